@@ -1,0 +1,11 @@
+#include "common/include/limits.h"
+
+namespace xq {
+
+const Limits& Limits::get()
+{
+    static const Limits instance;
+    return instance;
+}
+
+} // namespace xq

@@ -1,0 +1,20 @@
+#include "mta/types/range.h"
+
+namespace xq {
+
+std::string range_t::to_string() const
+{
+    return "(" + std::to_string(first.row) + "," + std::to_string(first.col) + "," + std::to_string(last.row) + ","
+        + std::to_string(last.col) + ")";
+}
+
+size_t range_t::hash::operator()(const range_t& r) const noexcept
+{
+    const int64_t values[] = {r.first.table_id, r.first.row, r.first.col, r.last.table_id, r.last.row, r.last.col};
+    uint64_t h = 0;
+    for (int64_t v : values)
+        h ^= static_cast<uint64_t>(v) + 0x9e3779b9ULL + (h << 6) + (h >> 2);
+    return static_cast<size_t>(h);
+}
+
+} // namespace xq
