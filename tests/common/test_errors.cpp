@@ -81,8 +81,9 @@ TEST(RuntimeMessage, ReaderAndWriterThreads)
     while (!stop) {
         const char* text = xq::run_msg();
         std::string copy = text;
-        if (!copy.empty())
+        if (!copy.empty()) {
             EXPECT_EQ(copy.find_first_not_of(copy[0]), std::string::npos);
+        }
     }
     writer.join();
 }
