@@ -1,0 +1,212 @@
+#include "common/include/datetime/datetime_base.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/include/runtime_message.h"
+
+namespace xq {
+
+namespace {
+
+using int128_t = __int128;
+using datetime_t = datetime_base_t<1900, true>;
+
+constexpr std::int64_t day_length = datetime_t::day_length;
+constexpr std::int64_t nanos_per_minute = 60'000'000'000;
+// Day number of 1900-03-01 counted from 1970-01-01; before it the 1900 system is one day
+// behind the Gregorian count, after it two (the fictitious 1900-02-29 lies between).
+constexpr std::int64_t march_1900_day = -25'508;
+constexpr int128_t march_1900_boundary = int128_t{march_1900_day} * day_length;
+
+constexpr const char* out_of_range_message = "Date-time out of range.";
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+std::int64_t floor_mod(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t r = a % b;
+    return (r != 0 && (r < 0) != (b < 0)) ? r + b : r;
+}
+
+// Proleptic Gregorian day count from 1970-01-01; month 1..12, the day may run past the
+// month's end (or before its start) and simply counts on.
+std::int64_t days_from_civil(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = floor_div(year, 400);
+    const std::int64_t year_of_era = year - era * 400;
+    const std::int64_t day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146'097 + day_of_era - 719'468;
+}
+
+struct civil_t {
+    std::int64_t year;
+    int month;
+    int day;
+};
+
+civil_t civil_from_days(std::int64_t days)
+{
+    days += 719'468;
+    const std::int64_t era = floor_div(days, 146'097);
+    const std::int64_t day_of_era = days - era * 146'097;
+    const std::int64_t year_of_era =
+        (day_of_era - day_of_era / 1460 + day_of_era / 36'524 - day_of_era / 146'096) / 365;
+    const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
+    const int day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
+    const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
+    return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+std::optional<datetime_t> checked_ticks(int128_t ticks)
+{
+    if (ticks < std::numeric_limits<std::int64_t>::min() || ticks > std::numeric_limits<std::int64_t>::max()) {
+        runtime_message::get().add_msg(out_of_range_message);
+        return std::nullopt;
+    }
+    return datetime_t(static_cast<std::int64_t>(ticks));
+}
+
+std::optional<datetime_t> refuse()
+{
+    runtime_message::get().add_msg(out_of_range_message);
+    return std::nullopt;
+}
+
+// mantissa x 2^-shift rounded to the nearest integer, ties to even.
+int128_t round_shift_right(int128_t value, int shift)
+{
+    const int128_t quotient = value >> shift; // arithmetic: rounds toward minus infinity
+    const int128_t remainder = value & ((int128_t{1} << shift) - 1);
+    const int128_t half = int128_t{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0))
+        return quotient + 1;
+    return quotient;
+}
+
+void append_two_digits(std::string& out, std::int64_t value)
+{
+    out.push_back(static_cast<char>('0' + value / 10));
+    out.push_back(static_cast<char>('0' + value % 10));
+}
+
+} // namespace
+
+std::optional<datetime_t> datetime_t::from_serial(double serial)
+{
+    // Far beyond either end of the tick range; the bound also keeps the binary exponent
+    // below negative, so the exact product only ever needs a rounding shift to the right.
+    if (!std::isfinite(serial) || std::fabs(serial) > 1e6)
+        return refuse();
+    // serial = mantissa x 2^exponent exactly, so the product with the day length is exact
+    // in 128 bits and rounds once.
+    int exponent = 0;
+    const double fraction = std::frexp(serial, &exponent);
+    const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    const int128_t product = int128_t{mantissa} * day_length;
+    // A product below 2^100 shifted by 110 or more bits rounds to zero.
+    const int128_t ticks = exponent > -110 ? round_shift_right(product, -exponent) : 0;
+    return checked_ticks(ticks - serial_shift);
+}
+
+std::optional<datetime_t> datetime_t::from_civil(int year, int month, int day, int hour, int minute, double seconds)
+{
+    const double nanos = std::trunc(seconds * 1e9);
+    if (!std::isfinite(nanos) || std::fabs(nanos) > 1e30)
+        return refuse();
+    // Month 13 is January of the next year, month 0 December of the year before.
+    const std::int64_t month_index = std::int64_t{month} - 1;
+    const std::int64_t days =
+        days_from_civil(year + floor_div(month_index, 12), floor_mod(month_index, 12) + 1, day);
+    const int128_t civil_nanos =
+        ((int128_t{days} * 24 + hour) * 60 + minute) * nanos_per_minute + static_cast<int128_t>(nanos);
+    const bool fictitious_day = year == 1900 && month == 2 && day == 29;
+    const std::int64_t lag = fictitious_day || civil_nanos < march_1900_boundary ? day_length : 2 * day_length;
+    return checked_ticks(civil_nanos + lag);
+}
+
+double datetime_t::to_serial() const noexcept
+{
+    return static_cast<double>(int128_t{m_ticks} + serial_shift) / 86'400'000'000'000.0;
+}
+
+std::optional<datetime_t> datetime_t::shifted(std::int64_t nanoseconds) const
+{
+    return checked_ticks(int128_t{m_ticks} + nanoseconds);
+}
+
+datetime_t::civil_date_t datetime_t::civil_date__() const
+{
+    const std::int64_t day_number = floor_div(m_ticks, day_length);
+    civil_t civil{};
+    if (day_number < march_1900_day)
+        civil = civil_from_days(day_number - 1);
+    else if (day_number == march_1900_day)
+        civil = {1900, 2, 28};
+    else if (day_number == march_1900_day + 1)
+        civil = {1900, 2, 29};
+    else
+        civil = civil_from_days(day_number - 2);
+    return {civil.year, civil.month, civil.day};
+}
+
+int datetime_t::year() const
+{
+    return static_cast<int>(civil_date__().year);
+}
+
+int datetime_t::month() const
+{
+    return civil_date__().month;
+}
+
+int datetime_t::day() const
+{
+    return civil_date__().day;
+}
+
+std::int64_t datetime_t::time_of_day() const noexcept
+{
+    return floor_mod(m_ticks, day_length);
+}
+
+std::string datetime_t::to_utc_string() const
+{
+    std::string out = std::to_string(year());
+    out.push_back('-');
+    append_two_digits(out, month());
+    out.push_back('-');
+    append_two_digits(out, day());
+
+    const std::int64_t nanos = time_of_day();
+    if (nanos == 0)
+        return out;
+    const std::int64_t seconds = nanos / 1'000'000'000;
+    out.push_back(' ');
+    append_two_digits(out, seconds / 3600);
+    out.push_back(':');
+    append_two_digits(out, seconds % 3600 / 60);
+    out.push_back(':');
+    append_two_digits(out, seconds % 60);
+
+    std::int64_t fraction = nanos % 1'000'000'000;
+    if (fraction == 0)
+        return out;
+    std::string digits(9, '0');
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it, fraction /= 10)
+        *it = static_cast<char>('0' + fraction % 10);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    out.push_back('.');
+    out += digits;
+    return out;
+}
+
+} // namespace xq
