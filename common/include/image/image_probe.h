@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+
+#include "common/include/image/image_type.h"
+#include "common/include/rect.h"
+
+namespace xq::img {
+
+// Recognises a picture from its header (BMP, JPEG, PNG, GIF, TIFF, ICON, tried in that order)
+// and reads its pixel size into `size`; gives none, with `size` untouched, when no probe fits.
+image_type_enum probe_image(std::span<const unsigned char> bytes, rect_size<int>& size);
+
+// The JPEG probe, through libjpeg's header reader.
+bool probe_jpeg(std::span<const unsigned char> bytes, rect_size<int>& size);
+
+} // namespace xq::img

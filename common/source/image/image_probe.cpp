@@ -1,0 +1,146 @@
+#include "common/include/image/image_probe.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "common/include/image/byte_cursor.h"
+
+namespace xq::img {
+
+namespace {
+
+using bytes_t = std::span<const unsigned char>;
+
+bool probe_bmp(bytes_t bytes, rect_size<int>& size)
+{
+    byte_cursor cursor(bytes);
+    unsigned char file_header[14];
+    if (!cursor.read(file_header, sizeof file_header))
+        return false;
+    // Without "BM" the bytes may still be a bitmap without its file header.
+    if (file_header[0] != 'B' || file_header[1] != 'M')
+        cursor.seek(0);
+    unsigned char info[40];
+    if (!cursor.read(info, sizeof info))
+        return false;
+
+    const uint32_t header_size = le32(info);
+    if (header_size == 12) {
+        size = {le16(info + 4), le16(info + 6)};
+        return true;
+    }
+    if (header_size < 40)
+        return false;
+    const int32_t width = static_cast<int32_t>(le32(info + 4));
+    const int32_t signed_height = static_cast<int32_t>(le32(info + 8));
+    // Top-down bitmaps store their height negated; the most negative value has no magnitude.
+    if (signed_height == std::numeric_limits<int32_t>::min())
+        return false;
+    const int32_t height = signed_height < 0 ? -signed_height : signed_height;
+
+    if (header_size != 40 && header_size != 64 && header_size != 124) {
+        const uint16_t planes = le16(info + 12);
+        const uint16_t bits_per_pixel = le16(info + 14);
+        const uint32_t image_size = le32(info + 20);
+        const uint32_t colours_used = le32(info + 32);
+        if (planes != 1 || colours_used != 0)
+            return false;
+        // 64-bit row size; the product with the height is compared by division so it cannot wrap.
+        const int64_t row_bytes = 4 * ((int64_t{width} * bits_per_pixel + 31) / 32);
+        if (row_bytes > 0 && height > 0 && static_cast<uint64_t>(row_bytes) > image_size / static_cast<uint32_t>(height))
+            return false;
+    }
+    size = {width, height};
+    return true;
+}
+
+bool probe_png(bytes_t bytes, rect_size<int>& size)
+{
+    static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    byte_cursor cursor(bytes);
+    unsigned char header[24];
+    if (!cursor.read(header, sizeof header) || !std::equal(signature, signature + 8, header))
+        return false;
+    size = {static_cast<int>(be32(header + 16)), static_cast<int>(be32(header + 20))};
+    return true;
+}
+
+bool probe_gif(bytes_t bytes, rect_size<int>& size)
+{
+    byte_cursor cursor(bytes);
+    unsigned char header[13];
+    if (!cursor.read(header, sizeof header) || header[0] != 'G' || header[1] != 'I' || header[2] != 'F'
+        || header[3] != '8')
+        return false;
+    size = {le16(header + 6), le16(header + 8)};
+    return true;
+}
+
+bool probe_tiff(bytes_t bytes, rect_size<int>& size)
+{
+    byte_cursor cursor(bytes);
+    unsigned char header[8];
+    if (!cursor.read(header, sizeof header) || header[0] != 'I' || header[1] != 'I' || le16(header + 2) != 42)
+        return false;
+    cursor.seek(le32(header + 4));
+    unsigned char count[2];
+    if (!cursor.read(count, sizeof count))
+        return false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    for (uint16_t i = 0, n = le16(count); i < n && (width == 0 || height == 0); ++i) {
+        unsigned char entry[12];
+        if (!cursor.read(entry, sizeof entry))
+            return false;
+        const uint16_t tag = le16(entry);
+        if (tag == 256)
+            width = le32(entry + 8);
+        else if (tag == 257)
+            height = le32(entry + 8);
+    }
+    size = {static_cast<int>(width), static_cast<int>(height)};
+    return true;
+}
+
+bool probe_icon(bytes_t bytes, rect_size<int>& size)
+{
+    byte_cursor cursor(bytes);
+    unsigned char header[6];
+    if (!cursor.read(header, sizeof header) || le16(header) != 0)
+        return false;
+    const uint16_t resource_type = le16(header + 2);
+    if (resource_type != 1 && resource_type != 2)
+        return false;
+    if (le16(header + 4) == 0) {
+        size = {0, 0};
+        return true;
+    }
+    unsigned char entry[16];
+    if (!cursor.read(entry, sizeof entry))
+        return false;
+    size = {entry[0] == 0 ? 256 : entry[0], entry[1] == 0 ? 256 : entry[1]};
+    return true;
+}
+
+} // namespace
+
+image_type_enum probe_image(std::span<const unsigned char> bytes, rect_size<int>& size)
+{
+    using probe_t = bool (*)(bytes_t, rect_size<int>&);
+    static constexpr struct {
+        image_type_enum type;
+        probe_t probe;
+    } probes[] = {
+        {image_type_enum::bmp, probe_bmp}, {image_type_enum::jpeg, probe_jpeg},
+        {image_type_enum::png, probe_png}, {image_type_enum::gif, probe_gif},
+        {image_type_enum::tiff, probe_tiff}, {image_type_enum::icon, probe_icon},
+    };
+    for (const auto& [type, probe] : probes) {
+        if (probe(bytes, size))
+            return type;
+    }
+    return image_type_enum::none;
+}
+
+} // namespace xq::img

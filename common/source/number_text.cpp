@@ -1,0 +1,289 @@
+#include "common/include/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <fast_float/fast_float.h>
+
+namespace xq::parse {
+
+namespace {
+
+bool is_space(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view trim_front(std::string_view s)
+{
+    while (!s.empty() && is_space(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+std::string_view trim_back(std::string_view s)
+{
+    while (!s.empty() && is_space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool only_space(std::string_view s)
+{
+    return trim_front(s).empty();
+}
+
+// Index after leading white space and one optional "+" or "-".
+std::size_t skip_space_and_sign(std::string_view s, bool& negative)
+{
+    std::size_t i = 0;
+    while (i < s.size() && is_space(s[i]))
+        ++i;
+    negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    return i;
+}
+
+// Sign, digits, optional fraction and exponent, read in place. The fraction weights are
+// accumulated by repeated multiplication on purpose: CSV values must keep the doubles
+// they always had ("0.3" is 3 x 0.1).
+bool read_plain(std::string_view s, char decimal_symbol, double& out)
+{
+    bool negative = false;
+    std::size_t i = skip_space_and_sign(s, negative);
+    const std::size_t n = s.size();
+
+    double value = 0;
+    bool any_digit = false;
+    while (i < n && is_digit(s[i])) {
+        value = value * 10 + (s[i++] - '0');
+        any_digit = true;
+    }
+    if (i < n && s[i] == decimal_symbol) {
+        ++i;
+        double weight = 0.1;
+        double fraction = 0;
+        while (i < n && is_digit(s[i])) {
+            fraction += (s[i++] - '0') * weight;
+            weight *= 0.1;
+            any_digit = true;
+        }
+        value += fraction;
+    }
+    if (!any_digit)
+        return false;
+
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool exp_negative = false;
+        if (i < n && (s[i] == '+' || s[i] == '-'))
+            exp_negative = s[i++] == '-';
+        if (i >= n || !is_digit(s[i]))
+            return false;
+        // Saturated: an exponent too long for 32 bits still ends in an infinite (refused) value.
+        constexpr int64_t cap = std::numeric_limits<int32_t>::max();
+        int64_t exponent = 0;
+        while (i < n && is_digit(s[i])) {
+            exponent = std::min(cap, exponent * 10 + (s[i++] - '0'));
+        }
+        if (exponent != 0)
+            value *= std::pow(10.0, static_cast<double>(exp_negative ? -exponent : exponent));
+    }
+    // Also catches a run of more than 308 digits, which would otherwise reach a cell as infinity.
+    if (!std::isfinite(value))
+        return false;
+    if (!only_space(s.substr(i)))
+        return false;
+    out = negative ? -value : value;
+    return true;
+}
+
+// Digits in groups of `group_size` split by the separator, then an optional fraction.
+bool read_grouped(std::string_view s, char decimal_symbol, char thousands_sep, int32_t group_size,
+                  double& out)
+{
+    bool negative = false;
+    std::size_t i = skip_space_and_sign(s, negative);
+    const std::size_t n = s.size();
+
+    std::string digits;
+    std::vector<int64_t> groups;
+    int64_t current = 0;
+    bool in_fraction = false;
+    for (; i < n; ++i) {
+        const char c = s[i];
+        if (is_digit(c)) {
+            digits += c;
+            if (!in_fraction)
+                ++current;
+        } else if (c == thousands_sep) {
+            if (in_fraction || current == 0)
+                return false;
+            groups.push_back(current);
+            current = 0;
+        } else if (c == decimal_symbol) {
+            if (in_fraction)
+                return false;
+            groups.push_back(current);
+            current = 0;
+            digits += '.';
+            in_fraction = true;
+        } else if (is_space(c)) {
+            if (!only_space(s.substr(i)))
+                return false;
+            break;
+        } else {
+            return false;
+        }
+    }
+    if (!in_fraction && current > 0)
+        groups.push_back(current);
+
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const bool leftmost = g == 0;
+        if (leftmost ? (groups[g] < 1 || groups[g] > group_size) : groups[g] != group_size)
+            return false;
+    }
+    if (digits.empty() || digits == ".")
+        return false;
+
+    double value = 0;
+    const auto result = fast_float::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size() || !std::isfinite(value))
+        return false;
+    out = negative ? -value : value;
+    return true;
+}
+
+} // namespace
+
+bool parse_number(double& value, std::string_view text, char decimal_symbol, bool paren_negative,
+                  std::string_view currency, char thousands_sep, int32_t group_size)
+{
+    std::string_view s = trim_back(trim_front(text));
+    if (s.empty())
+        return false;
+
+    bool negate = false;
+    if (paren_negative && s.size() >= 2 && s.front() == '(' && s.back() == ')') {
+        s = trim_back(trim_front(s.substr(1, s.size() - 2)));
+        negate = true;
+        if (s.empty())
+            return false;
+    }
+
+    if (!currency.empty() && currency.size() <= s.size()) {
+        if (s.starts_with(currency)) {
+            if (s.ends_with(currency))
+                return false;
+            s = trim_front(s.substr(currency.size()));
+        } else if (s.ends_with(currency)) {
+            s = trim_back(s.substr(0, s.size() - currency.size()));
+        }
+        if (s.empty())
+            return false;
+    }
+
+    if (negate && (s.front() == '+' || s.front() == '-'))
+        return false;
+
+    double parsed = 0;
+    if (!read_plain(s, decimal_symbol, parsed)
+        && (group_size < 1 || !read_grouped(s, decimal_symbol, thousands_sep, group_size, parsed)))
+        return false;
+    value = negate ? -parsed : parsed;
+    return true;
+}
+
+namespace {
+
+// A decimal integer with an optional "-", within the 64-bit signed range.
+std::optional<int64_t> read_int64(std::string_view s, std::size_t& i)
+{
+    bool negative = false;
+    if (i < s.size() && s[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    if (i >= s.size() || !is_digit(s[i]))
+        return std::nullopt;
+    // Accumulated towards the sign so that the most negative value is reachable.
+    int64_t value = 0;
+    constexpr int64_t min = std::numeric_limits<int64_t>::min();
+    for (; i < s.size() && is_digit(s[i]); ++i) {
+        const int digit = s[i] - '0';
+        if (value < (min + digit) / 10)
+            return std::nullopt;
+        value = value * 10 - digit;
+    }
+    if (!negative) {
+        if (value == min)
+            return std::nullopt;
+        value = -value;
+    }
+    return value;
+}
+
+bool only_blanks(std::string_view s)
+{
+    return s.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// "/denominator" followed only by blanks; the denominator must not be zero.
+std::optional<int64_t> read_denominator(std::string_view s, std::size_t& i)
+{
+    if (i >= s.size() || s[i] != '/')
+        return std::nullopt;
+    ++i;
+    const auto denominator = read_int64(s, i);
+    if (!denominator || *denominator == 0 || !only_blanks(s.substr(i)))
+        return std::nullopt;
+    return denominator;
+}
+
+} // namespace
+
+std::optional<double> parse_fraction_strict(std::string_view text)
+{
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos)
+        return std::nullopt;
+    const bool negative = text[i] == '-';
+    const auto whole = read_int64(text, i);
+    if (!whole)
+        return std::nullopt;
+    const double whole_value = static_cast<double>(*whole);
+    if (i == text.size())
+        return whole_value;
+
+    if (text[i] == '/') {
+        const auto denominator = read_denominator(text, i);
+        if (!denominator)
+            return std::nullopt;
+        return whole_value / static_cast<double>(*denominator);
+    }
+
+    if (text[i] != ' ')
+        return std::nullopt;
+    ++i;
+    const auto numerator = read_int64(text, i);
+    if (!numerator)
+        return std::nullopt;
+    const auto denominator = read_denominator(text, i);
+    if (!denominator)
+        return std::nullopt;
+    const double fraction = static_cast<double>(*numerator) / static_cast<double>(*denominator);
+    // "-1 1/2" is minus one and a half: the sign belongs to the mixed number as a whole.
+    return negative ? whole_value - fraction : whole_value + fraction;
+}
+
+} // namespace xq::parse
