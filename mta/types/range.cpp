@@ -4,8 +4,13 @@ namespace xq {
 
 std::string range_t::to_string() const
 {
-    return "(" + std::to_string(first.row) + "," + std::to_string(first.col) + "," + std::to_string(last.row) + ","
-        + std::to_string(last.col) + ")";
+    std::string text = "(";
+    for (int32_t v : {first.row, first.col, last.row, last.col}) {
+        text += std::to_string(v);
+        text += ',';
+    }
+    text.back() = ')';
+    return text;
 }
 
 size_t range_t::hash::operator()(const range_t& r) const noexcept
