@@ -85,12 +85,14 @@ TEST(NumfmtParser, SectionCounts)
         number_format_t f(c.code);
         EXPECT_EQ(f.is_valid(), c.sections != 0) << c.code;
         EXPECT_EQ(f.take_sections().size(), c.sections) << c.code;
+        EXPECT_FALSE(f.is_valid()) << c.code;
     }
 }
 
 TEST(NumfmtParser, CharacterAndConditionErrors)
 {
     const std::string invalid = "Invalid character in format code.";
+    EXPECT_EQ(raised_by("\\"), invalid);
     EXPECT_EQ(raised_by("0\\"), invalid);
     EXPECT_EQ(raised_by("0_"), invalid);
     EXPECT_EQ(raised_by("*"), invalid);
