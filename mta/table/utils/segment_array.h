@@ -85,6 +85,10 @@ public:
             m_elements.push_back({static_cast<K>(m_max - count + 1), m_default});
     }
 
+protected:
+    // For arrays built on this one that move whole runs themselves (row insertion).
+    container_type& elements_() { return m_elements; }
+
 private:
     // Last key of the run of element i.
     K end_of(std::size_t i) const { return i + 1 < m_elements.size() ? m_elements[i + 1].start - 1 : m_max; }

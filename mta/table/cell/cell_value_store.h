@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include <mdds/multi_type_vector.hpp>
+#include <mdds/multi_type_vector/custom_func3.hpp>
+#include <mdds/multi_type_vector/macro.hpp>
+
+#include "mta/formula/formula_cell.h"
+#include "mta/table/cell/error_value.h"
+
+namespace xq::mta {
+
+// A text cell: its index in the process-wide shared-string pool.
+struct mtv_string_type {
+    int32_t index = -1;
+
+    bool operator==(const mtv_string_type&) const = default;
+};
+
+// An error cell.
+using mtv_error_type = error_value_enum;
+
+// The element blocks of a column's cells; the standard ids cover the other kinds:
+// 0 boolean (bit-packed), 5 32-bit integer, 7 64-bit integer, 10 double.
+struct cell_value_store_traits {
+    static constexpr mdds::mtv::element_t boolean_block = mdds::mtv::element_type_boolean;
+    static constexpr mdds::mtv::element_t int32_block = mdds::mtv::element_type_int32;
+    static constexpr mdds::mtv::element_t int64_block = mdds::mtv::element_type_int64;
+    static constexpr mdds::mtv::element_t double_block = mdds::mtv::element_type_double;
+    static constexpr mdds::mtv::element_t string_block = mdds::mtv::element_type_user_start;
+    static constexpr mdds::mtv::element_t formula_block = mdds::mtv::element_type_user_start + 1;
+    static constexpr mdds::mtv::element_t error_block = mdds::mtv::element_type_user_start + 2;
+    static constexpr mdds::mtv::element_t empty_block = mdds::mtv::element_type_empty;
+
+    using string_element_block = mdds::mtv::default_element_block<string_block, mtv_string_type>;
+    // Owns its formula cells: they die with their element and cannot be copied.
+    using formula_element_block = mdds::mtv::noncopyable_managed_element_block<formula_block, formula::formula_cell>;
+    using error_element_block = mdds::mtv::default_element_block<error_block, mtv_error_type>;
+
+    using block_funcs = mdds::mtv::custom_block_func3<string_element_block, formula_element_block, error_element_block>;
+};
+
+MDDS_MTV_DEFINE_ELEMENT_CALLBACKS(mtv_string_type, cell_value_store_traits::string_block, mtv_string_type{},
+                                  cell_value_store_traits::string_element_block)
+MDDS_MTV_DEFINE_ELEMENT_CALLBACKS(mtv_error_type, cell_value_store_traits::error_block, error_value_enum::null_,
+                                  cell_value_store_traits::error_element_block)
+
+} // namespace xq::mta
+
+namespace xq::mta::formula {
+
+MDDS_MTV_DEFINE_ELEMENT_CALLBACKS_PTR(formula_cell, cell_value_store_traits::formula_block, nullptr,
+                                      cell_value_store_traits::formula_element_block)
+
+} // namespace xq::mta::formula
+
+namespace xq::mta {
+
+using cell_store_type = mdds::multi_type_vector<cell_value_store_traits::block_funcs>;
+
+} // namespace xq::mta

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "common/include/datetime/datetime_base.h"
+#include "mta/table/cell/cell_style_array.h"
+#include "mta/table/cell/cell_value_store.h"
+#include "mta/table/style/style_settings.h"
+
+namespace xq::mta {
+
+class Table;
+class rich_text;
+class style_manager_t;
+
+// The cells of one column of a table: a typed value (or nothing) per row in a block vector,
+// and beside it, independently, a 16-bit cell style id per row. Rows are 1-based where an
+// operation says row, 0-based positions where it says index. The length never changes.
+class Column {
+public:
+    Column(Table& table, int rows);
+    // Copying fails with the block library's error when the column holds formula cells.
+    Column(const Column& other);
+    Column(Column&& other) noexcept;
+    // Both keep their own table.
+    Column& operator=(const Column& other);
+    Column& operator=(Column&& other) noexcept;
+    ~Column();
+
+    // The table stores numbers, booleans, errors and formula cells straight into these.
+    cell_store_type& cells() { return m_cells; }
+    const cell_store_type& cells() const { return m_cells; }
+    const cell_style_array& styles() const { return m_styles; }
+    std::size_t size() const { return m_cells.size(); }
+
+    bool is_empty() const;
+    bool is_empty(int index) const;
+    bool is_value_empty() const;
+    bool is_value_empty(int index) const;
+    bool is_style_empty() const;
+    bool is_style_empty(int index) const;
+    bool has_style(int index1, int index2) const;
+    bool has_data(int first_row, int last_row) const;
+    bool has_value(int first_row, int last_row) const;
+
+    // The block id of the cell, -1 when empty.
+    int get_element_type(int index) const;
+    // 0 empty or error, 1 int32, 2 int64, 3 double, 4 text, 6 boolean, 8 formula.
+    int get_cell_role(int row) const;
+    cell_store_type::const_position_type data_block(int row) const;
+    cell_store_type::position_type data_block(int row);
+    formula::formula_cell* get_formula_cell(int row) const;
+
+    std::optional<int> first_data_row() const;
+    std::optional<int> last_data_row() const;
+    bool test_insert_row(int row, int count) const;
+
+    unsigned short get_style_id(int row) const;
+    style_settings_t get_style(int row) const;
+
+    void set_string(int row, std::string_view text);
+    void set_rich_string(int row, rich_text& text);
+    void set_datetime(int row, datetime_base_t<1900, true> value);
+    void clear_range_value(int first_row, int last_row);
+
+    void set_style_id(int first_row, int last_row, unsigned short id);
+    void set_style_id(int row, unsigned short id);
+    void clear_range_style(int first_row, int last_row);
+    void apply_style(int first_row, int last_row, const style_settings_t& settings);
+    void apply_style_to_non_default(const style_settings_t& settings);
+
+    // Inserts count empty rows before the row; the bottom rows fall off.
+    void insert_row(int row, int count);
+    // Removes the rows; the rows below move up and empty rows fill the bottom.
+    void delete_row(int first_row, int last_row);
+    // Moves values and style ids of the indexes to the same rows of dest.
+    void move_to(int first_index, int last_index, Column& dest);
+    // Copies the plain values of the rows (either order) to dest; formula cells are skipped.
+    void copy_to(int row1, int row2, Column& dest) const;
+
+    // Sets every formula cell's coordinate to its true row and the given column.
+    void renumber_formula_cells(int32_t col);
+
+private:
+    // Keeps the rows of the formula cells from the index down true to their positions.
+    void renumber_formula_rows(std::size_t from_index);
+    style_manager_t& style_manager() const;
+    // The id of the settings; nothing when the style manager refused them (its message is set).
+    std::optional<unsigned short> style_id_of(const style_settings_t& settings) const;
+    void set_style_if(int first_row, int last_row, std::optional<unsigned short> id);
+
+    cell_store_type m_cells;
+    Table* m_table;
+    cell_style_array m_styles;
+};
+
+} // namespace xq::mta

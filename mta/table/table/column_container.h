@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include <mdds/multi_type_matrix.hpp>
+
+#include "mta/table/cell/column.h"
+#include "mta/types/range.h"
+
+namespace xq::mta {
+
+class Table;
+
+// The values of a range as the formula engine reads them: numbers, booleans, texts and empties.
+using range_value_matrix = mdds::multi_type_matrix<mdds::mtm::std_string_trait>;
+
+// The columns of a table, created only when a cell of a column is first written. Rows and
+// columns are 1-based. Every column spans the container's row count, always.
+class column_container {
+public:
+    column_container(Table& table, int32_t rows, int32_t cols);
+    // Fails with the block library's error when a column holds formula cells.
+    column_container(const column_container& other) = default;
+    column_container(column_container&& other) noexcept = default;
+    column_container& operator=(const column_container&) = delete;
+    ~column_container();
+
+    std::size_t size() const { return m_columns.size(); }
+    // Column col, or null when the container does not hold it.
+    Column* get_column(int64_t col);
+    const Column* get_column(int64_t col) const;
+
+    // Keeps min(count, last column of the sheet) columns.
+    void resize(unsigned long count);
+
+    std::optional<int> first_data_row() const;
+    // Over the columns first..last; (0, 0) means every column.
+    std::optional<int> last_data_row(int first_col, int last_col) const;
+    std::optional<int> first_data_col() const;
+    // The last column with data in rows first..last; (0, 0) means the last column held.
+    std::optional<int> last_data_col(int first_row, int last_row) const;
+
+    void insert_row(int row, unsigned long count);
+    void remove_row(int row, unsigned long count);
+    void shift_row_down(int first_col, int last_col, int row, unsigned long count);
+    void shift_row_up(int first_col, int last_col, int row, unsigned long count);
+
+    void insert_col(int col, unsigned long count);
+    void remove_col(int col1, int col2);
+    // Moves the cells of the rows from col on count columns to the right.
+    void shift_col_right(int first_row, int last_row, int col, unsigned long count);
+    // Removes count columns from col on within the rows; the cells to their right move left.
+    void shift_col_left(int first_row, int last_row, int col, unsigned long count);
+
+    range_value_matrix get_range_value(const range_t& range) const;
+
+private:
+    // The last row a count of rows from row on reaches, within the columns.
+    int last_row_of(int row, int64_t count) const;
+    bool rows_and_col_valid(int first_row, int last_row, int col) const;
+    void renumber_formula_cells(std::size_t from_col, std::size_t to_col);
+
+    std::deque<Column> m_columns;
+    int32_t m_rows;
+    Table* m_table;
+};
+
+} // namespace xq::mta
