@@ -96,6 +96,7 @@ private:
         return colon ? static_cast<std::int32_t>(static_cast<const char*>(colon) - name) : 0;
     }
 
+    bool parse_region();
     bool parse_node(xml_node_t*& out);
     bool parse_element(xml_node_t*& out);
     bool parse_attributes(xml_node_t* node, int& space);
@@ -128,12 +129,25 @@ bool sxml_parser::impl::parse(const char* part_name, const char* chunk, std::siz
     m_end = chunk + length;
 
     bool go_on = true;
+    try {
+        go_on = parse_region();
+    } catch (const reference_error& e) {
+        raise_at(e.message, e.at);
+    }
+    tail_length = static_cast<std::size_t>(m_end - m_p);
+    m_lines.line_start -= m_p - chunk;
+    m_lines.chunk = nullptr;
+    return go_on;
+}
+
+bool sxml_parser::impl::parse_region()
+{
     for (;;) {
         m_p = skip_whitespace(m_p);
         if (m_p >= m_end)
             break;
         if (*m_p != '<')
-            raise("expected <: " + excerpt(chunk), m_p);
+            raise("expected <: " + excerpt(m_lines.chunk), m_p);
         const char* mark = m_p;
         const line_tracker lines = m_lines;
         ++m_p;
@@ -144,15 +158,10 @@ bool sxml_parser::impl::parse(const char* part_name, const char* chunk, std::siz
             m_lines = lines;
             break;
         }
-        if (node && !hand_over(node)) {
-            go_on = false;
-            break;
-        }
+        if (node && !hand_over(node))
+            return false;
     }
-    tail_length = static_cast<std::size_t>(m_end - m_p);
-    m_lines.line_start -= m_p - chunk;
-    m_lines.chunk = nullptr;
-    return go_on;
+    return true;
 }
 
 bool sxml_parser::impl::parse_node(xml_node_t*& out)
