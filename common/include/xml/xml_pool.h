@@ -35,7 +35,20 @@ public:
     void set_allocator(alloc_func_t alloc, free_func_t release) noexcept;
 
     void* allocate_raw__(std::size_t size);
-    void* allocate_aligned__(std::size_t align, std::size_t size);
+    // align must be a power of two.
+    void* allocate_aligned__(std::size_t align, std::size_t size)
+    {
+        if (m_current_block) {
+            const auto pos = reinterpret_cast<std::uintptr_t>(m_position);
+            const auto aligned = (pos + (align - 1)) & ~static_cast<std::uintptr_t>(align - 1);
+            const auto end = reinterpret_cast<std::uintptr_t>(m_current_block->data()) + m_current_block->capacity;
+            if (aligned <= end && end - aligned >= size) {
+                m_position = reinterpret_cast<char*>(aligned + size);
+                return reinterpret_cast<char*>(aligned);
+            }
+        }
+        return allocate_block__(size);
+    }
 
     xml_node_t* allocate_node();
     bool allocate_node_name(xml_node_t* node, const char* bytes, std::size_t length);
@@ -56,6 +69,8 @@ public:
     std::size_t block_size() const noexcept { return m_block_size; }
 
 private:
+    void* allocate_block__(std::size_t size);
+
     alloc_func_t m_alloc_func = nullptr;
     free_func_t m_free_func = nullptr;
     std::uint64_t m_block_size = 16384;

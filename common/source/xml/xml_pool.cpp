@@ -12,7 +12,7 @@ namespace {
 char* align_up(char* p, std::size_t align) noexcept
 {
     auto v = reinterpret_cast<std::uintptr_t>(p);
-    return p + ((align - v % align) % align);
+    return p + ((align - (v & (align - 1))) & (align - 1));
 }
 
 } // namespace
@@ -35,16 +35,8 @@ void* xml_pool_t::allocate_raw__(std::size_t size)
     return new char[size];
 }
 
-void* xml_pool_t::allocate_aligned__(std::size_t align, std::size_t size)
+void* xml_pool_t::allocate_block__(std::size_t size)
 {
-    if (m_current_block) {
-        char* aligned = align_up(m_position, align);
-        char* end = m_current_block->data() + m_current_block->capacity;
-        if (aligned <= end && static_cast<std::size_t>(end - aligned) >= size) {
-            m_position = aligned + size;
-            return aligned;
-        }
-    }
     std::size_t capacity = size > m_block_size ? size : static_cast<std::size_t>(m_block_size);
     if (capacity > SIZE_MAX - block_overhead)
         throw std::bad_alloc();
