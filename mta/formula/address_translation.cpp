@@ -184,7 +184,8 @@ std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
     return ref;
 }
 
-std::optional<ref_t> r1c1_to_address(std::string_view text, const coord_t& /*origin*/)
+// Offsets are stored as written, so the origin itself plays no part.
+std::optional<ref_t> r1c1_to_address(std::string_view text, const coord_t&)
 {
     size_t pos = 0;
     const auto row_part = read_r1c1_part(text, pos, 'R');
