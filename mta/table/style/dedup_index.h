@@ -55,7 +55,8 @@ public:
             return;
         }
         std::vector<uint32_t>& old_bucket = m_positions[Hash()(list[i])];
-        old_bucket.erase(std::find(old_bucket.begin(), old_bucket.end(), i));
+        if (const auto held = std::find(old_bucket.begin(), old_bucket.end(), i); held != old_bucket.end())
+            old_bucket.erase(held);
         list[i] = value;
         std::vector<uint32_t>& bucket = m_positions[Hash()(list[i])];
         bucket.insert(std::lower_bound(bucket.begin(), bucket.end(), i), i);
