@@ -1,8 +1,105 @@
 #include "mta/formula/address_translation.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "common/include/limits.h"
 
 namespace xq::mta::formula {
+
+namespace {
+
+constexpr int64_t max32 = std::numeric_limits<int32_t>::max();
+
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// 1 to 26 for a letter of either case, 0 for anything else.
+int32_t letter_value(char c)
+{
+    if (is_upper(c))
+        return c - 'A' + 1;
+    if (is_lower(c))
+        return c - 'a' + 1;
+    return 0;
+}
+
+// Stored form of a relative row or column: the formula's own position is 1, the one
+// before it is the sheet size. Empty when it does not fit 32 bits.
+std::optional<int32_t> relative_position(int64_t target, int64_t origin, int64_t size)
+{
+    const int64_t stored = target >= origin ? target - origin + 1 : size - origin + target + 1;
+    if (stored < std::numeric_limits<int32_t>::min() || stored > max32)
+        return std::nullopt;
+    return static_cast<int32_t>(stored);
+}
+
+// Stored form of an offset from the formula's own position; offsets reaching a whole
+// sheet size or more cannot be told apart and are refused.
+std::optional<int32_t> relative_offset(int64_t offset, int64_t size)
+{
+    if (offset >= size || offset <= -size)
+        return std::nullopt;
+    return static_cast<int32_t>(offset >= 0 ? offset + 1 : size + offset + 1);
+}
+
+struct r1c1_part {
+    bool present = false;
+    bool relative = false;
+    int64_t value = 0;
+};
+
+// One R or C part starting at pos: the letter, an optional "[", an optional sign, digits
+// and the "]" after a "[". Advances pos; empty when the text does not fit.
+std::optional<r1c1_part> read_r1c1_part(std::string_view text, size_t& pos, char letter)
+{
+    r1c1_part part;
+    if (pos >= text.size() || (text[pos] != letter && text[pos] != letter + ('a' - 'A')))
+        return part;
+    ++pos;
+    part.present = true;
+    if (pos < text.size() && text[pos] == '[') {
+        part.relative = true;
+        ++pos;
+    }
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const size_t digits_start = pos;
+    for (; pos < text.size() && is_digit(text[pos]); ++pos) {
+        part.value = part.value * 10 + (text[pos] - '0');
+        if (part.value > max32)
+            return std::nullopt;
+    }
+    if (pos == digits_start)
+        return std::nullopt;
+    if (part.relative) {
+        if (pos >= text.size() || text[pos] != ']')
+            return std::nullopt;
+        ++pos;
+    }
+    if (negative)
+        part.value = -part.value;
+    return part;
+}
+
+// Stored value of one R1C1 part; a missing part is the origin's own row or column.
+std::optional<int32_t> r1c1_position(const r1c1_part& part, int64_t size, uint8_t& absolute)
+{
+    if (!part.present)
+        return relative_offset(0, size);
+    if (part.relative)
+        return relative_offset(part.value, size);
+    if (part.value < 1)
+        return std::nullopt;
+    absolute = 1;
+    return static_cast<int32_t>(part.value);
+}
+
+} // namespace
 
 std::string to_column_name(int32_t col)
 {
@@ -19,6 +116,95 @@ std::string to_column_name(int32_t col)
     }
     std::reverse(name.begin(), name.end());
     return name;
+}
+
+std::optional<int32_t> to_column_num(std::string_view text)
+{
+    int64_t value = 0;
+    for (char c : text) {
+        const int32_t letter = letter_value(c);
+        if (letter == 0)
+            return std::nullopt;
+        value = value * 26 + letter;
+        if (value > max32)
+            return std::nullopt;
+    }
+    return static_cast<int32_t>(value);
+}
+
+std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
+{
+    int64_t col = 0;
+    int64_t row = 0;
+    bool col_abs = false;
+    bool row_abs = false;
+    for (char c : text) {
+        if (const int32_t letter = letter_value(c)) {
+            if (row > 0)
+                return std::nullopt;
+            col = col * 26 + letter;
+            if (col > max32)
+                return std::nullopt;
+        }
+        else if (is_digit(c)) {
+            if (col == 0)
+                return std::nullopt;
+            row = row * 10 + (c - '0');
+            if (row > max32)
+                return std::nullopt;
+        }
+        else if (c == '$') {
+            if (col > 0 && row > 0)
+                return std::nullopt;
+            bool& flag = col == 0 ? col_abs : row_abs;
+            if (flag)
+                return std::nullopt;
+            flag = true;
+        }
+        else {
+            return std::nullopt;
+        }
+    }
+    if (row == 0 || col == 0)
+        return std::nullopt;
+
+    const Limits& limits = Limits::get();
+    ref_t ref;
+    ref.mark = 1;
+    ref.row_abs = row_abs;
+    ref.col_abs = col_abs;
+    std::optional<int32_t> stored_row = row_abs ? static_cast<int32_t>(row)
+                                                : relative_position(row, origin.row, limits.last_row);
+    std::optional<int32_t> stored_col = col_abs ? static_cast<int32_t>(col)
+                                                : relative_position(col, origin.col, limits.last_col);
+    if (!stored_row || !stored_col)
+        return std::nullopt;
+    ref.row = *stored_row;
+    ref.col = *stored_col;
+    return ref;
+}
+
+// Offsets are stored as written, so the origin itself plays no part.
+std::optional<ref_t> r1c1_to_address(std::string_view text, const coord_t&)
+{
+    size_t pos = 0;
+    const auto row_part = read_r1c1_part(text, pos, 'R');
+    if (!row_part)
+        return std::nullopt;
+    const auto col_part = read_r1c1_part(text, pos, 'C');
+    if (!col_part || !col_part->present || pos != text.size())
+        return std::nullopt;
+
+    const Limits& limits = Limits::get();
+    ref_t ref;
+    ref.mark = 1;
+    const auto stored_row = r1c1_position(*row_part, limits.last_row, ref.row_abs);
+    const auto stored_col = r1c1_position(*col_part, limits.last_col, ref.col_abs);
+    if (!stored_row || !stored_col)
+        return std::nullopt;
+    ref.row = *stored_row;
+    ref.col = *stored_col;
+    return ref;
 }
 
 } // namespace xq::mta::formula

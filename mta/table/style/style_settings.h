@@ -39,6 +39,8 @@ public:
     void set_hidden(bool hidden);
     void set_quote_pre(bool on) { m_quote_prefix = on; }
     void set_pivot_button(bool on) { m_pivot_button = on; }
+    // The mask of a stored format, taken as it is when the format is read back into settings.
+    void set_apply(uint64_t mask) { m_apply = mask; }
 
     void unapply_numfmt();
     void unapply_font();

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/include/xml/xml_node.h"
+
+namespace xq::xml {
+
+// The one output path of the part writers: bytes gather in a buffer of about 4 KB that is
+// handed to the sink whenever it would overflow. The writer adds no byte of its own besides
+// the markup of the primitives below (no declaration, no line breaks, no indentation).
+class xml_writer {
+public:
+    using sink_t = std::function<void(const char*, std::uint32_t)>;
+
+    static constexpr std::size_t buffer_capacity = 4096;
+    // The sink takes 32-bit lengths: longer input is handed over in pieces of this size.
+    static constexpr std::uint64_t max_sink_piece = std::uint64_t{1} << 30;
+
+    explicit xml_writer(sink_t sink = {});
+    ~xml_writer();
+    xml_writer(const xml_writer&) = delete;
+    xml_writer& operator=(const xml_writer&) = delete;
+
+    // Hands the buffered bytes to the sink.
+    void submit();
+    void output_buffer__();
+    // Hands the bytes straight to the sink, bypassing the buffer.
+    void submit(const char* bytes, std::uint64_t length);
+    void empty_stream() noexcept { m_buffer.clear(); }
+    sink_t get_handler() const { return m_sink; }
+
+    void add_string__(std::string_view text);
+    void text(std::string_view text) { add_string__(text); }
+    void label(std::string_view name);
+    void attr(std::string_view name, std::string_view value);
+    void attr(const sxml::node_attr_t* first);
+    // Escapes the five XML special bytes.
+    void value(std::string_view text);
+    void close() { add_string__(">"); }
+    void self_close() { add_string__("/>"); }
+    void close(std::string_view name);
+
+    // Re-emitting a tree kept from parsing.
+    const sxml::xml_node_t* skip(const sxml::xml_node_t* node);
+    const sxml::xml_node_t* write_next_node(const sxml::xml_node_t* node);
+    void write_tree(const sxml::xml_node_t* root);
+
+private:
+    std::string m_buffer;
+    sink_t m_sink;
+};
+
+} // namespace xq::xml

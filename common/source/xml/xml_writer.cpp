@@ -1,0 +1,149 @@
+#include "common/include/xml/xml_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace xq::xml {
+
+namespace {
+
+constexpr std::array<const char*, 256> make_escapes()
+{
+    std::array<const char*, 256> t{};
+    t['"'] = "&quot;";
+    t['&'] = "&amp;";
+    t['\''] = "&apos;";
+    t['<'] = "&lt;";
+    t['>'] = "&gt;";
+    return t;
+}
+
+constexpr std::array<const char*, 256> escapes = make_escapes();
+
+} // namespace
+
+xml_writer::xml_writer(sink_t sink) : m_sink(std::move(sink))
+{
+    m_buffer.reserve(buffer_capacity);
+}
+
+xml_writer::~xml_writer()
+{
+    // Part writers submit before they finish; a sink failure here has no one left to tell.
+    try {
+        output_buffer__();
+    } catch (...) {
+    }
+}
+
+void xml_writer::submit()
+{
+    output_buffer__();
+}
+
+void xml_writer::output_buffer__()
+{
+    if (!m_sink || m_buffer.empty())
+        return;
+    m_sink(m_buffer.data(), static_cast<std::uint32_t>(m_buffer.size()));
+    m_buffer.clear();
+}
+
+void xml_writer::submit(const char* bytes, std::uint64_t length)
+{
+    if (!m_sink)
+        throw std::runtime_error("no xml stream writer.");
+    do {
+        const std::uint64_t piece = std::min(length, max_sink_piece);
+        m_sink(bytes, static_cast<std::uint32_t>(piece));
+        bytes += piece;
+        length -= piece;
+    } while (length);
+}
+
+void xml_writer::add_string__(std::string_view text)
+{
+    if (m_buffer.size() + text.size() > buffer_capacity)
+        output_buffer__();
+    m_buffer.append(text);
+}
+
+void xml_writer::label(std::string_view name)
+{
+    add_string__("<");
+    add_string__(name);
+}
+
+void xml_writer::attr(std::string_view name, std::string_view text)
+{
+    add_string__(" ");
+    add_string__(name);
+    add_string__("=\"");
+    value(text);
+    add_string__("\"");
+}
+
+void xml_writer::attr(const sxml::node_attr_t* first)
+{
+    for (const sxml::node_attr_t* a = first; a; a = a->next)
+        attr(a->name, a->value);
+}
+
+void xml_writer::value(std::string_view text)
+{
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const char* escape = escapes[static_cast<unsigned char>(text[i])]) {
+            m_buffer.append(text.data() + run, i - run);
+            m_buffer.append(escape);
+            run = i + 1;
+        }
+    }
+    m_buffer.append(text.data() + run, text.size() - run);
+}
+
+void xml_writer::close(std::string_view name)
+{
+    add_string__("</");
+    add_string__(name);
+    add_string__(">");
+}
+
+const sxml::xml_node_t* xml_writer::skip(const sxml::xml_node_t* node)
+{
+    for (; node; node = node->parent) {
+        if (node->next_sibling)
+            return node->next_sibling;
+        if (node->parent)
+            close(node->parent->name);
+    }
+    return nullptr;
+}
+
+const sxml::xml_node_t* xml_writer::write_next_node(const sxml::xml_node_t* node)
+{
+    if (node->value) {
+        close();
+        value(node->value);
+        close(node->name);
+        return skip(node);
+    }
+    if (node->first_child) {
+        close();
+        return node->first_child;
+    }
+    self_close();
+    return skip(node);
+}
+
+void xml_writer::write_tree(const sxml::xml_node_t* root)
+{
+    for (const sxml::xml_node_t* node = root; node;) {
+        label(node->name);
+        attr(node->first_attribute);
+        node = write_next_node(node);
+    }
+}
+
+} // namespace xq::xml

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace xq::mta::formula {
+
+enum class lexer_opcode_t : int32_t {
+    unterminated_string = 0,
+    op = 1,
+    separator = 2,
+    number = 3,
+    string = 4,
+    name = 5,
+};
+
+// A run of formula text: positions of its first and last byte; stop below start means empty.
+class lexer_token_t {
+public:
+    lexer_token_t(lexer_opcode_t kind, uint64_t start, uint64_t stop) : m_kind(kind), m_start(start), m_stop(stop) {}
+
+    lexer_opcode_t get_lexer_opcode() const noexcept { return m_kind; }
+    uint64_t start() const noexcept { return m_start; }
+    uint64_t stop() const noexcept { return m_stop; }
+    void start(uint64_t value) noexcept { m_start = value; }
+    void stop(uint64_t value) noexcept { m_stop = value; }
+
+private:
+    lexer_opcode_t m_kind;
+    uint64_t m_start;
+    uint64_t m_stop;
+};
+
+// Cuts formula text (without its "=") into operators, separators, numbers, strings and
+// names by character class alone. One pass, never beyond the text's end.
+class formula_lexer_t {
+public:
+    explicit formula_lexer_t(std::string_view formula) : m_tokenizer(formula) {}
+
+    void tokenize() { m_tokenizer.run(); }
+    // The caller may swap the tokens out.
+    std::vector<lexer_token_t>& lexer_tokens() noexcept { return m_tokenizer.tokens; }
+
+    class tokenizer_t {
+    public:
+        explicit tokenizer_t(std::string_view formula) : m_formula(formula) {}
+
+        void run();
+
+        std::vector<lexer_token_t> tokens;
+
+    private:
+        void push(lexer_opcode_t kind);
+        void scan_string();
+        void scan_number_or_name();
+
+        std::string_view m_formula; // owned by the caller
+        size_t m_start = 0;
+        size_t m_pos = 0;
+    };
+
+private:
+    tokenizer_t m_tokenizer;
+};
+
+} // namespace xq::mta::formula

@@ -1,0 +1,180 @@
+#include "mta/table/table_outline.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "common/include/runtime_message.h"
+
+namespace xq::mta {
+
+namespace {
+
+// Last line of run i.
+int run_end(const table_outline::levels_t& levels, std::size_t i)
+{
+    const auto& runs = levels.elements();
+    return i + 1 < runs.size() ? runs[i + 1].start - 1 : levels.max_key();
+}
+
+} // namespace
+
+table_outline::table_outline(int first_line, int last_line, bool)
+    : m_levels(first_line, last_line, 0)
+{
+}
+
+bool table_outline::covers(int first, int last) const
+{
+    return !m_levels.elements().empty() && first >= m_levels.min_key() && last <= m_levels.max_key();
+}
+
+int table_outline::get_level(int line, bool& collapsed) const
+{
+    const auto i = m_levels.search(line);
+    if (i < 0) {
+        collapsed = false;
+        return -1;
+    }
+    const int value = m_levels.elements()[static_cast<std::size_t>(i)].value;
+    collapsed = value < 0;
+    return std::abs(value);
+}
+
+bool table_outline::collapsed(int line) const
+{
+    bool flag = false;
+    get_level(line, flag);
+    return flag;
+}
+
+int table_outline::max_level() const
+{
+    int level = 0;
+    for (const auto& run : m_levels)
+        level = std::max(level, std::abs(run.value));
+    return level;
+}
+
+std::optional<int> table_outline::first_data_line() const
+{
+    for (const auto& run : m_levels)
+        if (run.value != m_levels.default_value())
+            return run.start;
+    return std::nullopt;
+}
+
+std::optional<int> table_outline::last_data_line() const
+{
+    const auto& runs = m_levels.elements();
+    if (runs.empty())
+        return std::nullopt;
+    if (runs.back().value != m_levels.default_value())
+        return m_levels.max_key();
+    if (runs.size() == 1)
+        return std::nullopt;
+    return runs.back().start - 1;
+}
+
+void table_outline::set_level__(int first, int last, int value)
+{
+    if (!m_levels.elements().empty())
+        m_levels.set_value(first, last, value);
+}
+
+void table_outline::group(int first, int last, bool collapse)
+{
+    if (last < first)
+        std::swap(first, last);
+    if (!covers(first, last))
+        return;
+    const auto& runs = m_levels.elements();
+    for (auto i = static_cast<std::size_t>(m_levels.search(first)); i < runs.size() && runs[i].start <= last; ++i) {
+        if (std::abs(runs[i].value) >= max_outline_level) {
+            runtime_message::get().add_msg("The highest level of the outline is 8.");
+            return;
+        }
+    }
+    shift_levels(first, last, 1, collapse);
+}
+
+void table_outline::ungroup(int first, int last)
+{
+    if (last < first)
+        std::swap(first, last);
+    if (covers(first, last))
+        shift_levels(first, last, -1, false);
+}
+
+void table_outline::shift_levels(int first, int last, int step, bool collapse)
+{
+    struct piece_t {
+        int first;
+        int last;
+        int value;
+    };
+    std::vector<piece_t> pieces;
+    const auto& runs = m_levels.elements();
+    for (auto i = static_cast<std::size_t>(m_levels.search(first)); i < runs.size() && runs[i].start <= last; ++i) {
+        const int value = runs[i].value;
+        const int level = std::abs(value) + step;
+        if (level < 0)
+            continue;
+        pieces.push_back({std::max(runs[i].start, first), std::min(run_end(m_levels, i), last),
+                          collapse || value < 0 ? -level : level});
+    }
+    for (const auto& piece : pieces)
+        m_levels.set_value(piece.first, piece.last, piece.value);
+}
+
+void table_outline::set_collapsed(int line, bool flag)
+{
+    bool was_collapsed = false;
+    const int level = get_level(line, was_collapsed);
+    if (level > 0)
+        m_levels.set_value(line, line, flag ? -level : level);
+}
+
+void table_outline::insert_lines(int position, std::uint32_t count)
+{
+    if (count == 0 || !covers(position, position))
+        return;
+    // Lines pushed past the last line are lost, so a larger count moves nothing further.
+    const auto room = static_cast<std::uint32_t>(m_levels.max_key() - position + 1);
+    move_lines(position, position, static_cast<int>(std::min(count, room)));
+}
+
+void table_outline::delete_lines(int position, std::uint32_t count)
+{
+    if (count == 0 || !covers(position, position))
+        return;
+    if (static_cast<std::int64_t>(position) + count - 1 > m_levels.max_key())
+        return;
+    const int removed = static_cast<int>(count);
+    move_lines(position, position + removed, -removed);
+}
+
+void table_outline::move_lines(int keep_below, int moved_from, int delta)
+{
+    levels_t moved(m_levels.min_key(), m_levels.max_key(), m_levels.default_value());
+    const auto& runs = m_levels.elements();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const int value = runs[i].value;
+        if (value == m_levels.default_value())
+            continue;
+        const int first = runs[i].start;
+        const int last = run_end(m_levels, i);
+        if (first < keep_below)
+            moved.set_value(first, std::min(last, keep_below - 1), value);
+        if (last >= moved_from)
+            moved.set_value(std::max(first, moved_from) + delta, last + delta, value);
+    }
+    m_levels = std::move(moved);
+}
+
+void table_outline::remove_all()
+{
+    m_levels = levels_t(m_levels.min_key(), m_levels.max_key(), m_levels.default_value());
+}
+
+} // namespace xq::mta

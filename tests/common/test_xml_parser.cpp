@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "xml_test_support.h"
+
+namespace {
+
+using namespace xml_test;
+using strings = std::vector<std::string>;
+
+TEST(XmlParser, HandsEveryNodeAsItCompletes)
+{
+    EXPECT_EQ(parse_all("<v>12</v>"), strings({"v/=12"}));
+    EXPECT_EQ(parse_all("<r><c/></r>"), strings({"r", "c/", "r/"}));
+    EXPECT_EQ(parse_all("<?xml version=\"1.0\"?>\n<r a=\"1\" b='2'>\n  <c t=\"s\"><v>7</v></c>\n</r>\n"),
+              strings({"r b=2 a=1", "c t=s", "v/=7", "c/ t=s", "r/ b=2 a=1"}));
+    // Text is the element's value; white space only is no value.
+    EXPECT_EQ(parse_all("<r>  <a> </a><b>x y </b></r>"), strings({"r", "a/", "b/=x y ", "r/"}));
+}
+
+TEST(XmlParser, TreeLinksAndTypes)
+{
+    sxml_parser parser(0x301);
+    parser.init();
+    std::vector<const xml_node_t*> seen;
+    SXML_NODE_HANDLER keep = [&](const xml_node_t* n) {
+        seen.push_back(n);
+        return leave;
+    };
+    xml_node_t* current = nullptr;
+    feed(parser, "<r><a/><b>t</b></r>", 100, keep, current);
+    ASSERT_EQ(seen.size(), 4u);
+    const xml_node_t* r = seen[0];
+    EXPECT_EQ(r->type, node_root);
+    EXPECT_EQ(current, r);
+    ASSERT_NE(r->first_child, nullptr);
+    EXPECT_STREQ(r->first_child->name, "a");
+    EXPECT_EQ(r->first_child->type, node_element);
+    EXPECT_STREQ(r->first_child->next_sibling->name, "b");
+    EXPECT_EQ(r->first_child->next_sibling->prev_sibling, r->first_child);
+    EXPECT_EQ(r->first_child->next_sibling->parent, r);
+    EXPECT_EQ(r->status, leave);
+    parser.remove_nodes(parser.shift_nodes_out());
+}
+
+TEST(XmlParser, DataNodesWithoutFlag)
+{
+    sxml_parser parser(0);
+    parser.init();
+    const xml_node_t* data = nullptr;
+    SXML_NODE_HANDLER h = [&](const xml_node_t* n) {
+        if (n->first_child && n->first_child->type == node_data)
+            data = n->first_child;
+        return leave;
+    };
+    xml_node_t* current = nullptr;
+    feed(parser, "<v>a&amp;b</v>", 100, h, current);
+    ASSERT_NE(data, nullptr);
+    EXPECT_STREQ(data->value, "a&b");
+    EXPECT_TRUE(data->closed);
+    EXPECT_STREQ(current->value, "a&b");
+}
+
+TEST(XmlParser, OptionalNodes)
+{
+    const std::string doc = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ELEMENT r ANY>]><?xml-stylesheet href=\"s\"?>"
+                            "<r><!-- note --><![CDATA[<raw>]]></r>";
+    EXPECT_EQ(parse_all(doc, 0x301), strings({"r", "r/"}));
+    // declaration, comment, DOCTYPE and PI nodes on request; CDATA without no_data_nodes.
+    EXPECT_EQ(parse_all(doc, 0xF0),
+              strings({"#5/ version=1.0", "#6/=r [<!ELEMENT r ANY>]", "xml-stylesheet/=href=\"s\"", "r", "#4/= note ",
+                       "#3/=<raw>", "r/"}));
+    EXPECT_EQ(parse_all("<a><![CDATA[x]]></a>", 0x301), strings({"a", "a/"}));
+}
+
+TEST(XmlParser, XmlSpacePreserveKeepsBlankText)
+{
+    EXPECT_EQ(parse_all("<t xml:space=\"preserve\">   </t>"), strings({"t/ xml:space=preserve=   "}));
+    EXPECT_EQ(parse_all("<t>   </t>"), strings({"t/"}));
+    // Inherited from an ancestor, and switched off again by "default".
+    EXPECT_EQ(parse_all("<si xml:space=\"preserve\"><t> \n </t><u xml:space=\"default\"><t> </t></u></si>"),
+              strings({"si xml:space=preserve", "t/= \n ", "u xml:space=default", "t/", "u/ xml:space=default",
+                       "si/ xml:space=preserve"}));
+    // Blanks before a child are not a value, even under preserve.
+    EXPECT_EQ(parse_all("<t xml:space=\"preserve\"> <b/></t>"), strings({"t xml:space=preserve", "b/", "t/ xml:space=preserve"}));
+}
+
+TEST(XmlParser, ErrorsCarryLineAndColumn)
+{
+    struct error_case {
+        std::string doc;
+        std::int32_t flags;
+        std::string message;
+    };
+    const std::vector<error_case> cases = {
+        {"<r>text<c/></r>", 0x301, "XML parsing error(line:1 column:8): invalid closing tag name: <c/></r>"},
+        {"<r>\n<c/>\ntext</r>", 0x301, "XML parsing error(line:3 column:1): expected <: <r>\n<c/>\ntext</r>"},
+        {"<a>t</b>", 0x301, "XML parsing error(line:1 column:5): invalid closing tag name: </b>"},
+        {"<a><b></a>", 0x301, "XML parsing error(line:1 column:8): end tag mismatch: /a>"},
+        {"</a>", 0x301, "XML parsing error(line:1 column:2): end tag mismatch: /a>"},
+        {"<x:a/>", 0x301, "XML parsing error(line:1 column:5): invalid namespace prefix in element: />"},
+        {"<a x:b=\"1\"/>", 0x301, "XML parsing error(line:1 column:11): invalid namespace prefix in attribute: x:b"},
+        {"<a b/>", 0x301, "XML parsing error(line:1 column:5): expected =: />"},
+        {"<a b=1/>", 0x301, "XML parsing error(line:1 column:6): expected ' or \": 1/>"},
+        {"<a/b>", 0x301, "XML parsing error(line:1 column:4): expected >: b>"},
+        {"<a \"b\">", 0x301, "XML parsing error(line:1 column:7): expected =: >"},
+        {"<a b=\"1\"c>", 0x301, "XML parsing error(line:1 column:10): expected =: >"},
+        {"<a b=\"1\"<", 0x301, "XML parsing error(line:1 column:9): expected > or />: <"},
+        {"< a/>", 0x301, "XML parsing error(line:1 column:2): expected element name:  a/>"},
+        {"<a>></a>", 0x301, "XML parsing error(line:1 column:4): unexpected end of data: {}></a>"},
+        {"<?xml version=\"1.0\" x?>", 0x10, "XML parsing error(line:1 column:22): expected =: ?>"},
+        {"<?xml version=\"1.0\" ><a/>", 0x10, "XML parsing error(line:1 column:21): expected \"?>\": {}><a/>"},
+        {"<? x?><a/>", 0x80, "XML parsing error(line:1 column:3): expected PI target:  x?><a/>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_error(c.doc, c.flags), c.message) << c.doc;
+}
+
+TEST(XmlParser, NamespacePrefixes)
+{
+    EXPECT_EQ(parse_all("<x:a xmlns:x=\"u\"/>"), strings({"x:a/ xmlns:x=u"}));
+    EXPECT_EQ(parse_all("<xml:a/>"), strings({"xml:a/"}));
+    // A declaration counts for the rest of the document, whichever element carried it.
+    EXPECT_EQ(parse_all("<r><d xmlns:x=\"u\"/><x:a x:b=\"1\"/></r>").size(), 4u);
+    EXPECT_EQ(parse_all("<x:a/>", 0), strings({"x:a/"}));
+}
+
+TEST(XmlParser, ClosingTagValidation)
+{
+    EXPECT_EQ(parse_all("<a>t</b>", 0x101), strings({"a/=t"}));
+    EXPECT_EQ(parse_all("<a><c/></b>", 0x101), strings({"a", "c/", "a/"}));
+}
+
+TEST(XmlParser, HandlerAnswers)
+{
+    auto expect_error = [](status_t answer, const char* doc, const std::string& message) {
+        try {
+            parse_all(doc, 0x301, 100, answer);
+            FAIL() << doc;
+        } catch (const parsing_error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    };
+    expect_error(error, "<row r=\"1\"/>", "An error occurred while assigning node: row");
+
+    sxml_parser parser(0x301);
+    auto throwing = [&](auto thrown, const std::string& message) {
+        parser.init();
+        xml_node_t* current = nullptr;
+        SXML_NODE_HANDLER h = [&](const xml_node_t*) -> status_t { throw thrown; };
+        std::size_t tail = 0;
+        const std::string doc = "<c r=\"A1\"/>";
+        try {
+            parser.parse("sheet1.xml", doc.data(), doc.size(), tail, current, h);
+            FAIL();
+        } catch (const parsing_error& e) {
+            EXPECT_EQ(e.what(), "XML parsing error(line:1 column:12): " + message);
+        }
+    };
+    throwing(std::runtime_error("boom"), "boom ---at: sheet1.xml line 1, column 12 <c r=\"A1\">: ");
+    throwing(42, "sheet1.xml line 1, column 12 <c r=\"A1\">: unknown error.");
+
+    // Stop leaves the rest of the chunk in the tail; the caller may go on from there.
+    parser.init();
+    recorder rec;
+    rec.answer = stop;
+    xml_node_t* current = nullptr;
+    std::size_t tail = 0;
+    const std::string doc = "<r><a/><b/></r>";
+    EXPECT_FALSE(parser.parse("p", doc.data(), doc.size(), tail, current, rec.handler()));
+    EXPECT_EQ(rec.seen, strings({"r"}));
+    EXPECT_EQ(tail, doc.size() - 3);
+}
+
+TEST(XmlParser, IncompleteOnlyAtTheRealEnd)
+{
+    sxml_parser parser(0x301);
+    parser.init();
+    recorder rec;
+    xml_node_t* current = nullptr;
+    std::size_t tail = 0;
+    // What is complete is handed; the rest stays in the tail.
+    std::string chunk = "<row r=\"1\"><c><v>1";
+    EXPECT_TRUE(parser.parse("p", chunk.data(), chunk.size(), tail, current, rec.handler()));
+    EXPECT_EQ(tail, 4u);
+    EXPECT_EQ(rec.seen, strings({"row r=1", "c"}));
+    // A chunk without any complete construct asks for more instead of failing.
+    chunk = "<v>1</";
+    EXPECT_TRUE(parser.parse("p", chunk.data(), chunk.size(), tail, current, rec.handler()));
+    EXPECT_EQ(tail, chunk.size());
+    chunk = "<v>1</v></c>";
+    EXPECT_TRUE(parser.parse("p", chunk.data(), chunk.size(), tail, current, rec.handler()));
+    EXPECT_EQ(tail, 0u);
+    EXPECT_EQ(rec.seen, strings({"row r=1", "c", "v/=1", "c/"}));
+    // The end of input with the row still open.
+    try {
+        parser.parse("p", nullptr, 0, tail, current, rec.handler());
+        FAIL();
+    } catch (const parsing_error& e) {
+        EXPECT_NE(std::string(e.what()).find("incomplete xml text: "), std::string::npos);
+    }
+
+    for (const char* doc : {"<a><b/>", "<a", "<a>text", "<!-- x", "<a b=\"1"})
+        EXPECT_NE(parse_error(doc).find("incomplete xml text: "), std::string::npos) << doc;
+    // Trailing white space after the root is no error.
+    EXPECT_EQ(parse_error("<a/>\n  \n"), "");
+}
+
+TEST(XmlParser, SameNodesForEveryChunkSize)
+{
+    const std::string long_text(40000, 'x');
+    std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<worksheet xmlns=\"u\" xmlns:r=\"v\">";
+    doc += "<sheetData>";
+    for (int i = 0; i < 300; ++i)
+        doc += "<row r=\"" + std::to_string(i) + "\"><c r=\"A1\" t=\"s\"><v>" + std::to_string(i * 7) + "</v></c></row>\n";
+    doc += "<c f=\"a/>b\" g='>'><v>1/>2 &lt;x/&gt;</v></c>";
+    doc += "<c><is><t>" + long_text + "</t></is></c>";
+    doc += "<c r:id=\"" + long_text + "\"/><!-- a/> -->";
+    doc += "</sheetData></worksheet>";
+
+    const strings whole = parse_all(doc, 0x301, doc.size());
+    ASSERT_EQ(whole.size(), 2u + 300 * 5 + 3 + 5 + 1 + 2);
+    EXPECT_EQ(whole[2 + 300 * 5 + 1], "v/=1/>2 <x/>");
+    EXPECT_EQ(whole[2 + 300 * 5], "c g=> f=a/>b");
+    for (std::size_t step : {1u, 7u, 4096u, 8192u})
+        EXPECT_EQ(parse_all(doc, 0x301, step), whole) << step;
+
+    // The buffered driver grows its buffer for the long values.
+    sxml_parser parser(0x301);
+    parser.init();
+    recorder rec;
+    xml_node_t* current = nullptr;
+    std::size_t pos = 0;
+    parser.parse_stream(
+        "p",
+        [&](char* buf, std::size_t room) {
+            std::size_t n = std::min<std::size_t>({room, 2048, doc.size() - pos});
+            std::copy_n(doc.data() + pos, n, buf);
+            pos += n;
+            return n;
+        },
+        current, rec.handler(), 64);
+    EXPECT_EQ(rec.seen, whole);
+}
+
+TEST(XmlParser, LineCountersBelongToEachParser)
+{
+    auto line_of_error = [](int line) {
+        std::string doc = "<r>" + std::string(line - 1, '\n') + "<a>t<b/></a></r>";
+        try {
+            parse_all(doc, 0x301, 16);
+        } catch (const parsing_error& e) {
+            return e.line();
+        }
+        return std::uint64_t{0};
+    };
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i)
+                wrong[t] += line_of_error(10 + t * 50) != static_cast<std::uint64_t>(10 + t * 50);
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
+}
+
+TEST(XmlParser, NoEntityBeyondTheStandardOnes)
+{
+    // Declared entities are never expanded, external ones never fetched.
+    const std::string doc = "<!DOCTYPE r [<!ENTITY e \"boom\"><!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                            "<r a=\"&e;\">&x;&e;&nbsp;</r>";
+    EXPECT_EQ(parse_all(doc), strings({"r/ a=&e;=&x;&e;&nbsp;"}));
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/include/xml/xml_writer.h"
+#include "xml_test_support.h"
+
+namespace {
+
+using xq::xml::xml_writer;
+
+struct sink_log {
+    std::string bytes;
+    std::vector<std::uint32_t> calls;
+    xml_writer::sink_t sink()
+    {
+        return [this](const char* p, std::uint32_t n) {
+            bytes.append(p, n);
+            calls.push_back(n);
+        };
+    }
+};
+
+TEST(XmlWriter, Primitives)
+{
+    sink_log log;
+    {
+        xml_writer w(log.sink());
+        w.label("row");
+        w.attr("r", "3");
+        w.self_close();
+        w.label("c");
+        w.attr("v", "a<b&c\"d'e>");
+        w.close();
+        w.value("x'<&>\"\t\xC3\xA9");
+        w.close("c");
+        w.text("<&");
+        w.submit();
+        EXPECT_EQ(log.bytes, "<row r=\"3\"/><c v=\"a&lt;b&amp;c&quot;d&apos;e&gt;\">x&apos;&lt;&amp;&gt;&quot;\t\xC3\xA9</c><&");
+        EXPECT_EQ(log.calls.size(), 1u);
+        w.submit();
+        EXPECT_EQ(log.calls.size(), 1u);
+    }
+    EXPECT_EQ(log.calls.size(), 1u);
+}
+
+TEST(XmlWriter, FlushesInPiecesOfFourKilobytes)
+{
+    sink_log log;
+    xml_writer w(log.sink());
+    w.text(std::string(4000, 'a'));
+    w.text(std::string(200, 'b'));
+    EXPECT_EQ(log.calls, std::vector<std::uint32_t>({4000}));
+    w.submit();
+    w.text(std::string(5000, 'c'));
+    EXPECT_EQ(log.calls.size(), 2u);
+    w.submit();
+    EXPECT_EQ(log.calls, std::vector<std::uint32_t>({4000, 200, 5000}));
+
+    // Direct bytes go first; the buffered ones follow at the next flush.
+    w.text("buffered");
+    w.submit("direct", 6);
+    w.submit();
+    EXPECT_EQ(log.bytes.substr(log.bytes.size() - 14), "directbuffered");
+
+    w.text("dropped");
+    w.empty_stream();
+    w.submit();
+    EXPECT_EQ(log.calls.size(), 5u);
+}
+
+TEST(XmlWriter, SubmitNeedsASink)
+{
+    xml_writer w;
+    w.text("kept");
+    w.submit();
+    try {
+        w.submit("x", 1);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "no xml stream writer.");
+    }
+}
+
+TEST(XmlWriter, LongDirectInputIsPassedInPieces)
+{
+    // Reserve more than 4 GiB of address space without touching it: the sink only counts.
+    const std::uint64_t length = (std::uint64_t{1} << 32) + 5;
+    void* area = mmap(nullptr, length, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(area, MAP_FAILED);
+    std::uint64_t total = 0;
+    std::vector<std::uint32_t> pieces;
+    xml_writer w([&](const char*, std::uint32_t n) {
+        total += n;
+        pieces.push_back(n);
+    });
+    w.submit(static_cast<const char*>(area), length);
+    munmap(area, length);
+    EXPECT_EQ(total, length);
+    EXPECT_EQ(pieces.size(), 5u);
+    EXPECT_EQ(pieces.back(), 5u);
+}
+
+TEST(XmlWriter, SinkFailureKeepsTheBuffer)
+{
+    bool fail = true;
+    std::string out;
+    xml_writer w([&](const char* p, std::uint32_t n) {
+        if (fail)
+            throw std::runtime_error("Failed to write file: x");
+        out.append(p, n);
+    });
+    w.text("abc");
+    EXPECT_THROW(w.submit(), std::runtime_error);
+    fail = false;
+    w.submit();
+    EXPECT_EQ(out, "abc");
+}
+
+TEST(XmlWriter, KeptTreeIsWrittenBackByteForByte)
+{
+    const std::string doc = "<Types xmlns=\"u\"><Default Extension=\"xml\"/><Override PartName=\"/a&amp;b\"/>"
+                            "<x><y>1 &lt; 2 &amp; &quot;q&quot;</y><z/></x><e></e></Types>";
+    xq::xml::sxml::sxml_parser parser(0x301);
+    parser.init();
+    xq::xml::sxml::xml_node_t* current = nullptr;
+    xml_test::feed(parser, doc, 5, [](const xq::xml::sxml::xml_node_t*) { return xq::xml::sxml::leave; }, current);
+    auto* chain = parser.shift_nodes_out();
+    ASSERT_NE(current, nullptr);
+    std::string out;
+    {
+        xml_writer w([&](const char* p, std::uint32_t n) { out.append(p, n); });
+        w.write_tree(current);
+        w.submit();
+    }
+    parser.remove_nodes(chain);
+    std::string expected = doc;
+    expected.replace(expected.find("<e></e>"), 7, "<e/>");
+    EXPECT_EQ(out, expected);
+}
+
+} // namespace
