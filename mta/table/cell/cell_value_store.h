@@ -43,7 +43,7 @@ struct cell_value_store_traits {
 
 MDDS_MTV_DEFINE_ELEMENT_CALLBACKS(mtv_string_type, cell_value_store_traits::string_block, mtv_string_type{},
                                   cell_value_store_traits::string_element_block)
-MDDS_MTV_DEFINE_ELEMENT_CALLBACKS(mtv_error_type, cell_value_store_traits::error_block, error_value_enum::null_,
+MDDS_MTV_DEFINE_ELEMENT_CALLBACKS(mtv_error_type, cell_value_store_traits::error_block, error_value_enum::null_error,
                                   cell_value_store_traits::error_element_block)
 
 } // namespace xq::mta
