@@ -38,13 +38,26 @@ void copy_elements(const mdds::mtv::base_element_block& block, std::size_t offse
     dest.set(pos, first, first + static_cast<std::ptrdiff_t>(len));
 }
 
+// The block library leaks the blocks it has already cloned when it meets the formula block,
+// so a column holding formula cells is refused, with the library's own error, before copying.
+const cell_store_type& copyable(const cell_store_type& cells)
+{
+    for (const auto& block : cells)
+        if (block.type == traits::formula_block)
+            throw mdds::mtv::element_block_error("attempted to clone a noncopyable element block.");
+    return cells;
+}
+
 } // namespace
 
 Column::Column(Table& table, int rows) : m_cells(static_cast<std::size_t>(std::max(rows, 0))), m_table(&table), m_styles(rows)
 {
 }
 
-Column::Column(const Column& other) = default;
+Column::Column(const Column& other)
+    : m_cells(copyable(other.m_cells)), m_table(other.m_table), m_styles(other.m_styles)
+{
+}
 
 Column::Column(Column&& other) noexcept = default;
 
@@ -52,7 +65,7 @@ Column& Column::operator=(const Column& other)
 {
     // Copy the cells first: a column holding formula cells refuses to be copied, and then
     // this column must stay as it was, styles included.
-    cell_store_type cells(other.m_cells);
+    cell_store_type cells(copyable(other.m_cells));
     m_styles = other.m_styles;
     m_cells.swap(cells);
     return *this;
