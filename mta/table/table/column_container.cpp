@@ -117,7 +117,7 @@ std::optional<int> column_container::last_data_col(int first_row, int last_row) 
 
 int column_container::last_row_of(int row, int64_t count) const
 {
-    return static_cast<int>(std::min<int64_t>(int64_t(row) + count - 1, m_rows));
+    return static_cast<int>(std::min<int64_t>(int64_t(row) + std::min<int64_t>(count, m_rows) - 1, m_rows));
 }
 
 void column_container::insert_row(int row, unsigned long count)
@@ -202,6 +202,7 @@ void column_container::shift_col_right(int first_row, int last_row, int col, uns
         std::swap(first_row, last_row);
     if (!accept_line_count(count, n) || !rows_and_col_valid(first_row, last_row, col))
         return;
+    n = std::min<int64_t>(n, Limits::get().last_col);
     const int64_t last_used = last_data_col(first_row, last_row).value_or(0);
     if (last_used < col)
         return;
@@ -230,6 +231,7 @@ void column_container::shift_col_left(int first_row, int last_row, int col, unsi
     if (!accept_line_count(count, n) || !rows_and_col_valid(first_row, last_row, col))
         return;
     const Limits& limits = Limits::get();
+    n = std::min<int64_t>(n, limits.last_col);
     if (first_row == limits.first_row && last_row == limits.last_row) {
         remove_col(col, static_cast<int>(std::min<int64_t>(col + n - 1, limits.last_col)));
         return;
