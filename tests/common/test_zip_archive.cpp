@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -87,7 +88,7 @@ TEST(ZipArchive, BufferedReadsDeliverAQuarterUpToTheStagingSize)
 {
     scratch_dir dir;
     const fs::path file = dir.path / "a.zip";
-    const std::string a = text_of(3000), b = text_of(50000);
+    const std::string a = text_of(3000), b = text_of(150000);
     write_zip(file, {{"a", a}, {"b", b}});
     zip_archive zip;
     zip.open_zip_file(file.string());
@@ -99,7 +100,7 @@ TEST(ZipArchive, BufferedReadsDeliverAQuarterUpToTheStagingSize)
     EXPECT_EQ(buffer.substr(0, 952), a.substr(2048));
     EXPECT_EQ(zip.read("a", buffer.data(), 8192, false), 0);
 
-    // Requests beyond 8192 bytes still get no more than the staging size.
+    // Requests beyond 8192 bytes still get no more than 2048 bytes.
     EXPECT_EQ(zip.read("b", buffer.data(), 100000, false), 2048);
     EXPECT_EQ(zip.read("b", buffer.data(), 400, false), 100);
     EXPECT_EQ(buffer.substr(0, 100), b.substr(2048, 100));
@@ -109,6 +110,17 @@ TEST(ZipArchive, BufferedReadsDeliverAQuarterUpToTheStagingSize)
     EXPECT_EQ(buffer.substr(0, 10), a.substr(0, 10));
     EXPECT_EQ(zip.read("b", buffer.data(), 40, false), 10);
     EXPECT_EQ(buffer.substr(0, 10), b.substr(0, 10));
+
+    // Every piece is full until the entry's end, wherever the inflated blocks end.
+    std::string all;
+    std::vector<int> counts;
+    while (int n = zip.read("b", buffer.data(), 8192, false)) {
+        counts.push_back(n);
+        all.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(all, b.substr(10));
+    ASSERT_EQ(counts.size(), (b.size() - 10 + 2047) / 2048);
+    EXPECT_TRUE(std::all_of(counts.begin(), counts.end() - 1, [](int n) { return n == 2048; }));
 
     // Fewer than 4 bytes asked: 0, and the entry is closed.
     EXPECT_EQ(zip.read("b", buffer.data(), 3, false), 0);
@@ -131,6 +143,9 @@ TEST(ZipArchive, DirectReadTakesWholeEntry)
     // No entry is left open: the next read starts from the beginning.
     EXPECT_EQ(zip.read("a", buffer.data(), 400, false), 100);
     EXPECT_EQ(buffer.substr(0, 100), a.substr(0, 100));
+    // A direct read goes on where buffered reads of the same entry stopped.
+    EXPECT_EQ(zip.read("a", buffer.data(), 70000, true), 69900);
+    EXPECT_EQ(buffer.substr(0, 69900), a.substr(100));
     // A direct read of a prefix is no damage.
     EXPECT_EQ(zip.read("a", buffer.data(), 10, true), 10);
 

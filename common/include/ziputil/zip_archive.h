@@ -21,8 +21,10 @@ public:
         std::uint64_t file_number = 0;
     };
 
-    // A buffered read delivers at most this much per call.
-    static constexpr std::uint32_t staging_size = 2048;
+    // A buffered read delivers at most this much per call...
+    static constexpr std::uint32_t buffered_piece = 2048;
+    // ...out of bytes inflated this many at a time: inflating in small pieces costs far more.
+    static constexpr std::uint32_t staging_size = 65536;
 
     zip_archive() = default;
     // Abandons an unfinished write (its temporary file is removed) and releases the reader.
@@ -42,6 +44,8 @@ public:
     std::string_view get_if_equals(std::string_view name) const;
     std::uint64_t get_stream_size(std::string_view name) const;
     void open_file_in_zip(std::string_view name);
+    // Reads straight from the entry opened by open_file_in_zip; not to be mixed with buffered
+    // reads of the same entry, which keep inflated bytes in the staging buffer.
     std::int32_t get_stream(char* buffer, std::uint32_t size);
     std::int32_t read(std::string_view name, char* buffer, std::uint32_t size, bool direct);
     // The whole entry, read in bounded pieces: memory follows the bytes really inflated, never
@@ -60,6 +64,7 @@ protected:
 private:
     const entry_t* find_entry__(std::string_view name) const;
     bool close_entry__();
+    std::uint32_t take_staged__(char* buffer, std::uint32_t size);
     void discard_writer__() noexcept;
     [[noreturn]] void fail_write__(std::string message);
 
@@ -71,6 +76,10 @@ private:
     bool m_entry_open = false;
     std::uint64_t m_open_size = 0;
     std::uint64_t m_open_read = 0;
+
+    std::vector<char> m_staging;
+    std::size_t m_staged_at = 0;
+    std::size_t m_staged_end = 0;
 
     std::filesystem::path m_target;
     std::filesystem::path m_temp;

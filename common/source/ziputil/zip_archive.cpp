@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
@@ -33,7 +34,11 @@ std::atomic<unsigned> temp_counter{0};
 // to 0666 as for any new file; an existing target lends its own permission bits instead.
 fs::path make_temp_file(const fs::path& target)
 {
-    const std::string stem = "." + target.filename().string() + ".xq" + std::to_string(::getpid()) + "-";
+    std::string stem(1, '.');
+    stem += target.filename().string();
+    stem += ".xq";
+    stem += std::to_string(::getpid());
+    stem += '-';
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path temp = target.parent_path() / (stem + std::to_string(temp_counter.fetch_add(1)) + ".tmp");
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -279,6 +284,7 @@ void zip_archive::open_file_in_zip(std::string_view name)
     m_open_entry = entry->name;
     m_open_size = entry->size;
     m_open_read = 0;
+    m_staged_at = m_staged_end = 0;
 }
 
 bool zip_archive::close_entry__()
@@ -289,6 +295,7 @@ bool zip_archive::close_entry__()
     m_open_entry.clear();
     m_open_size = 0;
     m_open_read = 0;
+    m_staged_at = m_staged_end = 0;
     return ok;
 }
 
@@ -309,34 +316,59 @@ std::int32_t zip_archive::read(std::string_view name, char* buffer, std::uint32_
         open_file_in_zip(name);
 
     if (direct) {
-        const std::uint64_t expected = std::min<std::uint64_t>({size, INT_MAX, m_open_size});
-        std::int32_t count = 0;
+        // A direct read may follow buffered ones of the same entry: staged bytes come first.
+        size = std::min<std::uint32_t>(size, INT_MAX);
+        const std::size_t staged = m_staged_end - m_staged_at;
+        const std::uint64_t expected = std::min<std::uint64_t>(size, m_open_size - m_open_read + staged);
+        const auto from_staging = static_cast<std::uint32_t>(std::min<std::size_t>(size, staged));
+        std::uint32_t count = take_staged__(buffer, from_staging);
         bool ok = true;
         try {
-            count = get_stream(buffer, size);
+            if (count < size)
+                count += static_cast<std::uint32_t>(get_stream(buffer + count, size - count));
         } catch (const archive_error&) {
             ok = false;
         }
         ok = close_entry__() && ok;
-        if (!ok || static_cast<std::uint64_t>(count) != expected)
+        if (!ok || count != expected)
             throw archive_error(read_error);
-        return count;
+        return static_cast<std::int32_t>(count);
     }
 
-    const std::uint32_t piece = std::min(size / 4, staging_size);
-    std::int32_t count = 0;
+    const std::uint32_t piece = std::min(size / 4, buffered_piece);
+    std::uint32_t count = 0;
     try {
-        count = piece == 0 ? 0 : get_stream(buffer, piece);
+        count = take_staged__(buffer, piece);
     } catch (const archive_error&) {
         close_entry__();
         throw;
     }
     if (count != 0)
-        return count;
+        return static_cast<std::int32_t>(count);
     const bool finished = m_open_read == m_open_size;
     if (!close_entry__() && finished)
         throw archive_error(read_error);
     return 0;
+}
+
+std::uint32_t zip_archive::take_staged__(char* buffer, std::uint32_t size)
+{
+    std::uint32_t taken = 0;
+    while (taken < size) {
+        if (m_staged_at == m_staged_end) {
+            if (m_staging.empty())
+                m_staging.resize(staging_size);
+            m_staged_at = 0;
+            m_staged_end = static_cast<std::size_t>(get_stream(m_staging.data(), staging_size));
+            if (m_staged_end == 0)
+                break;
+        }
+        const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(size - taken, m_staged_end - m_staged_at));
+        std::memcpy(buffer + taken, m_staging.data() + m_staged_at, n);
+        m_staged_at += n;
+        taken += n;
+    }
+    return taken;
 }
 
 std::vector<char> zip_archive::read_entry(std::string_view name)
