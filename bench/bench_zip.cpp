@@ -99,18 +99,16 @@ void BM_zlib_deflate(benchmark::State& state)
     state.counters["compressed_MB"] = static_cast<double>(fs::file_size(f.raw)) / 1e6;
 }
 
-// The package loader's way: buffered requests of 8 KB, each answered with at most 2 KB.
-void BM_zip_read_loader(benchmark::State& state)
+// Reads the entry through a fresh archive each round; read_all returns the byte count.
+template <class ReadAll>
+void read_zip_rounds(benchmark::State& state, ReadAll read_all)
 {
     auto& f = files();
     write_zip(f);
-    std::vector<char> buffer(loader_request);
     for (auto _ : state) {
         xq::zip_archive zip;
         zip.open_zip_file(f.zip.string());
-        std::size_t total = 0;
-        while (int n = zip.read(entry_name, buffer.data(), loader_request, false))
-            total += static_cast<std::size_t>(n);
+        const std::size_t total = read_all(zip);
         zip.close_zip_file();
         if (total != f.xml.size())
             throw std::runtime_error("short read");
@@ -118,24 +116,29 @@ void BM_zip_read_loader(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.xml.size()));
 }
 
+// The package loader's way: buffered requests of 8 KB, each answered with at most 2 KB.
+void BM_zip_read_loader(benchmark::State& state)
+{
+    std::vector<char> buffer(loader_request);
+    read_zip_rounds(state, [&](xq::zip_archive& zip) {
+        std::size_t total = 0;
+        while (int n = zip.read(entry_name, buffer.data(), loader_request, false))
+            total += static_cast<std::size_t>(n);
+        return total;
+    });
+}
+
 // The same entry in pieces of 64 KB.
 void BM_zip_read_stream(benchmark::State& state)
 {
-    auto& f = files();
-    write_zip(f);
     std::vector<char> buffer(zlib_out);
-    for (auto _ : state) {
-        xq::zip_archive zip;
-        zip.open_zip_file(f.zip.string());
+    read_zip_rounds(state, [&](xq::zip_archive& zip) {
         zip.open_file_in_zip(entry_name);
         std::size_t total = 0;
         while (int n = zip.get_stream(buffer.data(), static_cast<std::uint32_t>(buffer.size())))
             total += static_cast<std::size_t>(n);
-        zip.close_zip_file();
-        if (total != f.xml.size())
-            throw std::runtime_error("short read");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.xml.size()));
+        return total;
+    });
 }
 
 void BM_zlib_inflate(benchmark::State& state)
