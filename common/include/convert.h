@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "mta/types/xml_space_enum.h"
+
 namespace xq {
 
 // Strict conversion of a whole text to a number: one leading "+", then "-" for signed types,
@@ -16,8 +18,6 @@ template <class T>
 T to_number(const char* text, bool trim = false);
 
 namespace mta {
-
-enum class xml_space_enum : std::int32_t { default_space = 0, preserve = 1 };
 
 // Raises std::runtime_error "invalid enumeration string value: \"...\"" for other texts.
 xml_space_enum get_xml_space_enum_value(std::string_view text);

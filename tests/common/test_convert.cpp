@@ -120,7 +120,7 @@ TEST(EnumPosition, ReservedWordPrefix)
 TEST(EnumPosition, XmlSpace)
 {
     EXPECT_EQ(xq::mta::get_xml_space_enum_value("preserve"), xq::mta::xml_space_enum::preserve);
-    EXPECT_EQ(xq::mta::get_xml_space_enum_value("default"), xq::mta::xml_space_enum::default_space);
+    EXPECT_EQ(xq::mta::get_xml_space_enum_value("default"), xq::mta::xml_space_enum::default_);
     try {
         xq::mta::get_xml_space_enum_value("keep");
         FAIL() << "no error";
