@@ -179,6 +179,9 @@ bool formula_parser::impl::parse()
         if (!emit(std::move(*token)))
             return false;
     }
+    // A range start left waiting at the end ("A1:") stands on its own rather than vanish.
+    if (m_pending && !emit(std::move(*m_pending)))
+        return false;
     if (m_in_array || m_function_depth != 0)
         throw std::runtime_error("Incomplete parentheses.");
     return true;
