@@ -1,47 +1,94 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "common/include/datetime/datetime_base.h"
+#include "mta/formula/formula_error.h"
+#include "mta/formula/formula_prop.h"
+#include "mta/formula/formula_token.h"
 #include "mta/table/cell/cell_role.h"
-#include "mta/table/cell/error_value.h"
+#include "mta/types/cell_value.h"
 #include "mta/types/range.h"
 
 namespace xq::mta::formula {
 
-class formula_model_context;
+class model_context;
 
-// The cached result of a formula; monostate while the formula has none (dirty).
-using formula_value_t =
-    std::variant<std::monostate, double, std::string, bool, datetime_base_t<1900, true>, error_value_enum>;
+// The result cached with a formula.
+using formula_result_t = std::variant<double, std::string, bool, datetime_base_t<1900, true>, matrix_t, formula_error>;
 
-// One formula of a table: where it stands, its expression text (without the leading "=")
-// and its cached result. Owned by the formula block of its column, hence not copyable.
+enum class formula_status_enum : uint8_t {
+    created = 0,
+    registered = 1,
+    calculated = 3,
+};
+
+// One formula in one cell of a table: its text as given, the attributes a loaded file attached,
+// its tokens and the result cached with it. The formula block of its column owns it.
 class formula_cell {
 public:
-    formula_cell(formula_model_context& context, const coord_t& coordinate, std::string_view expr);
+    formula_cell(model_context& context, const coord_t& coordinate, std::string_view expr);
+    formula_cell(model_context& context, const coord_t& coordinate, std::string_view expr,
+                 const formula_prop_t& prop);
+    // A moved-from cell would release the registration of the cell it moved to.
     formula_cell(const formula_cell&) = delete;
     formula_cell& operator=(const formula_cell&) = delete;
+    // Releases the cell's registrations first.
+    ~formula_cell();
 
-    formula_model_context& context() const { return m_context; }
+    model_context& context() const { return m_context; }
     const coord_t& coordinate() const { return m_coordinate; }
     // The column store keeps this true when the cell moves with its rows or columns.
     void set_coordinate(const coord_t& coordinate) { m_coordinate = coordinate; }
 
     std::string_view get_expr() const { return m_expr; }
+    const formula_prop_t& get_prop() const { return m_prop; }
+    formula_status_enum get_status() const { return m_status; }
+    std::vector<token_t>& tokens() { return m_tokens; }
+    const std::vector<token_t>& tokens() const { return m_tokens; }
 
-    void set_formula_value(formula_value_t value) { m_value = std::move(value); }
-    void set_dirty() { m_value = std::monostate(); }
-    const formula_value_t& get_formula_value() const { return m_value; }
+    const std::optional<formula_result_t>& get_formula_value() const { return m_value; }
+    bool has_value() const { return m_value.has_value(); }
+    // Throws general_error for a cached matrix, which no cell role describes.
     cell_role_enum get_formula_role() const;
+    // The array range for an array formula, else the one cell.
+    range_t get_formula_range() const;
+
+    // Replaces the cached result; an absent one removes it.
+    void set_formula_value(std::optional<formula_result_t> value);
+    // Converts a cell-store value to a result; an absent one changes nothing.
+    void set_formula_value(const std::optional<cell_value_t>& value);
+    // Stores an evaluation result. A reference stores the referenced cell's value; ranges, table
+    // references and matrices change nothing; a name or a function throws general_error.
+    void set_formula_value__(const token_value_t& value);
+    void set_dirty() { m_value.reset(); }
+
+    void set_status__(formula_status_enum status) { m_status = status; }
+    void set_expr__(std::string_view expr) { m_expr = expr; }
 
 private:
-    formula_model_context& m_context;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    model_context& m_context;
     coord_t m_coordinate;
     std::string m_expr;
-    formula_value_t m_value;
+    formula_prop_t m_prop;
+    std::vector<token_t> m_tokens;
+    bool m_not_circular = false;
+    bool m_volatile = false;
+    std::vector<token_t> m_reference_tokens;
+    std::optional<formula_result_t> m_value;
+    formula_status_enum m_status = formula_status_enum::created;
 };
+
+// Destroys a formula cell given untyped; null is ignored.
+void release_formula_cell(void* cell);
 
 } // namespace xq::mta::formula

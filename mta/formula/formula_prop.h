@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "mta/types/range.h"
+
+namespace xq::mta::formula {
+
+// The "t" attribute of a formula element.
+enum class formula_type_enum : int32_t {
+    normal = 0,
+    shared = 1,
+    array = 2,
+    data_table = 3,
+};
+
+// The attributes a loaded formula element carries; kept as given and written back.
+struct formula_prop_t {
+    uint8_t ca : 1 = 0;
+    uint8_t aca : 1 = 0;
+    uint8_t bx : 1 = 0;
+    uint8_t del1 : 1 = 0;
+    uint8_t del2 : 1 = 0;
+    uint8_t dt2d : 1 = 0;
+    uint8_t dtr : 1 = 0;
+    formula_type_enum t = formula_type_enum::normal;
+    int32_t si = 0;
+    coord_t r1;
+    coord_t r2;
+    range_t ref;
+};
+
+} // namespace xq::mta::formula

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "mta/formula/formula_token.h"
+#include "mta/types/cell_value.h"
+#include "mta/types/defined_name_key.h"
+#include "mta/types/range.h"
+#include "mta/types/tabledef_ref.h"
+
+namespace xq::mta {
+class Table;
+class defined_name_manager;
+} // namespace xq::mta
+
+namespace xq::mta::formula {
+
+class formula_cell;
+class table_formula_model;
+
+// The formula engine's only view of the sheet it works on and of its workbook.
+class model_context {
+public:
+    model_context() = default;
+    model_context(const model_context&) = delete;
+    model_context& operator=(const model_context&) = delete;
+
+    // 3 is A1, 4 is R1C1.
+    virtual int32_t get_reference_mode() const = 0;
+    virtual bool is_func_arg_sep(char c) const = 0;
+    virtual bool is_matrix_row_sep(char c) const = 0;
+    virtual bool is_matrix_col_sep(char c) const = 0;
+
+    virtual std::string_view get_table_name() const = 0;
+    virtual std::string_view get_group_name() const = 0;
+    // The whole extent of the table with that id.
+    virtual range_t get_table_span(int32_t id) const = 0;
+    virtual bool is_registered_table_id(int32_t id) const = 0;
+    // Null when no table has the id.
+    virtual Table* get_table(int32_t id) const = 0;
+    virtual int32_t get_table_id() const = 0;
+    // With an empty file the context's own table; otherwise an external reference's key.
+    virtual bool get_table_id(int32_t& id, std::string_view name, std::string_view sheet,
+                              std::string_view file) const = 0;
+
+    virtual bool has_defined_name(const defined_name_key& key) const = 0;
+    virtual defined_name_manager* get_defined_name_manager() = 0;
+    // Null when the name is unknown.
+    virtual const std::vector<token_t>* get_tokens_for_defined_name(const defined_name_key& key) const = 0;
+
+    // Absent for an empty cell.
+    virtual std::optional<cell_value_t> get_cell_value(int32_t row, int32_t col) const = 0;
+    virtual matrix_t get_range_value(const range_t& range) const = 0;
+    virtual range_set_t get_table_ref_range(const coord_t& where, std::string_view table_name,
+                                            tabledef_item_enum item, std::string_view first_column,
+                                            std::string_view second_column) const = 0;
+
+    virtual table_formula_model* get_formula_model() = 0;
+    // Hands the cell over to the table's cell store, which owns it from then on.
+    virtual void set_formula_cell(formula_cell* cell) = 0;
+    // Null when the cell at the row and column holds no formula; the table id is not read.
+    virtual formula_cell* get_formula_cell(const coord_t& where) const = 0;
+    // Releases the formula registrations of the one cell; never throws (formula cells call it
+    // while they are destroyed).
+    virtual void release_formula_cell(const coord_t& where) noexcept = 0;
+
+    virtual ~model_context() = default;
+};
+
+// The extent of a table of the given size whose corners carry its id: from the first row and
+// column of the sheet to its row and column counts, each pair ordered.
+range_t table_span(int32_t id, int32_t rows, int32_t cols);
+
+// Whether a reference mode takes "," between function arguments and array columns, ";"
+// between array rows.
+bool is_arg_or_col_sep(int32_t reference_mode, char c);
+bool is_row_sep(int32_t reference_mode, char c);
+
+} // namespace xq::mta::formula

@@ -1,0 +1,122 @@
+#include "mta/formula/parser/token_resolver.h"
+
+#include <string>
+
+#include "mta/formula/address_translation.h"
+#include "mta/formula/formula_function.h"
+#include "mta/formula/model_context.h"
+#include "mta/formula/parser/structured_reference.h"
+
+namespace xq::mta::formula {
+
+std::string_view lexer_text(std::string_view formula, const lexer_token_t& token)
+{
+    if (token.stop() < token.start() || token.start() >= formula.size())
+        return {};
+    return formula.substr(token.start(), token.stop() - token.start() + 1);
+}
+
+token_t excel_token_resolver_t::defined_name(std::string_view name, int32_t local_sheet_id) const
+{
+    const defined_name_key key{name, local_sheet_id};
+    if (m_context.has_defined_name(key))
+        return token_t(key);
+    return token_t(formula_error(err::formula_error_enum::undefined_name));
+}
+
+std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
+{
+    const std::string_view name = lexer_text(m_formula, token);
+    if (const function_opcode_t function = formula_function::function_opcode(name))
+        return token_t(function);
+    if (auto ref = a1_to_address(name, m_origin)) {
+        ref->table_id = m_origin.table_id;
+        return token_t(*ref);
+    }
+    const std::size_t pos = name.find_first_of("'[!");
+    if (pos == std::string_view::npos)
+        return defined_name(name, -1);
+    switch (name[pos]) {
+    case '\'':
+        if (auto quoted_ref = quoted(name))
+            return quoted_ref;
+        break;
+    case '[':
+        if (pos == 0)
+            break;
+        if (auto table_ref = read_structured_reference(name, pos))
+            return token_t(std::move(*table_ref));
+        break;
+    default:
+        return sheet_qualified(name, pos);
+    }
+    return defined_name(name, -1);
+}
+
+// The sheet's table is the one the context resolves for a reference without a file.
+std::optional<token_t> excel_a1::sheet_reference(std::string_view sheet, std::string_view address) const
+{
+    auto ref = a1_to_address(address, m_origin);
+    int32_t id = 0;
+    if (!ref || !m_context.get_table_id(id, address, sheet, {}))
+        return std::nullopt;
+    ref->table_id = id;
+    return token_t(*ref);
+}
+
+token_t excel_a1::sheet_qualified(std::string_view name, std::size_t bang) const
+{
+    const std::string_view sheet = name.substr(0, bang);
+    const std::string_view rest = name.substr(bang + 1);
+    if (auto ref = sheet_reference(sheet, rest))
+        return std::move(*ref);
+    int32_t id = 0;
+    if (!m_context.get_table_id(id, rest, sheet, {}))
+        return token_t(formula_error(err::formula_error_enum::undefined_name));
+    return defined_name(rest, id);
+}
+
+// 'Sheet name'!A1: the sheet name may hold blanks and operators, not a doubled apostrophe
+// and not "!".
+std::optional<token_t> excel_a1::quoted(std::string_view name) const
+{
+    if (auto external = external_reference(name))
+        return external;
+    const std::size_t close = name.find('\'', 1);
+    if (close == std::string_view::npos || close == 1 || close + 1 >= name.size() || name[close + 1] != '!')
+        return std::nullopt;
+    const std::string_view sheet = name.substr(1, close - 1);
+    if (sheet.find('!') != std::string_view::npos)
+        return std::nullopt;
+    return sheet_reference(sheet, name.substr(close + 2));
+}
+
+// 'folder\[Book.xlsx]Sheet'!A1: a reference into another workbook, left unbound (table id 0);
+// it carries the workbook's folder and file name, the address and the sheet name.
+std::optional<token_t> excel_a1::external_reference(std::string_view name) const
+{
+    if (name.size() < 2 || name[1] == '[')
+        return std::nullopt;
+    const std::size_t close = name.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t quote = name.find("'!", close);
+    if (quote == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view sheet = name.substr(close + 1, quote - close - 1);
+    if (sheet.empty() || sheet.find_first_of(" [*/:?\\]") != std::string_view::npos)
+        return std::nullopt;
+    const std::string_view address = name.substr(quote + 2);
+    const auto ref = a1_to_address(address, m_origin);
+    if (!ref)
+        return std::nullopt;
+    std::string location(name.substr(1, close - 1));
+    const std::size_t open = location.rfind('[');
+    if (open != std::string::npos)
+        location.erase(open, 1);
+    token_t token(*ref);
+    token.texts = {std::move(location), std::string(address), std::string(sheet)};
+    return token;
+}
+
+} // namespace xq::mta::formula

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "mta/formula/formula_token.h"
+#include "mta/formula/parser/formula_lexer.h"
+#include "mta/types/range.h"
+
+namespace xq::mta::formula {
+
+class model_context;
+
+// Turns the name tokens of formula text into formula tokens; one per parser, chosen by the
+// reference mode.
+class token_resolver_t {
+public:
+    token_resolver_t() = default;
+    token_resolver_t(const token_resolver_t&) = delete;
+    token_resolver_t& operator=(const token_resolver_t&) = delete;
+    virtual ~token_resolver_t() = default;
+
+    // The token for the name the lexer token covers, or nothing.
+    virtual std::optional<token_t> parse(const lexer_token_t& token) = 0;
+    virtual char get_column_sep() const = 0;
+    virtual char get_row_sep() const = 0;
+    virtual char get_argument_sep() const = 0;
+};
+
+class excel_token_resolver_t : public token_resolver_t {
+public:
+    excel_token_resolver_t(const coord_t& origin, std::string_view formula, model_context& context)
+        : m_origin(origin), m_formula(formula), m_context(context)
+    {
+    }
+
+    char get_column_sep() const override { return ','; }
+    char get_row_sep() const override { return ';'; }
+    char get_argument_sep() const override { return ','; }
+
+protected:
+    // A defined-name token when the name exists in that scope, else the undefined-name error.
+    token_t defined_name(std::string_view name, int32_t local_sheet_id) const;
+
+    const coord_t& m_origin;
+    std::string_view m_formula;
+    model_context& m_context;
+};
+
+// A1 notation: functions, addresses, sheet-qualified and external references, structured
+// table references and defined names. Always answers a token.
+class excel_a1 : public excel_token_resolver_t {
+public:
+    using excel_token_resolver_t::excel_token_resolver_t;
+
+    std::optional<token_t> parse(const lexer_token_t& token) override;
+
+private:
+    std::optional<token_t> sheet_reference(std::string_view sheet, std::string_view address) const;
+    token_t sheet_qualified(std::string_view name, std::size_t bang) const;
+    std::optional<token_t> quoted(std::string_view name) const;
+    std::optional<token_t> external_reference(std::string_view name) const;
+};
+
+// R1C1 notation resolves no name.
+class excel_r1c1 : public excel_token_resolver_t {
+public:
+    using excel_token_resolver_t::excel_token_resolver_t;
+
+    std::optional<token_t> parse(const lexer_token_t&) override { return std::nullopt; }
+};
+
+// The text a lexer token covers; empty when its stop lies before its start.
+std::string_view lexer_text(std::string_view formula, const lexer_token_t& token);
+
+} // namespace xq::mta::formula
