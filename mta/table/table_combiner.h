@@ -20,7 +20,7 @@ public:
         std::int32_t tag = 0;
         const Table* table = nullptr; // not owned
     };
-    using collector_t = detail::rect_splitter<std::int64_t, rect_value>;
+    using collector_t = xq::detail::rect_splitter<std::int64_t, rect_value>;
 
     table_combiner();
     table_combiner(const table_combiner&) = delete;

@@ -5,31 +5,126 @@
 #include "mta/formula/formula_model_context.h"
 #include "mta/formula/table_formula_model.h"
 #include "mta/table/cell/shared_strings.h"
+#include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
+#include "mta/table/table/document_model_access.h"
+#include "mta/table/table_combiner.h"
+#include "mta/table/utils/drawing/image/table_image.h"
 
 namespace xq::mta {
 
+// Built in this order at load: the registry before the pool.
+table_registry_t Table::m_registry;
 shared_strings_t Table::m_shared_strings;
+
+namespace {
+
+int32_t sheet_rows()
+{
+    return Limits::get().last_row - Limits::get().first_row + 1;
+}
+
+} // namespace
+
+size_t Table::metadata_key_hash::operator()(const metadata_key& key) const noexcept
+{
+    uint64_t seed = 0;
+    for (const int32_t v : {key.row, key.col})
+        seed ^= static_cast<uint64_t>(static_cast<int64_t>(v)) + 0x9e3779b9u + (seed << 6) + (seed >> 2);
+    return seed;
+}
 
 Table::Table(const Rect<int64_t>& rect, int32_t rows, int32_t cols)
     : m_rows(rows),
       m_cols(cols),
+      m_row_attrs(Limits::get().first_row, Limits::get().last_row, {}),
+      m_col_attrs(Limits::get().first_col, Limits::get().last_col, {}),
       m_rect(rect),
+      m_cursor(Limits::get().first_row, Limits::get().first_col),
+      m_row_outline(Limits::get().first_row, Limits::get().last_row, true),
+      m_col_outline(Limits::get().first_col, Limits::get().last_col, false),
+      m_merges(*this),
+      m_comments(*this),
+      m_tabledefs(*this),
+      m_hyperlinks(*this),
       m_style_manager(std::make_unique<style_manager_t>()),
+      m_name_manager(std::make_unique<defined_name_manager>()),
+      m_image_manager(std::make_unique<image::table_image_manager>()),
       m_context(std::make_unique<formula::formula_model_context>(*this)),
       m_formula_model(std::make_unique<formula::table_formula_model>(*m_context)),
-      m_columns(*this, Limits::get().last_row - Limits::get().first_row + 1, 1)
+      m_columns(*this, sheet_rows(), 1),
+      m_row_heights(Limits::get().first_row, Limits::get().last_row),
+      m_col_widths(Limits::get().first_col, Limits::get().last_col)
 {
 }
 
-// The columns go first: their formula cells refer to the context.
-Table::~Table() = default;
-
-bool Table::get_table_id(int32_t& id, std::string_view, std::string_view, std::string_view file) const
+Table::Table(const Table& other)
+    : m_rows(other.m_rows),
+      m_cols(other.m_cols),
+      m_row_attrs(other.m_row_attrs),
+      m_col_attrs(other.m_col_attrs),
+      m_cursor(Limits::get().first_row, Limits::get().first_col),
+      m_row_outline(other.m_row_outline),
+      m_col_outline(other.m_col_outline),
+      m_merges(*this),
+      m_comments(*this),
+      m_tabledefs(*this),
+      m_hyperlinks(*this, other.m_hyperlinks),
+      m_context(std::make_unique<formula::formula_model_context>(*this)),
+      m_formula_model(std::make_unique<formula::table_formula_model>(*m_context)),
+      m_columns(*this, sheet_rows(), 1),
+      m_default_row_height(other.m_default_row_height),
+      m_default_col_width(other.m_default_col_width),
+      m_row_heights(Limits::get().first_row, Limits::get().last_row),
+      m_col_widths(Limits::get().first_col, Limits::get().last_col)
 {
-    if (!file.empty())
+    // Column by column, so that every copied column belongs to this table.
+    m_columns.resize(other.m_columns.size());
+    for (std::size_t col = 1; col <= other.m_columns.size(); ++col)
+        *m_columns.get_column(static_cast<int64_t>(col)) = *other.m_columns.get_column(static_cast<int64_t>(col));
+}
+
+// The members go in reverse order: the columns, whose formula cells refer to the context, first.
+Table::~Table()
+{
+    if (m_registered)
+        m_registry.Unregister(m_id);
+}
+
+std::string Table::get_ext_shared_string(int32_t, int32_t) const
+{
+    return {};
+}
+
+void Table::Register(int32_t sheet_key, int32_t group_key)
+{
+    m_registry.Register(*this, sheet_key, group_key);
+}
+
+void Table::Register_(bool flag)
+{
+    Register(flag ? 1 : 0, 0);
+}
+
+Table* Table::get_table(int32_t id)
+{
+    return id <= 0 ? nullptr : m_registry.get_table(id);
+}
+
+Table* Table::get_table(std::string_view name)
+{
+    return m_registry.get_table(name);
+}
+
+bool Table::get_table_id(int32_t& id, std::string_view name, std::string_view sheet, std::string_view file) const
+{
+    if (file.empty()) {
+        id = m_id;
+        return true;
+    }
+    if (!m_doc_access)
         return false;
-    id = m_id;
+    id = m_doc_access->add_ext_key(file, sheet, name);
     return true;
 }
 
@@ -41,6 +136,41 @@ style_manager_t* Table::get_style_manager()
 const style_manager_t* Table::get_style_manager() const
 {
     return m_style_manager ? m_style_manager.get() : m_shared_style_manager;
+}
+
+defined_name_manager* Table::get_defined_name_manager()
+{
+    return m_name_manager ? m_name_manager.get() : m_shared_name_manager;
+}
+
+const defined_name_manager* Table::get_defined_name_manager() const
+{
+    return m_name_manager ? m_name_manager.get() : m_shared_name_manager;
+}
+
+image::table_image_manager* Table::get_image_manager()
+{
+    return m_image_manager ? m_image_manager.get() : m_shared_image_manager;
+}
+
+const image::table_image_manager* Table::get_image_manager() const
+{
+    return m_image_manager ? m_image_manager.get() : m_shared_image_manager;
+}
+
+void Table::set_doc_model_access(document_model_access* access)
+{
+    m_doc_access.reset(access);
+}
+
+std::string_view Table::get_group_name() const
+{
+    return m_doc_access->get_group_name(m_id);
+}
+
+int32_t Table::formula_ref_mode() const
+{
+    return m_doc_access ? m_doc_access->get_ref_mode() : m_ref_mode;
 }
 
 bool Table::valid_row(int64_t row) const
@@ -55,6 +185,29 @@ bool Table::valid_col(int64_t col) const
     return col >= first && col < first + m_cols;
 }
 
+bool Table::valid_range(const range_t& range) const
+{
+    return valid_coord(range.first.row, range.first.col) && valid_coord(range.last.row, range.last.col);
+}
+
+void Table::set_cur_rc(int32_t row, int32_t col)
+{
+    if (!valid_coord(row, col))
+        return;
+    m_cursor.row = row;
+    m_cursor.col = col;
+}
+
+Table::cell_location Table::locate_cell(const Point<int64_t>& point)
+{
+    cell_location at{};
+    if (point.y != 0)
+        at.row = m_row_heights.traversed(m_default_row_height, point.y);
+    if (point.x != 0)
+        at.col = m_col_widths.traversed(m_default_col_width, point.x);
+    return at;
+}
+
 Column& Table::create_column_if_not_exists(int32_t col)
 {
     std::lock_guard lock(m_mutex);
@@ -63,6 +216,36 @@ Column& Table::create_column_if_not_exists(int32_t col)
     if (m_columns.size() < static_cast<std::size_t>(col))
         m_columns.resize(static_cast<unsigned long>(col));
     return *m_columns.get_column(col);
+}
+
+void Table::resize_columns_()
+{
+    m_columns.resize(static_cast<unsigned long>(m_columns.last_data_col(0, 0).value_or(1)));
+}
+
+void Table::set_name(std::string_view name)
+{
+    if (name.empty())
+        return;
+    m_name = name;
+    if (m_registered)
+        m_registry.set_name__(m_id, name);
+}
+
+void Table::set_rect(const Rect<int64_t>& rect)
+{
+    m_rect = rect;
+    init_();
+}
+
+std::shared_ptr<Table> Table::combine(const std::vector<Table*>& tables)
+{
+    tools::table_combiner combiner;
+    for (const Table* table : tables) {
+        const Rect<int64_t>& r = table->m_rect;
+        combiner.add({r.left, r.top, r.left + r.width - 1, r.top + r.height - 1}, {table->m_rect_tag, table});
+    }
+    return combiner.combine();
 }
 
 } // namespace xq::mta

@@ -3,64 +3,195 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "common/include/rect.h"
+#include "mta/table/comment.h"
+#include "mta/table/merge_cells.h"
 #include "mta/table/table/column_container.h"
+#include "mta/table/table/rc_attr.h"
+#include "mta/table/table/table_registry.h"
+#include "mta/table/table_hyperlink.h"
+#include "mta/table/table_outline.h"
+#include "mta/table/utils/rc_hw.h"
+#include "mta/table/utils/segment_array.h"
+#include "mta/table/utils/table_definition/tabledef_manager.h"
 
 namespace xq::mta {
 
 class shared_strings_t;
 class style_manager_t;
+class defined_name_manager;
+class document_model_access;
 class Column;
+
+namespace image {
+class table_image_manager;
+}
 
 namespace formula {
 class formula_model_context;
 class table_formula_model;
 } // namespace formula
 
-// The cell grid of one worktable. This is the part the columns and the formula engine rely
-// on: the table's id, its style manager, its formula model and its columns.
+// The cell grid of one worktable: its columns of cells, the attributes, heights and widths of
+// its rows and columns, its outlines and the sheet features that follow its cells. Styles,
+// defined names and images belong to the workbook and are shared through the registry.
 class Table {
 public:
+    // A cell, as the key of the cell and value metadata indexes.
+    struct metadata_key {
+        int32_t row;
+        int32_t col;
+        bool operator==(const metadata_key&) const = default;
+    };
+    struct metadata_key_hash {
+        size_t operator()(const metadata_key& key) const noexcept;
+    };
+    using metadata_map = std::unordered_map<metadata_key, int32_t, metadata_key_hash>;
+    using size_tree = rc_hw<int, long>;
+
+    // Where a point of the table (EMU) falls: the row and column and the offsets around them.
+    struct cell_location {
+        size_tree::traversal_t row;
+        size_tree::traversal_t col;
+    };
+
     Table(const Rect<int64_t>& rect, int32_t rows, int32_t cols);
-    Table(const Table&) = delete;
+    // The copy keeps the grid (attributes, outlines, hyperlinks, cells, default sizes) and
+    // nothing of the rest; it has no managers until it is registered. Copying cells that hold
+    // formulas fails with the block library's error.
+    Table(const Table& other);
+    Table(Table&&) = delete;
     Table& operator=(const Table&) = delete;
+    Table& operator=(Table&&) = delete;
     virtual ~Table();
 
+    // The text of a cell as an external reference sees it; the worktable answers it.
+    virtual std::string get_ext_shared_string(int32_t row, int32_t col) const;
+
+    static table_registry_t m_registry;
     // The text of every string cell of every table.
     static shared_strings_t m_shared_strings;
 
-    // Stores the table's own id when file is empty; an external reference needs the
-    // document access, which a table without one cannot resolve.
+    // Registration gives the table its id and its workbook's managers.
+    void Register(int32_t sheet_key, int32_t group_key);
+    void Register_(bool flag);
+    static Table* get_table(int32_t id);
+    static Table* get_table(std::string_view name);
+    int32_t get_id() const { return m_id; }
+    bool is_registered() const { return m_registered; }
+
+    // Stores the table's own id when file is empty; an external reference needs the document
+    // access, which resolves the key (file, sheet, name).
     bool get_table_id(int32_t& id, std::string_view name, std::string_view sheet, std::string_view file) const;
 
     // The table's own manager while it has one, else the one shared by its workbook.
     style_manager_t* get_style_manager();
     const style_manager_t* get_style_manager() const;
+    defined_name_manager* get_defined_name_manager();
+    const defined_name_manager* get_defined_name_manager() const;
+    image::table_image_manager* get_image_manager();
+    const image::table_image_manager* get_image_manager() const;
 
+    merge_cell_manager_t& get_merge_cell_manager() { return m_merges; }
+    const merge_cell_manager_t& get_merge_cell_manager() const { return m_merges; }
+    utils::cell_comment& get_comments() { return m_comments; }
+    const utils::cell_comment& get_comments() const { return m_comments; }
+    tabledef_manager_t& get_tabledef_manager() { return m_tabledefs; }
+    const tabledef_manager_t& get_tabledef_manager() const { return m_tabledefs; }
+    table_hyperlink_manager& get_hyperlink_manager() { return m_hyperlinks; }
+    const table_hyperlink_manager& get_hyperlink_manager() const { return m_hyperlinks; }
+    table_outline& get_row_outline() { return m_row_outline; }
+    const table_outline& get_row_outline() const { return m_row_outline; }
+    table_outline& get_col_outline() { return m_col_outline; }
+    const table_outline& get_col_outline() const { return m_col_outline; }
+
+    // The table takes the object over; a former one is deleted.
+    void set_doc_model_access(document_model_access* access);
+    document_model_access* get_doc_model_access() const { return m_doc_access.get(); }
+    // The sheet name; the document access must be set.
+    std::string_view get_group_name() const;
+    int32_t formula_ref_mode() const;
     formula::table_formula_model* get_formula_model_() const { return m_formula_model.get(); }
 
+    int32_t row_count() const { return m_rows; }
+    int32_t col_count() const { return m_cols; }
     bool valid_row(int64_t row) const;
     bool valid_col(int64_t col) const;
     bool valid_coord(int64_t row, int64_t col) const { return valid_row(row) && valid_col(col); }
+    bool valid_range(const range_t& range) const;
+    const coord_t& get_cursor() const { return m_cursor; }
+    // Ignored outside the table.
+    void set_cur_rc(int32_t row, int32_t col);
+    cell_location locate_cell(const Point<int64_t>& point);
 
     // The column, creating the columns up to it first; throws mta_error outside the limits.
     Column& create_column_if_not_exists(int32_t col);
+    // Shrinks the columns to the last one holding data (at least one).
+    void resize_columns_();
     column_container& columns() { return m_columns; }
     const column_container& columns() const { return m_columns; }
 
+    const segment_array<int, detail::row_attr_t>& row_attrs() const { return m_row_attrs; }
+    const segment_array<int, detail::col_attr_t>& col_attrs() const { return m_col_attrs; }
+    int64_t get_default_row_height() const { return m_default_row_height; }
+    int64_t get_default_col_width() const { return m_default_col_width; }
+    uint16_t get_default_style_id() const { return m_default_style_id; }
+
+    std::string_view get_name() const { return m_name; }
+    // An empty name leaves the name unchanged.
+    void set_name(std::string_view name);
+    const Rect<int64_t>& get_rect() const { return m_rect; }
+    void set_rect(const Rect<int64_t>& rect);
+    static int64_t original_height() { return 190500; }
+    static int64_t original_width() { return 657225; }
+    // Combining builds no table yet: the result is always none.
+    static std::shared_ptr<Table> combine(const std::vector<Table*>& tables);
+
 private:
+    friend class table_registry_t;
+
+    void init_() {}
+
     std::mutex m_mutex;
     int32_t m_rows;
     int32_t m_cols;
+    segment_array<int, detail::row_attr_t> m_row_attrs;
+    segment_array<int, detail::col_attr_t> m_col_attrs;
     int32_t m_id = 0;
+    std::string m_name;
     Rect<int64_t> m_rect;
+    int32_t m_rect_tag = 0;
+    coord_t m_cursor;
+    table_outline m_row_outline;
+    table_outline m_col_outline;
+    merge_cell_manager_t m_merges;
+    utils::cell_comment m_comments;
+    tabledef_manager_t m_tabledefs;
+    table_hyperlink_manager m_hyperlinks;
+    metadata_map m_cell_cm;
+    metadata_map m_cell_vm;
+    bool m_registered = false;
     std::unique_ptr<style_manager_t> m_style_manager;
     style_manager_t* m_shared_style_manager = nullptr;
+    std::unique_ptr<defined_name_manager> m_name_manager;
+    defined_name_manager* m_shared_name_manager = nullptr;
+    std::unique_ptr<image::table_image_manager> m_image_manager;
+    image::table_image_manager* m_shared_image_manager = nullptr;
+    int32_t m_ref_mode = 1;
     std::unique_ptr<formula::formula_model_context> m_context;
     std::unique_ptr<formula::table_formula_model> m_formula_model;
+    std::unique_ptr<document_model_access> m_doc_access;
     column_container m_columns;
+    int64_t m_default_row_height = original_height();
+    int64_t m_default_col_width = original_width();
+    size_tree m_row_heights;
+    size_tree m_col_widths;
+    uint16_t m_default_style_id = 0;
 };
 
 } // namespace xq::mta

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "mta/table/cell/cell_value.h"
+
+namespace xq::mta {
+
+// A cell as the sheet reader hands it on. A text cell holds its pool index as an int32.
+struct cell_raw_t {
+    int32_t row = 0;
+    int32_t col = 0;
+    cell_value_type type = cell_value_type::none;
+    int32_t style_id = 0;
+    std::optional<cell_value_t> value;
+};
+
+} // namespace xq::mta

@@ -1,0 +1,115 @@
+#include "mta/table/table/table_registry.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "mta/table/defined_names.h"
+#include "mta/table/style/style_manager.h"
+#include "mta/table/table/table.h"
+#include "mta/table/utils/drawing/image/table_image.h"
+
+namespace xq::mta {
+
+struct table_registry_t::impl {
+    struct entry_t {
+        Table* table;
+        int32_t sheet_key;
+        int32_t group_key;
+        // A copy of the table's name, so that lookups by name never read another thread's table.
+        std::string name;
+    };
+
+    template <class M>
+    using group_map = std::unordered_map<int32_t, std::unique_ptr<M>>;
+
+    // The group's manager, built when the group has none yet.
+    template <class M>
+    static M* group_manager(group_map<M>& managers, int32_t group_key)
+    {
+        std::unique_ptr<M>& slot = managers[group_key];
+        if (!slot)
+            slot = std::make_unique<M>();
+        return slot.get();
+    }
+
+    mutable std::mutex mutex;
+    // Ordered by id: lookups by name visit the tables in the order they were registered.
+    std::map<int32_t, entry_t> tables;
+    group_map<style_manager_t> style_managers;
+    group_map<defined_name_manager> name_managers;
+    group_map<image::table_image_manager> image_managers;
+    int32_t next_id = 1;
+};
+
+table_registry_t::table_registry_t() : m_impl(std::make_unique<impl>())
+{
+    m_impl->style_managers.max_load_factor(1.0f);
+    m_impl->name_managers.max_load_factor(1.0f);
+    m_impl->image_managers.max_load_factor(1.0f);
+}
+
+table_registry_t::~table_registry_t()
+{
+    m_impl->image_managers.clear();
+    m_impl->name_managers.clear();
+    m_impl->style_managers.clear();
+}
+
+void table_registry_t::Register(Table& table, int32_t sheet_key, int32_t group_key)
+{
+    std::lock_guard lock(m_impl->mutex);
+    if (table.m_registered)
+        return;
+    const int32_t id = m_impl->next_id++;
+    m_impl->tables.emplace(id, impl::entry_t{&table, sheet_key, group_key, table.m_name});
+    table.m_id = id;
+    table.m_style_manager.reset();
+    table.m_shared_style_manager = impl::group_manager(m_impl->style_managers, group_key);
+    table.m_name_manager.reset();
+    table.m_shared_name_manager = impl::group_manager(m_impl->name_managers, group_key);
+    table.m_image_manager.reset();
+    table.m_shared_image_manager = impl::group_manager(m_impl->image_managers, group_key);
+    table.m_registered = true;
+}
+
+void table_registry_t::Unregister(int32_t id)
+{
+    std::lock_guard lock(m_impl->mutex);
+    auto entry = m_impl->tables.find(id);
+    if (entry == m_impl->tables.end())
+        return;
+    // Local names carry the table's registry id, never its sheet key.
+    const int32_t group = entry->second.group_key;
+    if (auto names = m_impl->name_managers.find(group); names != m_impl->name_managers.end())
+        names->second->remove(id);
+    if (auto images = m_impl->image_managers.find(group); images != m_impl->image_managers.end())
+        images->second->remove_table_image(id);
+    m_impl->tables.erase(entry);
+}
+
+Table* table_registry_t::get_table(int32_t id) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    auto entry = m_impl->tables.find(id);
+    return entry == m_impl->tables.end() ? nullptr : entry->second.table;
+}
+
+Table* table_registry_t::get_table(std::string_view name) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    for (const auto& [id, entry] : m_impl->tables)
+        if (entry.name == name)
+            return entry.table;
+    return nullptr;
+}
+
+void table_registry_t::set_name__(int32_t id, std::string_view name)
+{
+    std::lock_guard lock(m_impl->mutex);
+    if (auto entry = m_impl->tables.find(id); entry != m_impl->tables.end())
+        entry->second.name = name;
+}
+
+} // namespace xq::mta

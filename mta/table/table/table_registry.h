@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace xq::mta {
+
+class Table;
+
+// Every registered table by a process-wide id (1, 2, 3 ..., never reused), and one style,
+// defined-name and image manager per group (a workbook), shared by the group's tables and
+// kept until the process ends.
+//
+// Tables of different documents are created and destroyed on different threads, so every
+// operation holds the registry's mutex. It is taken after the interface handles' locks and
+// before the shared-string pool's and the last-message channel's; while it is held no other
+// lock of the library is taken. A table found here stays alive only as long as its owner
+// keeps it; the registry never owns a table.
+class table_registry_t {
+public:
+    table_registry_t();
+    table_registry_t(const table_registry_t&) = delete;
+    table_registry_t& operator=(const table_registry_t&) = delete;
+    virtual ~table_registry_t();
+
+    // Gives the table its id and its group's managers; a registered table is left alone.
+    void Register(Table& table, int32_t sheet_key, int32_t group_key);
+    // Removes the table's entry with its local defined names and its images.
+    void Unregister(int32_t id);
+    Table* get_table(int32_t id) const;
+    // Keeps the name that get_table(name) finds the table by; the table calls it when renamed.
+    void set_name__(int32_t id, std::string_view name);
+    // The first table, in id order, with exactly that name.
+    Table* get_table(std::string_view name) const;
+
+private:
+    struct impl;
+    std::unique_ptr<impl> m_impl;
+};
+
+} // namespace xq::mta

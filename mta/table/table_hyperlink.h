@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mta/types/range.h"
+
+namespace xq::mta {
+
+class Table;
+
+// The hyperlinks of one table in the order they were added; overlapping links are allowed.
+class table_hyperlink_manager {
+public:
+    struct Hyperlink {
+        range_t range;
+        std::string external; // "yes" for a target outside the workbook
+        std::string display;
+        std::string location;
+        std::string tooltip;
+    };
+
+    explicit table_hyperlink_manager(Table& table);
+    table_hyperlink_manager(Table& table, const table_hyperlink_manager& other);
+    table_hyperlink_manager(Table& table, table_hyperlink_manager&& other);
+    table_hyperlink_manager(const table_hyperlink_manager&) = delete;
+    table_hyperlink_manager& operator=(const table_hyperlink_manager&) = delete;
+
+    // Appends a link over a valid range. With detect, a location that reads as one A1 cell or
+    // range is internal and anything else external; without it, the external flag decides.
+    bool add_link__(const range_t& range, std::string_view location, bool detect, bool external);
+
+    uint64_t size() const { return m_links.size(); }
+    // Out of range: the default range, empty texts, false; setters do nothing.
+    range_t get_range(uint64_t index) const;
+    std::string_view location(uint64_t index) const;
+    std::string_view display(uint64_t index) const;
+    std::string_view tooltip(uint64_t index) const;
+    bool is_external(uint64_t index) const;
+    void set_display(uint64_t index, std::string_view text);
+    void set_tooltip(uint64_t index, std::string_view text);
+
+private:
+    const Hyperlink* at_(uint64_t index) const { return index < m_links.size() ? &m_links[index] : nullptr; }
+
+    Table& m_table;
+    std::vector<Hyperlink> m_links;
+};
+
+} // namespace xq::mta
