@@ -69,8 +69,8 @@ void formula_cell::set_formula_value(const std::optional<cell_value_t>& value)
         void operator()(std::string_view v) { cell.m_value = std::string(v); }
         void operator()(bool v) { cell.m_value = v; }
         void operator()(const datetime_base_t<1900, true>& v) { cell.m_value = v; }
-        void operator()(rich_text* v) { cell.m_value = std::string(v->get_string()); }
-        void operator()(formula_cell*) {}
+        void operator()(const rich_text* v) { cell.m_value = v->text(); }
+        void operator()(const formula_cell*) {}
         void operator()(error_value_enum v) { cell.m_value = formula_error(v); }
     };
     std::visit(converter{*this}, *value);

@@ -15,15 +15,23 @@ namespace formula {
 class formula_cell;
 }
 
-// A cell's value in the kinds of the cell store; the text views the shared-string pool.
-using cell_value_t = std::variant<int32_t,                     // 0
-                                  int64_t,                     // 1
-                                  double,                      // 2
-                                  std::string_view,            // 3
-                                  bool,                        // 4
-                                  datetime_base_t<1900, true>, // 5
-                                  rich_text*,                  // 6
-                                  formula::formula_cell*,      // 7
-                                  error_value_enum>;           // 8
+// One cell's value as the accessor and the sheet reader's raw records carry it. Texts and
+// rich texts live in the shared-string pool, formula cells in their column.
+using cell_value_t = std::variant<int32_t, int64_t, double, std::string_view, bool, datetime_base_t<1900, true>,
+                                  const rich_text*, const formula::formula_cell*, error_value_enum>;
+
+// The kind of a cell value.
+enum class cell_value_type : uint8_t {
+    none = 0,
+    int32 = 1,
+    int64 = 2,
+    number = 3,
+    text = 4,
+    rich_text = 5,
+    boolean = 6,
+    datetime = 7,
+    formula = 8,
+    error = 9,
+};
 
 } // namespace xq::mta

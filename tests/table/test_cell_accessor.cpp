@@ -179,7 +179,7 @@ TEST_F(CellAccessor, FormulaCells)
     EXPECT_EQ(pending.get_formula_expr(), "SUM(A2:A3)");
 
     // A cached number keeps the number role: the format is not looked at.
-    formula->set_formula_value(1.5);
+    formula->set_formula_value(std::optional<xq::mta::cell_value_t>(1.5));
     column(1).set_style_id(1, style_with_numfmt(14));
     const cell_t cached(table, 1, 1);
     EXPECT_EQ(cached.get_cell_role(), cell_role_enum::number);

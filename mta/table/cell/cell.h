@@ -6,7 +6,7 @@
 
 #include "mta/table/cell/cell_raw.h"
 #include "mta/table/cell/cell_role.h"
-#include "mta/table/cell/cell_value.h"
+#include "mta/types/cell_value.h"
 #include "mta/table/style/style_settings.h"
 
 namespace xq::mta {

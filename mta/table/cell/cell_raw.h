@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "mta/table/cell/cell_value.h"
+#include "mta/types/cell_value.h"
 
 namespace xq::mta {
 

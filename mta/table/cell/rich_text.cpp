@@ -87,4 +87,12 @@ bool rich_text::check_index(uint64_t index) const
     return false;
 }
 
+std::string rich_text::text() const
+{
+    std::string joined;
+    for (const auto& run : m_runs)
+        joined += run.text;
+    return joined;
+}
+
 } // namespace xq::mta

@@ -39,6 +39,8 @@ public:
     // The runs' texts joined; valid until the next call on this object. Not const: shared
     // readers use the owner's copy of the plain text instead.
     std::string_view get_string();
+    // The runs' texts joined into a new string, for readers that share the object.
+    std::string text() const;
 
     const rich_text_run* get_run(uint64_t index) const;
     uint64_t size() const { return m_runs.size(); }
