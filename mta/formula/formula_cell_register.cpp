@@ -174,6 +174,11 @@ void formula_cell_register::Register(formula_cell& cell, const std::vector<token
     cell.set_status__(formula_status_enum::registered);
 }
 
+void formula_cell_register::Register(formula_cell& cell)
+{
+    Register(cell, cell.reference_tokens__(), cell.is_volatile());
+}
+
 bool formula_cell_register::Unregister(const formula_cell& cell)
 {
     std::lock_guard lock(m_impl->mutex);

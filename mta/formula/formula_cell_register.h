@@ -32,6 +32,8 @@ public:
     // before is re-registered. A token that is no range throws std::bad_variant_access before
     // anything is recorded.
     void Register(formula_cell& cell, const std::vector<token_t>& reference_tokens, bool is_volatile);
+    // The same with the cell's reference tokens and volatile mark as last collected.
+    void Register(formula_cell& cell);
     // Removes exactly what registering this cell recorded; false when it is not registered.
     bool Unregister(const formula_cell& cell);
     // Moves the cell's registration to the range the cell occupies now (after its coordinate

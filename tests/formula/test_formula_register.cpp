@@ -132,6 +132,20 @@ TEST(FormulaRegister, DependenciesAndVolatileMarkFollowRegistration)
     EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 2)), range_set_t{one(1, 3)});
 }
 
+TEST(FormulaRegister, RegistersWhatTheCellCollected)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell cell(context, {1, 1, 2}, "A1+NOW()");
+    cell.reference_tokens__() = refs({one(1, 1)});
+    cell.set_volatile__();
+    reg.Register(cell);
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 1)), range_set_t{one(1, 2)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(9, 9)), range_set_t{one(1, 2)});
+    reg.Unregister(cell);
+    EXPECT_TRUE(reg.get_dirty_formula_cells(one(1, 1)).empty());
+}
+
 // Registering again replaces what the cell recorded before.
 TEST(FormulaRegister, RegisteringAgainReplacesTheRecord)
 {
