@@ -194,12 +194,14 @@ bool defined_name_manager::add(const defined_name_key& key, const defined_name_p
 {
     if (has(key))
         return false;
-    auto [it, added] = m_names->map.emplace(dn_key_{std::string(key.name), key.local_sheet_id},
-                                            dn_entry_{prop, std::string(expr), std::move(tokens)});
+    const auto it = m_names->map
+                        .emplace(dn_key_{std::string(key.name), key.local_sheet_id},
+                                 dn_entry_{prop, std::string(expr), std::move(tokens)})
+                        .first;
     // The caller's text may go: views into it move onto the stored copy.
     rebase_views(it->second.tokens, expr, it->second.expr);
     m_names->order.push_back(&*it);
-    return added;
+    return true;
 }
 
 const defined_name_manager::tokens_t* defined_name_manager::add(const defined_name_key& key, std::string_view expr,
