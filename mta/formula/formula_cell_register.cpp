@@ -13,7 +13,6 @@
 #include "mta/formula/range_graph.h"
 #include "mta/formula/range_index.h"
 #include "mta/formula/table_formula_model.h"
-#include "mta/table/table/table.h"
 
 namespace xq::mta::formula {
 
@@ -128,17 +127,6 @@ std::vector<range_t> order_formulas(const std::vector<const record*>& formulas)
     return result;
 }
 
-// The context that finds the cells of a table: the given one for its own table.
-const model_context* context_of(const model_context& context, int32_t table_id)
-{
-    if (table_id == context.get_table_id())
-        return &context;
-    const Table* table = context.get_table(table_id);
-    if (!table || !table->get_formula_model_())
-        return nullptr;
-    return &table->get_formula_model_()->context();
-}
-
 } // namespace
 
 formula_cell_register::formula_cell_register() : m_impl(std::make_unique<impl>()) {}
@@ -250,7 +238,7 @@ std::vector<range_t> formula_cell_register::sort_dirty_formulas_in_range(const m
     std::vector<const record*> formulas;
     std::unordered_set<const record*> seen;
     std::lock_guard lock(m_impl->mutex);
-    if (const model_context* owner = context_of(context, range->first.table_id))
+    if (const model_context* owner = context_of_table(context, range->first.table_id))
         m_impl->collect(*owner, *range, formulas, seen);
     return order_formulas(formulas);
 }
@@ -261,7 +249,7 @@ std::vector<range_t> formula_cell_register::sort_dirty_formulas_full(const model
     std::unordered_set<const record*> seen;
     std::lock_guard lock(m_impl->mutex);
     for (const auto& [table, tree] : m_impl->index)
-        if (const model_context* owner = context_of(context, table))
+        if (const model_context* owner = context_of_table(context, table))
             m_impl->collect(*owner, owner->get_table_span(table), formulas, seen);
     return order_formulas(formulas);
 }
