@@ -31,7 +31,7 @@ struct record {
     bool is_volatile;
 };
 
-using registration_tree = range_rtree<registration>;
+using registration_tree = range_index<registration>;
 
 bool is_set(const ref_t& corner)
 {
@@ -53,7 +53,7 @@ public:
             tracker.add(entry.range, reference);
         if (entry.is_volatile)
             tracker.add_volatile(entry.range);
-        index[entry.range.first.table_id].insert(extent_of<registration>(entry.range), registration{entry.range, owner});
+        index[entry.range.first.table_id].insert(entry.range, registration{entry.range, owner});
         records.insert_or_assign(owner, std::move(entry));
     }
 
@@ -67,13 +67,7 @@ public:
         const auto tree = index.find(entry.range.first.table_id);
         if (tree == index.end())
             return;
-        auto found = tree->second.search(extent_of<registration>(entry.range), registration_tree::search_type::match);
-        for (auto it = found.begin(); it != found.end(); ++it) {
-            if (it->owner == owner) {
-                tree->second.erase(it);
-                return;
-            }
-        }
+        tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
     }
 
     // The records of the cells still to calculate over a range, found through the context
@@ -84,21 +78,20 @@ public:
         const auto tree = index.find(range.first.table_id);
         if (tree == index.end())
             return;
-        for (const registration& entry :
-             tree->second.search(extent_of<registration>(range), registration_tree::search_type::overlap)) {
+        tree->second.for_each_overlap(range, [&](const registration& entry) {
             const formula_cell* cell =
                 context.get_formula_cell(coord_t(entry.range.first.table_id, entry.range.first.row, entry.range.first.col));
             if (!cell)
-                continue;
+                return;
             const auto found = records.find(cell);
             if (found == records.end())
-                continue;
+                return;
             const record& entry_record = found->second;
             if (cell->get_status() >= formula_status_enum::calculated && !entry_record.is_volatile)
-                continue;
+                return;
             if (seen.insert(&entry_record).second)
                 out.push_back(&entry_record);
-        }
+        });
     }
 };
 
@@ -203,9 +196,7 @@ range_set_t formula_cell_register::get_formulas_in_range(const range_t& range) c
     const auto tree = m_impl->index.find(range.first.table_id);
     if (tree == m_impl->index.end())
         return result;
-    for (const registration& entry :
-         tree->second.search(extent_of<registration>(range), registration_tree::search_type::overlap))
-        result.insert(entry.range);
+    tree->second.for_each_overlap(range, [&result](const registration& entry) { result.insert(entry.range); });
     return result;
 }
 
