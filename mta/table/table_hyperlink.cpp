@@ -1,26 +1,11 @@
 #include "mta/table/table_hyperlink.h"
 
-#include <stdexcept>
-
-#include "common/include/a1.h"
+#include "mta/formula/opcode.h"
+#include "mta/formula/parser/formula_parser.h"
+#include "mta/formula/table_formula_model.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta {
-
-namespace {
-
-bool reads_as_cell_or_range(std::string_view location)
-{
-    range_t range;
-    try {
-        string_to_range(std::string(location).c_str(), range);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return range.first.row > 0 && range.first.col > 0 && range.last.row > 0 && range.last.col > 0;
-}
-
-} // namespace
 
 table_hyperlink_manager::table_hyperlink_manager(Table& table) : m_table(table) {}
 
@@ -40,9 +25,21 @@ bool table_hyperlink_manager::add_link__(const range_t& range, std::string_view 
     if (!m_table.valid_range(range))
         return false;
     if (detect)
-        external = !reads_as_cell_or_range(location);
+        external = !internal_target__(location);
     m_links.push_back({range, external ? "yes" : "", {}, std::string(location), {}});
     return true;
+}
+
+bool table_hyperlink_manager::internal_target__(std::string_view location) const
+{
+    formula::formula_parser parser(m_table.get_formula_model_()->context(), coord_t(0, 1, 1), location);
+    if (!parser.parse())
+        return false;
+    const std::vector<formula::token_t>& tokens = parser.get_tokens();
+    if (tokens.size() != 1)
+        return false;
+    const formula::opcode_t op = tokens.front().opcode;
+    return op == formula::opcode_t::ref || op == formula::opcode_t::range || op == formula::opcode_t::defined_name;
 }
 
 range_t table_hyperlink_manager::get_range(uint64_t index) const

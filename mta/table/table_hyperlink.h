@@ -12,6 +12,7 @@ namespace xq::mta {
 class Table;
 
 // The hyperlinks of one table in the order they were added; overlapping links are allowed.
+// Links stay at their cells when rows or columns are inserted or deleted.
 class table_hyperlink_manager {
 public:
     struct Hyperlink {
@@ -28,8 +29,9 @@ public:
     table_hyperlink_manager(const table_hyperlink_manager&) = delete;
     table_hyperlink_manager& operator=(const table_hyperlink_manager&) = delete;
 
-    // Appends a link over a valid range. With detect, a location that reads as one A1 cell or
-    // range is internal and anything else external; without it, the external flag decides.
+    // Appends a link over a valid range. With detect, a location that parses as one cell
+    // reference, range or defined name is internal and anything else external; without it,
+    // the external flag decides. The parser's exceptions pass through, nothing added.
     bool add_link__(const range_t& range, std::string_view location, bool detect, bool external);
 
     uint64_t size() const { return m_links.size(); }
@@ -43,6 +45,7 @@ public:
     void set_tooltip(uint64_t index, std::string_view text);
 
 private:
+    bool internal_target__(std::string_view location) const;
     const Hyperlink* at_(uint64_t index) const { return index < m_links.size() ? &m_links[index] : nullptr; }
 
     Table& m_table;
