@@ -184,6 +184,14 @@ std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
     return ref;
 }
 
+int32_t relative_to_absolute(int32_t stored, int32_t origin, int32_t size)
+{
+    // Stored 1 is the origin itself, so the sheet's last row is not folded onto 0.
+    const int64_t n = size;
+    const int64_t offset = ((static_cast<int64_t>(stored) - 1 + static_cast<int64_t>(origin) - 1) % n + n) % n;
+    return static_cast<int32_t>(offset + 1);
+}
+
 // Offsets are stored as written, so the origin itself plays no part.
 std::optional<ref_t> r1c1_to_address(std::string_view text, const coord_t&)
 {

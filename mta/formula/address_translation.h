@@ -24,4 +24,8 @@ std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
 // (the origin's own row); the result has the form a1_to_address gives.
 std::optional<ref_t> r1c1_to_address(std::string_view text, const coord_t& origin);
 
+// The row (size 1048576) or column (size 16384) that a stored relative position denotes from the
+// formula's own one: the inverse of the stored form above, always within 1 to size.
+int32_t relative_to_absolute(int32_t stored, int32_t origin, int32_t size);
+
 } // namespace xq::mta::formula

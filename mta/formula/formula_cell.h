@@ -73,6 +73,12 @@ public:
     void set_status__(formula_status_enum status) { m_status = status; }
     void set_expr__(std::string_view expr) { m_expr = expr; }
 
+    // What the interpreter collects: the ranges the formula reads and whether it calls NOW.
+    std::vector<token_t>& reference_tokens__() { return m_reference_tokens; }
+    const std::vector<token_t>& reference_tokens__() const { return m_reference_tokens; }
+    bool is_volatile() const { return m_volatile; }
+    void set_volatile__() { m_volatile = true; }
+
 private:
     std::mutex m_mutex;
     std::condition_variable m_done;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "mta/formula/model_context.h"
 
@@ -18,6 +19,9 @@ struct fake_context : xq::mta::formula::model_context {
     std::map<std::string, int32_t, std::less<>> sheets{{"Sheet2", 7}, {"My Sheet", 8}};
     std::set<std::pair<std::string, int32_t>, std::less<>> names;
     std::vector<xq::coord_t> released;
+    // Token vectors of defined names by name, and the ranges every table reference finds.
+    std::map<std::string, std::vector<xq::mta::formula::token_t>, std::less<>> name_tokens;
+    xq::mta::formula::range_set_t table_ranges;
 
     int32_t get_reference_mode() const override { return mode; }
     bool is_func_arg_sep(char c) const override { return xq::mta::formula::is_arg_or_col_sep(mode, c); }
@@ -52,9 +56,10 @@ struct fake_context : xq::mta::formula::model_context {
     }
     xq::mta::defined_name_manager* get_defined_name_manager() override { return nullptr; }
     const std::vector<xq::mta::formula::token_t>* get_tokens_for_defined_name(
-        const xq::mta::defined_name_key&) const override
+        const xq::mta::defined_name_key& key) const override
     {
-        return nullptr;
+        const auto it = name_tokens.find(key.name);
+        return it == name_tokens.end() ? nullptr : &it->second;
     }
     std::optional<xq::mta::cell_value_t> get_cell_value(int32_t, int32_t) const override { return std::nullopt; }
     xq::mta::formula::matrix_t get_range_value(const xq::range_t&) const override { return {}; }
@@ -62,7 +67,7 @@ struct fake_context : xq::mta::formula::model_context {
                                                       xq::mta::tabledef_item_enum, std::string_view,
                                                       std::string_view) const override
     {
-        return {};
+        return table_ranges;
     }
     xq::mta::formula::table_formula_model* get_formula_model() override { return nullptr; }
     void set_formula_cell(xq::mta::formula::formula_cell*) override {}

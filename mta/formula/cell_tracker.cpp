@@ -1,0 +1,206 @@
+#include "mta/formula/cell_tracker.h"
+
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "mta/formula/range_graph.h"
+#include "mta/formula/range_index.h"
+
+namespace xq::mta {
+
+namespace {
+
+// How often each range was added; a range leaves when its count drops to 0.
+using counted_ranges = std::unordered_map<range_t, uint32_t, range_t::hash>;
+
+void count_in(counted_ranges& ranges, const range_t& range)
+{
+    ++ranges[range];
+}
+
+// True when the range was there.
+bool count_out(counted_ranges& ranges, const range_t& range)
+{
+    const auto it = ranges.find(range);
+    if (it == ranges.end())
+        return false;
+    if (--it->second == 0)
+        ranges.erase(it);
+    return true;
+}
+
+} // namespace
+
+class cell_tracker::impl {
+public:
+    using rtree = formula::range_rtree<counted_ranges>;
+
+    mutable std::mutex mutex;
+    // Per table: one entry per referenced extent, holding the ranges that depend on it.
+    std::unordered_map<int32_t, rtree> index;
+    counted_ranges volatiles;
+
+    // The direct dependents of a range: those of every entry overlapping it.
+    range_set_t get_affected_cell_ranges(const range_t& range) const
+    {
+        range_set_t result;
+        const auto tree = index.find(range.first.table_id);
+        if (tree == index.end())
+            return result;
+        for (const counted_ranges& dependents :
+             tree->second.search(formula::extent_of<counted_ranges>(range), rtree::search_type::overlap))
+            for (const auto& entry : dependents)
+                result.insert(entry.first);
+        return result;
+    }
+
+    range_set_t volatile_ranges() const
+    {
+        range_set_t result;
+        for (const auto& entry : volatiles)
+            result.insert(entry.first);
+        return result;
+    }
+};
+
+namespace {
+
+void check_dependent(const range_t& dependent, const char* what)
+{
+    if (dependent.first.table_id != dependent.last.table_id)
+        throw std::invalid_argument(what + dependent.to_string());
+}
+
+} // namespace
+
+cell_tracker::cell_tracker() : m_impl(std::make_unique<impl>()) {}
+
+cell_tracker::~cell_tracker() = default;
+
+void cell_tracker::add(const range_t& dependent, const range_t& referenced)
+{
+    check_dependent(dependent, "cell_tracker_t::add: invalid formula range: ");
+    const auto extent = formula::extent_of<counted_ranges>(referenced);
+    std::lock_guard lock(m_impl->mutex);
+    // 64-bit so that a range ending at the largest table id still ends the loop.
+    for (int64_t table = referenced.first.table_id; table <= referenced.last.table_id; ++table) {
+        impl::rtree& tree = m_impl->index[static_cast<int32_t>(table)];
+        auto found = tree.search(extent, impl::rtree::search_type::match);
+        if (found.begin() != found.end()) {
+            count_in(*found.begin(), dependent);
+        } else {
+            counted_ranges dependents;
+            count_in(dependents, dependent);
+            tree.insert(extent, std::move(dependents));
+        }
+    }
+}
+
+void cell_tracker::remove(const range_t& referenced, const range_t& dependent)
+{
+    check_dependent(dependent, "cell_tracker_t::remove: invalid source range: src=");
+    const auto extent = formula::extent_of<counted_ranges>(referenced);
+    std::lock_guard lock(m_impl->mutex);
+    for (int64_t table = referenced.first.table_id; table <= referenced.last.table_id; ++table) {
+        const auto tree = m_impl->index.find(static_cast<int32_t>(table));
+        if (tree == m_impl->index.end())
+            continue;
+        auto found = tree->second.search(extent, impl::rtree::search_type::match);
+        auto entry = found.begin();
+        if (entry == found.end())
+            continue;
+        count_out(*entry, dependent);
+        if (entry->empty())
+            tree->second.erase(entry);
+    }
+}
+
+void cell_tracker::add_volatile(const range_t& range)
+{
+    std::lock_guard lock(m_impl->mutex);
+    count_in(m_impl->volatiles, range);
+}
+
+void cell_tracker::remove_volatile(const range_t& range)
+{
+    std::lock_guard lock(m_impl->mutex);
+    count_out(m_impl->volatiles, range);
+}
+
+bool cell_tracker::empty() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    for (const auto& [table, tree] : m_impl->index)
+        if (!tree.empty())
+            return false;
+    return true;
+}
+
+range_set_t cell_tracker::query_dirty_cells(const range_set_t& changed) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    range_set_t dirty = m_impl->volatile_ranges();
+    range_set_t current = changed;
+    current.insert(dirty.begin(), dirty.end());
+    // Each range enters the answer once, so the walk ends also on cyclic dependencies.
+    while (!current.empty()) {
+        range_set_t next;
+        for (const range_t& range : current)
+            for (const range_t& dependent : m_impl->get_affected_cell_ranges(range))
+                if (dirty.insert(dependent).second)
+                    next.insert(dependent);
+        current = std::move(next);
+    }
+    return dirty;
+}
+
+range_set_t cell_tracker::query_dirty_cells(const range_t& changed) const
+{
+    return query_dirty_cells(range_set_t{changed});
+}
+
+std::vector<range_t> cell_tracker::query_and_sort_dirty_cells(const range_set_t& changed,
+                                                              const range_set_t* further) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    range_set_t dirty;
+    range_set_t current;
+    for (const range_t& range : changed)
+        for (const range_t& dependent : m_impl->get_affected_cell_ranges(range))
+            if (dirty.insert(dependent).second)
+                current.insert(dependent);
+    range_set_t extra = m_impl->volatile_ranges();
+    if (further)
+        extra.insert(further->begin(), further->end());
+    current.insert(extra.begin(), extra.end());
+    dirty.insert(extra.begin(), extra.end());
+
+    // Every dirty range is current in exactly one pass, so every dependency between two
+    // dirty ranges becomes an edge.
+    graph::graph_t<range_t, range_t::hash> order;
+    while (!current.empty()) {
+        range_set_t next;
+        for (const range_t& range : current) {
+            order.add_vertex(range);
+            for (const range_t& dependent : m_impl->get_affected_cell_ranges(range)) {
+                order.add_vertex(dependent);
+                order.add_edge(dependent, range);
+                if (dirty.insert(dependent).second)
+                    next.insert(dependent);
+            }
+        }
+        current = std::move(next);
+    }
+    std::vector<range_t> result;
+    order.topological_sort(result);
+    return result;
+}
+
+std::vector<range_t> cell_tracker::query_and_sort_dirty_cells(const range_t& changed) const
+{
+    return query_and_sort_dirty_cells(range_set_t{changed}, nullptr);
+}
+
+} // namespace xq::mta

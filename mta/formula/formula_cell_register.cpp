@@ -1,0 +1,269 @@
+#include "mta/formula/formula_cell_register.h"
+
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "mta/formula/cell_tracker.h"
+#include "mta/formula/formula_cell.h"
+#include "mta/formula/model_context.h"
+#include "mta/formula/range_graph.h"
+#include "mta/formula/range_index.h"
+#include "mta/formula/table_formula_model.h"
+#include "mta/table/table/table.h"
+
+namespace xq::mta::formula {
+
+namespace {
+
+// One stored range and the cell it belongs to; the cell is compared, never read.
+struct registration {
+    range_t range;
+    const formula_cell* owner;
+};
+
+// What registering one cell recorded, so that exactly that can be taken back.
+struct record {
+    range_t range;
+    std::vector<range_t> references;
+    bool is_volatile;
+};
+
+using registration_tree = range_rtree<registration>;
+
+bool is_set(const ref_t& corner)
+{
+    return corner.table_id != 0 || corner.row != 0 || corner.col != 0;
+}
+
+} // namespace
+
+class formula_cell_register::impl {
+public:
+    mutable std::mutex mutex;
+    std::unordered_map<int32_t, registration_tree> index;
+    std::unordered_map<const formula_cell*, record> records;
+    cell_tracker tracker;
+
+    void add(const formula_cell* owner, record entry)
+    {
+        for (const range_t& reference : entry.references)
+            tracker.add(entry.range, reference);
+        if (entry.is_volatile)
+            tracker.add_volatile(entry.range);
+        index[entry.range.first.table_id].insert(extent_of<registration>(entry.range), registration{entry.range, owner});
+        records.insert_or_assign(owner, std::move(entry));
+    }
+
+    // Takes back the tracker's and the index's part of a record; the record itself stays.
+    void remove(const formula_cell* owner, const record& entry)
+    {
+        for (const range_t& reference : entry.references)
+            tracker.remove(reference, entry.range);
+        if (entry.is_volatile)
+            tracker.remove_volatile(entry.range);
+        const auto tree = index.find(entry.range.first.table_id);
+        if (tree == index.end())
+            return;
+        auto found = tree->second.search(extent_of<registration>(entry.range), registration_tree::search_type::match);
+        for (auto it = found.begin(); it != found.end(); ++it) {
+            if (it->owner == owner) {
+                tree->second.erase(it);
+                return;
+            }
+        }
+    }
+
+    // The records of the cells still to calculate over a range, found through the context
+    // of the range's table, each once.
+    void collect(const model_context& context, const range_t& range, std::vector<const record*>& out,
+                 std::unordered_set<const record*>& seen) const
+    {
+        const auto tree = index.find(range.first.table_id);
+        if (tree == index.end())
+            return;
+        for (const registration& entry :
+             tree->second.search(extent_of<registration>(range), registration_tree::search_type::overlap)) {
+            const formula_cell* cell =
+                context.get_formula_cell(coord_t(entry.range.first.table_id, entry.range.first.row, entry.range.first.col));
+            if (!cell)
+                continue;
+            const auto found = records.find(cell);
+            if (found == records.end())
+                continue;
+            const record& entry_record = found->second;
+            if (cell->get_status() >= formula_status_enum::calculated && !entry_record.is_volatile)
+                continue;
+            if (seen.insert(&entry_record).second)
+                out.push_back(&entry_record);
+        }
+    }
+};
+
+namespace {
+
+// Orders formulas so that each comes after the formulas whose ranges it refers to; a
+// reference that covers no listed formula orders nothing.
+std::vector<range_t> order_formulas(const std::vector<const record*>& formulas)
+{
+    graph::graph_t<range_t, range_t::hash> order;
+    std::unordered_map<int32_t, range_rtree<range_t>> vertices;
+    for (const record* formula : formulas) {
+        if (!order.has_vertex(formula->range))
+            vertices[formula->range.first.table_id].insert(extent_of<range_t>(formula->range), formula->range);
+        order.add_vertex(formula->range);
+    }
+    for (const record* formula : formulas)
+        for (const range_t& reference : formula->references)
+            for (const auto& [table, tree] : vertices)
+                if (table >= reference.first.table_id && table <= reference.last.table_id)
+                    for (const range_t& target :
+                         tree.search(extent_of<range_t>(reference), range_rtree<range_t>::search_type::overlap))
+                        order.add_edge(formula->range, target);
+    std::vector<range_t> result;
+    order.topological_sort(result);
+    return result;
+}
+
+// The context that finds the cells of a table: the given one for its own table.
+const model_context* context_of(const model_context& context, int32_t table_id)
+{
+    if (table_id == context.get_table_id())
+        return &context;
+    const Table* table = context.get_table(table_id);
+    if (!table || !table->get_formula_model_())
+        return nullptr;
+    return &table->get_formula_model_()->context();
+}
+
+} // namespace
+
+formula_cell_register::formula_cell_register() : m_impl(std::make_unique<impl>()) {}
+
+formula_cell_register::~formula_cell_register() = default;
+
+range_t formula_cell_register::registered_range(const formula_cell& cell)
+{
+    const coord_t& where = cell.coordinate();
+    range_t range = cell.get_formula_range();
+    if (!is_set(range.first) || !is_set(range.last)) {
+        const ref_t corner(where.table_id, where.row, where.col);
+        return range_t(corner, corner);
+    }
+    // An array range read from a file carries no table; it always lies on the cell's own.
+    range.first.table_id = range.last.table_id = where.table_id;
+    return range;
+}
+
+void formula_cell_register::Register(formula_cell& cell, const std::vector<token_t>& reference_tokens,
+                                     bool is_volatile)
+{
+    record entry{registered_range(cell), {}, is_volatile};
+    entry.references.reserve(reference_tokens.size());
+    for (const token_t& token : reference_tokens)
+        entry.references.push_back(std::get<range_t>(token.value));
+
+    std::lock_guard lock(m_impl->mutex);
+    const auto old = m_impl->records.find(&cell);
+    if (old != m_impl->records.end())
+        m_impl->remove(&cell, old->second);
+    m_impl->add(&cell, std::move(entry));
+    cell.set_status__(formula_status_enum::registered);
+}
+
+void formula_cell_register::Register(formula_cell& cell)
+{
+    Register(cell, cell.reference_tokens__(), cell.is_volatile());
+}
+
+bool formula_cell_register::Unregister(const formula_cell& cell)
+{
+    std::lock_guard lock(m_impl->mutex);
+    const auto found = m_impl->records.find(&cell);
+    if (found == m_impl->records.end())
+        return false;
+    m_impl->remove(&cell, found->second);
+    m_impl->records.erase(found);
+    return true;
+}
+
+bool formula_cell_register::Rekey(const formula_cell& cell)
+{
+    const range_t range = registered_range(cell);
+    std::lock_guard lock(m_impl->mutex);
+    const auto found = m_impl->records.find(&cell);
+    if (found == m_impl->records.end())
+        return false;
+    if (found->second.range == range)
+        return true;
+    record entry = found->second;
+    m_impl->remove(&cell, entry);
+    entry.range = range;
+    m_impl->add(&cell, std::move(entry));
+    return true;
+}
+
+range_set_t formula_cell_register::get_formulas_in_range(const range_t& range) const
+{
+    if (range.first.table_id != range.last.table_id)
+        throw std::invalid_argument("range:" + range.to_string());
+    range_set_t result;
+    std::lock_guard lock(m_impl->mutex);
+    const auto tree = m_impl->index.find(range.first.table_id);
+    if (tree == m_impl->index.end())
+        return result;
+    for (const registration& entry :
+         tree->second.search(extent_of<registration>(range), registration_tree::search_type::overlap))
+        result.insert(entry.range);
+    return result;
+}
+
+std::vector<range_t> formula_cell_register::sort_dirty_formula_cells(const range_set_t& changed,
+                                                                     const range_set_t* further) const
+{
+    return m_impl->tracker.query_and_sort_dirty_cells(changed, further);
+}
+
+std::vector<range_t> formula_cell_register::sort_dirty_formula_cells(const range_t& changed) const
+{
+    return m_impl->tracker.query_and_sort_dirty_cells(changed);
+}
+
+range_set_t formula_cell_register::get_dirty_formula_cells(const range_set_t& changed) const
+{
+    return m_impl->tracker.query_dirty_cells(changed);
+}
+
+range_set_t formula_cell_register::get_dirty_formula_cells(const range_t& changed) const
+{
+    return m_impl->tracker.query_dirty_cells(changed);
+}
+
+std::vector<range_t> formula_cell_register::sort_dirty_formulas_in_range(const model_context& context,
+                                                                         const range_t* range) const
+{
+    if (!range)
+        return {};
+    std::vector<const record*> formulas;
+    std::unordered_set<const record*> seen;
+    std::lock_guard lock(m_impl->mutex);
+    if (const model_context* owner = context_of(context, range->first.table_id))
+        m_impl->collect(*owner, *range, formulas, seen);
+    return order_formulas(formulas);
+}
+
+std::vector<range_t> formula_cell_register::sort_dirty_formulas_full(const model_context& context) const
+{
+    std::vector<const record*> formulas;
+    std::unordered_set<const record*> seen;
+    std::lock_guard lock(m_impl->mutex);
+    for (const auto& [table, tree] : m_impl->index)
+        if (const model_context* owner = context_of(context, table))
+            m_impl->collect(*owner, owner->get_table_span(table), formulas, seen);
+    return order_formulas(formulas);
+}
+
+} // namespace xq::mta::formula

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "fake_context.h"
+#include "mta/formula/formula_cell.h"
+#include "mta/formula/formula_cell_register.h"
+
+namespace {
+
+using namespace xq::mta::formula;
+using xq::coord_t;
+using xq::range_t;
+using xq::ref_t;
+
+range_t area(int32_t first_row, int32_t first_col, int32_t last_row, int32_t last_col, int32_t table = 1)
+{
+    return range_t(ref_t(table, first_row, first_col), ref_t(table, last_row, last_col));
+}
+
+range_t one(int32_t row, int32_t col, int32_t table = 1)
+{
+    return area(row, col, row, col, table);
+}
+
+std::vector<token_t> refs(std::initializer_list<range_t> ranges)
+{
+    std::vector<token_t> tokens;
+    for (const range_t& r : ranges)
+        tokens.emplace_back(r);
+    return tokens;
+}
+
+// A context whose table holds the formula cells put into it.
+struct cells_context : fake_context {
+    std::map<std::pair<int32_t, int32_t>, formula_cell*> cells;
+
+    formula_cell* get_formula_cell(const coord_t& where) const override
+    {
+        const auto it = cells.find({where.row, where.col});
+        return it == cells.end() ? nullptr : it->second;
+    }
+};
+
+TEST(FormulaRegister, FindsFormulasOfTheRangesTable)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell cell(context, {1, 2, 2}, "1");
+    EXPECT_EQ(cell.get_status(), formula_status_enum::created);
+    reg.Register(cell, {}, false);
+    EXPECT_EQ(cell.get_status(), formula_status_enum::registered);
+    EXPECT_EQ(reg.get_formulas_in_range(area(1, 1, 3, 3)), range_set_t{one(2, 2)});
+    EXPECT_TRUE(reg.get_formulas_in_range(area(1, 1, 3, 3, 2)).empty());
+    EXPECT_TRUE(reg.get_formulas_in_range(area(3, 3, 9, 9, 1)).size() == 0);
+    try {
+        reg.get_formulas_in_range(range_t(ref_t(1, 1, 1), ref_t(2, 3, 3)));
+        ADD_FAILURE() << "no exception";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "range:(1,1,3,3)");
+    }
+}
+
+// The array range read from a file carries no table id; it is registered on the cell's table.
+TEST(FormulaRegister, ArrayFormulaIsRegisteredOverItsRange)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_prop_t prop;
+    prop.t = formula_type_enum::array;
+    prop.ref = range_t(1, 1, 2, 2);
+    formula_cell cell(context, {1, 1, 1}, "A1:B2*2", prop);
+    EXPECT_EQ(formula_cell_register::registered_range(cell), area(1, 1, 2, 2));
+    reg.Register(cell, {}, false);
+    EXPECT_EQ(reg.get_formulas_in_range(one(2, 2)), range_set_t{area(1, 1, 2, 2)});
+
+    formula_prop_t shared;
+    shared.t = formula_type_enum::shared;
+    shared.ref = range_t(1, 1, 3, 1);
+    formula_cell master(context, {1, 5, 5}, "A1", shared);
+    EXPECT_EQ(formula_cell_register::registered_range(master), one(5, 5));
+}
+
+// A cell that replaces another at the same place keeps its registration when the old one
+// is released, whatever the order.
+TEST(FormulaRegister, EachCellRemovesOnlyItsOwnRegistration)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell old_cell(context, {1, 3, 1}, "A1");
+    formula_cell new_cell(context, {1, 3, 1}, "A1+1");
+    reg.Register(old_cell, refs({one(1, 1)}), false);
+    reg.Register(new_cell, refs({one(1, 1)}), false);
+    EXPECT_EQ(reg.get_formulas_in_range(one(3, 1)), range_set_t{one(3, 1)});
+
+    EXPECT_TRUE(reg.Unregister(old_cell));
+    EXPECT_FALSE(reg.Unregister(old_cell));
+    EXPECT_EQ(reg.get_formulas_in_range(one(3, 1)), range_set_t{one(3, 1)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 1)), range_set_t{one(3, 1)});
+
+    EXPECT_TRUE(reg.Unregister(new_cell));
+    EXPECT_TRUE(reg.get_formulas_in_range(one(3, 1)).empty());
+    EXPECT_TRUE(reg.get_dirty_formula_cells(one(1, 1)).empty());
+}
+
+TEST(FormulaRegister, DependenciesAndVolatileMarkFollowRegistration)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell sum(context, {1, 1, 2}, "SUM(A1:A10)");
+    formula_cell twice(context, {1, 1, 3}, "B1*2");
+    formula_cell now(context, {1, 1, 4}, "NOW()");
+    reg.Register(sum, refs({area(1, 1, 10, 1)}), false);
+    reg.Register(twice, refs({one(1, 2)}), false);
+    reg.Register(now, {}, true);
+
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(5, 1)), (range_set_t{one(1, 2), one(1, 3), one(1, 4)}));
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(11, 1)), range_set_t{one(1, 4)});
+    const auto order = reg.sort_dirty_formula_cells(range_set_t{one(5, 1)}, nullptr);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_LT(std::find(order.begin(), order.end(), one(1, 2)), std::find(order.begin(), order.end(), one(1, 3)));
+
+    reg.Unregister(now);
+    reg.Unregister(sum);
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(5, 1)), range_set_t{});
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 2)), range_set_t{one(1, 3)});
+}
+
+TEST(FormulaRegister, RegistersWhatTheCellCollected)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell cell(context, {1, 1, 2}, "A1+NOW()");
+    cell.reference_tokens__() = refs({one(1, 1)});
+    cell.set_volatile__();
+    reg.Register(cell);
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 1)), range_set_t{one(1, 2)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(9, 9)), range_set_t{one(1, 2)});
+    reg.Unregister(cell);
+    EXPECT_TRUE(reg.get_dirty_formula_cells(one(1, 1)).empty());
+}
+
+// Registering again replaces what the cell recorded before.
+TEST(FormulaRegister, RegisteringAgainReplacesTheRecord)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell cell(context, {1, 1, 2}, "A1");
+    reg.Register(cell, refs({one(1, 1)}), false);
+    reg.Register(cell, refs({one(2, 1)}), false);
+    EXPECT_TRUE(reg.get_dirty_formula_cells(one(1, 1)).empty());
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(2, 1)), range_set_t{one(1, 2)});
+    reg.Unregister(cell);
+    EXPECT_TRUE(reg.get_formulas_in_range(one(1, 2)).empty());
+    EXPECT_TRUE(reg.get_dirty_formula_cells(one(2, 1)).empty());
+}
+
+TEST(FormulaRegister, TokenThatIsNoRangeRecordsNothing)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell cell(context, {1, 1, 2}, "A1+1");
+    std::vector<token_t> tokens = refs({one(1, 1)});
+    tokens.emplace_back(1.0);
+    EXPECT_THROW(reg.Register(cell, tokens, false), std::bad_variant_access);
+    EXPECT_EQ(cell.get_status(), formula_status_enum::created);
+    EXPECT_TRUE(reg.get_formulas_in_range(one(1, 2)).empty());
+    EXPECT_TRUE(reg.get_dirty_formula_cells(one(1, 1)).empty());
+}
+
+// A cell moved with its rows takes its registration and its dependencies along.
+TEST(FormulaRegister, RekeyMovesOneCellsRegistration)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell moving(context, {1, 2, 2}, "A1");
+    formula_cell staying(context, {1, 2, 3}, "A1");
+    reg.Register(moving, refs({one(1, 1)}), true);
+    reg.Register(staying, refs({one(1, 1)}), false);
+
+    moving.set_coordinate({1, 5, 2});
+    EXPECT_TRUE(reg.Rekey(moving));
+    EXPECT_TRUE(reg.get_formulas_in_range(one(2, 2)).empty());
+    EXPECT_EQ(reg.get_formulas_in_range(one(5, 2)), range_set_t{one(5, 2)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 1)), (range_set_t{one(5, 2), one(2, 3)}));
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(9, 9)), range_set_t{one(5, 2)});
+
+    EXPECT_TRUE(reg.Unregister(moving));
+    EXPECT_TRUE(reg.get_formulas_in_range(area(1, 1, 9, 9)) == range_set_t{one(2, 3)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 1)), range_set_t{one(2, 3)});
+
+    formula_cell never(context, {1, 7, 7}, "1");
+    EXPECT_FALSE(reg.Rekey(never));
+}
+
+TEST(FormulaRegister, SortsTheFormulasStillToCalculate)
+{
+    formula_cell_register reg;
+    cells_context context;
+    formula_cell b1(context, {1, 1, 2}, "A1");
+    formula_cell c1(context, {1, 1, 3}, "B1");
+    formula_cell d1(context, {1, 1, 4}, "C1");
+    formula_cell e1(context, {1, 1, 5}, "NOW()");
+    context.cells = {{{1, 2}, &b1}, {{1, 3}, &c1}, {{1, 4}, &d1}, {{1, 5}, &e1}};
+    reg.Register(d1, refs({one(1, 3)}), false);
+    reg.Register(c1, refs({one(1, 2)}), false);
+    reg.Register(b1, refs({one(1, 1)}), false);
+    reg.Register(e1, {}, true);
+
+    const range_t whole = area(1, 1, 5, 5);
+    auto order = reg.sort_dirty_formulas_in_range(context, &whole);
+    ASSERT_EQ(order.size(), 4u);
+    const auto at = [&order](const range_t& r) { return std::find(order.begin(), order.end(), r) - order.begin(); };
+    EXPECT_LT(at(one(1, 2)), at(one(1, 3)));
+    EXPECT_LT(at(one(1, 3)), at(one(1, 4)));
+
+    // Calculated cells are left out unless volatile.
+    c1.set_status__(formula_status_enum::calculated);
+    e1.set_status__(formula_status_enum::calculated);
+    order = reg.sort_dirty_formulas_in_range(context, &whole);
+    EXPECT_EQ(order.size(), 3u);
+    EXPECT_EQ(at(one(1, 3)), static_cast<std::ptrdiff_t>(order.size()));
+
+    const range_t part = one(1, 4);
+    EXPECT_EQ(reg.sort_dirty_formulas_in_range(context, &part), std::vector<range_t>{one(1, 4)});
+    EXPECT_TRUE(reg.sort_dirty_formulas_in_range(context, nullptr).empty());
+    context.rows = 1;
+    EXPECT_EQ(reg.sort_dirty_formulas_full(context).size(), 3u);
+}
+
+// Two threads registering, finding and releasing formulas of two tables at once.
+TEST(FormulaRegister, TwoThreadsOnTwoTables)
+{
+    formula_cell_register reg;
+    auto work = [&reg](int32_t table) {
+        fake_context context;
+        context.id = table;
+        std::vector<std::unique_ptr<formula_cell>> cells;
+        for (int32_t row = 1; row <= 1000; ++row) {
+            cells.push_back(std::make_unique<formula_cell>(context, coord_t{table, row, 2}, "A1"));
+            reg.Register(*cells.back(), refs({one(row, 1, table)}), false);
+            if (reg.get_formulas_in_range(one(row, 2, table)).size() != 1)
+                ADD_FAILURE() << "lost formula in table " << table;
+        }
+        if (reg.get_formulas_in_range(area(1, 1, 1000, 2, table)).size() != 1000)
+            ADD_FAILURE() << "wrong count in table " << table;
+        for (const auto& cell : cells)
+            reg.Unregister(*cell);
+        if (!reg.get_dirty_formula_cells(area(1, 1, 1000, 1, table)).empty())
+            ADD_FAILURE() << "dependencies left in table " << table;
+    };
+    std::thread other(work, 2);
+    work(1);
+    other.join();
+}
+
+} // namespace
