@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "mta/formula/formula_cell.h"
+#include "mta/table/cell/cell.h"
+#include "mta/table/table/document_model_access.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta::formula {
 
-// A table without a document answers A1 notation.
 int32_t formula_model_context::get_reference_mode() const
 {
-    return 3;
+    return m_table.formula_ref_mode();
 }
 
 bool formula_model_context::is_func_arg_sep(char c) const
@@ -25,18 +26,20 @@ bool formula_model_context::is_matrix_row_sep(char c) const
 
 std::string_view formula_model_context::get_table_name() const
 {
-    return {};
+    return m_table.get_name();
 }
 
+// The group's name comes from the document: a table without one has none.
 std::string_view formula_model_context::get_group_name() const
 {
-    return {};
+    return m_table.get_doc_model_access() ? m_table.get_group_name() : std::string_view();
 }
 
-// Without a registry of tables no id names a table; an unknown id answers an empty range.
-range_t formula_model_context::get_table_span(int32_t) const
+// An id that names no table answers an empty range.
+range_t formula_model_context::get_table_span(int32_t id) const
 {
-    return {};
+    const Table* table = get_table(id);
+    return table ? table_span(id, table->row_count(), table->col_count()) : range_t();
 }
 
 bool formula_model_context::is_registered_table_id(int32_t id) const
@@ -44,9 +47,9 @@ bool formula_model_context::is_registered_table_id(int32_t id) const
     return get_table(id) != nullptr;
 }
 
-Table* formula_model_context::get_table(int32_t) const
+Table* formula_model_context::get_table(int32_t id) const
 {
-    return nullptr;
+    return Table::get_table(id);
 }
 
 int32_t formula_model_context::get_table_id() const
@@ -62,24 +65,27 @@ bool formula_model_context::get_table_id(int32_t& id, std::string_view name, std
     return m_table.get_table_id(id, name, sheet, file);
 }
 
-bool formula_model_context::has_defined_name(const defined_name_key&) const
+bool formula_model_context::has_defined_name(const defined_name_key& key) const
 {
-    return false;
+    return m_table.has_defined_name(key);
 }
 
 defined_name_manager* formula_model_context::get_defined_name_manager()
 {
-    return nullptr;
+    return m_table.get_defined_name_manager();
 }
 
-const std::vector<token_t>* formula_model_context::get_tokens_for_defined_name(const defined_name_key&) const
+const std::vector<token_t>* formula_model_context::get_tokens_for_defined_name(const defined_name_key& key) const
 {
-    return nullptr;
+    return m_table.get_defined_name_tokens(key);
 }
 
-std::optional<cell_value_t> formula_model_context::get_cell_value(int32_t, int32_t) const
+// A cell outside the table holds no value.
+std::optional<cell_value_t> formula_model_context::get_cell_value(int32_t row, int32_t col) const
 {
-    return std::nullopt;
+    if (!m_table.valid_coord(row, col))
+        return std::nullopt;
+    return cell_t(m_table, row, col).value();
 }
 
 matrix_t formula_model_context::get_range_value(const range_t& range) const
@@ -88,10 +94,14 @@ matrix_t formula_model_context::get_range_value(const range_t& range) const
 }
 
 // A table without a document has no structured references to resolve.
-range_set_t formula_model_context::get_table_ref_range(const coord_t&, std::string_view, tabledef_item_enum,
-                                                       std::string_view, std::string_view) const
+range_set_t formula_model_context::get_table_ref_range(const coord_t& where, std::string_view table_name,
+                                                       tabledef_item_enum item, std::string_view first_column,
+                                                       std::string_view second_column) const
 {
-    return {};
+    const document_model_access* access = m_table.get_doc_model_access();
+    if (!access)
+        return {};
+    return access->get_table_ref_range(where, table_name, item, first_column, second_column);
 }
 
 table_formula_model* formula_model_context::get_formula_model()

@@ -1,44 +1,187 @@
 #include "mta/table/defined_names.h"
 
 #include <algorithm>
-#include <functional>
+#include <unordered_map>
+
+#include "common/include/limits.h"
+#include "mta/table/table/table.h"
+#include "mta/table/table/table_validation.h"
 
 namespace xq::mta {
 
-struct defined_name_manager::entry_t {
+using formula::opcode_t;
+using formula::token_t;
+
+struct defined_name_manager::dn_key_ {
     std::string name;
     int32_t local_id;
+};
+
+struct defined_name_manager::dn_entry_ {
     defined_name_prop prop;
     std::string expr;
     tokens_t tokens;
 };
 
+// The names by key, and their adding order for the index operations. Lookups take the
+// caller's key of views without copying its name.
+struct defined_name_manager::names_t {
+    struct dn_key_hash_ {
+        using is_transparent = void;
+        size_t operator()(const dn_key_& key) const noexcept { return hash(key.name, key.local_id); }
+        size_t operator()(const defined_name_key& key) const noexcept { return hash(key.name, key.local_sheet_id); }
+        static size_t hash(std::string_view name, int32_t local_id) noexcept
+        {
+            uint64_t h = std::hash<std::string_view>()(name) + 0x9e3779b9u;
+            h ^= static_cast<uint64_t>(static_cast<int64_t>(local_id)) + 0x9e3779b9u + (h << 6) + (h >> 2);
+            return h;
+        }
+    };
+    struct dn_key_equal_ {
+        using is_transparent = void;
+        static defined_name_key view(const dn_key_& key) { return {key.name, key.local_id}; }
+        static const defined_name_key& view(const defined_name_key& key) { return key; }
+        bool operator()(const auto& a, const auto& b) const noexcept
+        {
+            return view(a).local_sheet_id == view(b).local_sheet_id && view(a).name == view(b).name;
+        }
+    };
+    using map_t = std::unordered_map<dn_key_, dn_entry_, dn_key_hash_, dn_key_equal_>;
+
+    map_t map;
+    std::vector<map_t::value_type*> order;
+};
+
 namespace {
 
-struct key_hash {
-    size_t operator()(const defined_name_key& key) const noexcept
+// A view into the given text is moved to the same place in the stored copy; other views stay.
+std::string_view rebased(std::string_view view, std::string_view from, std::string_view to)
+{
+    const auto begin = reinterpret_cast<uintptr_t>(from.data());
+    const auto at = reinterpret_cast<uintptr_t>(view.data());
+    if (view.data() == nullptr || at < begin || at + view.size() > begin + from.size())
+        return view;
+    return to.substr(at - begin, view.size());
+}
+
+void rebase_views(defined_name_manager::tokens_t& tokens, std::string_view from, std::string_view to)
+{
+    for (token_t& token : tokens) {
+        if (auto* text = std::get_if<std::string_view>(&token.value))
+            *text = rebased(*text, from, to);
+        else if (auto* key = std::get_if<defined_name_key>(&token.value))
+            key->name = rebased(key->name, from, to);
+    }
+}
+
+// One kind of line: the row parts or the column parts of a reference.
+struct axis {
+    int32_t ref_t::*line;
+    int32_t ref_t::*cross;
+    uint8_t ref_t::*abs;
+};
+
+constexpr axis row_axis{&ref_t::row, &ref_t::col, &ref_t::row_abs};
+constexpr axis col_axis{&ref_t::col, &ref_t::row, &ref_t::col_abs};
+
+// The lines first..last across the lines cross_first..cross_last of the other kind.
+struct band {
+    int32_t cross_first;
+    int32_t cross_last;
+    int32_t first;
+    int32_t last;
+
+    bool crosses(const ref_t& ref, const axis& a) const
     {
-        uint64_t h = std::hash<std::string_view>()(key.name) + 0x9e3779b9u;
-        const auto local = static_cast<uint64_t>(static_cast<int64_t>(key.local_sheet_id));
-        h ^= local + 0x9e3779b9u + (h << 6) + (h >> 2);
-        return h;
+        return ref.*a.cross >= cross_first && ref.*a.cross <= cross_last;
+    }
+    bool holds(const ref_t& ref, const axis& a) const
+    {
+        return crosses(ref, a) && ref.*a.line >= first && ref.*a.line <= last;
     }
 };
 
-struct key_equal {
-    bool operator()(const defined_name_key& a, const defined_name_key& b) const noexcept
-    {
-        return a.local_sheet_id == b.local_sheet_id && a.name == b.name;
+int32_t table_last_row(const Table& table)
+{
+    return Limits::get().first_row + table.row_count() - 1;
+}
+
+int32_t table_last_col(const Table& table)
+{
+    return Limits::get().first_col + table.col_count() - 1;
+}
+
+token_t ref_error()
+{
+    return token_t(formula::formula_error(error_value_enum::ref));
+}
+
+// Only absolute parts move: a relative part is an offset from the cell the name was parsed at.
+void shift_inserted(token_t& token, const axis& a, const band& moved, int32_t count)
+{
+    if (auto* ref = std::get_if<ref_t>(&token.value)) {
+        if (ref->*a.abs && moved.holds(*ref, a))
+            ref->*a.line += count;
+        return;
     }
-};
+    auto& range = std::get<range_t>(token.value);
+    ref_t& first = range.first;
+    ref_t& last = range.last;
+    if (first.*a.abs && last.*a.abs) {
+        // Only a range wholly inside the moved band moves; nothing grows.
+        if (first.*a.cross >= moved.cross_first && first.*a.line >= moved.first &&
+            last.*a.cross <= moved.cross_last && last.*a.line <= moved.last) {
+            first.*a.line += count;
+            last.*a.line += count;
+        }
+        return;
+    }
+    for (ref_t* corner : {&first, &last})
+        if (corner->*a.abs && moved.holds(*corner, a))
+            corner->*a.line += count;
+}
+
+// deleted: the deleted lines across the edited span; table_last: the table's last line.
+void shift_deleted(token_t& token, const axis& a, const band& deleted, int32_t table_last)
+{
+    const int32_t count = deleted.last - deleted.first + 1;
+    const band after{deleted.cross_first, deleted.cross_last, deleted.last + 1, table_last};
+    if (auto* ref = std::get_if<ref_t>(&token.value)) {
+        if (!(ref->*a.abs))
+            return;
+        if (deleted.holds(*ref, a))
+            token = ref_error();
+        else if (after.holds(*ref, a))
+            ref->*a.line -= count;
+        return;
+    }
+    auto& range = std::get<range_t>(token.value);
+    ref_t& first = range.first;
+    ref_t& last = range.last;
+    const bool overlap = last.*a.line >= deleted.first && first.*a.line <= deleted.last &&
+                         first.*a.cross <= deleted.cross_last && last.*a.cross >= deleted.cross_first;
+    if (!overlap) {
+        if (first.*a.line > deleted.last)
+            for (ref_t* corner : {&first, &last})
+                if (corner->*a.abs && after.holds(*corner, a))
+                    corner->*a.line -= count;
+        return;
+    }
+    const bool first_inside = first.*a.cross >= deleted.cross_first && first.*a.line >= deleted.first;
+    const bool last_inside = last.*a.cross <= deleted.cross_last && last.*a.line <= deleted.last;
+    const bool first_abs = first.*a.abs != 0;
+    const bool last_abs = last.*a.abs != 0;
+    // A range cut only in part keeps both corners: it neither shrinks nor moves.
+    bool gone = false;
+    if (first_inside && last_inside)
+        gone = first_abs || last_abs;
+    else if (first_abs != last_abs)
+        gone = first_abs ? first_inside : last_inside;
+    if (gone)
+        token = ref_error();
+}
 
 } // namespace
-
-// Entries live on the heap in adding order; the index's keys view their names.
-struct defined_name_manager::names_t {
-    std::vector<std::unique_ptr<entry_t>> entries;
-    std::unordered_map<defined_name_key, entry_t*, key_hash, key_equal> index;
-};
 
 defined_name_manager::defined_name_manager() : m_names(std::make_unique<names_t>()) {}
 
@@ -51,10 +194,13 @@ bool defined_name_manager::add(const defined_name_key& key, const defined_name_p
 {
     if (has(key))
         return false;
-    auto entry = std::make_unique<entry_t>(
-        entry_t{std::string(key.name), key.local_sheet_id, prop, std::string(expr), std::move(tokens)});
-    m_names->index.emplace(defined_name_key{entry->name, entry->local_id}, entry.get());
-    m_names->entries.push_back(std::move(entry));
+    const auto it = m_names->map
+                        .emplace(dn_key_{std::string(key.name), key.local_sheet_id},
+                                 dn_entry_{prop, std::string(expr), std::move(tokens)})
+                        .first;
+    // The caller's text may go: views into it move onto the stored copy.
+    rebase_views(it->second.tokens, expr, it->second.expr);
+    m_names->order.push_back(&*it);
     return true;
 }
 
@@ -63,35 +209,29 @@ const defined_name_manager::tokens_t* defined_name_manager::add(const defined_na
 {
     if (!add(key, defined_name_prop{}, expr, std::move(tokens)))
         return nullptr;
-    return &m_names->entries.back()->tokens;
+    return &m_names->order.back()->second.tokens;
 }
 
 bool defined_name_manager::remove(const defined_name_key& key)
 {
-    auto it = m_names->index.find(key);
-    if (it == m_names->index.end())
+    auto it = m_names->map.find(key);
+    if (it == m_names->map.end())
         return false;
-    const entry_t* entry = it->second;
-    m_names->index.erase(it);
-    std::erase_if(m_names->entries, [&](const auto& e) { return e.get() == entry; });
+    std::erase(m_names->order, &*it);
+    m_names->map.erase(it);
     return true;
 }
 
 void defined_name_manager::remove(int32_t local_sheet_id)
 {
-    std::erase_if(m_names->index, [&](const auto& item) { return item.first.local_sheet_id == local_sheet_id; });
-    std::erase_if(m_names->entries, [&](const auto& e) { return e->local_id == local_sheet_id; });
+    std::erase_if(m_names->order, [&](const auto* item) { return item->first.local_id == local_sheet_id; });
+    std::erase_if(m_names->map, [&](const auto& item) { return item.first.local_id == local_sheet_id; });
 }
 
-const defined_name_manager::entry_t* defined_name_manager::find_(const defined_name_key& key) const
+const defined_name_manager::dn_entry_* defined_name_manager::find_(const defined_name_key& key) const
 {
-    auto it = m_names->index.find(key);
-    return it == m_names->index.end() ? nullptr : it->second;
-}
-
-const defined_name_manager::entry_t* defined_name_manager::at_(uint64_t index) const
-{
-    return index < m_names->entries.size() ? m_names->entries[index].get() : nullptr;
+    auto it = m_names->map.find(key);
+    return it == m_names->map.end() ? nullptr : &it->second;
 }
 
 bool defined_name_manager::has(const defined_name_key& key) const
@@ -101,54 +241,106 @@ bool defined_name_manager::has(const defined_name_key& key) const
 
 bool defined_name_manager::name_exists(std::string_view name) const
 {
-    return std::ranges::any_of(m_names->entries, [&](const auto& e) { return e->name == name; });
+    return std::ranges::any_of(m_names->map, [&](const auto& item) { return item.first.name == name; });
 }
 
 uint64_t defined_name_manager::size() const
 {
-    return m_names->entries.size();
+    return m_names->order.size();
 }
 
 std::string_view defined_name_manager::get_name(uint64_t index) const
 {
-    const entry_t* e = at_(index);
-    return e ? std::string_view(e->name) : std::string_view();
+    return index < size() ? std::string_view(m_names->order[index]->first.name) : std::string_view();
 }
 
 int32_t defined_name_manager::get_local_id(uint64_t index) const
 {
-    const entry_t* e = at_(index);
-    return e ? e->local_id : -1;
+    return index < size() ? m_names->order[index]->first.local_id : -1;
 }
 
 std::string_view defined_name_manager::get_expr(uint64_t index) const
 {
-    const entry_t* e = at_(index);
-    return e ? std::string_view(e->expr) : std::string_view();
+    return index < size() ? std::string_view(m_names->order[index]->second.expr) : std::string_view();
 }
 
 bool defined_name_manager::get_defined_name(uint64_t index, std::string_view& name, int32_t& local_id,
                                             std::string_view& expr) const
 {
-    const entry_t* e = at_(index);
-    if (!e)
+    if (index >= size())
         return false;
-    name = e->name;
-    local_id = e->local_id;
-    expr = e->expr;
+    const auto& item = *m_names->order[index];
+    name = item.first.name;
+    local_id = item.first.local_id;
+    expr = item.second.expr;
     return true;
 }
 
 std::string_view defined_name_manager::get_expr(const defined_name_key& key) const
 {
-    const entry_t* e = find_(key);
-    return e ? std::string_view(e->expr) : std::string_view();
+    const dn_entry_* entry = find_(key);
+    return entry ? std::string_view(entry->expr) : std::string_view();
 }
 
 const defined_name_manager::tokens_t* defined_name_manager::get_tokens(const defined_name_key& key) const
 {
-    const entry_t* e = find_(key);
-    return e ? &e->tokens : nullptr;
+    const dn_entry_* entry = find_(key);
+    return entry ? &entry->tokens : nullptr;
+}
+
+void defined_name_manager::visit_refs_(int32_t table_id, const std::function<void(token_t&)>& visit)
+{
+    for (auto* item : m_names->order)
+        for (token_t& token : item->second.tokens) {
+            const auto* ref = std::get_if<ref_t>(&token.value);
+            const auto* range = std::get_if<range_t>(&token.value);
+            if (token.opcode == opcode_t::ref && ref && ref->table_id == table_id)
+                visit(token);
+            else if (token.opcode == opcode_t::range && range && range->first.table_id == table_id)
+                visit(token);
+        }
+}
+
+void defined_name_manager::insert_row(const Table& table, int32_t first_col, int32_t last_col, int32_t row,
+                                      int32_t count)
+{
+    const table_validation check(table);
+    if (!check.chk_insert_row_param(row, count) || !check.chk_col_param(first_col, last_col))
+        return;
+    const band moved{first_col, last_col, row, table_last_row(table)};
+    visit_refs_(table.get_id(), [&](token_t& token) { shift_inserted(token, row_axis, moved, count); });
+}
+
+void defined_name_manager::insert_col(const Table& table, int32_t first_row, int32_t last_row, int32_t col,
+                                      int32_t count)
+{
+    const table_validation check(table);
+    if (!check.chk_insert_col_param(col, count) || !check.chk_row_param(first_row, last_row))
+        return;
+    const band moved{first_row, last_row, col, table_last_col(table)};
+    visit_refs_(table.get_id(), [&](token_t& token) { shift_inserted(token, col_axis, moved, count); });
+}
+
+void defined_name_manager::delete_row(const Table& table, int32_t first_col, int32_t last_col, int32_t first_row,
+                                      int32_t last_row)
+{
+    const table_validation check(table);
+    if (!check.chk_delete_row_param(first_row, last_row) || !check.chk_col_param(first_col, last_col))
+        return;
+    const band deleted{first_col, last_col, first_row, last_row};
+    const int32_t table_last = table_last_row(table);
+    visit_refs_(table.get_id(), [&](token_t& token) { shift_deleted(token, row_axis, deleted, table_last); });
+}
+
+void defined_name_manager::delete_col(const Table& table, int32_t first_row, int32_t last_row, int32_t first_col,
+                                      int32_t last_col)
+{
+    const table_validation check(table);
+    if (!check.chk_delete_col_param(first_col, last_col) || !check.chk_row_param(first_row, last_row))
+        return;
+    const band deleted{first_row, last_row, first_col, last_col};
+    const int32_t table_last = table_last_col(table);
+    visit_refs_(table.get_id(), [&](token_t& token) { shift_deleted(token, col_axis, deleted, table_last); });
 }
 
 } // namespace xq::mta

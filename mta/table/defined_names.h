@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "mta/formula/formula_token.h"
 #include "mta/types/defined_name_key.h"
 
 namespace xq::mta {
+
+class Table;
 
 // The optional attributes of a defined name.
 struct defined_name_prop {
@@ -30,19 +32,23 @@ struct defined_name_prop {
 };
 
 // The defined names of one workbook, shared by its tables. A name is unique per scope: the
-// workbook (local sheet id -1) or one table (its registry id). Names are listed in the order
-// they were added, so that saving a workbook gives the same output every time.
+// workbook (local sheet id -1) or one table (its registry id); names are case-sensitive. Names
+// are listed in the order they were added, so that saving a workbook gives the same output
+// every time. The references in a name's tokens follow the row and column edits of the sheet
+// they point to; the expression text is kept as given.
 class defined_name_manager {
 public:
     using tokens_t = std::vector<formula::token_t>;
 
     defined_name_manager();
+    // The other manager is left without names and must not be used again.
     defined_name_manager(defined_name_manager&& other) noexcept;
     defined_name_manager(const defined_name_manager&) = delete;
     defined_name_manager& operator=(const defined_name_manager&) = delete;
     ~defined_name_manager();
 
-    // Both take the tokens over, also when the key exists (then nothing changes).
+    // Both take the tokens over, also when the key exists (then nothing changes). Text views
+    // of the tokens into expr are moved onto the manager's copy of the text.
     bool add(const defined_name_key& key, const defined_name_prop& prop, std::string_view expr, tokens_t tokens);
     // The stored entry's tokens, or null when the key exists.
     const tokens_t* add(const defined_name_key& key, std::string_view expr, tokens_t tokens);
@@ -51,9 +57,10 @@ public:
     void remove(int32_t local_sheet_id);
 
     bool has(const defined_name_key& key) const;
+    // In any scope.
     bool name_exists(std::string_view name) const;
     uint64_t size() const;
-    // Out of range: an empty view, -1.
+    // Out of range: an empty view, -1, false (outputs untouched).
     std::string_view get_name(uint64_t index) const;
     int32_t get_local_id(uint64_t index) const;
     std::string_view get_expr(uint64_t index) const;
@@ -61,11 +68,22 @@ public:
     std::string_view get_expr(const defined_name_key& key) const;
     const tokens_t* get_tokens(const defined_name_key& key) const;
 
+    // After the table's edit: the absolute parts of the references to that table follow the
+    // moved lines, references into deleted lines become #REF!. Arguments the table's validation
+    // refuses change nothing (its message stays on the last-message channel).
+    void insert_row(const Table& table, int32_t first_col, int32_t last_col, int32_t row, int32_t count);
+    void insert_col(const Table& table, int32_t first_row, int32_t last_row, int32_t col, int32_t count);
+    void delete_row(const Table& table, int32_t first_col, int32_t last_col, int32_t first_row, int32_t last_row);
+    void delete_col(const Table& table, int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col);
+
 private:
-    struct entry_t;
+    struct dn_key_;
+    struct dn_entry_;
     struct names_t;
-    const entry_t* find_(const defined_name_key& key) const;
-    const entry_t* at_(uint64_t index) const;
+
+    const dn_entry_* find_(const defined_name_key& key) const;
+    // Every reference and range token whose (first) corner lies on the table with that id.
+    void visit_refs_(int32_t table_id, const std::function<void(formula::token_t&)>& visit);
 
     std::unique_ptr<names_t> m_names;
 };

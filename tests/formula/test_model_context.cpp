@@ -18,7 +18,7 @@ struct table_fixture {
 TEST(ModelContext, SeparatorsFollowTheReferenceMode)
 {
     table_fixture f;
-    EXPECT_EQ(f.context.get_reference_mode(), 3);
+    EXPECT_EQ(f.context.get_reference_mode(), 1); // the table's own mode without a document
     EXPECT_TRUE(f.context.is_func_arg_sep(','));
     EXPECT_FALSE(f.context.is_func_arg_sep(';'));
     EXPECT_TRUE(f.context.is_matrix_row_sep(';'));

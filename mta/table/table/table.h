@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/include/rect.h"
+#include "mta/formula/formula_token.h"
 #include "mta/table/comment.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/column_container.h"
@@ -151,6 +152,11 @@ public:
     static int64_t original_width() { return 657225; }
     // Combining builds no table yet: the result is always none.
     static std::shared_ptr<Table> combine(const std::vector<Table*>& tables);
+
+    // Defined names, through the manager the table uses.
+    bool has_defined_name(const defined_name_key& key) const;
+    // The parsed tokens of the name, or null.
+    const std::vector<formula::token_t>* get_defined_name_tokens(const defined_name_key& key) const;
 
 private:
     friend class table_registry_t;
