@@ -1,7 +1,5 @@
 #include "mta/formula/formula_model_context.h"
 
-#include <memory>
-
 #include "mta/formula/formula_cell.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/table/document_model_access.h"
@@ -111,20 +109,12 @@ table_formula_model* formula_model_context::get_formula_model()
 
 void formula_model_context::set_formula_cell(formula_cell* cell)
 {
-    // Owned here until the cell store has taken it, so a refused position frees it.
-    std::unique_ptr<formula_cell> owned(cell);
-    const coord_t where = owned->coordinate();
-    Column& column = m_table.create_column_if_not_exists(where.col);
-    column.cells().set(static_cast<std::size_t>(where.row - 1), owned.get());
-    owned.release();
+    m_table.set_formula_cell_(cell);
 }
 
 formula_cell* formula_model_context::get_formula_cell(const coord_t& where) const
 {
-    if (!m_table.valid_coord(where.row, where.col))
-        return nullptr;
-    const Column* column = m_table.columns().get_column(where.col);
-    return column ? column->get_formula_cell(where.row) : nullptr;
+    return m_table.get_formula_cell__(where.row, where.col);
 }
 
 // The table's formula model keeps no registrations yet: nothing to release.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include "common/include/rect.h"
 #include "mta/formula/formula_token.h"
+#include "mta/table/cell/cell_role.h"
 #include "mta/table/comment.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/column_container.h"
@@ -28,6 +30,12 @@ class style_manager_t;
 class defined_name_manager;
 class document_model_access;
 class Column;
+class cell_t;
+class rich_text;
+struct font_t;
+struct imported_row_cells;
+struct cell_raw_t;
+struct mixed_range_style;
 
 namespace image {
 class table_image_manager;
@@ -36,6 +44,8 @@ class table_image_manager;
 namespace formula {
 class formula_model_context;
 class table_formula_model;
+class formula_cell;
+struct token_t;
 } // namespace formula
 
 // The cell grid of one worktable: its columns of cells, the attributes, heights and widths of
@@ -157,6 +167,95 @@ public:
     bool has_defined_name(const defined_name_key& key) const;
     // The parsed tokens of the name, or null.
     const std::vector<formula::token_t>* get_defined_name_tokens(const defined_name_key& key) const;
+
+    // Cell, row, column and range styles, the packed line attributes and the default style.
+    detail::row_attr_t get_row_attr_(int32_t row) const;
+    detail::col_attr_t get_col_attr_(int32_t col) const;
+    void set_row_attr_(int32_t first, int32_t last, detail::row_attr_t attr);
+    void set_col_attr_(int32_t first, int32_t last, detail::col_attr_t attr);
+    void set_cell_style(int32_t row, int32_t col, const style_settings_t& settings);
+    // The cell's own style, else what its row and column give it.
+    style_settings_t get_cell_style(int32_t row, int32_t col) const;
+    style_settings_t get_cell_style_from_row_col(int32_t row, int32_t col) const;
+    void set_row_style(int32_t row, const style_settings_t& settings);
+    void set_row_style(int32_t first, int32_t last, const style_settings_t& settings);
+    void set_col_style(int32_t col, const style_settings_t& settings);
+    void set_col_style(int32_t first, int32_t last, const style_settings_t& settings);
+    style_settings_t get_row_style(int32_t row) const;
+    style_settings_t get_col_style(int32_t col) const;
+    void remove_row_style(int32_t first, int32_t last);
+    void remove_col_style(int32_t first, int32_t last);
+    void set_table_style(const style_settings_t& settings);
+    // A box border ends up as the outer sides of the outer cells and the inner lines between.
+    void set_range_style(const range_t& range, const style_settings_t& settings);
+    // No caller asks for a mixed description: default settings, the out-parameter untouched.
+    style_settings_t get_range_style(const range_t& range, mixed_range_style& mixed) const;
+    void delete_range_style(const range_t& range);
+    bool set_default_style(const style_settings_t& settings);
+    style_settings_t get_default_style() const;
+    void set_default_style_id(uint16_t id);
+    void set_default_font(const font_t& font);
+    font_t get_default_font() const;
+
+    // Cell values: storing with the header and merge refusals, clearing, reading back.
+    bool set_value(int32_t row, int32_t col, const int32_t& value, bool force);
+    bool set_value(int32_t row, int32_t col, const int64_t& value, bool force);
+    bool set_value(int32_t row, int32_t col, const double& value, bool force);
+    // An empty text clears the cell's value.
+    bool set_string(int32_t row, int32_t col, std::string_view text, bool force);
+    bool set_rich_string(int32_t row, int32_t col, rich_text& text, bool force);
+    // A given style id replaces the cell's style; an unknown one refuses before anything else.
+    bool set_rich_text(int32_t row, int32_t col, rich_text text, const uint16_t* style_id, bool force);
+    bool set_datetime(int32_t row, int32_t col, datetime_base_t<1900, true> value, bool force);
+    bool set_empty(int32_t row, int32_t col, bool force);
+    // False, with the reason as the last message, for a table header or a covered merged cell.
+    bool can_set_value_(int32_t row, int32_t col) const;
+    // Gives a freshly filled cell without a style of its own its row's and column's styles.
+    void format_non_empty_cell_(int32_t row, int32_t col);
+    void delete_range_value(const range_t& range);
+    void restore_range_style_(const range_t& range);
+    // Takes back a style the cleared cell had only from its row or column.
+    void restore_cell_style_(int32_t row, int32_t col);
+    // Deletes the table definitions inside the cleared range, writes back the others' header names.
+    void restore_specific_content_within_cleared_range_(const range_t& range);
+    cell_t get_cell(int32_t row, int32_t col) const;
+    cell_role_enum get_cell_role(int32_t row, int32_t col) const;
+    // Throws mta_error for a corner outside the sheet; columns never created read as empty.
+    range_value_matrix get_range_value(const range_t& range) const;
+    // 0 when nothing holds data.
+    int32_t first_data_row() const;
+    int32_t first_data_col() const;
+    int32_t last_data_row(int32_t first_col, int32_t last_col) const;
+    int32_t last_data_col(int32_t first_row, int32_t last_row) const;
+    void set_cm_idx__(int32_t row, int32_t col, int32_t index);
+    void set_vm_idx__(int32_t row, int32_t col, int32_t index);
+    // -1 for a cell without an index.
+    int32_t get_cm_idx__(int32_t row, int32_t col) const;
+    int32_t get_cell_cm_(int32_t row, int32_t col) const { return get_cm_idx__(row, col); }
+    int32_t get_vm_idx__(int32_t row, int32_t col) const;
+    int32_t get_cell_vm_(int32_t row, int32_t col) const { return get_vm_idx__(row, col); }
+
+    // Formulas through the formula model, and the rows the sheet reader hands over.
+    // The text loses surrounding white space and one leading "="; nothing is calculated.
+    bool set_formula(int32_t row, int32_t col, std::string_view text);
+    // The cell store takes the formula cell over at its coordinate.
+    void set_formula_cell_(formula::formula_cell* cell);
+    formula::formula_cell* get_formula_cell__(int32_t row, int32_t col);
+    const formula::formula_cell* get_formula_cell__(int32_t row, int32_t col) const;
+    bool has_formula(int32_t row, int32_t col) const;
+    std::string_view get_formula_expr(int32_t row, int32_t col, uint16_t* unused) const;
+    std::vector<formula::token_t> parse_formula_expr(const coord_t& where, const char* text) const;
+    void discard_formula_value(int32_t row, int32_t col);
+    void discard_formula_value(const range_t& range);
+    void discard_all_formula_value();
+    // Stores the cached result of the formula in the cell; false when the cell holds none.
+    bool manually_set_formula_value(int32_t row, int32_t col, const std::optional<cell_value_t>& value);
+    void release_formula_cell_(const range_t& range);
+    // References without a table become references into this table.
+    void set_formula_local_ref_(std::vector<formula::token_t>& tokens) const;
+    void convert_formula_value_(formula::formula_cell& cell, const cell_raw_t& raw) const;
+    // Throws loading_error, storing nothing, when a coordinate lies outside the sheet.
+    virtual void set_imported_row_cells_(const imported_row_cells& record);
 
 private:
     friend class table_registry_t;

@@ -1,0 +1,239 @@
+#include <memory>
+#include <string>
+
+#include "common/include/general_error.h"
+#include "common/include/limits.h"
+#include "common/include/runtime_message.h"
+#include "mta/formula/formula_cell.h"
+#include "mta/formula/formula_model_context.h"
+#include "mta/formula/opcode.h"
+#include "mta/formula/table_formula_model.h"
+#include "mta/table/cell/cell.h"
+#include "mta/table/cell/column.h"
+#include "mta/table/cell/imported_row_cells.h"
+#include "mta/table/table/table.h"
+#include "mta/table/utils/range_box.h"
+
+namespace xq::mta {
+
+namespace {
+
+std::string_view trim(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+void no_formula()
+{
+    runtime_message::get().add_msg("This cell does not contain a formula.");
+}
+
+void complete_table(ref_t& ref, int32_t table_id)
+{
+    if (ref.table_id != 0)
+        return;
+    ref.table_id = table_id;
+    ref.mark = 1;
+}
+
+// A file's row and column numbers are checked before anything of the row is stored, so that a
+// refused row leaves no cell and no formula behind.
+void check_imported_row(const imported_row_cells& record)
+{
+    const Limits& limits = Limits::get();
+    for (const std::size_t at : record.value_index) {
+        if (at >= record.cells.size())
+            throw loading_error("A loaded row names cell " + std::to_string(at) + " of "
+                                + std::to_string(record.cells.size()) + ".");
+        const cell_raw_t& raw = record.cells[at];
+        if (!limits.valid_row(raw.row) || !limits.valid_col(raw.col))
+            throw loading_error("Loaded cell out of range: row " + std::to_string(raw.row) + ", column "
+                                + std::to_string(raw.col) + ".");
+    }
+    for (const imported_row_cells::style_segment& segment : record.style_segments) {
+        if (segment.style_id == limits.default_style_id || segment.last_col < segment.first_col)
+            continue;
+        if (!limits.valid_row(record.row) || !limits.valid_col(segment.first_col)
+            || !limits.valid_col(segment.last_col))
+            throw loading_error("Loaded row " + std::to_string(record.row) + " styles columns out of range: "
+                                + std::to_string(segment.first_col) + " to " + std::to_string(segment.last_col)
+                                + ".");
+    }
+}
+
+} // namespace
+
+bool Table::set_formula(int32_t row, int32_t col, std::string_view text)
+{
+    text = trim(text);
+    if (!text.empty() && text.front() == '=')
+        text = trim(text.substr(1));
+    if (text.empty()) {
+        runtime_message::get().add_msg("The formula expression can not be empty.");
+        return false;
+    }
+    if (!can_set_value_(row, col))
+        return false;
+    m_formula_model->set_formula(coord_t(m_id, row, col), text);
+    format_non_empty_cell_(row, col);
+    const ref_t corner(m_id, row, col);
+    m_formula_model->set_modified_cells({range_t(corner, corner)}, false);
+    return true;
+}
+
+void Table::set_formula_cell_(formula::formula_cell* cell)
+{
+    // Owned here until the cell store has taken it, so a refused position frees it.
+    std::unique_ptr<formula::formula_cell> owned(cell);
+    const coord_t where = owned->coordinate();
+    Column& column = create_column_if_not_exists(where.col);
+    column.cells().set(static_cast<std::size_t>(where.row - 1), owned.get());
+    owned.release();
+}
+
+formula::formula_cell* Table::get_formula_cell__(int32_t row, int32_t col)
+{
+    if (!valid_coord(row, col))
+        return nullptr;
+    const Column* column = m_columns.get_column(col);
+    return column ? column->get_formula_cell(row) : nullptr;
+}
+
+const formula::formula_cell* Table::get_formula_cell__(int32_t row, int32_t col) const
+{
+    return const_cast<Table*>(this)->get_formula_cell__(row, col);
+}
+
+bool Table::has_formula(int32_t row, int32_t col) const
+{
+    return get_formula_cell__(row, col) != nullptr;
+}
+
+std::string_view Table::get_formula_expr(int32_t row, int32_t col, uint16_t*) const
+{
+    if (!valid_coord(row, col))
+        return {};
+    return get_cell(row, col).get_formula_expr();
+}
+
+std::vector<formula::token_t> Table::parse_formula_expr(const coord_t& where, const char* text) const
+{
+    return m_formula_model->parse_formula_expr(coord_t(m_id, where.row, where.col), text, false);
+}
+
+void Table::discard_formula_value(int32_t row, int32_t col)
+{
+    if (formula::formula_cell* cell = get_formula_cell__(row, col))
+        cell->set_dirty();
+    else
+        no_formula();
+}
+
+void Table::discard_formula_value(const range_t& range)
+{
+    if (range.first.table_id != range.last.table_id || (range.first.table_id != 0 && range.first.table_id != m_id)) {
+        runtime_message::get().add_msg("Invalid range.");
+        return;
+    }
+    range_t own = range;
+    own.first.table_id = own.last.table_id = m_id;
+    for (const range_t& found : m_formula_model->get_formulas_in_range(own))
+        discard_formula_value(found.first.row, found.first.col);
+}
+
+void Table::discard_all_formula_value()
+{
+    const Limits& limits = Limits::get();
+    discard_formula_value(range_box(limits.first_row, limits.first_col, limits.first_row + m_rows - 1,
+                                    limits.first_col + m_cols - 1)
+                              .to_range());
+}
+
+bool Table::manually_set_formula_value(int32_t row, int32_t col, const std::optional<cell_value_t>& value)
+{
+    formula::formula_cell* cell = get_formula_cell__(row, col);
+    if (!cell) {
+        no_formula();
+        return false;
+    }
+    cell->set_formula_value(value);
+    return true;
+}
+
+void Table::release_formula_cell_(const range_t& range)
+{
+    m_formula_model->remove_formulas(range);
+}
+
+void Table::set_formula_local_ref_(std::vector<formula::token_t>& tokens) const
+{
+    for (formula::token_t& token : tokens) {
+        if (token.opcode == formula::opcode_t::ref) {
+            complete_table(std::get<ref_t>(token.value), m_id);
+        } else if (token.opcode == formula::opcode_t::range) {
+            range_t& range = std::get<range_t>(token.value);
+            complete_table(range.first, m_id);
+            complete_table(range.last, m_id);
+        }
+    }
+}
+
+void Table::convert_formula_value_(formula::formula_cell& cell, const cell_raw_t& raw) const
+{
+    if (raw.type != cell_value_type::formula || !raw.value)
+        return;
+    const std::string_view text = std::get<std::string_view>(*raw.value);
+    cell.set_formula_value(std::optional<formula::formula_result_t>(std::string(text.data(), text.size())));
+}
+
+void Table::set_imported_row_cells_(const imported_row_cells& record)
+{
+    check_imported_row(record);
+    for (const std::size_t at : record.value_index) {
+        const cell_raw_t& raw = record.cells[at];
+        const auto index = static_cast<std::size_t>(raw.row - 1);
+        switch (raw.type) {
+        case cell_value_type::int32:
+            create_column_if_not_exists(raw.col).cells().set(index, std::get<int32_t>(raw.value.value()));
+            break;
+        case cell_value_type::int64:
+            create_column_if_not_exists(raw.col).cells().set(index, std::get<int64_t>(raw.value.value()));
+            break;
+        case cell_value_type::number:
+        case cell_value_type::datetime:
+            create_column_if_not_exists(raw.col).cells().set(index, std::get<double>(raw.value.value()));
+            break;
+        case cell_value_type::text:
+            create_column_if_not_exists(raw.col).cells().set(index,
+                                                             mtv_string_type{std::get<int32_t>(raw.value.value())});
+            break;
+        case cell_value_type::boolean:
+            create_column_if_not_exists(raw.col).cells().set(index, std::get<bool>(raw.value.value()));
+            break;
+        case cell_value_type::error:
+            create_column_if_not_exists(raw.col).cells().set(index, std::get<error_value_enum>(raw.value.value()));
+            break;
+        case cell_value_type::formula: {
+            auto cell = std::make_unique<formula::formula_cell>(*m_context, coord_t(m_id, raw.row, raw.col), raw.formula,
+                                                                raw.prop);
+            cell->set_formula_value(raw.value);
+            m_formula_model->set_formula__(cell.release());
+            break;
+        }
+        default:
+            throw mta_error("Unknown cell value type found when storing cell value.");
+        }
+    }
+    for (const imported_row_cells::style_segment& segment : record.style_segments) {
+        if (segment.style_id == Limits::get().default_style_id)
+            continue;
+        for (int32_t col = segment.first_col; col <= segment.last_col; ++col)
+            create_column_if_not_exists(col).set_style_id(record.row, segment.style_id);
+    }
+}
+
+} // namespace xq::mta

@@ -1,0 +1,361 @@
+#include <vector>
+
+#include "common/include/limits.h"
+#include "common/include/runtime_message.h"
+#include "mta/table/cell/column.h"
+#include "mta/table/style/style_manager.h"
+#include "mta/table/table/limits_clip.h"
+#include "mta/table/table/table.h"
+
+namespace xq::mta {
+
+namespace {
+
+constexpr uint16_t no_style = 0;
+
+// Calls f(line) for every line of every run whose style is set.
+template <typename Attr, typename F>
+void for_each_styled_line(const segment_array<int, Attr>& attrs, F f)
+{
+    const auto& runs = attrs.elements();
+    for (std::size_t at = 0; at < runs.size(); ++at) {
+        if (runs[at].value.style_id() == no_style)
+            continue;
+        const int end = at + 1 < runs.size() ? runs[at + 1].start - 1 : attrs.max_key();
+        for (int line = runs[at].start; line <= end; ++line)
+            f(line);
+    }
+}
+
+// The share a line of a region of lines receives: first, last or inner.
+template <typename Edge>
+style_settings_t region_share(const style_settings_t& settings, int line, int first, int last, Edge first_edge,
+                              Edge last_edge, Edge inner)
+{
+    if (line == first)
+        return (settings.*first_edge)();
+    if (line == last)
+        return (settings.*last_edge)();
+    return (settings.*inner)();
+}
+
+using share_fn = style_settings_t (style_settings_t::*)() const;
+
+// Drops the style of the lines first..last run by run, keeping their other bits.
+template <typename Attr>
+void clear_line_styles(segment_array<int, Attr>& attrs, int first, int last)
+{
+    struct piece {
+        int lo, hi;
+        Attr attr;
+    };
+    std::vector<piece> pieces;
+    const auto& runs = attrs.elements();
+    for (auto at = static_cast<std::size_t>(attrs.search(first)); at < runs.size() && runs[at].start <= last; ++at) {
+        if (runs[at].value.style_id() == no_style)
+            continue;
+        const int end = at + 1 < runs.size() ? runs[at + 1].start - 1 : attrs.max_key();
+        Attr attr = runs[at].value;
+        attr.set_style_id(no_style);
+        pieces.push_back({std::max(first, runs[at].start), std::min(last, end), attr});
+    }
+    for (const piece& p : pieces)
+        attrs.set_value(p.lo, p.hi, p.attr);
+}
+
+} // namespace
+
+detail::row_attr_t Table::get_row_attr_(int32_t row) const
+{
+    if (!valid_row(row)) {
+        runtime_message::get().add_msg("Row out of range.");
+        return {};
+    }
+    return m_row_attrs.elements()[static_cast<std::size_t>(m_row_attrs.search(row))].value;
+}
+
+detail::col_attr_t Table::get_col_attr_(int32_t col) const
+{
+    if (!valid_col(col)) {
+        runtime_message::get().add_msg("Column out of range.");
+        return {};
+    }
+    return m_col_attrs.elements()[static_cast<std::size_t>(m_col_attrs.search(col))].value;
+}
+
+void Table::set_row_attr_(int32_t first, int32_t last, detail::row_attr_t attr)
+{
+    if (!valid_row(first) || !valid_row(last)) {
+        runtime_message::get().add_msg("Row out of range.");
+        return;
+    }
+    m_row_attrs.set_value(first, last, attr);
+}
+
+void Table::set_col_attr_(int32_t first, int32_t last, detail::col_attr_t attr)
+{
+    if (!valid_col(first) || !valid_col(last)) {
+        runtime_message::get().add_msg("Column out of range.");
+        return;
+    }
+    m_col_attrs.set_value(first, last, attr);
+}
+
+void Table::set_cell_style(int32_t row, int32_t col, const style_settings_t& settings)
+{
+    if (!valid_coord(row, col)) {
+        runtime_message::get().add_msg("Invalid row or column.");
+        return;
+    }
+    Column& column = create_column_if_not_exists(col);
+    style_settings_t cell = column.get_style(row);
+    cell.apply_cell_settings(settings);
+    const uint16_t id = get_style_manager()->apply_style(cell);
+    if (id != style_manager_t::invalid_style_id)
+        column.set_style_id(row, id);
+}
+
+style_settings_t Table::get_cell_style(int32_t row, int32_t col) const
+{
+    if (!valid_coord(row, col))
+        return {};
+    const Column* column = m_columns.get_column(col);
+    const uint16_t id = column ? column->get_style_id(row) : no_style;
+    if (id == no_style)
+        return get_cell_style_from_row_col(row, col);
+    return get_style_manager()->get_style_by_id(id);
+}
+
+style_settings_t Table::get_cell_style_from_row_col(int32_t row, int32_t col) const
+{
+    if (!valid_coord(row, col))
+        return {};
+    const style_manager_t& styles = *get_style_manager();
+    const uint16_t row_id = get_row_attr_(row).style_id();
+    const uint16_t col_id = get_col_attr_(col).style_id();
+    if (row_id == no_style && col_id == no_style)
+        return styles.get_style_by_id(no_style);
+    style_settings_t result;
+    if (row_id != no_style)
+        result.apply_cell_settings(styles.get_style_by_id(row_id));
+    if (col_id != no_style)
+        result.apply_cell_settings(styles.get_style_by_id(col_id));
+    return result;
+}
+
+void Table::set_row_style(int32_t row, const style_settings_t& settings)
+{
+    if (!valid_row(row))
+        return;
+    style_manager_t& styles = *get_style_manager();
+    const style_settings_t share = settings.internal_cell_on_single_row_settings();
+
+    detail::row_attr_t attr = get_row_attr_(row);
+    style_settings_t line = styles.get_style_by_id(attr.style_id());
+    line.apply_range_settings(share);
+    const uint16_t line_id = styles.apply_style(line);
+    if (line_id != style_manager_t::invalid_style_id) {
+        attr.set_style_id(line_id);
+        set_row_attr_(row, row, attr);
+    }
+
+    for (std::size_t col = 1; col <= m_columns.size(); ++col) {
+        Column& column = *m_columns.get_column(static_cast<int64_t>(col));
+        if (column.is_empty())
+            continue;
+        style_settings_t cell = column.get_style(row);
+        cell.apply_cell_settings(share);
+        const uint16_t id = styles.apply_style(cell);
+        if (id != style_manager_t::invalid_style_id)
+            column.set_style_id(row, id);
+    }
+
+    // Where a styled column crosses the row, the combination becomes the cell's own style.
+    for_each_styled_line(m_col_attrs, [&](int col) { set_cell_style(row, col, get_cell_style(row, col)); });
+}
+
+void Table::set_col_style(int32_t col, const style_settings_t& settings)
+{
+    if (!valid_col(col)) {
+        runtime_message::get().add_msg("Column out of range");
+        return;
+    }
+    style_manager_t& styles = *get_style_manager();
+    const style_settings_t share = settings.internal_cell_on_single_col_settings();
+
+    detail::col_attr_t attr = get_col_attr_(col);
+    style_settings_t line = styles.get_style_by_id(attr.style_id());
+    line.apply_range_settings(share);
+    const uint16_t line_id = styles.apply_style(line);
+    if (line_id != style_manager_t::invalid_style_id) {
+        attr.set_style_id(line_id);
+        set_col_attr_(col, col, attr);
+    }
+
+    if (Column* column = m_columns.get_column(col))
+        column->apply_style_to_non_default(settings);
+
+    for_each_styled_line(m_row_attrs, [&](int row) { set_cell_style(row, col, get_cell_style(row, col)); });
+}
+
+void Table::set_row_style(int32_t first, int32_t last, const style_settings_t& settings)
+{
+    if (!valid_row(first) || !valid_row(last))
+        return;
+    if (first == last) {
+        set_row_style(first, settings);
+        return;
+    }
+    if (last < first)
+        std::swap(first, last);
+    for (int32_t row = first; row <= last; ++row)
+        set_row_style(row, region_share<share_fn>(settings, row, first, last,
+                                                  &style_settings_t::top_on_row_region_settings,
+                                                  &style_settings_t::bottom_on_row_region_settings,
+                                                  &style_settings_t::internal_on_row_region_settings));
+}
+
+void Table::set_col_style(int32_t first, int32_t last, const style_settings_t& settings)
+{
+    if (!valid_col(first) || !valid_col(last))
+        return;
+    if (first == last) {
+        set_col_style(first, settings);
+        return;
+    }
+    if (last < first)
+        std::swap(first, last);
+    for (int32_t col = first; col <= last; ++col)
+        set_col_style(col, region_share<share_fn>(settings, col, first, last,
+                                                  &style_settings_t::left_on_col_region_settings,
+                                                  &style_settings_t::right_on_col_region_settings,
+                                                  &style_settings_t::internal_on_col_region_settings));
+}
+
+style_settings_t Table::get_row_style(int32_t row) const
+{
+    if (!valid_row(row)) {
+        runtime_message::get().add_msg("Row out of range.");
+        return {};
+    }
+    return get_style_manager()->get_style_by_id(get_row_attr_(row).style_id());
+}
+
+style_settings_t Table::get_col_style(int32_t col) const
+{
+    if (!valid_col(col)) {
+        runtime_message::get().add_msg("Column out of range.");
+        return {};
+    }
+    return get_style_manager()->get_style_by_id(get_col_attr_(col).style_id());
+}
+
+void Table::remove_row_style(int32_t first, int32_t last)
+{
+    if (!valid_row(first) || !valid_row(last) || first > last)
+        return;
+    clear_line_styles(m_row_attrs, first, last);
+}
+
+void Table::remove_col_style(int32_t first, int32_t last)
+{
+    if (!valid_col(first) || !valid_col(last) || first > last)
+        return;
+    clear_line_styles(m_col_attrs, first, last);
+}
+
+void Table::set_table_style(const style_settings_t& settings)
+{
+    const int32_t first = Limits::get().first_col;
+    set_col_style(first, first + m_cols - 1, settings);
+}
+
+void Table::set_range_style(const range_t& range, const style_settings_t& settings)
+{
+    const std::optional<range_box> cut = detail::clip_to_limits(range);
+    if (!cut)
+        return;
+    const Limits& limits = Limits::get();
+    const auto [r1, c1, r2, c2] = *cut;
+    if (r1 == limits.first_row && r2 == limits.last_row) {
+        set_col_style(c1, c2, settings);
+    } else if (c1 == limits.first_col && c2 == limits.last_col) {
+        set_row_style(r1, r2, settings);
+    } else if (r1 == r2 && c1 == c2) {
+        set_cell_style(r1, c1, settings);
+    } else if (c1 == c2) {
+        for (int row = r1; row <= r2; ++row)
+            set_cell_style(row, c1, region_share<share_fn>(settings, row, r1, r2,
+                                                          &style_settings_t::top_cell_on_single_col_settings,
+                                                          &style_settings_t::bottom_cell_on_single_col_settings,
+                                                          &style_settings_t::internal_cell_on_single_col_settings));
+    } else if (r1 == r2) {
+        for (int col = c1; col <= c2; ++col)
+            set_cell_style(r1, col, region_share<share_fn>(settings, col, c1, c2,
+                                                          &style_settings_t::left_cell_on_single_row_settings,
+                                                          &style_settings_t::right_cell_on_single_row_settings,
+                                                          &style_settings_t::internal_cell_on_single_row_settings));
+    } else {
+        for (int col = c1; col <= c2; ++col) {
+            const style_settings_t column_share = region_share<share_fn>(
+                settings, col, c1, c2, &style_settings_t::left_on_col_region_settings,
+                &style_settings_t::right_on_col_region_settings, &style_settings_t::internal_on_col_region_settings);
+            for (int row = r1; row <= r2; ++row)
+                set_cell_style(row, col, region_share<share_fn>(column_share, row, r1, r2,
+                                                               &style_settings_t::top_cell_on_single_col_settings,
+                                                               &style_settings_t::bottom_cell_on_single_col_settings,
+                                                               &style_settings_t::internal_cell_on_single_col_settings));
+        }
+    }
+    resize_columns_();
+}
+
+style_settings_t Table::get_range_style(const range_t&, mixed_range_style&) const
+{
+    return {};
+}
+
+void Table::delete_range_style(const range_t& range)
+{
+    const std::optional<range_box> cut = detail::clip_to_limits(range);
+    if (!cut)
+        return;
+    detail::for_each_held_column(m_columns, *cut, [&](Column& column, int32_t) {
+        column.clear_range_style(cut->first_row, cut->last_row);
+    });
+    resize_columns_();
+}
+
+bool Table::set_default_style(const style_settings_t& settings)
+{
+    const uint16_t id = get_style_manager()->apply_style(settings);
+    if (id == style_manager_t::invalid_style_id)
+        return false;
+    m_default_style_id = id;
+    return true;
+}
+
+style_settings_t Table::get_default_style() const
+{
+    return get_style_manager()->get_style_by_id(m_default_style_id);
+}
+
+void Table::set_default_style_id(uint16_t id)
+{
+    if (get_style_manager()->check_style_id(id))
+        m_default_style_id = id;
+}
+
+void Table::set_default_font(const font_t& font)
+{
+    style_settings_t settings = get_default_style();
+    settings.set_font(font);
+    set_default_style(settings);
+}
+
+font_t Table::get_default_font() const
+{
+    return get_style_manager()->get_default_font();
+}
+
+} // namespace xq::mta

@@ -1,0 +1,314 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/include/general_error.h"
+#include "common/include/limits.h"
+#include "common/include/runtime_message.h"
+#include "mta/table/cell/cell.h"
+#include "mta/table/cell/column.h"
+#include "mta/table/cell/rich_text.h"
+#include "mta/table/style/style_manager.h"
+#include "mta/table/table/limits_clip.h"
+#include "mta/table/table/table.h"
+
+namespace xq::mta {
+
+namespace {
+
+constexpr uint16_t no_style = 0;
+
+// The common path of every store: coordinate, refusals, the column, then the new cell's style.
+template <typename Put>
+bool store_value(Table& table, int32_t row, int32_t col, bool force, Put put)
+{
+    if (!table.valid_coord(row, col)) {
+        runtime_message::get().add_msg("Cell coordinate out of range.");
+        return false;
+    }
+    if (!force && !table.can_set_value_(row, col))
+        return false;
+    put(table.create_column_if_not_exists(col));
+    table.format_non_empty_cell_(row, col);
+    return true;
+}
+
+template <typename T>
+bool store_number(Table& table, int32_t row, int32_t col, T value, bool force)
+{
+    return store_value(table, row, col, force,
+                       [&](Column& column) { column.cells().set(static_cast<std::size_t>(row - 1), value); });
+}
+
+bool inside(const range_box& box, int32_t row, int32_t col)
+{
+    return row >= box.first_row && row <= box.last_row && col >= box.first_col && col <= box.last_col;
+}
+
+// A style that differs from another only in the inner horizontal line of a range.
+style_settings_t without_inner_horizontal(style_settings_t settings)
+{
+    settings.border().horizontal = {};
+    settings.border().set(border_t::horizontal_present, false);
+    return settings;
+}
+
+int32_t index_of(const Table::metadata_map& map, int32_t row, int32_t col)
+{
+    const auto found = map.find({row, col});
+    return found == map.end() ? -1 : found->second;
+}
+
+} // namespace
+
+bool Table::set_value(int32_t row, int32_t col, const int32_t& value, bool force)
+{
+    return store_number(*this, row, col, value, force);
+}
+
+bool Table::set_value(int32_t row, int32_t col, const int64_t& value, bool force)
+{
+    return store_number(*this, row, col, value, force);
+}
+
+bool Table::set_value(int32_t row, int32_t col, const double& value, bool force)
+{
+    return store_number(*this, row, col, value, force);
+}
+
+bool Table::set_string(int32_t row, int32_t col, std::string_view text, bool force)
+{
+    return store_value(*this, row, col, force, [&](Column& column) { column.set_string(row, text); });
+}
+
+bool Table::set_rich_string(int32_t row, int32_t col, rich_text& text, bool force)
+{
+    return store_value(*this, row, col, force, [&](Column& column) { column.set_rich_string(row, text); });
+}
+
+bool Table::set_rich_text(int32_t row, int32_t col, rich_text text, const uint16_t* style_id, bool force)
+{
+    if (!style_id)
+        return set_rich_string(row, col, text, force);
+    if (!valid_coord(row, col)) {
+        runtime_message::get().add_msg("Cell coordinate out of range.");
+        return false;
+    }
+    if (!get_style_manager()->check_style_id(*style_id)) {
+        runtime_message::get().add_msg("No such style id.");
+        return false;
+    }
+    if (!set_rich_string(row, col, text, force))
+        return false;
+    m_columns.get_column(col)->set_style_id(row, *style_id);
+    return true;
+}
+
+bool Table::set_datetime(int32_t row, int32_t col, datetime_base_t<1900, true> value, bool force)
+{
+    return store_value(*this, row, col, force, [&](Column& column) { column.set_datetime(row, value); });
+}
+
+bool Table::set_empty(int32_t row, int32_t col, bool force)
+{
+    if (!valid_coord(row, col)) {
+        runtime_message::get().add_msg("Cell coordinate out of range.");
+        return false;
+    }
+    if (!force && !can_set_value_(row, col))
+        return false;
+    delete_range_value(range_t(row, col, row, col));
+    return true;
+}
+
+// Both managers are asked first whether the cell touches a table or a merge at all, so that a
+// cell outside them costs one lookup each; only a cell inside one walks their listing.
+bool Table::can_set_value_(int32_t row, int32_t col) const
+{
+    const range_t cell(row, col, row, col);
+    if (m_tabledefs.size() != 0 && m_tabledefs.check_if_intersect__(cell)) {
+        for (const auto& [name, def] : m_tabledefs.tabledef()) {
+            if (inside(range_box(def->get_header_range()), row, col)) {
+                runtime_message::get().add_msg("The cell is the header cell of table and cannot have a value set.");
+                return false;
+            }
+        }
+    }
+    if (m_merges.merge_count() != 0 && !m_merges.can_unmerge(cell)) {
+        for (const range_t& merged : m_merges.get_merge_cells()) {
+            const range_box box(merged);
+            if (inside(box, row, col) && (row != box.first_row || col != box.first_col)) {
+                runtime_message::get().add_msg("The cell has been merged and cannot set a value.");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Only a cell without a style of its own takes its lines' styles, so that clearing it can tell
+// them apart from a style given to the cell.
+void Table::format_non_empty_cell_(int32_t row, int32_t col)
+{
+    if (m_columns.size() < static_cast<std::size_t>(col))
+        return;
+    if (m_columns.get_column(col)->get_style_id(row) != no_style)
+        return;
+    const uint16_t row_id = get_row_attr_(row).style_id();
+    const uint16_t col_id = get_col_attr_(col).style_id();
+    if (row_id == no_style && col_id == no_style)
+        return;
+    const style_manager_t& styles = *get_style_manager();
+    style_settings_t settings;
+    if (row_id != no_style)
+        settings.apply_cell_settings(styles.get_style_by_id(row_id));
+    if (col_id != no_style)
+        settings.apply_cell_settings(styles.get_style_by_id(col_id));
+    set_cell_style(row, col, settings);
+}
+
+void Table::delete_range_value(const range_t& range)
+{
+    const std::optional<range_box> cut = detail::clip_to_limits(range);
+    if (!cut)
+        return;
+    detail::for_each_held_column(m_columns, *cut, [&](Column& column, int32_t) {
+        column.clear_range_value(cut->first_row, cut->last_row);
+    });
+    const range_t cleared = cut->to_range();
+    restore_range_style_(cleared);
+    restore_specific_content_within_cleared_range_(cleared);
+    resize_columns_();
+}
+
+// Only cells with a style of their own can lose one: the walk follows the style runs of the
+// existing columns instead of every cell of the range.
+void Table::restore_range_style_(const range_t& range)
+{
+    const range_box box(range);
+    detail::for_each_held_column(m_columns, box, [&](const Column& column, int32_t col) {
+        const cell_style_array& styles = column.styles();
+        const int lo = std::max(box.first_row - 1, styles.min_key());
+        const int hi = std::min(box.last_row - 1, styles.max_key());
+        if (lo > hi)
+            return;
+        std::vector<std::pair<int, int>> styled;
+        const auto& runs = styles.elements();
+        for (auto at = static_cast<std::size_t>(styles.search(lo)); at < runs.size() && runs[at].start <= hi; ++at) {
+            if (runs[at].value == no_style)
+                continue;
+            const int end = at + 1 < runs.size() ? runs[at + 1].start - 1 : styles.max_key();
+            styled.emplace_back(std::max(lo, runs[at].start), std::min(hi, end));
+        }
+        for (const auto& [from, to] : styled)
+            for (int index = from; index <= to; ++index)
+                restore_cell_style_(index + 1, col);
+    });
+}
+
+void Table::restore_cell_style_(int32_t row, int32_t col)
+{
+    if (!valid_coord(row, col))
+        return;
+    const uint16_t row_id = get_row_attr_(row).style_id();
+    const uint16_t col_id = get_col_attr_(col).style_id();
+    if ((row_id == no_style) == (col_id == no_style))
+        return;
+    const uint16_t line_id = row_id != no_style ? row_id : col_id;
+    Column* column = m_columns.get_column(col);
+    if (!column)
+        return;
+    const uint16_t own = column->get_style_id(row);
+    if (own == no_style)
+        return;
+    const style_manager_t& styles = *get_style_manager();
+    if (own == line_id
+        || without_inner_horizontal(styles.get_style_by_id(own))
+            == without_inner_horizontal(styles.get_style_by_id(line_id)))
+        column->set_style_id(row, no_style);
+}
+
+void Table::restore_specific_content_within_cleared_range_(const range_t& range)
+{
+    const range_box cleared(range);
+    // Names are copied: deleting a definition may move the names the listing points into.
+    std::vector<std::pair<std::string, tabledef_t*>> defs;
+    for (const auto& [name, def] : m_tabledefs.tabledef())
+        defs.emplace_back(std::string(name), def);
+    for (const auto& [name, def] : defs) {
+        if (range_box(def->get_range()).inside(cleared)) {
+            m_tabledefs.delete_tabledef(name);
+            continue;
+        }
+        const range_box header(def->get_header_range());
+        if (!header.overlaps(cleared))
+            continue;
+        const int32_t row = std::max(header.first_row, cleared.first_row);
+        const int32_t last = std::min(header.last_col, cleared.last_col);
+        for (int32_t col = std::max(header.first_col, cleared.first_col); col <= last; ++col)
+            set_string(row, col, def->get_column_name(static_cast<std::size_t>(col - header.first_col)), true);
+    }
+}
+
+cell_t Table::get_cell(int32_t row, int32_t col) const
+{
+    return cell_t(*this, row, col);
+}
+
+cell_role_enum Table::get_cell_role(int32_t row, int32_t col) const
+{
+    return get_cell(row, col).get_cell_role();
+}
+
+range_value_matrix Table::get_range_value(const range_t& range) const
+{
+    const Limits& limits = Limits::get();
+    for (const ref_t& corner : {range.first, range.last})
+        if (!limits.valid_row(corner.row) || !limits.valid_col(corner.col))
+            throw mta_error("The range " + range.to_string() + " lies outside the sheet.");
+    return m_columns.get_range_value(range);
+}
+
+int32_t Table::first_data_row() const
+{
+    return m_columns.first_data_row().value_or(0);
+}
+
+int32_t Table::first_data_col() const
+{
+    return m_columns.first_data_col().value_or(0);
+}
+
+int32_t Table::last_data_row(int32_t first_col, int32_t last_col) const
+{
+    return m_columns.last_data_row(first_col, last_col).value_or(0);
+}
+
+int32_t Table::last_data_col(int32_t first_row, int32_t last_row) const
+{
+    return m_columns.last_data_col(first_row, last_row).value_or(0);
+}
+
+void Table::set_cm_idx__(int32_t row, int32_t col, int32_t index)
+{
+    if (valid_coord(row, col) && index >= 0)
+        m_cell_cm[{row, col}] = index;
+}
+
+void Table::set_vm_idx__(int32_t row, int32_t col, int32_t index)
+{
+    if (valid_coord(row, col) && index >= 0)
+        m_cell_vm[{row, col}] = index;
+}
+
+int32_t Table::get_cm_idx__(int32_t row, int32_t col) const
+{
+    return index_of(m_cell_cm, row, col);
+}
+
+int32_t Table::get_vm_idx__(int32_t row, int32_t col) const
+{
+    return index_of(m_cell_vm, row, col);
+}
+
+} // namespace xq::mta

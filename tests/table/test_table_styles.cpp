@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/include/runtime_message.h"
+#include "mta/table/cell/column.h"
+#include "mta/table/style/style_manager.h"
+#include "mta/table/table/table.h"
+#include "style_samples.h"
+
+using xq::range_t;
+using xq::mta::border_index;
+using xq::mta::border_style_enum;
+using xq::mta::style_settings_t;
+using xq::mta::Table;
+using table_test::bold;
+using table_test::filled;
+using table_test::own_style_id;
+
+namespace {
+
+constexpr int32_t sheet_rows = 1048576;
+constexpr int32_t sheet_cols = 16384;
+
+style_settings_t thick_box()
+{
+    xq::mta::border_t border;
+    for (border_index side : {border_index::left, border_index::right, border_index::top, border_index::bottom}) {
+        border.side(side).style = border_style_enum::thick;
+        border.set(xq::mta::border_t::present_bit(side));
+    }
+    style_settings_t s;
+    s.set_border(border);
+    return s;
+}
+
+// The thick sides of a border as letters L, R, T, B.
+std::string thick_sides(const style_settings_t& s)
+{
+    std::string out;
+    const char* names = "LRTB";
+    int at = 0;
+    for (border_index side : {border_index::left, border_index::right, border_index::top, border_index::bottom}) {
+        if (s.get_border().side(side).style == border_style_enum::thick)
+            out += names[at];
+        ++at;
+    }
+    return out;
+}
+
+bool has_fill(const style_settings_t& s, uint16_t theme)
+{
+    return s.get_fill() == filled(theme).get_fill();
+}
+
+struct TableStyles : ::testing::Test {
+    Table table{xq::Rect<int64_t>{}, sheet_rows, sheet_cols};
+
+    void SetUp() override { xq::runtime_message::get().add_msg(""); }
+};
+
+} // namespace
+
+TEST_F(TableStyles, ThickBoxGivesOuterSidesToOuterCellsOnly)
+{
+    table.set_range_style(range_t(2, 2, 4, 4), thick_box());
+    const char* expected[3][3] = {{"LT", "T", "RT"}, {"L", "", "R"}, {"LB", "B", "RB"}};
+    for (int32_t row = 2; row <= 4; ++row)
+        for (int32_t col = 2; col <= 4; ++col)
+            EXPECT_EQ(thick_sides(table.get_cell_style(row, col)), expected[row - 2][col - 2]) << row << "," << col;
+    EXPECT_EQ(thick_sides(table.get_cell_style(1, 2)), "");
+
+    // A single column and a single row split the box along their length.
+    table.set_range_style(range_t(10, 2, 12, 2), thick_box());
+    EXPECT_EQ(thick_sides(table.get_cell_style(10, 2)), "LRT");
+    EXPECT_EQ(thick_sides(table.get_cell_style(11, 2)), "LR");
+    EXPECT_EQ(thick_sides(table.get_cell_style(12, 2)), "LRB");
+    table.set_range_style(range_t(20, 2, 20, 4), thick_box());
+    EXPECT_EQ(thick_sides(table.get_cell_style(20, 2)), "LTB");
+    EXPECT_EQ(thick_sides(table.get_cell_style(20, 3)), "TB");
+    EXPECT_EQ(thick_sides(table.get_cell_style(20, 4)), "RTB");
+}
+
+TEST_F(TableStyles, WholeLinesBecomeLineStyles)
+{
+    table.set_range_style(range_t(1, 3, sheet_rows, 4), filled(4));
+    EXPECT_TRUE(has_fill(table.get_col_style(3), 4));
+    EXPECT_TRUE(has_fill(table.get_col_style(4), 4));
+    EXPECT_FALSE(has_fill(table.get_col_style(5), 4));
+    EXPECT_EQ(own_style_id(table, 100, 3), 0);
+    EXPECT_TRUE(has_fill(table.get_cell_style(100, 3), 4));
+
+    table.set_range_style(range_t(7, 1, 7, sheet_cols), filled(6));
+    EXPECT_TRUE(has_fill(table.get_row_style(7), 6));
+    EXPECT_FALSE(has_fill(table.get_row_style(8), 6));
+    EXPECT_TRUE(has_fill(table.get_cell_style(7, 1), 6));
+
+    // A range with one corner past the sheet is cut to it first; with both, it is ignored.
+    table.set_range_style(range_t(0, 9, sheet_rows, 9), bold());
+    EXPECT_TRUE(table.get_col_style(9).get_font().b);
+    table.set_range_style(range_t(0, 10, sheet_rows + 5, 10), bold());
+    EXPECT_FALSE(table.get_col_style(10).get_font().b);
+}
+
+TEST_F(TableStyles, CrossingOfStyledRowAndColumnGetsCombinedStyle)
+{
+    table.set_col_style(3, filled(4));
+    table.set_row_style(5, bold());
+    ASSERT_NE(own_style_id(table, 5, 3), 0);
+    // Without a style of its own a cell shows its row's style.
+    EXPECT_EQ(own_style_id(table, 5, 1), 0);
+    EXPECT_TRUE(table.get_cell_style(5, 1).get_font().b);
+    EXPECT_FALSE(has_fill(table.get_cell_style(5, 1), 4));
+
+    table.remove_col_style(3, 3);
+    const style_settings_t crossing = table.get_cell_style(5, 3);
+    EXPECT_TRUE(crossing.get_font().b);
+    EXPECT_TRUE(has_fill(crossing, 4));
+
+    // The other order: a styled row first, then the column.
+    table.set_row_style(8, filled(7));
+    table.set_col_style(6, bold());
+    EXPECT_TRUE(has_fill(table.get_cell_style(8, 6), 7));
+    EXPECT_TRUE(table.get_cell_style(8, 6).get_font().b);
+    EXPECT_NE(own_style_id(table, 8, 6), 0);
+}
+
+TEST_F(TableStyles, ColumnStyleReachesCellsWithValuesOrStyles)
+{
+    const int32_t one = 1;
+    table.set_value(3, 2, one, false);
+    table.set_cell_style(9, 2, filled(4));
+    table.set_col_style(2, bold());
+    EXPECT_TRUE(table.get_cell_style(3, 2).get_font().b);
+    EXPECT_TRUE(table.get_cell_style(9, 2).get_font().b);
+    EXPECT_TRUE(has_fill(table.get_cell_style(9, 2), 4));
+    EXPECT_EQ(own_style_id(table, 5, 2), 0);
+}
+
+TEST_F(TableStyles, MessagesOfInvalidLines)
+{
+    struct {
+        std::function<void()> call;
+        std::string message;
+    } const cases[] = {
+        {[&] { table.set_col_style(0, bold()); }, "Column out of range"},
+        {[&] { table.get_row_style(0); }, "Row out of range."},
+        {[&] { table.get_col_style(sheet_cols + 1); }, "Column out of range."},
+        {[&] { table.set_cell_style(0, 0, bold()); }, "Invalid row or column."},
+        {[&] { table.get_row_attr_(sheet_rows + 1); }, "Row out of range."},
+        {[&] { table.set_col_attr_(1, 0, {}); }, "Column out of range."},
+    };
+    for (const auto& c : cases) {
+        xq::runtime_message::get().add_msg("");
+        c.call();
+        EXPECT_EQ(std::string(xq::run_msg()), c.message);
+    }
+    // These ignore bad lines silently.
+    xq::runtime_message::get().add_msg("");
+    table.set_row_style(0, bold());
+    table.set_row_style(3, 0, bold());
+    table.remove_col_style(0, 2);
+    EXPECT_TRUE(table.get_cell_style(0, 1) == style_settings_t());
+    EXPECT_EQ(std::string(xq::run_msg()), "");
+}
+
+TEST_F(TableStyles, RemovingLineStylesKeepsOtherBitsAndNeedsOrderedLines)
+{
+    table.set_row_style(2, 4, bold());
+    xq::mta::detail::row_attr_t attr = table.get_row_attr_(3);
+    attr.set(xq::mta::detail::row_attr_t::hidden, true);
+    table.set_row_attr_(3, 3, attr);
+
+    table.remove_row_style(4, 2);
+    EXPECT_TRUE(table.get_row_style(3).get_font().b);
+
+    table.remove_row_style(2, 4);
+    for (int32_t row = 2; row <= 4; ++row)
+        EXPECT_EQ(table.get_row_attr_(row).style_id(), 0) << row;
+    EXPECT_TRUE(table.get_row_attr_(3).has(xq::mta::detail::row_attr_t::hidden));
+}
+
+TEST_F(TableStyles, DeletingRangeStyleKeepsLineStyles)
+{
+    table.set_row_style(4, filled(5));
+    table.set_range_style(range_t(3, 2, 5, 3), bold());
+    table.delete_range_style(range_t(3, 2, 5, 3));
+    for (int32_t row = 3; row <= 5; ++row)
+        EXPECT_EQ(own_style_id(table, row, 2), 0) << row;
+    EXPECT_TRUE(has_fill(table.get_cell_style(4, 2), 5));
+}
+
+TEST_F(TableStyles, DefaultStyle)
+{
+    EXPECT_TRUE(table.set_default_style(bold()));
+    EXPECT_TRUE(table.get_default_style().get_font().b);
+    const uint16_t bold_id = table.get_default_style_id();
+    table.set_default_style_id(60000);
+    EXPECT_EQ(table.get_default_style_id(), bold_id);
+    table.set_default_style_id(0);
+    EXPECT_EQ(table.get_default_style_id(), 0);
+
+    xq::mta::font_t font = table.get_default_font();
+    font.i = true;
+    table.set_default_font(font);
+    EXPECT_TRUE(table.get_default_style().get_font().i);
+}

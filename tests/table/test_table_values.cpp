@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/include/general_error.h"
+#include "common/include/runtime_message.h"
+#include "mta/table/cell/cell.h"
+#include "mta/table/cell/column.h"
+#include "mta/table/cell/rich_text.h"
+#include "mta/table/style/style_manager.h"
+#include "mta/table/table/table.h"
+#include "style_samples.h"
+
+using xq::range_t;
+using xq::mta::cell_role_enum;
+using xq::mta::cell_value_type;
+using xq::mta::style_settings_t;
+using xq::mta::Table;
+using table_test::bold;
+using table_test::filled;
+using table_test::own_style_id;
+
+namespace {
+
+constexpr int32_t sheet_rows = 1048576;
+constexpr int32_t sheet_cols = 16384;
+
+std::string last_message()
+{
+    return xq::run_msg();
+}
+
+void clear_message()
+{
+    xq::runtime_message::get().add_msg("");
+}
+
+xq::mta::rich_text two_runs()
+{
+    xq::mta::rich_text text;
+    xq::mta::rich_text_run first{xq::mta::xml_space_enum::default_, "rich ", {}};
+    xq::mta::rich_text_run second{xq::mta::xml_space_enum::default_, "text", bold().get_font()};
+    text.append(first);
+    text.append(second);
+    return text;
+}
+
+struct TableValues : ::testing::Test {
+    Table table{xq::Rect<int64_t>{}, sheet_rows, sheet_cols};
+
+    void SetUp() override { clear_message(); }
+};
+
+} // namespace
+
+TEST_F(TableValues, StoresEachKindAndReadsItBack)
+{
+    const int32_t small = 7;
+    const int64_t big = int64_t(1) << 40;
+    const double half = 0.5;
+    ASSERT_TRUE(table.set_value(1, 1, small, false));
+    ASSERT_TRUE(table.set_value(2, 1, big, false));
+    ASSERT_TRUE(table.set_value(3, 1, half, false));
+    ASSERT_TRUE(table.set_string(4, 1, "words", false));
+    ASSERT_TRUE(table.set_datetime(5, 1, *xq::datetime_base_t<1900, true>::from_serial(45000.25), false));
+    xq::mta::rich_text rich = two_runs();
+    ASSERT_TRUE(table.set_rich_string(6, 1, rich, false));
+
+    EXPECT_EQ(std::get<int32_t>(*table.get_cell(1, 1).value()), 7);
+    EXPECT_EQ(std::get<int64_t>(*table.get_cell(2, 1).value()), big);
+    EXPECT_EQ(std::get<double>(*table.get_cell(3, 1).value()), 0.5);
+    EXPECT_EQ(table.get_cell(4, 1).get_text(), "words");
+    EXPECT_EQ(table.get_cell_role(5, 1), cell_role_enum::datetime);
+    EXPECT_EQ(table.get_cell(6, 1).value_type(), cell_value_type::rich_text);
+    EXPECT_EQ(table.get_cell(6, 1).get_text(), "rich text");
+    EXPECT_EQ(table.get_cell_role(7, 1), cell_role_enum::empty);
+    EXPECT_EQ(table.first_data_row(), 1);
+    EXPECT_EQ(table.last_data_row(0, 0), 6);
+    EXPECT_EQ(table.last_data_col(0, 0), 1);
+
+    // An empty text clears the cell.
+    ASSERT_TRUE(table.set_string(4, 1, "", false));
+    EXPECT_EQ(table.get_cell_role(4, 1), cell_role_enum::empty);
+}
+
+TEST_F(TableValues, RefusalsNameTheirReasonAndLeaveTheCell)
+{
+    ASSERT_NE(table.get_tabledef_manager().add_tabledef(xq::mta::tabledef_type_enum::worksheet, "T1",
+                                                        range_t(2, 2, 5, 4)),
+              nullptr);
+    ASSERT_TRUE(table.get_merge_cell_manager().add__(range_t(7, 2, 8, 3)));
+    const std::string header = "The cell is the header cell of table and cannot have a value set.";
+    const std::string merged = "The cell has been merged and cannot set a value.";
+    const int32_t one = 1;
+    struct {
+        int32_t row, col;
+        bool stored;
+        std::string message;
+    } const cases[] = {
+        {0, 1, false, "Cell coordinate out of range."},
+        {1, sheet_cols + 1, false, "Cell coordinate out of range."},
+        {2, 3, false, header},
+        {3, 3, true, ""}, // a data row of the table definition
+        {7, 2, true, ""}, // the merge's top-left cell
+        {8, 3, false, merged},
+        {7, 3, false, merged},
+        {9, 2, true, ""},
+    };
+    for (const auto& c : cases) {
+        clear_message();
+        EXPECT_EQ(table.set_value(c.row, c.col, one, false), c.stored) << c.row << "," << c.col;
+        EXPECT_EQ(last_message(), c.message) << c.row << "," << c.col;
+        if (!c.stored && table.valid_coord(c.row, c.col)) {
+            EXPECT_EQ(table.get_cell_role(c.row, c.col), cell_role_enum::empty);
+        }
+    }
+
+    // The table definitions and the merge manager write their own cells with force.
+    EXPECT_TRUE(table.set_string(2, 3, "Name", true));
+    EXPECT_EQ(table.get_cell(2, 3).get_text(), "Name");
+    EXPECT_TRUE(table.set_string(8, 3, "under", true));
+    EXPECT_FALSE(table.set_empty(8, 3, false));
+    EXPECT_EQ(last_message(), merged);
+}
+
+TEST_F(TableValues, RichTextStyleIdIsCheckedBeforeEverythingButTheCoordinate)
+{
+    ASSERT_NE(table.get_tabledef_manager().add_tabledef(xq::mta::tabledef_type_enum::worksheet, "T1",
+                                                        range_t(2, 2, 5, 4)),
+              nullptr);
+    const uint16_t unknown = 9999;
+    EXPECT_FALSE(table.set_rich_text(2, 3, two_runs(), &unknown, false));
+    EXPECT_EQ(last_message(), "No such style id.");
+    EXPECT_FALSE(table.set_rich_text(0, 3, two_runs(), &unknown, false));
+    EXPECT_EQ(last_message(), "Cell coordinate out of range.");
+
+    // A known id replaces the style the row gave the cell.
+    table.set_row_style(10, filled(4));
+    const uint16_t bold_id = table.get_style_manager()->apply_style(bold());
+    ASSERT_TRUE(table.set_rich_text(10, 1, two_runs(), &bold_id, false));
+    EXPECT_EQ(own_style_id(table, 10, 1), bold_id);
+    EXPECT_EQ(table.get_cell(10, 1).get_text(), "rich text");
+}
+
+TEST_F(TableValues, ClearingTakesBackOnlyTheLineStyle)
+{
+    table.set_row_style(3, filled(5));
+    const int32_t one = 1;
+    ASSERT_TRUE(table.set_value(3, 2, one, false));
+    EXPECT_NE(own_style_id(table, 3, 2), 0);
+    EXPECT_TRUE(table.get_cell_style(3, 2).get_fill() == filled(5).get_fill());
+
+    table.set_cell_style(3, 4, bold());
+    ASSERT_TRUE(table.set_value(3, 4, one, false));
+    const uint16_t bold_cell = own_style_id(table, 3, 4);
+
+    table.delete_range_value(range_t(3, 1, 3, 6));
+    EXPECT_EQ(table.get_cell_role(3, 2), cell_role_enum::empty);
+    EXPECT_EQ(own_style_id(table, 3, 2), 0);
+    EXPECT_EQ(own_style_id(table, 3, 4), bold_cell);
+    EXPECT_TRUE(table.get_cell_style(3, 4).get_font().b);
+    // The cleared cell still shows its row's fill, now through the row.
+    EXPECT_TRUE(table.get_cell_style(3, 2).get_fill() == filled(5).get_fill());
+}
+
+TEST_F(TableValues, ClearingDeletesWholeTablesAndRestoresHeaders)
+{
+    auto& defs = table.get_tabledef_manager();
+    ASSERT_NE(defs.add_tabledef(xq::mta::tabledef_type_enum::worksheet, "Whole", range_t(2, 2, 4, 3)), nullptr);
+    ASSERT_NE(defs.add_tabledef(xq::mta::tabledef_type_enum::worksheet, "Kept", range_t(10, 2, 12, 4)), nullptr);
+    for (int32_t col = 2; col <= 4; ++col)
+        table.set_string(10, col, "old", true);
+
+    table.delete_range_value(range_t(1, 1, 5, 5));
+    EXPECT_EQ(defs.get_tabledef("Whole"), nullptr);
+
+    // Clearing part of the header writes back the names of the columns it touched.
+    table.delete_range_value(range_t(10, 3, 10, 8));
+    EXPECT_NE(defs.get_tabledef("Kept"), nullptr);
+    EXPECT_EQ(table.get_cell(10, 2).get_text(), "old");
+    EXPECT_EQ(table.get_cell(10, 3).get_text(), "Column2");
+    EXPECT_EQ(table.get_cell(10, 4).get_text(), "Column3");
+}
+
+TEST_F(TableValues, ClearingCutsRangesToTheSheet)
+{
+    const double v = 2.5;
+    table.set_value(1, 1, v, false);
+    table.set_value(sheet_rows, 2, v, false);
+    table.set_value(sheet_rows, 3, v, false);
+    // Both corners outside the sheet: nothing happens.
+    table.delete_range_value(range_t(0, 0, sheet_rows + 10, 2));
+    EXPECT_EQ(table.get_cell_role(1, 1), cell_role_enum::number);
+    // One corner inside: the range is cut to the sheet and cleared.
+    table.delete_range_value(range_t(sheet_rows, 2, 0, 0));
+    EXPECT_EQ(table.get_cell_role(1, 1), cell_role_enum::empty);
+    EXPECT_EQ(table.get_cell_role(sheet_rows, 2), cell_role_enum::empty);
+    EXPECT_EQ(table.get_cell_role(sheet_rows, 3), cell_role_enum::number);
+}
+
+TEST_F(TableValues, RangeValueOfColumnsNeverCreated)
+{
+    const int32_t one = 1;
+    table.set_value(2, 2, one, false);
+    const auto matrix = table.get_range_value(range_t(1, 1, 3, 5));
+    EXPECT_EQ(matrix.size().row, 3u);
+    EXPECT_EQ(matrix.size().column, 5u);
+    EXPECT_EQ(matrix.get_numeric(1, 1), 1.0);
+    for (std::size_t col : {0u, 2u, 3u, 4u})
+        EXPECT_TRUE(matrix.get_type(0, col) == mdds::mtm::element_empty) << col;
+
+    EXPECT_THROW(table.get_range_value(range_t(0, 1, 3, 5)), xq::mta_error);
+    EXPECT_THROW(table.get_range_value(range_t(1, 1, 3, sheet_cols + 1)), xq::mta_error);
+}
+
+TEST_F(TableValues, MetadataIndexes)
+{
+    table.set_cm_idx__(3, 4, 2);
+    table.set_cm_idx__(3, 5, -1);
+    table.set_cm_idx__(0, 5, 1);
+    table.set_vm_idx__(3, 4, 6);
+    table.set_vm_idx__(3, 4, 7);
+    EXPECT_EQ(table.get_cm_idx__(3, 4), 2);
+    EXPECT_EQ(table.get_cell_cm_(3, 5), -1);
+    EXPECT_EQ(table.get_cm_idx__(0, 5), -1);
+    EXPECT_EQ(table.get_vm_idx__(3, 4), 7);
+    EXPECT_EQ(table.get_cell_vm_(9, 9), -1);
+}
