@@ -1,8 +1,10 @@
 #include "mta/table/table_hyperlink.h"
 
+#include <algorithm>
+
 #include "mta/formula/opcode.h"
-#include "mta/formula/parser/formula_parser.h"
 #include "mta/formula/table_formula_model.h"
+#include "mta/table/style/style_settings.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta {
@@ -30,16 +32,52 @@ bool table_hyperlink_manager::add_link__(const range_t& range, std::string_view 
     return true;
 }
 
+bool table_hyperlink_manager::add(const range_t& range, std::string_view location)
+{
+    if (!add_link__(range, location, true, true))
+        return false;
+    restyle__(range, true);
+    return true;
+}
+
+void table_hyperlink_manager::erase(uint64_t index)
+{
+    if (index >= m_links.size())
+        return;
+    const range_t range = m_links[index].range;
+    m_links.erase(m_links.begin() + static_cast<std::ptrdiff_t>(index));
+    restyle__(range, false);
+}
+
 bool table_hyperlink_manager::internal_target__(std::string_view location) const
 {
-    formula::formula_parser parser(m_table.get_formula_model_()->context(), coord_t(0, 1, 1), location);
-    if (!parser.parse())
-        return false;
-    const std::vector<formula::token_t>& tokens = parser.get_tokens();
+    const std::vector<formula::token_t> tokens =
+        m_table.get_formula_model_()->parse_formula_expr(coord_t(0, 1, 1), location, false);
     if (tokens.size() != 1)
         return false;
     const formula::opcode_t op = tokens.front().opcode;
     return op == formula::opcode_t::ref || op == formula::opcode_t::range || op == formula::opcode_t::defined_name;
+}
+
+void table_hyperlink_manager::restyle__(const range_t& range, bool linked)
+{
+    const auto [first_col, last_col] = std::minmax(range.first.col, range.last.col);
+    const auto [first_row, last_row] = std::minmax(range.first.row, range.last.row);
+    for (int32_t col = first_col; col <= last_col; ++col)
+        for (int32_t row = first_row; row <= last_row; ++row) {
+            style_settings_t settings = m_table.get_cell_style(row, col);
+            font_t font = settings.get_font();
+            if (linked) {
+                font.color.set_theme(10);
+                font.color.set_rgb(0);
+                font.u = underline_enum::single;
+            } else {
+                font.color.clear();
+                font.u = underline_enum::none;
+            }
+            settings.set_font(font);
+            m_table.set_cell_style(row, col, settings);
+        }
 }
 
 range_t table_hyperlink_manager::get_range(uint64_t index) const

@@ -30,9 +30,14 @@ public:
     table_hyperlink_manager& operator=(const table_hyperlink_manager&) = delete;
 
     // Appends a link over a valid range. With detect, a location that parses as one cell
-    // reference, range or defined name is internal and anything else external; without it,
-    // the external flag decides. The parser's exceptions pass through, nothing added.
+    // reference, range or defined name is internal and anything else (a location the parser
+    // refuses included) external; without it, the external flag decides.
     bool add_link__(const range_t& range, std::string_view location, bool detect, bool external);
+    // A detected link that also gives its cells the link look: theme colour 10, single underline.
+    bool add(const range_t& range, std::string_view location);
+    // Removes the link and takes the look off its cells: no colour, no underline. Out of
+    // range does nothing.
+    void erase(uint64_t index);
 
     uint64_t size() const { return m_links.size(); }
     // Out of range: the default range, empty texts, false; setters do nothing.
@@ -46,6 +51,8 @@ public:
 
 private:
     bool internal_target__(std::string_view location) const;
+    // Sets or clears the link look on every cell of the range, keeping the rest of the font.
+    void restyle__(const range_t& range, bool linked);
     const Hyperlink* at_(uint64_t index) const { return index < m_links.size() ? &m_links[index] : nullptr; }
 
     Table& m_table;
