@@ -35,7 +35,7 @@ bool count_out(counted_ranges& ranges, const range_t& range)
 
 class cell_tracker::impl {
 public:
-    using rtree = formula::range_rtree<counted_ranges>;
+    using rtree = formula::range_index<counted_ranges>;
 
     mutable std::mutex mutex;
     // Per table: one entry per referenced extent, holding the ranges that depend on it.
@@ -49,10 +49,10 @@ public:
         const auto tree = index.find(range.first.table_id);
         if (tree == index.end())
             return result;
-        for (const counted_ranges& dependents :
-             tree->second.search(formula::extent_of<counted_ranges>(range), rtree::search_type::overlap))
+        tree->second.for_each_overlap(range, [&](const counted_ranges& dependents) {
             for (const auto& entry : dependents)
                 result.insert(entry.first);
+        });
         return result;
     }
 
@@ -82,18 +82,16 @@ cell_tracker::~cell_tracker() = default;
 void cell_tracker::add(const range_t& dependent, const range_t& referenced)
 {
     check_dependent(dependent, "cell_tracker_t::add: invalid formula range: ");
-    const auto extent = formula::extent_of<counted_ranges>(referenced);
     std::lock_guard lock(m_impl->mutex);
     // 64-bit so that a range ending at the largest table id still ends the loop.
     for (int64_t table = referenced.first.table_id; table <= referenced.last.table_id; ++table) {
         impl::rtree& tree = m_impl->index[static_cast<int32_t>(table)];
-        auto found = tree.search(extent, impl::rtree::search_type::match);
-        if (found.begin() != found.end()) {
-            count_in(*found.begin(), dependent);
+        if (counted_ranges* found = tree.find(referenced)) {
+            count_in(*found, dependent);
         } else {
             counted_ranges dependents;
             count_in(dependents, dependent);
-            tree.insert(extent, std::move(dependents));
+            tree.insert(referenced, std::move(dependents));
         }
     }
 }
@@ -101,19 +99,17 @@ void cell_tracker::add(const range_t& dependent, const range_t& referenced)
 void cell_tracker::remove(const range_t& referenced, const range_t& dependent)
 {
     check_dependent(dependent, "cell_tracker_t::remove: invalid source range: src=");
-    const auto extent = formula::extent_of<counted_ranges>(referenced);
     std::lock_guard lock(m_impl->mutex);
     for (int64_t table = referenced.first.table_id; table <= referenced.last.table_id; ++table) {
         const auto tree = m_impl->index.find(static_cast<int32_t>(table));
         if (tree == m_impl->index.end())
             continue;
-        auto found = tree->second.search(extent, impl::rtree::search_type::match);
-        auto entry = found.begin();
-        if (entry == found.end())
+        counted_ranges* entry = tree->second.find(referenced);
+        if (!entry)
             continue;
         count_out(*entry, dependent);
         if (entry->empty())
-            tree->second.erase(entry);
+            tree->second.erase(referenced, [](const counted_ranges& dependents) { return dependents.empty(); });
     }
 }
 

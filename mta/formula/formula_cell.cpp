@@ -1,6 +1,7 @@
 #include "mta/formula/formula_cell.h"
 
 #include "common/include/general_error.h"
+#include "mta/formula/formula_cell_register.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/table_formula_model.h"
 #include "mta/table/cell/rich_text.h"
@@ -21,7 +22,13 @@ formula_cell::formula_cell(model_context& context, const coord_t& coordinate, st
 
 formula_cell::~formula_cell()
 {
-    m_context.release_formula_cell(m_coordinate);
+    m_context.release_formula_cell(*this);
+}
+
+void formula_cell::set_coordinate(const coord_t& coordinate)
+{
+    m_coordinate = coordinate;
+    table_formula_model::formula_register().Rekey(*this);
 }
 
 cell_role_enum formula_cell::get_formula_role() const

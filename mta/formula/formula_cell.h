@@ -45,8 +45,9 @@ public:
 
     model_context& context() const { return m_context; }
     const coord_t& coordinate() const { return m_coordinate; }
-    // The column store keeps this true when the cell moves with its rows or columns.
-    void set_coordinate(const coord_t& coordinate) { m_coordinate = coordinate; }
+    // The column store keeps this true when the cell moves with its rows or columns; the
+    // cell's registration moves with it.
+    void set_coordinate(const coord_t& coordinate);
 
     std::string_view get_expr() const { return m_expr; }
     const formula_prop_t& get_prop() const { return m_prop; }
@@ -78,6 +79,16 @@ public:
     const std::vector<token_t>& reference_tokens__() const { return m_reference_tokens; }
     bool is_volatile() const { return m_volatile; }
     void set_volatile__() { m_volatile = true; }
+
+    // Evaluates the tokens and caches the result under the cell's lock; a calculated cell is
+    // left as it is. A failure of the interpreter passes on and leaves the cached result.
+    void interpret();
+    // Collects the references anew (unless calculated) and answers them.
+    const std::vector<token_t>& get_reference_tokens__();
+    // Sets the not-circular flag: true when no chain of references, through the formula
+    // cells they reach, leads back to a cell on it. Reads the references as last collected.
+    void check_circular__();
+    bool is_not_circular() const { return m_not_circular; }
 
 private:
     std::mutex m_mutex;

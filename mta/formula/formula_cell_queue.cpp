@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "mta/formula/formula_cell.h"
+
 namespace xq::mta::formula {
 
 namespace {
@@ -105,6 +107,30 @@ void run_in_order(std::size_t count, std::size_t limit, const std::function<void
     launcher.join();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+class formula_cell_queue_t::impl {
+public:
+    impl(const std::vector<formula_cell*>& cells, std::size_t thread_count)
+        : cells(cells), thread_count(thread_count)
+    {
+    }
+
+    std::vector<formula_cell*> cells;
+    std::size_t thread_count;
+};
+
+formula_cell_queue_t::formula_cell_queue_t(std::vector<formula_cell*>&& cells, std::size_t thread_count)
+    : m_impl(std::make_unique<impl>(cells, thread_count))
+{
+}
+
+formula_cell_queue_t::~formula_cell_queue_t() = default;
+
+void formula_cell_queue_t::calc()
+{
+    const std::vector<formula_cell*>& cells = m_impl->cells;
+    run_in_order(cells.size(), queue_limit(m_impl->thread_count), [&cells](std::size_t i) { cells[i]->interpret(); });
 }
 
 } // namespace xq::mta::formula

@@ -13,7 +13,6 @@
 #include "mta/formula/range_graph.h"
 #include "mta/formula/range_index.h"
 #include "mta/formula/table_formula_model.h"
-#include "mta/table/table/table.h"
 
 namespace xq::mta::formula {
 
@@ -32,7 +31,7 @@ struct record {
     bool is_volatile;
 };
 
-using registration_tree = range_rtree<registration>;
+using registration_tree = range_index<registration>;
 
 bool is_set(const ref_t& corner)
 {
@@ -54,7 +53,7 @@ public:
             tracker.add(entry.range, reference);
         if (entry.is_volatile)
             tracker.add_volatile(entry.range);
-        index[entry.range.first.table_id].insert(extent_of<registration>(entry.range), registration{entry.range, owner});
+        index[entry.range.first.table_id].insert(entry.range, registration{entry.range, owner});
         records.insert_or_assign(owner, std::move(entry));
     }
 
@@ -68,13 +67,7 @@ public:
         const auto tree = index.find(entry.range.first.table_id);
         if (tree == index.end())
             return;
-        auto found = tree->second.search(extent_of<registration>(entry.range), registration_tree::search_type::match);
-        for (auto it = found.begin(); it != found.end(); ++it) {
-            if (it->owner == owner) {
-                tree->second.erase(it);
-                return;
-            }
-        }
+        tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
     }
 
     // The records of the cells still to calculate over a range, found through the context
@@ -85,21 +78,20 @@ public:
         const auto tree = index.find(range.first.table_id);
         if (tree == index.end())
             return;
-        for (const registration& entry :
-             tree->second.search(extent_of<registration>(range), registration_tree::search_type::overlap)) {
+        tree->second.for_each_overlap(range, [&](const registration& entry) {
             const formula_cell* cell =
                 context.get_formula_cell(coord_t(entry.range.first.table_id, entry.range.first.row, entry.range.first.col));
             if (!cell)
-                continue;
+                return;
             const auto found = records.find(cell);
             if (found == records.end())
-                continue;
+                return;
             const record& entry_record = found->second;
             if (cell->get_status() >= formula_status_enum::calculated && !entry_record.is_volatile)
-                continue;
+                return;
             if (seen.insert(&entry_record).second)
                 out.push_back(&entry_record);
-        }
+        });
     }
 };
 
@@ -126,17 +118,6 @@ std::vector<range_t> order_formulas(const std::vector<const record*>& formulas)
     std::vector<range_t> result;
     order.topological_sort(result);
     return result;
-}
-
-// The context that finds the cells of a table: the given one for its own table.
-const model_context* context_of(const model_context& context, int32_t table_id)
-{
-    if (table_id == context.get_table_id())
-        return &context;
-    const Table* table = context.get_table(table_id);
-    if (!table || !table->get_formula_model_())
-        return nullptr;
-    return &table->get_formula_model_()->context();
 }
 
 } // namespace
@@ -215,9 +196,7 @@ range_set_t formula_cell_register::get_formulas_in_range(const range_t& range) c
     const auto tree = m_impl->index.find(range.first.table_id);
     if (tree == m_impl->index.end())
         return result;
-    for (const registration& entry :
-         tree->second.search(extent_of<registration>(range), registration_tree::search_type::overlap))
-        result.insert(entry.range);
+    tree->second.for_each_overlap(range, [&result](const registration& entry) { result.insert(entry.range); });
     return result;
 }
 
@@ -250,7 +229,7 @@ std::vector<range_t> formula_cell_register::sort_dirty_formulas_in_range(const m
     std::vector<const record*> formulas;
     std::unordered_set<const record*> seen;
     std::lock_guard lock(m_impl->mutex);
-    if (const model_context* owner = context_of(context, range->first.table_id))
+    if (const model_context* owner = context_of_table(context, range->first.table_id))
         m_impl->collect(*owner, *range, formulas, seen);
     return order_formulas(formulas);
 }
@@ -261,7 +240,7 @@ std::vector<range_t> formula_cell_register::sort_dirty_formulas_full(const model
     std::unordered_set<const record*> seen;
     std::lock_guard lock(m_impl->mutex);
     for (const auto& [table, tree] : m_impl->index)
-        if (const model_context* owner = context_of(context, table))
+        if (const model_context* owner = context_of_table(context, table))
             m_impl->collect(*owner, owner->get_table_span(table), formulas, seen);
     return order_formulas(formulas);
 }

@@ -1,6 +1,7 @@
 #include "mta/formula/formula_model_context.h"
 
 #include "mta/formula/formula_cell.h"
+#include "mta/formula/table_formula_model.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/table/document_model_access.h"
 #include "mta/table/table/table.h"
@@ -117,9 +118,13 @@ formula_cell* formula_model_context::get_formula_cell(const coord_t& where) cons
     return m_table.get_formula_cell__(where.row, where.col);
 }
 
-// The table's formula model keeps no registrations yet: nothing to release.
-void formula_model_context::release_formula_cell(const coord_t&) noexcept
+void formula_model_context::release_formula_cell(const formula_cell& cell) noexcept
 {
+    try {
+        table_formula_model::release_formula_cell(cell);
+    } catch (...) {
+        // A registration that cannot be taken back is left behind; the cell still goes.
+    }
 }
 
 } // namespace xq::mta::formula

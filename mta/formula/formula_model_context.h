@@ -36,7 +36,7 @@ public:
     table_formula_model* get_formula_model() override;
     void set_formula_cell(formula_cell* cell) override;
     formula_cell* get_formula_cell(const coord_t& where) const override;
-    void release_formula_cell(const coord_t& where) noexcept override;
+    void release_formula_cell(const formula_cell& cell) noexcept override;
 
 private:
     Table& m_table;

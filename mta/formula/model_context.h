@@ -63,9 +63,9 @@ public:
     virtual void set_formula_cell(formula_cell* cell) = 0;
     // Null when the cell at the row and column holds no formula; the table id is not read.
     virtual formula_cell* get_formula_cell(const coord_t& where) const = 0;
-    // Releases the formula registrations of the one cell; never throws (formula cells call it
-    // while they are destroyed).
-    virtual void release_formula_cell(const coord_t& where) noexcept = 0;
+    // Releases exactly the registrations of the cell; never throws (formula cells call it while
+    // they are destroyed, when the cell store cannot be read).
+    virtual void release_formula_cell(const formula_cell& cell) noexcept = 0;
 
     virtual ~model_context() = default;
 };

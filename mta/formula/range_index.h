@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include <mdds/rtree.hpp>
 
@@ -26,5 +29,77 @@ typename range_rtree<T>::extent_type extent_of(const range_t& range)
     return {point({std::min(rows[0], rows[1]), std::min(cols[0], cols[1])}),
             point({std::max(rows[0], rows[1]), std::max(cols[0], cols[1])})};
 }
+
+// A range_rtree whose entries are never erased from the tree: the block library's erase
+// corrupts trees of a few thousand entries. A removed entry is emptied and skipped, and once
+// the empty ones outnumber the others the tree is built afresh from the rest.
+template<typename T>
+class range_index {
+public:
+    using tree_type = range_rtree<std::optional<T>>;
+
+    void insert(const range_t& range, T value)
+    {
+        m_tree.insert(extent_of<std::optional<T>>(range), std::optional<T>(std::move(value)));
+        ++m_live;
+    }
+
+    // The first entry with exactly the range's extent, or null; valid until the next change.
+    T* find(const range_t& range)
+    {
+        for (std::optional<T>& slot : m_tree.search(extent_of<std::optional<T>>(range), tree_type::search_type::match))
+            if (slot)
+                return &*slot;
+        return nullptr;
+    }
+
+    template<typename F>
+    void for_each_overlap(const range_t& range, F&& f) const
+    {
+        for (const std::optional<T>& slot :
+             m_tree.search(extent_of<std::optional<T>>(range), tree_type::search_type::overlap))
+            if (slot)
+                f(*slot);
+    }
+
+    // Removes the first entry with exactly the range's extent that the predicate accepts.
+    template<typename P>
+    bool erase(const range_t& range, P&& accept)
+    {
+        for (std::optional<T>& slot : m_tree.search(extent_of<std::optional<T>>(range), tree_type::search_type::match)) {
+            if (slot && accept(*slot)) {
+                slot.reset();
+                --m_live;
+                ++m_dead;
+                compact();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool empty() const { return m_live == 0; }
+    std::size_t size() const { return m_live; }
+
+private:
+    void compact()
+    {
+        if (m_dead < 64 || m_dead < m_live)
+            return;
+        tree_type fresh;
+        if (m_live != 0) {
+            auto all = m_tree.search(m_tree.extent(), tree_type::search_type::overlap);
+            for (auto it = all.begin(); it != all.end(); ++it)
+                if (*it)
+                    fresh.insert(it.extent(), std::move(*it));
+        }
+        m_tree = std::move(fresh);
+        m_dead = 0;
+    }
+
+    tree_type m_tree;
+    std::size_t m_live = 0;
+    std::size_t m_dead = 0;
+};
 
 } // namespace xq::mta::formula

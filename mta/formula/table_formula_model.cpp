@@ -1,61 +1,139 @@
 #include "mta/formula/table_formula_model.h"
 
-#include <algorithm>
 #include <exception>
-#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
+#include "common/include/general_error.h"
 #include "mta/formula/formula_cell.h"
+#include "mta/formula/formula_cell_queue.h"
+#include "mta/formula/formula_cell_register.h"
 #include "mta/formula/parser/formula_parser.h"
+#include "mta/table/table/table.h"
 
 namespace xq::mta::formula {
 
+namespace {
+
+bool is_set(const ref_t& corner)
+{
+    return corner.table_id != 0 || corner.row != 0 || corner.col != 0;
+}
+
+// The formula cell at the first corner of a range, found in the range's own table.
+formula_cell* formula_at(const model_context& context, const range_t& range)
+{
+    const model_context* owner = context_of_table(context, range.first.table_id);
+    return owner ? owner->get_formula_cell(coord_t(range.first.table_id, range.first.row, range.first.col))
+                 : nullptr;
+}
+
+} // namespace
+
+class table_formula_model::impl {
+public:
+    // One shared formula: the cells met so far and its master's text.
+    struct shared_formula_item {
+        int32_t count = 0;
+        std::string expr;
+    };
+
+    explicit impl(formula_model_context& context) : context(context) {}
+
+    // A master (both corners of its ref set) starts its index afresh; a dependent counts up
+    // and needs its master first.
+    void count_shared(const formula_cell& cell)
+    {
+        const formula_prop_t& prop = cell.get_prop();
+        if (prop.t != formula_type_enum::shared)
+            return;
+        if (is_set(prop.ref.first) && is_set(prop.ref.last)) {
+            shared[prop.si] = shared_formula_item{1, std::string(cell.get_expr())};
+            return;
+        }
+        const auto found = shared.find(prop.si);
+        if (found == shared.end())
+            throw formula_exception("Shared formula not found.");
+        ++found->second.count;
+    }
+
+    formula_model_context& context;
+    std::unordered_map<int32_t, shared_formula_item> shared;
+
+    // Built at load, before any table, and outliving them all.
+    static formula_cell_register m_formula_register;
+};
+
+formula_cell_register table_formula_model::impl::m_formula_register;
+
+const model_context* context_of_table(const model_context& context, int32_t table_id)
+{
+    if (table_id == 0 || table_id == context.get_table_id())
+        return &context;
+    const Table* table = context.get_table(table_id);
+    if (!table || !table->get_formula_model_())
+        return nullptr;
+    return &table->get_formula_model_()->context();
+}
+
+table_formula_model::table_formula_model(formula_model_context& context) : m_impl(std::make_unique<impl>(context)) {}
+
+table_formula_model::~table_formula_model() = default;
+
+formula_model_context& table_formula_model::context() const
+{
+    return m_impl->context;
+}
+
+formula_cell_register& table_formula_model::formula_register()
+{
+    return impl::m_formula_register;
+}
+
 range_set_t table_formula_model::get_formulas_in_range(const range_t& range) const
 {
-    const int32_t top = std::min(range.first.row, range.last.row);
-    const int32_t bottom = std::max(range.first.row, range.last.row);
-    const int32_t left = std::min(range.first.col, range.last.col);
-    const int32_t right = std::max(range.first.col, range.last.col);
-    const int32_t table_id = m_context.get_table_id();
-    range_set_t found;
-    for (auto at = m_cells.lower_bound({top, left}); at != m_cells.end() && at->first <= bottom; ++at) {
-        const auto [row, col] = *at;
-        if (col < left || col > right || !m_context.get_formula_cell(coord_t(table_id, row, col)))
-            continue;
-        const ref_t corner(table_id, row, col);
-        found.insert(range_t(corner, corner));
-    }
-    return found;
+    return formula_register().get_formulas_in_range(range);
 }
 
 void table_formula_model::set_formula(const coord_t& where, std::string_view expr)
 {
-    set_formula__(new formula_cell(m_context, where, expr));
+    set_formula__(new formula_cell(m_impl->context, where, expr));
 }
 
-// Stored before it is recorded: the cell it replaces is gone by then.
 void table_formula_model::set_formula__(formula_cell* cell)
 {
-    const coord_t where = cell->coordinate();
-    m_context.set_formula_cell(cell);
-    m_cells.emplace(where.row, where.col);
+    std::unique_ptr<formula_cell> owned(cell);
+    m_impl->count_shared(*owned);
+    owned->get_reference_tokens__();
+    // The cell about to be replaced gives up its own registration first, so that nothing of
+    // the new one goes with it.
+    formula_cell* replaced = m_impl->context.get_formula_cell(owned->coordinate());
+    if (replaced && replaced != owned.get())
+        formula_register().Unregister(*replaced);
+    formula_register().Register(*owned);
+    m_impl->context.set_formula_cell(owned.release());
 }
 
 void table_formula_model::remove_formulas(const range_t& range)
 {
-    const int32_t top = std::min(range.first.row, range.last.row);
-    const int32_t bottom = std::max(range.first.row, range.last.row);
-    const int32_t left = std::min(range.first.col, range.last.col);
-    const int32_t right = std::max(range.first.col, range.last.col);
-    std::erase_if(m_cells, [&](const std::pair<int32_t, int32_t>& cell) {
-        return cell.first >= top && cell.first <= bottom && cell.second >= left && cell.second <= right;
-    });
+    if (range.first.table_id != m_impl->context.get_table_id())
+        throw std::invalid_argument("the range:" + range.to_string()
+                                    + " is not on the current grid while removing formulas in a range.");
+    if (range.last.table_id != range.first.table_id)
+        throw std::invalid_argument("the range:" + range.to_string()
+                                    + " is not on the same grid while removing formulas in a range.");
+    for (const range_t& found : formula_register().get_formulas_in_range(range))
+        if (const formula_cell* cell = formula_at(m_impl->context, found))
+            formula_register().Unregister(*cell);
 }
 
 std::vector<token_t> table_formula_model::parse_formula_expr(const coord_t& where, std::string_view text,
                                                              bool) const
 {
     try {
-        formula_parser parser(m_context, where, text);
+        formula_parser parser(m_impl->context, where, text);
         if (parser.parse())
             return std::move(parser.get_tokens());
     } catch (const std::exception&) {
@@ -64,8 +142,59 @@ std::vector<token_t> table_formula_model::parse_formula_expr(const coord_t& wher
     return {};
 }
 
-void table_formula_model::set_modified_cells(const range_set_t&, bool)
+void table_formula_model::set_modified_cells(const range_set_t& ranges, bool calculate)
 {
+    const std::vector<range_t> dirty = formula_register().sort_dirty_formula_cells(ranges, nullptr);
+    if (calculate) {
+        calc_sorted_formula_cells__(dirty, true, 0);
+        return;
+    }
+    // A dependent may lie on another sheet: it is looked up in its own table.
+    for (const range_t& range : dirty)
+        if (formula_cell* cell = formula_at(m_impl->context, range))
+            cell->set_dirty();
+}
+
+void table_formula_model::calculate_full()
+{
+    calc_sorted_formula_cells__(formula_register().sort_dirty_formulas_full(m_impl->context), true, 0);
+}
+
+void table_formula_model::calculate_range(const range_t* range)
+{
+    calc_sorted_formula_cells__(formula_register().sort_dirty_formulas_in_range(m_impl->context, range), true, 0);
+}
+
+void table_formula_model::calc_sorted_formula_cells__(const std::vector<range_t>& ranges, bool parallel,
+                                                      std::size_t thread_count)
+{
+    std::vector<formula_cell*> batch;
+    batch.reserve(ranges.size());
+    for (const range_t& range : ranges) {
+        formula_cell* cell = formula_at(m_impl->context, range);
+        if (!cell)
+            continue;
+        if (!cell->is_not_circular())
+            return;
+        batch.push_back(cell);
+    }
+    if (parallel && thread_count != 1 && ranges.size() > 1) {
+        formula_cell_queue_t(std::move(batch), thread_count).calc();
+        return;
+    }
+    for (formula_cell* cell : batch)
+        cell->interpret();
+}
+
+int32_t table_formula_model::get_shared_formula_count(int32_t si) const
+{
+    const auto found = m_impl->shared.find(si);
+    return found == m_impl->shared.end() ? 0 : found->second.count;
+}
+
+void table_formula_model::release_formula_cell(const formula_cell& cell)
+{
+    formula_register().Unregister(cell);
 }
 
 } // namespace xq::mta::formula

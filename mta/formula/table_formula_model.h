@@ -1,43 +1,86 @@
 #pragma once
 
-#include <set>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "mta/formula/formula_model_context.h"
 #include "mta/formula/formula_token.h"
+#include "mta/types/range.h"
 
 namespace xq::mta::formula {
 
 class formula_cell;
+class formula_cell_register;
 
-// The formulas of one table, built over the table's context; the table owns one. It keeps
-// the cells it stored so that they can be found by range; dependencies are not tracked yet.
-class table_formula_model {
+// What a table asks of its formulas.
+class formula_mode_t {
 public:
-    explicit table_formula_model(formula_model_context& context) : m_context(context) {}
-    table_formula_model(const table_formula_model&) = delete;
-    table_formula_model& operator=(const table_formula_model&) = delete;
+    formula_mode_t() = default;
+    formula_mode_t(const formula_mode_t&) = delete;
+    formula_mode_t& operator=(const formula_mode_t&) = delete;
+    virtual ~formula_mode_t() = default;
 
-    formula_model_context& context() const { return m_context; }
+    virtual range_set_t get_formulas_in_range(const range_t& range) const = 0;
+    virtual void set_formula(const coord_t& where, std::string_view expr) = 0;
+    virtual void remove_formulas(const range_t& range) = 0;
+    virtual std::vector<token_t> parse_formula_expr(const coord_t& where, std::string_view text, bool flag) const = 0;
+    virtual void set_modified_cells(const range_set_t& ranges, bool calculate) = 0;
+    virtual void calculate_full() = 0;
+    virtual void calculate_range(const range_t* range) = 0;
+};
 
-    // Each formula cell inside the range, as a range whose first corner is the cell.
-    range_set_t get_formulas_in_range(const range_t& range) const;
-    // Builds the formula cell from exactly the characters of the expression and stores it.
-    void set_formula(const coord_t& where, std::string_view expr);
-    // Takes the cell over (also when storing it fails) and stores it through the context.
+// The formulas of one table, built over the table's context; the table owns one. Registrations
+// go to the one process-wide formula register, shared by every table.
+class table_formula_model : public formula_mode_t {
+public:
+    explicit table_formula_model(formula_model_context& context);
+    ~table_formula_model() override;
+
+    formula_model_context& context() const;
+
+    // The registered formula ranges of this table that share a cell with the range.
+    range_set_t get_formulas_in_range(const range_t& range) const override;
+    // Builds the formula cell from exactly the characters of the expression and takes it over.
+    void set_formula(const coord_t& where, std::string_view expr) override;
+    // Takes the cell over, also when it fails: counts shared formulas (a dependent without its
+    // master throws formula_exception "Shared formula not found."), releases the registration
+    // of the formula the cell replaces, registers the cell and stores it through the context.
     void set_formula__(formula_cell* cell);
-    void remove_formulas(const range_t& range);
-    // Empty when the text does not parse.
-    std::vector<token_t> parse_formula_expr(const coord_t& where, std::string_view text, bool flag) const;
-    // Marks the formulas depending on the ranges dirty; with no dependencies tracked, none does.
-    void set_modified_cells(const range_set_t& ranges, bool calculate);
+    // Unregisters the formulas over the range; the cells stay. Throws std::invalid_argument for
+    // a range of another table or spanning two tables.
+    void remove_formulas(const range_t& range) override;
+    // Empty when the text does not parse; the flag is not used.
+    std::vector<token_t> parse_formula_expr(const coord_t& where, std::string_view text, bool flag) const override;
+    // The formulas depending on the ranges, directly or through others, lose their cached
+    // results, or with calculate are evaluated in dependency order.
+    void set_modified_cells(const range_set_t& ranges, bool calculate) override;
+    // Evaluate the formulas still to calculate of every table, or of the range.
+    void calculate_full() override;
+    void calculate_range(const range_t* range) override;
+    // Evaluates the formula cells at the first corners of the ranges, in order, on the queue's
+    // threads when asked for more than one; the whole batch is abandoned unless every cell
+    // passed its circular-reference check.
+    void calc_sorted_formula_cells__(const std::vector<range_t>& ranges, bool parallel, std::size_t thread_count);
+
+    // The cells of shared formula si met so far (its master counts 1); 0 when none.
+    int32_t get_shared_formula_count(int32_t si) const;
+
+    // Removes exactly what registering the cell recorded; the cell calls it while destroyed.
+    static void release_formula_cell(const formula_cell& cell);
+    static formula_cell_register& formula_register();
+
+    class impl;
 
 private:
-    formula_model_context& m_context;
-    // Row and column of every formula stored; a cell cleared since is passed over when read.
-    std::set<std::pair<int32_t, int32_t>> m_cells;
+    std::unique_ptr<impl> m_impl;
 };
+
+// The context that finds the formula cells of a table: the given one for its own table (or
+// for no table named), else the context of the registered table with that id; null when
+// there is none.
+const model_context* context_of_table(const model_context& context, int32_t table_id);
 
 } // namespace xq::mta::formula

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "mta/formula/formula_cell.h"
 #include "mta/formula/model_context.h"
 
 // A model context over nothing: a reference mode, an id, a size, a few sheets and defined names.
@@ -72,5 +73,8 @@ struct fake_context : xq::mta::formula::model_context {
     xq::mta::formula::table_formula_model* get_formula_model() override { return nullptr; }
     void set_formula_cell(xq::mta::formula::formula_cell*) override {}
     xq::mta::formula::formula_cell* get_formula_cell(const xq::coord_t&) const override { return nullptr; }
-    void release_formula_cell(const xq::coord_t& where) noexcept override { released.push_back(where); }
+    void release_formula_cell(const xq::mta::formula::formula_cell& cell) noexcept override
+    {
+        released.push_back(cell.coordinate());
+    }
 };
