@@ -1,26 +1,13 @@
 #include "mta/table/table_hyperlink.h"
 
-#include <stdexcept>
+#include <algorithm>
 
-#include "common/include/a1.h"
+#include "mta/formula/opcode.h"
+#include "mta/formula/table_formula_model.h"
+#include "mta/table/style/style_settings.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta {
-
-namespace {
-
-bool reads_as_cell_or_range(std::string_view location)
-{
-    range_t range;
-    try {
-        string_to_range(std::string(location).c_str(), range);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return range.first.row > 0 && range.first.col > 0 && range.last.row > 0 && range.last.col > 0;
-}
-
-} // namespace
 
 table_hyperlink_manager::table_hyperlink_manager(Table& table) : m_table(table) {}
 
@@ -40,9 +27,57 @@ bool table_hyperlink_manager::add_link__(const range_t& range, std::string_view 
     if (!m_table.valid_range(range))
         return false;
     if (detect)
-        external = !reads_as_cell_or_range(location);
+        external = !internal_target__(location);
     m_links.push_back({range, external ? "yes" : "", {}, std::string(location), {}});
     return true;
+}
+
+bool table_hyperlink_manager::add(const range_t& range, std::string_view location)
+{
+    if (!add_link__(range, location, true, true))
+        return false;
+    restyle__(range, true);
+    return true;
+}
+
+void table_hyperlink_manager::erase(uint64_t index)
+{
+    if (index >= m_links.size())
+        return;
+    const range_t range = m_links[index].range;
+    m_links.erase(m_links.begin() + static_cast<std::ptrdiff_t>(index));
+    restyle__(range, false);
+}
+
+bool table_hyperlink_manager::internal_target__(std::string_view location) const
+{
+    const std::vector<formula::token_t> tokens =
+        m_table.get_formula_model_()->parse_formula_expr(coord_t(0, 1, 1), location, false);
+    if (tokens.size() != 1)
+        return false;
+    const formula::opcode_t op = tokens.front().opcode;
+    return op == formula::opcode_t::ref || op == formula::opcode_t::range || op == formula::opcode_t::defined_name;
+}
+
+void table_hyperlink_manager::restyle__(const range_t& range, bool linked)
+{
+    const auto [first_col, last_col] = std::minmax(range.first.col, range.last.col);
+    const auto [first_row, last_row] = std::minmax(range.first.row, range.last.row);
+    for (int32_t col = first_col; col <= last_col; ++col)
+        for (int32_t row = first_row; row <= last_row; ++row) {
+            style_settings_t settings = m_table.get_cell_style(row, col);
+            font_t font = settings.get_font();
+            if (linked) {
+                font.color.set_theme(10);
+                font.color.set_rgb(0);
+                font.u = underline_enum::single;
+            } else {
+                font.color.clear();
+                font.u = underline_enum::none;
+            }
+            settings.set_font(font);
+            m_table.set_cell_style(row, col, settings);
+        }
 }
 
 range_t table_hyperlink_manager::get_range(uint64_t index) const

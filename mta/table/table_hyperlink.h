@@ -12,6 +12,7 @@ namespace xq::mta {
 class Table;
 
 // The hyperlinks of one table in the order they were added; overlapping links are allowed.
+// Links stay at their cells when rows or columns are inserted or deleted.
 class table_hyperlink_manager {
 public:
     struct Hyperlink {
@@ -28,9 +29,15 @@ public:
     table_hyperlink_manager(const table_hyperlink_manager&) = delete;
     table_hyperlink_manager& operator=(const table_hyperlink_manager&) = delete;
 
-    // Appends a link over a valid range. With detect, a location that reads as one A1 cell or
-    // range is internal and anything else external; without it, the external flag decides.
+    // Appends a link over a valid range. With detect, a location that parses as one cell
+    // reference, range or defined name is internal and anything else (a location the parser
+    // refuses included) external; without it, the external flag decides.
     bool add_link__(const range_t& range, std::string_view location, bool detect, bool external);
+    // A detected link that also gives its cells the link look: theme colour 10, single underline.
+    bool add(const range_t& range, std::string_view location);
+    // Removes the link and takes the look off its cells: no colour, no underline. Out of
+    // range does nothing.
+    void erase(uint64_t index);
 
     uint64_t size() const { return m_links.size(); }
     // Out of range: the default range, empty texts, false; setters do nothing.
@@ -43,6 +50,9 @@ public:
     void set_tooltip(uint64_t index, std::string_view text);
 
 private:
+    bool internal_target__(std::string_view location) const;
+    // Sets or clears the link look on every cell of the range, keeping the rest of the font.
+    void restyle__(const range_t& range, bool linked);
     const Hyperlink* at_(uint64_t index) const { return index < m_links.size() ? &m_links[index] : nullptr; }
 
     Table& m_table;
