@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <mdds/rtree.hpp>
+
 #include "mta/types/range.h"
 
 namespace xq::mta {
@@ -10,37 +12,78 @@ namespace xq::mta {
 class Table;
 struct range_box;
 
-// The merged ranges of one table. Ranges are kept as merged and handed out normalised; no two
-// share a cell. Row and column edits are asked first whether they would cut a merged range.
+// The merged ranges of one table in a spatial index (rows first, columns second). Ranges are
+// normalised when recorded and handed out with table id 0 and default flags; no stored range is
+// a single cell and no two share a cell.
 class merge_cell_manager_t {
 public:
+    using index_t = mdds::rtree<int32_t, int32_t>;
+
     explicit merge_cell_manager_t(Table& table);
     merge_cell_manager_t(const merge_cell_manager_t&) = delete;
     merge_cell_manager_t& operator=(const merge_cell_manager_t&) = delete;
+    ~merge_cell_manager_t();
 
+    void clear__();
+
+    // Merges the range: the first value found moves to the top-left cell, the others are
+    // cleared, and without keep_style the range gets the default format.
+    bool merge(const range_t& range, bool keep_style);
     // Records the range: ranges crossing or enclosing it are replaced, a range lying inside it
     // refuses it with a message; an invalid range is refused silently.
     bool add__(const range_t& range);
-    // Whether every merged range overlapping the range lies wholly inside it.
-    bool can_unmerge(const range_t& range) const;
+
+    // Removes the merged range covering the cell; false when none does.
+    bool unmerge(int32_t row, int32_t col);
+    bool erase__(const coord_t& cell);
     // Removes the merged ranges inside the range; removes nothing when one crosses its border.
     bool unmerge(const range_t& range);
+    // Whether every merged range overlapping the range lies wholly inside it.
+    bool can_unmerge(const range_t& range) const;
 
+    // The merged range covering the cell (its table id is ignored).
+    bool get__(const coord_t& cell, range_t& out) const;
+    bool get_merge(int32_t row, int32_t col, range_t& out) const;
+    index_t::const_search_results search__(const range_t& range) const;
+    // The merged ranges within the table, normalised, in the index's search order.
     std::vector<range_t> get_merge_cells() const;
-    uint64_t merge_count() const { return m_ranges.size(); }
+    uint64_t merge_count() const { return m_index.size(); }
+    // The index-th range of get_merge_cells.
+    bool get__(int index, range_t& out) const;
+    bool merged_range(int index, range_t& out) const { return get__(index, out); }
 
-    // True when the edit cuts no merged range apart; otherwise the message is set. They change nothing.
+    // True when the edit cuts no merged range apart and pushes none off the table; otherwise
+    // the message is set. They change nothing.
     bool test_insert_row(int first_col, int last_col, int row, int count) const;
     bool test_delete_row(int first_col, int last_col, int first_row, int last_row) const;
     bool test_insert_col(int first_row, int last_row, int col, int count) const;
     bool test_delete_col(int first_row, int last_row, int first_col, int last_col) const;
 
+    // Move the merged ranges after the table has moved its cells. A range that starts inside a
+    // deleted block loses the deleted part and keeps the rest.
+    bool insert_row(int first_col, int last_col, int row, int count);
+    bool delete_row(int first_col, int last_col, int first_row, int last_row);
+    bool insert_col(int first_row, int last_row, int col, int count);
+    bool delete_col(int first_row, int last_row, int first_col, int last_col);
+
 private:
+    struct edit_t;
+
+    range_box table_extent_() const;
+    edit_t rows_inserted_(int first_col, int last_col, int row, int count) const;
+    edit_t rows_deleted_(int first_col, int last_col, int first_row, int last_row) const;
+    edit_t cols_inserted_(int first_row, int last_row, int col, int count) const;
+    edit_t cols_deleted_(int first_row, int last_row, int first_col, int last_col) const;
     // Refuses when a merged range overlaps the band without lying wholly inside it.
     bool band_keeps_merges_(const range_box& band) const;
+    // The band test, and for an insertion that no range is pushed off the table.
+    bool test_edit_(const edit_t& edit) const;
+    bool apply_edit_(const edit_t& edit);
+    void erase_extent_(const range_box& box);
+    void copy_first_value_(const range_box& box);
 
+    index_t m_index;
     Table& m_table;
-    std::vector<range_t> m_ranges;
 };
 
 } // namespace xq::mta

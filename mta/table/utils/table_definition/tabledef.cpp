@@ -1,13 +1,15 @@
 #include "mta/table/utils/table_definition/tabledef.h"
 
+#include "common/include/general_error.h"
+#include "common/include/runtime_message.h"
+#include "mta/table/style/style_manager.h"
+#include "mta/table/table/table.h"
+
 namespace xq::mta {
 
-tabledef_t::tabledef_t(tabledef_type_enum type, std::string_view display_name, const range_t& range, int32_t id)
-    : m_type(type), m_display_name(display_name), m_range(range), m_id(id)
-{
-    for (int32_t k = 1; k <= range.last.col - range.first.col + 1; ++k)
-        m_columns.push_back("Column" + std::to_string(k));
-}
+tabledef_t::tabledef_t(Table& table) : m_table(table) {}
+
+tabledef_t::~tabledef_t() = default;
 
 range_t tabledef_t::get_header_range() const
 {
@@ -22,9 +24,97 @@ void tabledef_t::set_display_name(std::string_view name)
         m_display_name = name;
 }
 
+void tabledef_t::set_comments(std::string_view comments)
+{
+    if (!comments.empty())
+        m_comments = comments;
+}
+
+void tabledef_t::set_header_count(int32_t count)
+{
+    if (count <= 1)
+        m_attr.headerRowCount = count;
+}
+
+void tabledef_t::set_total_count(int32_t count)
+{
+    if (count <= 1)
+        m_attr.totalsRowCount = count;
+}
+
+tabledef_column_t tabledef_t::get_column(std::size_t position) const
+{
+    return position < m_columns.size() ? m_columns[position] : tabledef_column_t();
+}
+
 std::string_view tabledef_t::get_column_name(std::size_t position) const
 {
-    return position < m_columns.size() ? std::string_view(m_columns[position]) : std::string_view();
+    return position < m_columns.size() ? std::string_view(m_columns[position].name) : std::string_view();
+}
+
+totals_row_func_enum tabledef_t::get_totals_row_func(std::size_t position) const
+{
+    return position < m_columns.size() ? m_columns[position].totalsRowFunction : totals_row_func_enum::none;
+}
+
+void tabledef_t::set_totals_row_func(std::size_t position, totals_row_func_enum func)
+{
+    if (position < m_columns.size())
+        m_columns[position].totalsRowFunction = func;
+}
+
+std::string_view tabledef_t::get_totals_row_label() const
+{
+    return m_columns.empty() ? std::string_view() : std::string_view(m_columns.front().totalsRowLabel);
+}
+
+void tabledef_t::set_totals_row_label(std::string_view label)
+{
+    if (!label.empty() && !m_columns.empty())
+        m_columns.front().totalsRowLabel = label;
+}
+
+void tabledef_t::set_columns(std::deque<tabledef_column_t>& columns)
+{
+    if (static_cast<int64_t>(columns.size()) != static_cast<int64_t>(m_range.last.col) - m_range.first.col + 1)
+        throw mta_error("The number of columns added does not match the number of columns in table.");
+    m_columns.swap(columns);
+    rebuild_column_map__();
+}
+
+void tabledef_t::set_preset_name_(std::string& target, std::string_view name)
+{
+    if (style_manager_t::has_table_style(name))
+        target = name;
+}
+
+void tabledef_t::set_style_name(std::string_view name)
+{
+    set_preset_name_(m_style_info.name, name);
+}
+
+void tabledef_t::set_style_info(const tabledef_style_info_t& info)
+{
+    if (!style_manager_t::has_table_style(info.name)) {
+        runtime_message::get().add_msg("No such table style: " + info.name);
+        return;
+    }
+    m_style_info = info;
+}
+
+void tabledef_t::set_data_cell_style(std::string_view name)
+{
+    set_preset_name_(m_data_cell_style, name);
+}
+
+void tabledef_t::set_header_row_cell_style(std::string_view name)
+{
+    set_preset_name_(m_header_row_cell_style, name);
+}
+
+void tabledef_t::set_total_row_cell_style(std::string_view name)
+{
+    set_preset_name_(m_totals_row_cell_style, name);
 }
 
 } // namespace xq::mta

@@ -2,39 +2,120 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "mta/table/utils/table_definition/tabledef_types.h"
 #include "mta/types/range.h"
 
 namespace xq::mta {
 
-enum class tabledef_type_enum : int32_t { worksheet = 0, queryTable = 1, xml = 2 };
+class Table;
+class tabledef_manager_t;
 
-// One table definition of a sheet: its range (the header in the first row) and its column names.
+// One table definition: a named, styled block of cells of one table, its header in the first
+// row and, when shown, its totals row in the last, with one column record per sheet column.
+// The cells stay in the table; column names and the totals label are written into them.
 class tabledef_t {
 public:
-    tabledef_t(tabledef_type_enum type, std::string_view display_name, const range_t& range, int32_t id);
+    explicit tabledef_t(Table& table);
+    tabledef_t(const tabledef_t&) = delete;
+    tabledef_t& operator=(const tabledef_t&) = delete;
+    ~tabledef_t();
 
     tabledef_type_enum get_type() const { return m_type; }
-    int32_t get_id() const { return m_id; }
     range_t get_range() const { return m_range; }
     range_t get_header_range() const;
+    tabledef_attr_t get_attr() const { return m_attr; }
+    tabledef_attr_t& get_attr() { return m_attr; }
+    void set_attr(const tabledef_attr_t& attr) { m_attr = attr; }
+
+    // Empty texts leave the display name and the comment unchanged.
     std::string_view get_display_name() const { return m_display_name; }
-    // An empty name leaves the display name unchanged.
     void set_display_name(std::string_view name);
+    std::string_view get_comments() const { return m_comments; }
+    void set_comments(std::string_view comments);
+
+    // Counts above 1 are ignored; the range does not change.
+    int32_t get_header_count() const { return m_attr.headerRowCount; }
+    void set_header_count(int32_t count);
+    int32_t get_total_count() const { return m_attr.totalsRowCount; }
+    void set_total_count(int32_t count);
+    bool display_totals_row() const { return m_attr.totalsRowCount != 0; }
+    // Showing adds a row under the table and writes the first column's label (or "Total")
+    // into it; hiding clears that row and gives it back.
+    void set_display_totals_row(bool show);
 
     std::size_t get_column_num() const { return m_columns.size(); }
+    // A blank record (id -1) beyond the last column.
+    tabledef_column_t get_column(std::size_t position) const;
     // Empty beyond the last column.
     std::string_view get_column_name(std::size_t position) const;
+    totals_row_func_enum get_totals_row_func(std::size_t position) const;
+    void set_totals_row_func(std::size_t position, totals_row_func_enum func);
+    // The first column's label; an empty label, or a table without columns, is ignored.
+    std::string_view get_totals_row_label() const;
+    void set_totals_row_label(std::string_view label);
+    // Exchanges the column list with the given one, which must hold one record per sheet column;
+    // throws mta_error otherwise and keeps the old columns.
+    void set_columns(std::deque<tabledef_column_t>& columns);
+    bool set_column_name(std::size_t position, std::string_view name);
+
+    // Style names other than the preset table style names are ignored.
+    std::string_view get_style_name() const { return m_style_info.name; }
+    void set_style_name(std::string_view name);
+    tabledef_style_info_t get_style_info() const { return m_style_info; }
+    void set_style_info(const tabledef_style_info_t& info);
+    bool row_strips() const { return m_style_info.showRowStripes; }
+    void set_row_strips(bool on) { m_style_info.showRowStripes = on; }
+    std::string_view get_data_cell_style() const { return m_data_cell_style; }
+    void set_data_cell_style(std::string_view name);
+    std::string_view get_header_row_cell_style() const { return m_header_row_cell_style; }
+    void set_header_row_cell_style(std::string_view name);
+    std::string_view get_total_row_cell_style() const { return m_totals_row_cell_style; }
+    void set_total_row_cell_style(std::string_view name);
+
+    const auto_filter_t* get_auto_filter() const { return m_auto_filter.get(); }
+    const sort_state_t* get_sort_state() const { return m_sort_state.get(); }
+
+    // Follow the table manager's row and column edits: the last row or column moves and the
+    // column records are added (named automatically) or removed.
+    void insert_rows__(int ignored, int count);
+    void delete_rows__(int first, int last);
+    void insert_columns__(int position, int count);
+    void delete_columns__(int first, int last);
 
 private:
-    tabledef_type_enum m_type;
-    std::string m_display_name;
+    friend class tabledef_manager_t;
+
+    // Sets the name of a column and writes it into its header cell.
+    void name_column_(std::size_t position, std::string_view name);
+    void reorder__(std::size_t from);
+    void rebuild_column_map__();
+    // "column" and one more than the largest number found after "column" in the names.
+    std::string auto_column_name__() const;
+    void write_cell_(int32_t row, int32_t col, std::string_view text);
+    // Stores the name when it is a preset table style name.
+    static void set_preset_name_(std::string& target, std::string_view name);
+
+    Table& m_table;
+    tabledef_type_enum m_type = tabledef_type_enum::worksheet;
     range_t m_range;
-    int32_t m_id;
-    std::vector<std::string> m_columns;
+    tabledef_attr_t m_attr;
+    std::map<std::string, std::size_t, std::less<>> m_column_map;
+    std::deque<tabledef_column_t> m_columns;
+    std::string m_display_name;
+    std::string m_comments;
+    tabledef_style_info_t m_style_info;
+    std::string m_data_cell_style = "TableStyleMedium2";
+    std::string m_header_row_cell_style;
+    std::string m_totals_row_cell_style;
+    std::unique_ptr<auto_filter_t> m_auto_filter;
+    std::unique_ptr<sort_state_t> m_sort_state;
 };
 
 } // namespace xq::mta

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/include/limits.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"
@@ -14,12 +13,10 @@ std::atomic<int32_t> tabledef_manager_t::m_next_id{0};
 
 namespace {
 
-constexpr const char* move_message = "The operation would move cells in a table.";
-
-bool refuse(const char* message)
+std::nullptr_t refuse(std::string message)
 {
     runtime_message::get().add_msg(message);
-    return false;
+    return nullptr;
 }
 
 } // namespace
@@ -30,26 +27,59 @@ tabledef_manager_t::~tabledef_manager_t() = default;
 
 int32_t tabledef_manager_t::generate_id__()
 {
-    return ++m_next_id;
+    return m_next_id.fetch_add(1) + 1;
+}
+
+std::vector<tabledef_manager_t::entry_t>::const_iterator tabledef_manager_t::find_(std::string_view name) const
+{
+    return std::ranges::find_if(m_tables, [&](const entry_t& e) { return e.first == name; });
 }
 
 tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::string_view name, const range_t& range)
 {
     if (type != tabledef_type_enum::worksheet)
-        return refuse("This table type is not supported."), nullptr;
+        return refuse("This table type is not supported.");
     if (name.empty())
-        return refuse("Table name cannot be empty."), nullptr;
-    if (get_tabledef(name))
-        return refuse("Table name already exists."), nullptr;
+        return refuse("Table name cannot be empty.");
+    if (find_(name) != m_tables.end())
+        return refuse("Table name already exists.");
+    // Ranges come from files too: a range outside the sheet would make a table nobody sees.
+    if (!m_table.valid_range(range))
+        return refuse("The range" + range.to_string() + " is invalid.");
+    const range_box box(range);
     if (check_if_intersect__(range))
-        return refuse("The range intersects with other ranges."), nullptr;
+        return refuse("The range intersects with other ranges.");
     if (!m_table.get_merge_cell_manager().can_unmerge(range))
-        return refuse("The range of the table includes a partial area of merged cells."), nullptr;
-    range_t placed = range;
-    placed.first.table_id = placed.last.table_id = m_table.get_id();
-    auto& entry = m_tables.emplace_back(std::string(name),
-                                        std::make_unique<tabledef_t>(type, name, placed, generate_id__()));
+        return refuse("The range of the table includes a partial area of merged cells.");
+
+    auto def = std::make_unique<tabledef_t>(m_table);
+    def->m_display_name = name;
+    def->m_attr.id = generate_id__();
+    const int32_t id = m_table.get_id();
+    def->m_range = range_t(ref_t(id, box.first_row, box.first_col), ref_t(id, box.last_row, box.last_col));
+    for (int32_t k = 1; k <= box.last_col - box.first_col + 1; ++k) {
+        tabledef_column_t column;
+        column.id = k;
+        column.name = "Column" + std::to_string(k);
+        def->m_columns.push_back(std::move(column));
+    }
+    def->rebuild_column_map__();
+    tabledef_t* added = m_tables.emplace_back(std::string(name), std::move(def)).second.get();
     m_table.get_merge_cell_manager().unmerge(range);
+    return added;
+}
+
+tabledef_t* tabledef_manager_t::rename_tabledef(std::string_view old_name, std::string_view new_name)
+{
+    if (old_name.empty() || new_name.empty())
+        return nullptr;
+    if (find_(new_name) != m_tables.end())
+        return refuse("The new name already exists.");
+    const auto found = find_(old_name);
+    if (found == m_tables.end())
+        return nullptr;
+    auto& entry = m_tables[static_cast<std::size_t>(found - m_tables.begin())];
+    entry.first = new_name;
     return entry.second.get();
 }
 
@@ -67,8 +97,25 @@ const tabledef_t* tabledef_manager_t::get_tabledef(std::string_view name) const
 {
     if (name.empty())
         return nullptr;
-    auto it = std::ranges::find_if(m_tables, [&](const entry_t& e) { return e.first == name; });
-    return it == m_tables.end() ? nullptr : it->second.get();
+    const auto found = find_(name);
+    return found == m_tables.end() ? nullptr : found->second.get();
+}
+
+std::string_view tabledef_manager_t::get_tabledef_name(std::string_view name) const
+{
+    if (name.empty())
+        return {};
+    const auto found = find_(name);
+    return found == m_tables.end() ? std::string_view() : std::string_view(found->first);
+}
+
+std::string_view tabledef_manager_t::get_tabledef_name(std::size_t position) const
+{
+    if (position >= m_tables.size()) {
+        runtime_message::get().add_msg("Table definition index out of range.");
+        return {};
+    }
+    return m_tables[position].first;
 }
 
 std::vector<std::pair<std::string_view, tabledef_t*>> tabledef_manager_t::tabledef() const
@@ -82,60 +129,27 @@ std::vector<std::pair<std::string_view, tabledef_t*>> tabledef_manager_t::tabled
 bool tabledef_manager_t::check_if_intersect__(const range_t& range) const
 {
     const range_box box(range);
-    return std::ranges::any_of(m_tables, [&](const entry_t& e) { return range_box(e.second->get_range()).overlaps(box); });
+    return std::ranges::any_of(m_tables,
+                               [&](const entry_t& e) { return range_box(e.second->get_range()).overlaps(box); });
 }
 
-bool tabledef_manager_t::area_keeps_tables_(const range_box& area, bool rows_edited) const
+void tabledef_manager_t::set_display_totals_row(std::string_view name, bool show)
 {
-    for (const entry_t& e : m_tables)
-        if (!table_moves_whole_(range_box(e.second->get_range()), area, rows_edited))
-            return refuse(move_message);
-    return true;
-}
-
-bool tabledef_manager_t::table_moves_whole_(const range_box& t, const range_box& area, bool rows_edited)
-{
-    if (!t.overlaps(area))
-        return true;
-    return rows_edited ? (t.first_col >= area.first_col && t.last_col <= area.last_col)
-                       : (t.first_row >= area.first_row && t.last_row <= area.last_row);
-}
-
-bool tabledef_manager_t::test_insert_row(int first_col, int last_col, int row, int) const
-{
-    const int last_row = Limits::get().first_row + m_table.row_count() - 1;
-    return area_keeps_tables_(range_box(row, first_col, last_row, last_col), true);
-}
-
-bool tabledef_manager_t::test_delete_row(int first_col, int last_col, int first_row, int last_row) const
-{
-    const range_box deleted(first_row, first_col, last_row, last_col);
-    const int table_last = Limits::get().first_row + m_table.row_count() - 1;
-    const range_box area(deleted.first_row, deleted.first_col, table_last, deleted.last_col);
-    for (const entry_t& e : m_tables) {
-        const range_box t(e.second->get_range());
-        if (!table_moves_whole_(t, area, true))
-            return refuse(move_message);
-        if (!t.overlaps(area))
-            continue;
-        if (deleted.first_row == t.first_row + 1 && deleted.last_row >= t.last_row)
-            return refuse("The operation would delete all cells in a table.");
-        if (deleted.last_row >= t.first_row && deleted.first_row <= t.first_row && deleted.last_row < t.last_row)
-            return refuse("The operation would delete table header.");
+    tabledef_t* def = get_tabledef(name);
+    if (!def)
+        return;
+    if (show && !def->display_totals_row()) {
+        const range_t r = def->get_range();
+        const range_box below(r.last.row + 1, r.first.col, r.last.row + 1, r.last.col);
+        const bool touches = std::ranges::any_of(m_tables, [&](const entry_t& e) {
+            return e.second.get() != def && range_box(e.second->get_range()).overlaps(below);
+        });
+        if (touches) {
+            refuse("This work would move cells in table.");
+            return;
+        }
     }
-    return true;
-}
-
-bool tabledef_manager_t::test_insert_col(int first_row, int last_row, int col, int) const
-{
-    const int last_col = Limits::get().first_col + m_table.col_count() - 1;
-    return area_keeps_tables_(range_box(first_row, col, last_row, last_col), false);
-}
-
-bool tabledef_manager_t::test_delete_col(int first_row, int last_row, int first_col, int last_col) const
-{
-    const int table_last = Limits::get().first_col + m_table.col_count() - 1;
-    return area_keeps_tables_(range_box(first_row, std::min(first_col, last_col), last_row, table_last), false);
+    def->set_display_totals_row(show);
 }
 
 } // namespace xq::mta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,8 +16,9 @@ namespace xq::mta {
 class Table;
 struct range_box;
 
-// The table definitions of one sheet, kept in the order they were added. Row and column
-// edits are asked first whether they would damage a table.
+// The table definitions of one sheet, by name, listed in the order they were added (a rename
+// keeps the place). Row and column edits are tested first and then move, grow, shrink or delete
+// the tables they reach.
 class tabledef_manager_t {
 public:
     explicit tabledef_manager_t(Table& table);
@@ -24,11 +26,15 @@ public:
     tabledef_manager_t& operator=(const tabledef_manager_t&) = delete;
     ~tabledef_manager_t();
 
-    // The new table, or null with the reason as the last message.
+    // The new table, or null with the reason as the last message. The range is normalised.
     tabledef_t* add_tabledef(tabledef_type_enum type, std::string_view name, const range_t& range);
+    tabledef_t* rename_tabledef(std::string_view old_name, std::string_view new_name);
     void delete_tabledef(std::string_view name);
     tabledef_t* get_tabledef(std::string_view name);
     const tabledef_t* get_tabledef(std::string_view name) const;
+    // A view of the stored name; empty when there is none.
+    std::string_view get_tabledef_name(std::string_view name) const;
+    std::string_view get_tabledef_name(std::size_t position) const;
     std::vector<std::pair<std::string_view, tabledef_t*>> tabledef() const;
     std::size_t size() const { return m_tables.size(); }
 
@@ -38,19 +44,37 @@ public:
     // The next table id of the process; ids run 1, 2, 3 ... over every document.
     static int32_t generate_id__();
 
+    // Shows or hides the totals row of the named table; refused when the row below it touches
+    // another table.
+    void set_display_totals_row(std::string_view name, bool show);
+
     // True when the edit damages no table; otherwise the message is set. They change nothing.
     bool test_insert_row(int first_col, int last_col, int row, int count) const;
     bool test_delete_row(int first_col, int last_col, int first_row, int last_row) const;
     bool test_insert_col(int first_row, int last_row, int col, int count) const;
     bool test_delete_col(int first_row, int last_row, int first_col, int last_col) const;
 
+    // Run the test, then move, grow, shrink or delete the tables the edit reaches.
+    bool insert_row(int first_col, int last_col, int row, int count);
+    bool delete_row(int first_col, int last_col, int first_row, int last_row);
+    bool insert_col(int first_row, int last_row, int col, int count);
+    bool delete_col(int first_row, int last_row, int first_col, int last_col);
+
 private:
     using entry_t = std::pair<std::string, std::unique_ptr<tabledef_t>>;
 
-    // Refuses when a table overlapping the area does not lie within the edited lines.
-    bool area_keeps_tables_(const range_box& area, bool rows_edited) const;
-    // Whether the table stays clear of the area or lies within the lines the edit spans.
-    static bool table_moves_whole_(const range_box& t, const range_box& area, bool rows_edited);
+    std::vector<entry_t>::const_iterator find_(std::string_view name) const;
+    // Refuses when a table overlapping the area does not lie within the edited lines, or when
+    // an insertion would push a table off the sheet.
+    bool area_keeps_tables_(const range_box& area, bool rows_edited, int pushed) const;
+    // The argument checks and the test of each edit; the arguments come back ordered (and an
+    // insertion count lowered) as the edit uses them.
+    bool checked_insert_row_(int& first_col, int& last_col, int row, int& count) const;
+    bool checked_delete_row_(int& first_col, int& last_col, int& first_row, int& last_row) const;
+    bool checked_insert_col_(int& first_row, int& last_row, int col, int& count) const;
+    bool checked_delete_col_(int& first_row, int& last_row, int& first_col, int& last_col) const;
+    std::vector<tabledef_t*> tables_in_(const range_box& area) const;
+    void erase_(const std::vector<tabledef_t*>& tables);
 
     Table& m_table;
     std::vector<entry_t> m_tables;

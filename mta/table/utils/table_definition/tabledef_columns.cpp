@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "common/include/runtime_message.h"
+#include "mta/table/utils/table_definition/tabledef.h"
+
+namespace xq::mta {
+
+namespace {
+
+// The number of lines a shift helper's pair of positions spans; last 0 stands for one line.
+int line_count(int first, int last)
+{
+    if (last == 0)
+        return 1;
+    return first <= last ? last - first + 1 : first - last + 1;
+}
+
+// The number after "column" (any case) at the start of the name, read as the standard
+// string-to-int conversion reads it.
+bool column_number(const std::string& name, long& number)
+{
+    constexpr std::string_view prefix = "column";
+    if (name.size() <= prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != prefix[i])
+            return false;
+    }
+    const char* digits = name.c_str() + prefix.size();
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtol(digits, &end, 10);
+    return end != digits && errno != ERANGE && number >= INT_MIN && number <= INT_MAX;
+}
+
+} // namespace
+
+std::string tabledef_t::auto_column_name__() const
+{
+    long largest = 0;
+    for (const tabledef_column_t& column : m_columns) {
+        long number = 0;
+        if (column_number(column.name, number))
+            largest = std::max(largest, number);
+    }
+    return "column" + std::to_string(largest + 1);
+}
+
+void tabledef_t::reorder__(std::size_t from)
+{
+    for (std::size_t i = from; i < m_columns.size(); ++i)
+        m_columns[i].id = static_cast<int32_t>(i + 1);
+}
+
+void tabledef_t::rebuild_column_map__()
+{
+    m_column_map.clear();
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_column_map.emplace(m_columns[i].name, i);
+}
+
+void tabledef_t::name_column_(std::size_t position, std::string_view name)
+{
+    std::string& held = m_columns[position].name;
+    if (auto it = m_column_map.find(held); it != m_column_map.end() && it->second == position)
+        m_column_map.erase(it);
+    held = name;
+    m_column_map.insert_or_assign(held, position);
+    write_cell_(m_range.first.row, m_range.first.col + static_cast<int32_t>(position), name);
+}
+
+bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
+{
+    if (position >= m_columns.size()) {
+        runtime_message::get().add_msg("The column index is out of range.");
+        return false;
+    }
+    if (m_column_map.contains(name)) {
+        runtime_message::get().add_msg("The setting column name already exists.");
+        return false;
+    }
+    name_column_(position, name);
+    return true;
+}
+
+void tabledef_t::insert_rows__(int, int count)
+{
+    m_range.last.row += count;
+}
+
+void tabledef_t::delete_rows__(int first, int last)
+{
+    m_range.last.row -= line_count(first, last);
+}
+
+void tabledef_t::insert_columns__(int position, int count)
+{
+    if (count < 1)
+        return;
+    for (int k = 0; k < count; ++k) {
+        tabledef_column_t column;
+        column.name = auto_column_name__();
+        const auto at = static_cast<std::size_t>(position + k);
+        write_cell_(m_range.first.row, m_range.first.col + position + k, column.name);
+        m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(std::min(at, m_columns.size())),
+                         std::move(column));
+    }
+    reorder__(0);
+    rebuild_column_map__();
+    m_range.last.col += count;
+}
+
+void tabledef_t::delete_columns__(int first, int last)
+{
+    const int count = line_count(first, last);
+    const auto from = static_cast<std::size_t>(std::min(first, last == 0 ? first : last));
+    const std::size_t begin = std::min(from, m_columns.size());
+    const std::size_t end = std::min(begin + static_cast<std::size_t>(count), m_columns.size());
+    m_columns.erase(m_columns.begin() + static_cast<std::ptrdiff_t>(begin),
+                    m_columns.begin() + static_cast<std::ptrdiff_t>(end));
+    reorder__(0);
+    rebuild_column_map__();
+    m_range.last.col -= count;
+}
+
+} // namespace xq::mta

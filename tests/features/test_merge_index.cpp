@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/include/a1.h"
+#include "common/include/runtime_message.h"
+#include "mta/table/merge_cells.h"
+#include "mta/table/table/table.h"
+
+using xq::range_t;
+using xq::mta::Table;
+
+namespace {
+
+std::string last_message()
+{
+    return std::string(xq::run_msg());
+}
+
+struct MergeIndex : ::testing::Test {
+    Table table{xq::Rect<int64_t>{}, 1048576, 16384};
+    xq::mta::merge_cell_manager_t& merges = table.get_merge_cell_manager();
+
+    std::vector<range_t> held() const { return merges.get_merge_cells(); }
+};
+
+} // namespace
+
+TEST_F(MergeIndex, NewRangesReplaceCrossingOrEnclosingOnesAndAreRefusedOverEnclosedOnes)
+{
+    EXPECT_TRUE(merges.add__(range_t(1, 1, 2, 2)));
+    EXPECT_FALSE(merges.add__(range_t(1, 1, 2, 2)));
+    EXPECT_EQ(last_message(),
+              "The range(1,1,2,2) intersects with another merged cells (1, 1) - (2, 2). merging cells failed.");
+    EXPECT_FALSE(merges.add__(range_t(1, 1, 4, 4)));
+    EXPECT_EQ(held(), std::vector<range_t>{range_t(1, 1, 2, 2)});
+
+    // Crossing the border of A1:B2.
+    EXPECT_TRUE(merges.add__(range_t(2, 2, 3, 3)));
+    EXPECT_EQ(held(), std::vector<range_t>{range_t(2, 2, 3, 3)});
+
+    // Lying inside A1:D4.
+    merges.clear__();
+    EXPECT_TRUE(merges.add__(range_t(1, 1, 4, 4)));
+    EXPECT_TRUE(merges.add__(range_t(2, 2, 3, 3)));
+    EXPECT_EQ(held(), std::vector<range_t>{range_t(2, 2, 3, 3)});
+
+    xq::runtime_message::get().add_msg("untouched");
+    EXPECT_FALSE(merges.add__(range_t(0, 1, 2, 2)));
+    EXPECT_FALSE(merges.add__(range_t(1, 1, 2, 16385)));
+    EXPECT_EQ(last_message(), "untouched");
+    EXPECT_EQ(merges.merge_count(), 1u);
+}
+
+TEST_F(MergeIndex, InvertedRangesAreFoundAndHandedOutNormalised)
+{
+    // As the sheet reader passes them: parsed from the file, corners swapped, no mark.
+    range_t parsed;
+    xq::string_to_range("E5:C3", parsed);
+    ASSERT_TRUE(merges.add__(parsed));
+    EXPECT_TRUE(merges.add__(range_t(8, 1, 7, 2)));
+
+    const std::vector<range_t> ranges = held();
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_NE(std::ranges::find(ranges, range_t(3, 3, 5, 5)), ranges.end());
+    EXPECT_NE(std::ranges::find(ranges, range_t(7, 1, 8, 2)), ranges.end());
+
+    range_t found;
+    ASSERT_TRUE(merges.get_merge(4, 4, found));
+    EXPECT_EQ(found, range_t(3, 3, 5, 5));
+    // The merge protects its cells and refuses an enclosing one.
+    EXPECT_FALSE(merges.can_unmerge(range_t(4, 1, 4, 9)));
+    EXPECT_FALSE(merges.add__(range_t(1, 1, 9, 9)));
+    EXPECT_TRUE(merges.unmerge(5, 5));
+    EXPECT_FALSE(merges.get_merge(4, 4, found));
+}
+
+TEST_F(MergeIndex, UnmergeOfARangeRemovesNothingWhenOneMergeCrossesIt)
+{
+    merges.add__(range_t(1, 1, 2, 2));
+    merges.add__(range_t(4, 4, 5, 5));
+
+    EXPECT_FALSE(merges.can_unmerge(range_t(1, 1, 4, 4)));
+    EXPECT_FALSE(merges.unmerge(range_t(1, 1, 4, 4)));
+    EXPECT_EQ(merges.merge_count(), 2u);
+
+    EXPECT_TRUE(merges.can_unmerge(range_t(7, 7, 9, 9)));
+    EXPECT_TRUE(merges.unmerge(range_t(7, 7, 9, 9)));
+    EXPECT_TRUE(merges.unmerge(range_t(3, 3, 1, 1)));
+    EXPECT_EQ(held(), std::vector<range_t>{range_t(4, 4, 5, 5)});
+}
+
+TEST_F(MergeIndex, CellLookupsFindTheCoveringMerge)
+{
+    merges.add__(range_t(2, 2, 3, 4));
+    range_t found;
+    EXPECT_TRUE(merges.get__(xq::coord_t(77, 3, 4), found));
+    EXPECT_EQ(found, range_t(2, 2, 3, 4));
+    EXPECT_FALSE(merges.get_merge(1, 1, found));
+
+    EXPECT_FALSE(merges.unmerge(0, 2));
+    EXPECT_FALSE(merges.unmerge(1, 1));
+    EXPECT_TRUE(merges.erase__(xq::coord_t(5, 3, 3)));
+    EXPECT_EQ(merges.merge_count(), 0u);
+}
+
+TEST_F(MergeIndex, IndexedAccessFollowsTheListOrder)
+{
+    merges.add__(range_t(1, 1, 1, 2));
+    merges.add__(range_t(3, 3, 4, 3));
+    const std::vector<range_t> ranges = held();
+    range_t out;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(merges.merged_range(i, out));
+        EXPECT_EQ(out, ranges[static_cast<std::size_t>(i)]);
+    }
+    for (int bad : {-1, 2}) {
+        xq::runtime_message::get().add_msg("");
+        EXPECT_FALSE(merges.merged_range(bad, out));
+        EXPECT_EQ(last_message(), "Index out of range.");
+    }
+    merges.clear__();
+    EXPECT_FALSE(merges.get__(0, out));
+}
