@@ -39,7 +39,9 @@ struct EditFixture : ::testing::Test {
     explicit EditFixture(int32_t rows = sheet_rows, int32_t cols = sheet_cols) : table(xq::Rect<int64_t>{}, rows, cols)
     {
         table.set_doc_model_access(new table_test::fake_doc_access());
-        table.Register(1, 9100);
+        // A workbook of its own: names of the whole workbook outlive its tables.
+        static int32_t group = 9100;
+        table.Register(1, ++group);
         xq::runtime_message::get().add_msg("");
     }
 
@@ -270,4 +272,31 @@ TEST_F(TableEdit, ARefusedEditMovesNothing)
         EXPECT_EQ(table.get_tabledef_manager().get_tabledef("T")->get_range(), table_range) << r.what;
         EXPECT_EQ(name_row("keep"), 10) << r.what;
     }
+}
+
+TEST_F(TableEdit, MergesTablesAndNamesMoveWithTheCells)
+{
+    table.set_value(5, 1, 1.0, false);
+    ASSERT_TRUE(table.get_merge_cell_manager().add__(range_t(5, 1, 6, 2)));
+    ASSERT_NE(table.get_tabledef_manager().add_tabledef(xq::mta::tabledef_type_enum::worksheet, "T",
+                                                         range_t(20, 4, 25, 5)),
+              nullptr);
+    ASSERT_TRUE(table.set_defined_name({"keep", -1}, "Sheet1!$A$10"));
+
+    ASSERT_TRUE(table.insert_row(1, sheet_cols, 1, 2));
+    ASSERT_TRUE(table.insert_col(1, sheet_rows, 1, 1));
+    EXPECT_TRUE(has_number(7, 2));
+    EXPECT_EQ(table.get_merge_cell_manager().get_merge_cells().front(), range_t(7, 2, 8, 3));
+    const range_t moved = table.get_tabledef_manager().get_tabledef("T")->get_range();
+    EXPECT_EQ(moved.first.row, 22);
+    EXPECT_EQ(moved.first.col, 5);
+    EXPECT_EQ(moved.last.row, 27);
+    EXPECT_EQ(moved.last.col, 6);
+    EXPECT_EQ(name_row("keep"), 12);
+
+    ASSERT_TRUE(table.delete_row(1, sheet_cols, 2, 1));
+    EXPECT_TRUE(has_number(5, 2));
+    EXPECT_EQ(table.get_merge_cell_manager().get_merge_cells().front(), range_t(5, 2, 6, 3));
+    EXPECT_EQ(table.get_tabledef_manager().get_tabledef("T")->get_range().first.row, 20);
+    EXPECT_EQ(name_row("keep"), 10);
 }

@@ -102,8 +102,10 @@ bool Table::insert_row(int32_t first_col, int32_t last_col, int32_t row, int32_t
     order(first_col, last_col);
     if (!test_insert_row(first_col, last_col, row, count))
         return false;
+    m_merges.insert_row(first_col, last_col, row, count);
     if (defined_name_manager* names = get_defined_name_manager())
         names->insert_row(*this, first_col, last_col, row, count);
+    m_tabledefs.insert_row(first_col, last_col, row, count);
     move_line_data(m_row_attrs, m_row_heights, spans_sheet_cols(first_col, last_col), row, row, count);
     m_columns.shift_row_down(first_col, last_col, row, static_cast<unsigned long>(count));
     if (first_col == Limits::get().first_col && last_col == Limits::get().first_col + m_cols - 1)
@@ -117,8 +119,10 @@ bool Table::delete_row(int32_t first_col, int32_t last_col, int32_t first_row, i
     order(first_row, last_row);
     if (!test_delete_row(first_col, last_col, first_row, last_row))
         return false;
+    m_merges.delete_row(first_col, last_col, first_row, last_row);
     if (defined_name_manager* names = get_defined_name_manager())
         names->delete_row(*this, first_col, last_col, first_row, last_row);
+    m_tabledefs.delete_row(first_col, last_col, first_row, last_row);
     const int32_t count = last_row - first_row + 1;
     move_line_data(m_row_attrs, m_row_heights, spans_sheet_cols(first_col, last_col), first_row, last_row + 1, -count);
     m_columns.shift_row_up(first_col, last_col, first_row, static_cast<unsigned long>(count));
@@ -132,8 +136,10 @@ bool Table::insert_col(int32_t first_row, int32_t last_row, int32_t col, int32_t
     order(first_row, last_row);
     if (!test_insert_col(first_row, last_row, col, count))
         return false;
+    m_merges.insert_col(first_row, last_row, col, count);
     if (defined_name_manager* names = get_defined_name_manager())
         names->insert_col(*this, first_row, last_row, col, count);
+    m_tabledefs.insert_col(first_row, last_row, col, count);
     move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(first_row, last_row), col, col, count);
     m_columns.shift_col_right(first_row, last_row, col, static_cast<unsigned long>(count));
     if (first_row == Limits::get().first_row && last_row == Limits::get().first_row + m_rows - 1)
@@ -147,8 +153,10 @@ bool Table::delete_col(int32_t first_row, int32_t last_row, int32_t first_col, i
     order(first_col, last_col);
     if (!test_delete_col(first_row, last_row, first_col, last_col))
         return false;
+    m_merges.delete_col(first_row, last_row, first_col, last_col);
     if (defined_name_manager* names = get_defined_name_manager())
         names->delete_col(*this, first_row, last_row, first_col, last_col);
+    m_tabledefs.delete_col(first_row, last_row, first_col, last_col);
     const int32_t count = last_col - first_col + 1;
     move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(first_row, last_row), first_col, last_col + 1, -count);
     m_columns.shift_col_left(first_row, last_row, first_col, static_cast<unsigned long>(count));
