@@ -72,6 +72,7 @@ struct SmallTableEdit : EditFixture {
 TEST_F(TableEdit, InsertedRowsOverTheWholeWidthMoveCellsAttributesHeightsAndOutline)
 {
     table.set_value(10, 1, 1.0, false);
+    ASSERT_TRUE(table.set_formula(10, 2, "=A10"));
     table.set_row_style(10, table_test::bold());
     table.set_row_hidden(10, true);
     table.set_custom_row_height(10, 10, 30, height_unit_enum::points);
@@ -81,6 +82,8 @@ TEST_F(TableEdit, InsertedRowsOverTheWholeWidthMoveCellsAttributesHeightsAndOutl
     ASSERT_TRUE(table.insert_row(sheet_cols, 1, 10, 3));
     EXPECT_TRUE(has_number(13, 1));
     EXPECT_FALSE(has_number(10, 1));
+    EXPECT_TRUE(table.has_formula(13, 2));
+    EXPECT_FALSE(table.has_formula(10, 2));
     EXPECT_EQ(table.get_row_attr_(13), moved);
     EXPECT_TRUE(table.row_hidden(13));
     EXPECT_EQ(table.get_custom_row_height(13, 13, height_unit_enum::points), 30.0);
