@@ -138,7 +138,8 @@ void column_container::remove_row(int row, unsigned long count)
         column.delete_row(row, last_row_of(row, n));
 }
 
-void column_container::shift_row_down(int first_col, int last_col, int row, unsigned long count)
+template <class F>
+void column_container::each_column_of_span_(int first_col, int last_col, int row, unsigned long count, F&& f)
 {
     int64_t n = 0;
     const Limits& limits = Limits::get();
@@ -147,19 +148,20 @@ void column_container::shift_row_down(int first_col, int last_col, int row, unsi
         return;
     const int to = static_cast<int>(std::min<int64_t>(last_col, int64_t(m_columns.size())));
     for (int col = first_col; col <= to; ++col)
-        m_columns[static_cast<std::size_t>(col - 1)].insert_row(row, static_cast<int>(std::min<int64_t>(n, m_rows)));
+        f(m_columns[static_cast<std::size_t>(col - 1)], n);
+}
+
+void column_container::shift_row_down(int first_col, int last_col, int row, unsigned long count)
+{
+    each_column_of_span_(first_col, last_col, row, count, [&](Column& column, int64_t n) {
+        column.insert_row(row, static_cast<int>(std::min<int64_t>(n, m_rows)));
+    });
 }
 
 void column_container::shift_row_up(int first_col, int last_col, int row, unsigned long count)
 {
-    int64_t n = 0;
-    const Limits& limits = Limits::get();
-    if (!accept_line_count(count, n) || m_columns.empty() || !limits.valid_col(first_col) ||
-        !limits.valid_col(last_col) || !limits.valid_row(row))
-        return;
-    const int to = static_cast<int>(std::min<int64_t>(last_col, int64_t(m_columns.size())));
-    for (int col = first_col; col <= to; ++col)
-        m_columns[static_cast<std::size_t>(col - 1)].delete_row(row, last_row_of(row, n));
+    each_column_of_span_(first_col, last_col, row, count,
+                         [&](Column& column, int64_t n) { column.delete_row(row, last_row_of(row, n)); });
 }
 
 void column_container::insert_col(int col, unsigned long count)

@@ -58,6 +58,9 @@ public:
     range_value_matrix get_range_value(const range_t& range) const;
 
 private:
+    // Calls f(column, accepted count) for the existing columns of the span; nothing when refused.
+    template <class F>
+    void each_column_of_span_(int first_col, int last_col, int row, unsigned long count, F&& f);
     // The last row a count of rows from row on reaches, within the columns.
     int last_row_of(int row, int64_t count) const;
     bool rows_and_col_valid(int first_row, int last_row, int col) const;
