@@ -59,8 +59,9 @@ TEST_P(ManyRemovals, MergesStayFindable)
     for (int32_t row = 1; row <= count; ++row) {
         range_t found;
         ASSERT_EQ(merges.get_merge(row, 2 + row % 7, found), kept(row)) << row;
-        if (kept(row))
+        if (kept(row)) {
             EXPECT_EQ(found, range_t(row, 1 + row % 7, row, 2 + row % 7));
+        }
     }
     std::vector<range_t> listed = merges.get_merge_cells();
     EXPECT_EQ(listed.size(), static_cast<std::size_t>(count / 10));

@@ -86,6 +86,8 @@ private:
     template<typename Self>
     static std::conditional_t<std::is_const_v<Self>, const T*, T*> find_(Self& self, const range_t& range)
     {
+        if (self.m_live == 0)
+            return nullptr;
         for (auto& slot : self.m_tree.search(extent_of<std::optional<T>>(range), tree_type::search_type::match))
             if (slot)
                 return &*slot;
@@ -95,6 +97,9 @@ private:
     template<typename Self, typename F>
     static void for_each_overlap_(Self& self, const range_t& range, F& f)
     {
+        // Most tables have no merges or table definitions: their per-cell checks end here.
+        if (self.m_live == 0)
+            return;
         auto found = self.m_tree.search(extent_of<std::optional<T>>(range), tree_type::search_type::overlap);
         for (auto it = found.begin(); it != found.end(); ++it) {
             if (!*it)
