@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fast_float/fast_float.h>
 
+#include "common/include/float_range.h"
 #include "common/include/general_error.h"
 #include "number_format/ascii.h"
 
@@ -28,22 +29,6 @@ int64_t read_saturated(std::string_view text, size_t& used)
     return value;
 }
 
-// fast_float reports no range error: an overflow comes back as infinity, an underflow as zero or a
-// subnormal, so both are recognised from the digits actually read.
-bool out_of_range(std::string_view number, double value)
-{
-    if (std::isinf(value))
-        return number.find_first_of("iI") == std::string_view::npos;
-    if (value != 0 && std::fpclassify(value) != FP_SUBNORMAL)
-        return false;
-    for (char c : number) {
-        if (c == 'e' || c == 'E')
-            break;
-        if (c >= '1' && c <= '9')
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -95,7 +80,7 @@ std::optional<condition_t> condition_t::parse(std::string_view text)
     if (ec != std::errc())
         end = rest.data();
     std::string_view number = rest.substr(0, static_cast<size_t>(end - rest.data()));
-    if (!number.empty() && out_of_range(number, value))
+    if (!number.empty() && double_out_of_range(number, value))
         return std::nullopt;
     if (number.size() != rest.size())
         throw numfmt_error("parsing error.");

@@ -8,6 +8,8 @@
 
 #include <fast_float/fast_float.h>
 
+#include "common/include/float_range.h"
+
 namespace xq {
 
 namespace {
@@ -31,24 +33,6 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// fast_float reports no range error: an overflow comes back as infinity and an underflow as
-// zero, so both are told apart from written infinities and written zeros here.
-bool out_of_range(std::string_view number, double value)
-{
-    if (!number.empty() && number.front() == '-')
-        number.remove_prefix(1);
-    if (std::isinf(value))
-        return number.empty() || (number.front() != 'i' && number.front() != 'I');
-    if (value != 0.0)
-        return false;
-    for (char c : number) {
-        if (c == 'e' || c == 'E')
-            break;
-        if (c >= '1' && c <= '9')
-            return true;
-    }
-    return false;
-}
 
 template <class T>
 bool parse(std::string_view number, T& value)
@@ -57,7 +41,7 @@ bool parse(std::string_view number, T& value)
     const char* last = first + number.size();
     if constexpr (std::is_floating_point_v<T>) {
         auto [end, ec] = fast_float::from_chars(first, last, value, fast_float::chars_format::general);
-        return ec == std::errc() && end == last && !out_of_range(number, value);
+        return ec == std::errc() && end == last && !double_out_of_range(number, value);
     } else {
         auto [end, ec] = std::from_chars(first, last, value);
         return ec == std::errc() && end == last;

@@ -7,6 +7,8 @@
 
 #include <fast_float/fast_float.h>
 
+#include "common/include/float_range.h"
+
 #include "mta/formula/operation_rules.h"
 
 namespace xq {
@@ -18,17 +20,6 @@ bool is_space(char c)
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// fast_float reports no range error: an overflow comes back as an infinity and an underflow
-// as zero, so they are told apart from the words inf and nan and from a true zero here.
-bool out_of_range(std::string_view number, double value)
-{
-    if (std::isinf(value))
-        return number.find_first_of("iI") == std::string_view::npos;
-    if (value != 0)
-        return false;
-    const std::string_view mantissa = number.substr(0, number.find_first_of("eE"));
-    return mantissa.find_first_of("123456789") != std::string_view::npos;
-}
 
 } // namespace
 
@@ -43,7 +34,7 @@ std::optional<double> s_to_d(std::string_view text)
     double value = 0;
     const char* const last = text.data() + text.size();
     const auto [end, ec] = fast_float::from_chars(text.data(), last, value, fast_float::chars_format::general);
-    if (ec != std::errc() || end != last || out_of_range(text, value))
+    if (ec != std::errc() || end != last || double_out_of_range(text, value))
         return std::nullopt;
     return value;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/include/runtime_message.h"
+#include "mta/table/utils/line_shift.h"
 
 namespace xq::mta {
 
@@ -156,20 +157,7 @@ void table_outline::delete_lines(int position, std::uint32_t count)
 
 void table_outline::move_lines(int keep_below, int moved_from, int delta)
 {
-    levels_t moved(m_levels.min_key(), m_levels.max_key(), m_levels.default_value());
-    const auto& runs = m_levels.elements();
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const int value = runs[i].value;
-        if (value == m_levels.default_value())
-            continue;
-        const int first = runs[i].start;
-        const int last = run_end(m_levels, i);
-        if (first < keep_below)
-            moved.set_value(first, std::min(last, keep_below - 1), value);
-        if (last >= moved_from)
-            moved.set_value(std::max(first, moved_from) + delta, last + delta, value);
-    }
-    m_levels = std::move(moved);
+    m_levels = moved_lines(m_levels, keep_below, moved_from, delta);
 }
 
 void table_outline::remove_all()

@@ -16,6 +16,7 @@
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/rc_attr.h"
+#include "mta/table/table/size_units.h"
 #include "mta/table/table/table_registry.h"
 #include "mta/table/table_hyperlink.h"
 #include "mta/table/table_outline.h"
@@ -36,6 +37,7 @@ struct font_t;
 struct imported_row_cells;
 struct cell_raw_t;
 struct mixed_range_style;
+struct defined_name_prop;
 
 namespace image {
 class table_image_manager;
@@ -256,6 +258,77 @@ public:
     void convert_formula_value_(formula::formula_cell& cell, const cell_raw_t& raw) const;
     // Throws loading_error, storing nothing, when a coordinate lies outside the sheet.
     virtual void set_imported_row_cells_(const imported_row_cells& record);
+
+    // Row heights and column widths, kept in EMU, and the hidden and thick-border flags.
+    static int64_t to_emus_height__(double value, height_unit_enum unit);
+    // Characters are padded and rounded as a column really shows them; at most 255 characters.
+    static int64_t to_emus_width__(double value, width_unit_enum unit);
+    static double calc_column_width__(double width);
+    static int32_t to_pixs__(int32_t emu);
+    // False when both outputs are null.
+    static bool to_builtin_unit__(int64_t emu, double* points, double* characters);
+    // Both throw general_error for a size that is not a positive finite number.
+    void set_default_row_height(double value, height_unit_enum unit);
+    void set_default_col_width(double value, width_unit_enum unit);
+    double get_default_row_height(height_unit_enum unit) const;
+    double get_default_col_width(width_unit_enum unit) const;
+    // A reversed or invalid span, or a negative or non-finite size, changes nothing.
+    void set_custom_row_height(int32_t first, int32_t last, double value, height_unit_enum unit);
+    void set_custom_col_width(int32_t first, int32_t last, double value, width_unit_enum unit);
+    // The sum over the span; none when a line of it has the default size.
+    std::optional<double> get_custom_row_height(int32_t first, int32_t last, height_unit_enum unit) const;
+    std::optional<double> get_custom_col_width(int32_t first, int32_t last, width_unit_enum unit) const;
+    // A last line of 0 means the first line alone.
+    bool is_default_row_height(int32_t first, int32_t last) const;
+    bool is_default_col_width(int32_t first, int32_t last) const;
+    // The width as a file gives it (up to 409 characters); throws loading_error for a bad column or width.
+    void save_columns_width_(int32_t first, int32_t last, double characters);
+    bool row_hidden(int32_t row) const;
+    bool col_hidden(int32_t col) const;
+    void set_row_hidden(int32_t row, bool flag);
+    void set_col_hidden(int32_t col, bool flag);
+    bool thick_top(int32_t row) const;
+    bool thick_bottom(int32_t row) const;
+    // A row with a custom height takes no thick flag.
+    void set_thick_top_(int32_t row);
+    void set_thick_bottom_(int32_t row);
+
+    // Row and column insertion and deletion: rows take the column span first, columns the row
+    // span first. The tests change nothing; a refused edit moves nothing, its reason the last message.
+    bool test_insert_row(int32_t first_col, int32_t last_col, int32_t row, int32_t count) const;
+    bool test_insert_col(int32_t first_row, int32_t last_row, int32_t col, int32_t count) const;
+    bool test_delete_row(int32_t first_col, int32_t last_col, int32_t first_row, int32_t last_row) const;
+    bool test_delete_col(int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col) const;
+    bool insert_row(int32_t first_col, int32_t last_col, int32_t row, int32_t count);
+    bool insert_col(int32_t first_row, int32_t last_row, int32_t col, int32_t count);
+    bool delete_row(int32_t first_col, int32_t last_col, int32_t first_row, int32_t last_row);
+    bool delete_col(int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col);
+
+    // Defined names, outline levels and hyperlinks entered through the table.
+    // The expression must parse and name the sheet of every cell or range reference.
+    bool set_defined_name(const defined_name_key& key, std::string_view expression);
+    // As read from a file: nothing is parsed or checked.
+    bool set_defined_name_(std::string_view name, std::string_view expression, const defined_name_prop& prop,
+                           int32_t local_sheet_id);
+    bool delete_defined_name(const defined_name_key& key);
+    uint64_t get_defined_name_num() const;
+    // Empty out of range.
+    std::string_view get_defined_name(uint64_t index) const;
+    std::string_view get_defined_name_expr(uint64_t index) const;
+    std::string_view get_defined_name_expr(const defined_name_key& key) const;
+    // -1 outside the outline's lines.
+    int32_t row_outline_level(int32_t row) const;
+    int32_t col_outline_level(int32_t col) const;
+    bool row_collapsed(int32_t row) const;
+    bool col_collapsed(int32_t col) const;
+    void set_row_collapsed(int32_t row);
+    void set_col_collapsed(int32_t col);
+    void set_row_expand(int32_t row);
+    void set_col_expand(int32_t col);
+    // Levels run from 0 to 8.
+    void set_row_outline_level_(int32_t first, int32_t last, int32_t level);
+    void set_column_outline_level_(int32_t first, int32_t last, int32_t level);
+    bool set_hyperlink_(const range_t& range, std::string_view target, bool external);
 
 private:
     friend class table_registry_t;

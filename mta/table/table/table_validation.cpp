@@ -1,26 +1,15 @@
 #include "mta/table/table/table_validation.h"
 
-#include <utility>
-
 #include "common/include/limits.h"
-#include "common/include/runtime_message.h"
+#include "mta/table/table/edit_checks.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta {
 
 namespace {
 
-bool refuse(const char* message)
-{
-    runtime_message::get().add_msg(message);
-    return false;
-}
-
-void order(int32_t& first, int32_t& last)
-{
-    if (last < first)
-        std::swap(first, last);
-}
+using detail::order;
+using detail::refuse;
 
 // Whether count more lines still hold the last line with data inside the table; the sum is
 // taken in 64 bits so that no count wraps into an accepted one.

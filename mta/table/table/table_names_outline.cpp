@@ -1,0 +1,145 @@
+#include <algorithm>
+#include <string>
+#include <variant>
+
+#include "common/include/runtime_message.h"
+#include "mta/formula/table_formula_model.h"
+#include "mta/table/defined_names.h"
+#include "mta/table/table/table.h"
+
+namespace xq::mta {
+
+namespace {
+
+// A cell or range reference that names no sheet: a defined name would not know where it points.
+bool lacks_sheet(const formula::token_t& token)
+{
+    if (const auto* ref = std::get_if<ref_t>(&token.value))
+        return ref->table_id == 0;
+    if (const auto* range = std::get_if<range_t>(&token.value))
+        return range->first.table_id == 0;
+    return false;
+}
+
+} // namespace
+
+bool Table::set_defined_name(const defined_name_key& key, std::string_view expression)
+{
+    defined_name_manager* names = get_defined_name_manager();
+    if (!names)
+        return false;
+    std::vector<formula::token_t> tokens = m_formula_model->parse_formula_expr(m_cursor, expression, false);
+    if (tokens.empty()) {
+        runtime_message::get().add_msg("Defined name parsing error.");
+        return false;
+    }
+    if (std::ranges::any_of(tokens, lacks_sheet)) {
+        runtime_message::get().add_msg("Please add the sheet name and '!' before the cell and range references.");
+        return false;
+    }
+    if (names->has(key)) {
+        runtime_message::get().add_msg("Duplicate defined name.");
+        return false;
+    }
+    return names->add(key, expression, std::move(tokens)) != nullptr;
+}
+
+bool Table::set_defined_name_(std::string_view name, std::string_view expression, const defined_name_prop& prop,
+                              int32_t local_sheet_id)
+{
+    defined_name_manager* names = get_defined_name_manager();
+    return names && names->add({name, local_sheet_id}, prop, expression, {});
+}
+
+bool Table::delete_defined_name(const defined_name_key& key)
+{
+    defined_name_manager* names = get_defined_name_manager();
+    return names && names->remove(key);
+}
+
+uint64_t Table::get_defined_name_num() const
+{
+    const defined_name_manager* names = get_defined_name_manager();
+    return names ? names->size() : 0;
+}
+
+std::string_view Table::get_defined_name(uint64_t index) const
+{
+    const defined_name_manager* names = get_defined_name_manager();
+    return names ? names->get_name(index) : std::string_view();
+}
+
+std::string_view Table::get_defined_name_expr(uint64_t index) const
+{
+    const defined_name_manager* names = get_defined_name_manager();
+    return names ? names->get_expr(index) : std::string_view();
+}
+
+std::string_view Table::get_defined_name_expr(const defined_name_key& key) const
+{
+    const defined_name_manager* names = get_defined_name_manager();
+    return names ? names->get_expr(key) : std::string_view();
+}
+
+int32_t Table::row_outline_level(int32_t row) const
+{
+    bool collapsed = false;
+    return m_row_outline.get_level(row, collapsed);
+}
+
+int32_t Table::col_outline_level(int32_t col) const
+{
+    bool collapsed = false;
+    return m_col_outline.get_level(col, collapsed);
+}
+
+bool Table::row_collapsed(int32_t row) const
+{
+    return m_row_outline.collapsed(row);
+}
+
+bool Table::col_collapsed(int32_t col) const
+{
+    return m_col_outline.collapsed(col);
+}
+
+void Table::set_row_collapsed(int32_t row)
+{
+    m_row_outline.set_collapsed(row, true);
+}
+
+void Table::set_col_collapsed(int32_t col)
+{
+    m_col_outline.set_collapsed(col, true);
+}
+
+void Table::set_row_expand(int32_t row)
+{
+    m_row_outline.set_collapsed(row, false);
+}
+
+void Table::set_col_expand(int32_t col)
+{
+    m_col_outline.set_collapsed(col, false);
+}
+
+void Table::set_row_outline_level_(int32_t first, int32_t last, int32_t level)
+{
+    if (level < 0 || level > table_outline::max_outline_level) {
+        runtime_message::get().add_msg("Illegal outline level.");
+        return;
+    }
+    m_row_outline.set_level__(first, last, level);
+}
+
+void Table::set_column_outline_level_(int32_t first, int32_t last, int32_t level)
+{
+    m_col_outline.set_level__(first, last, level);
+}
+
+bool Table::set_hyperlink_(const range_t& range, std::string_view target, bool external)
+{
+    return m_hyperlinks.add_link__(range, target, false, external);
+}
+
+} // namespace xq::mta
