@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "mta/formula/range_graph.h"
-#include "mta/formula/range_index.h"
+#include "mta/table/utils/range_index.h"
 
 namespace xq::mta {
 
@@ -35,7 +35,7 @@ bool count_out(counted_ranges& ranges, const range_t& range)
 
 class cell_tracker::impl {
 public:
-    using rtree = formula::range_index<counted_ranges>;
+    using rtree = range_index<counted_ranges>;
 
     mutable std::mutex mutex;
     // Per table: one entry per referenced extent, holding the ranges that depend on it.

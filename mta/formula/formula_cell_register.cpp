@@ -11,7 +11,7 @@
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/range_graph.h"
-#include "mta/formula/range_index.h"
+#include "mta/table/utils/range_index.h"
 #include "mta/formula/table_formula_model.h"
 
 namespace xq::mta::formula {

@@ -10,18 +10,14 @@ namespace xq::mta::utils {
 
 namespace {
 
-using extent_t = mdds::rtree<int32_t, cell_comment::comment_t>::extent_type;
-using search_t = mdds::rtree<int32_t, cell_comment::comment_t>::search_type;
-
-extent_t cell_extent(int32_t row, int32_t col)
+range_t cell_range(int32_t row, int32_t col)
 {
-    return {{row, col}, {row, col}};
+    return range_t(row, col, row, col);
 }
 
-extent_t range_extent(const range_t& range)
+bool any(const cell_comment::comment_t&)
 {
-    return {{std::min(range.first.row, range.last.row), std::min(range.first.col, range.last.col)},
-            {std::max(range.first.row, range.last.row), std::max(range.first.col, range.last.col)}};
+    return true;
 }
 
 } // namespace
@@ -34,7 +30,7 @@ void cell_comment::add(int32_t row, int32_t col, const rich_text& text, const ch
 {
     erase(row, col);
     const int32_t id = add_author__(author);
-    m_comments.insert(cell_extent(row, col), comment_t{text, id, false});
+    m_comments.insert(cell_range(row, col), comment_t{text, id, false});
 }
 
 void cell_comment::add(int32_t row, int32_t col, std::string_view text, const char* author)
@@ -59,32 +55,26 @@ int32_t cell_comment::add_author__(const char* author)
 
 void cell_comment::erase(int32_t row, int32_t col)
 {
-    auto found = m_comments.search(cell_extent(row, col), search_t::match);
-    if (auto it = found.begin(); it != found.end())
-        m_comments.erase(it);
+    m_comments.erase(cell_range(row, col), any);
 }
 
 void cell_comment::erase(const range_t& range)
 {
     // Erasing invalidates a search, so the cells are collected first.
-    std::vector<extent_t> cells;
-    auto found = m_comments.search(range_extent(range), search_t::overlap);
-    for (auto it = found.begin(); it != found.end(); ++it)
-        cells.push_back(it.extent());
-    for (const extent_t& cell : cells)
-        erase(cell.start.d[0], cell.start.d[1]);
+    std::vector<range_t> cells;
+    m_comments.for_each_overlap(range, [&cells](const range_t& cell, const comment_t&) { cells.push_back(cell); });
+    for (const range_t& cell : cells)
+        m_comments.erase(cell, any);
 }
 
 const cell_comment::comment_t* cell_comment::find__(int32_t row, int32_t col) const
 {
-    auto found = m_comments.search(cell_extent(row, col), search_t::match);
-    auto it = found.begin();
-    return it == found.end() ? nullptr : &*it;
+    return m_comments.find(cell_range(row, col));
 }
 
 cell_comment::comment_t* cell_comment::find__(int32_t row, int32_t col)
 {
-    return const_cast<comment_t*>(std::as_const(*this).find__(row, col));
+    return m_comments.find(cell_range(row, col));
 }
 
 const rich_text* cell_comment::richtext(int32_t row, int32_t col) const
@@ -133,12 +123,12 @@ std::vector<std::string_view> cell_comment::get_authors() const
 std::vector<coord_t> cell_comment::get_comment_coords() const
 {
     const Limits& limits = Limits::get();
-    const extent_t table_extent{{limits.first_row, limits.first_col},
-                                {limits.first_row + m_table.row_count() - 1, limits.first_col + m_table.col_count() - 1}};
+    const range_t table_extent(limits.first_row, limits.first_col, limits.first_row + m_table.row_count() - 1,
+                               limits.first_col + m_table.col_count() - 1);
     std::vector<coord_t> coords;
-    auto found = m_comments.search(table_extent, search_t::overlap);
-    for (auto it = found.begin(); it != found.end(); ++it)
-        coords.emplace_back(it.extent().start.d[0], it.extent().start.d[1]);
+    m_comments.for_each_overlap(table_extent, [&coords](const range_t& cell, const comment_t&) {
+        coords.emplace_back(cell.first.row, cell.first.col);
+    });
     return coords;
 }
 
@@ -164,14 +154,14 @@ void cell_comment::shift_up(const range_t& range)
 
 void cell_comment::shift_right_or_down__(const range_t& range, bool along_cols)
 {
-    extent_t band = range_extent(range);
-    const int32_t width = band.end.d[1] - band.start.d[1] + 1;
-    const int32_t height = band.end.d[0] - band.start.d[0] + 1;
+    range_box band(range);
+    const int32_t width = band.last_col - band.first_col + 1;
+    const int32_t height = band.last_row - band.first_row + 1;
     if (along_cols) {
-        band.end.d[1] = std::max(band.end.d[1], m_table.col_count());
+        band.last_col = std::max(band.last_col, m_table.col_count());
         move_band__(band, 0, width);
     } else {
-        band.end.d[0] = std::max(band.end.d[0], m_table.row_count());
+        band.last_row = std::max(band.last_row, m_table.row_count());
         move_band__(band, height, 0);
     }
 }
@@ -179,35 +169,33 @@ void cell_comment::shift_right_or_down__(const range_t& range, bool along_cols)
 void cell_comment::shift_left_or_up__(const range_t& range, bool along_cols)
 {
     erase(range);
-    extent_t band = range_extent(range);
-    const int32_t width = band.end.d[1] - band.start.d[1] + 1;
-    const int32_t height = band.end.d[0] - band.start.d[0] + 1;
+    range_box band(range);
+    const int32_t width = band.last_col - band.first_col + 1;
+    const int32_t height = band.last_row - band.first_row + 1;
     if (along_cols) {
-        band.start.d[1] = band.end.d[1] + 1;
-        band.end.d[1] = std::max(band.start.d[1], m_table.col_count());
+        band.first_col = band.last_col + 1;
+        band.last_col = std::max(band.first_col, m_table.col_count());
         move_band__(band, 0, -width);
     } else {
-        band.start.d[0] = band.end.d[0] + 1;
-        band.end.d[0] = std::max(band.start.d[0], m_table.row_count());
+        band.first_row = band.last_row + 1;
+        band.last_row = std::max(band.first_row, m_table.row_count());
         move_band__(band, -height, 0);
     }
 }
 
-void cell_comment::move_band__(const extent_t& band, int32_t row_by, int32_t col_by)
+void cell_comment::move_band__(const range_box& band, int32_t row_by, int32_t col_by)
 {
-    std::vector<std::pair<extent_t, comment_t>> moved;
-    {
-        auto found = m_comments.search(band, search_t::overlap);
-        for (auto it = found.begin(); it != found.end(); ++it)
-            moved.emplace_back(it.extent(), std::move(*it));
-    }
+    std::vector<std::pair<range_t, comment_t>> moved;
+    m_comments.for_each_overlap(band.to_range(), [&moved](const range_t& cell, comment_t& comment) {
+        moved.emplace_back(cell, std::move(comment));
+    });
     for (const auto& [cell, comment] : moved)
-        erase(cell.start.d[0], cell.start.d[1]);
+        m_comments.erase(cell, any);
     for (auto& [cell, comment] : moved) {
-        const int64_t row = int64_t{cell.start.d[0]} + row_by;
-        const int64_t col = int64_t{cell.start.d[1]} + col_by;
+        const int64_t row = int64_t{cell.first.row} + row_by;
+        const int64_t col = int64_t{cell.first.col} + col_by;
         if (m_table.valid_coord(row, col))
-            m_comments.insert(cell_extent(static_cast<int32_t>(row), static_cast<int32_t>(col)), std::move(comment));
+            m_comments.insert(cell_range(static_cast<int32_t>(row), static_cast<int32_t>(col)), std::move(comment));
     }
 }
 

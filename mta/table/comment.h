@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <mdds/rtree.hpp>
-
 #include "mta/table/cell/rich_text.h"
+#include "mta/table/utils/range_box.h"
+#include "mta/table/utils/range_index.h"
 #include "mta/types/range.h"
 
 namespace xq::mta {
@@ -66,19 +66,18 @@ public:
     void shift_up(const range_t& range);
 
 private:
-    using index_t = mdds::rtree<int32_t, comment_t>;
-
     void shift_right_or_down__(const range_t& range, bool along_cols);
     void shift_left_or_up__(const range_t& range, bool along_cols);
     // Takes out the comments of the band and puts back those whose moved cell is in the table.
-    void move_band__(const index_t::extent_type& band, int32_t row_by, int32_t col_by);
+    void move_band__(const range_box& band, int32_t row_by, int32_t col_by);
     const comment_t* find__(int32_t row, int32_t col) const;
     comment_t* find__(int32_t row, int32_t col);
 
     // Names keep their place as more are appended: m_author_ids views them.
     std::deque<std::string> m_authors;
     std::unordered_map<std::string_view, int32_t> m_author_ids;
-    index_t m_comments;
+    // One entry per commented cell, its extent that single cell.
+    range_index<comment_t> m_comments;
     Table& m_table;
 };
 

@@ -1,5 +1,6 @@
 #include "mta/table/merge_cells.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/include/limits.h"
@@ -9,29 +10,13 @@
 
 namespace xq::mta {
 
-namespace {
-
-using index_t = merge_cell_manager_t::index_t;
-
-index_t::extent_type extent_of(const range_box& box)
-{
-    return {{box.first_row, box.first_col}, {box.last_row, box.last_col}};
-}
-
-range_box box_of(const index_t::extent_type& e)
-{
-    return range_box(e.start.d[0], e.start.d[1], e.end.d[0], e.end.d[1]);
-}
-
-} // namespace
-
 merge_cell_manager_t::merge_cell_manager_t(Table& table) : m_table(table) {}
 
 merge_cell_manager_t::~merge_cell_manager_t() = default;
 
 void merge_cell_manager_t::clear__()
 {
-    m_index = index_t();
+    m_index = {};
 }
 
 range_box merge_cell_manager_t::table_extent_() const
@@ -41,16 +26,16 @@ range_box merge_cell_manager_t::table_extent_() const
                      limits.first_col + m_table.col_count() - 1);
 }
 
-index_t::const_search_results merge_cell_manager_t::search__(const range_t& range) const
+std::vector<range_box> merge_cell_manager_t::search__(const range_t& range) const
 {
-    return m_index.search(extent_of(range_box(range)), index_t::search_type::overlap);
+    std::vector<range_box> found;
+    m_index.for_each_overlap(range, [&found](const range_t& held, int32_t) { found.emplace_back(held); });
+    return found;
 }
 
 void merge_cell_manager_t::erase_extent_(const range_box& box)
 {
-    auto found = m_index.search(extent_of(box), index_t::search_type::match);
-    if (found.begin() != found.end())
-        m_index.erase(found.begin());
+    m_index.erase(box.to_range(), [](int32_t) { return true; });
 }
 
 bool merge_cell_manager_t::add__(const range_t& range)
@@ -59,9 +44,7 @@ bool merge_cell_manager_t::add__(const range_t& range)
         return false;
     const range_box box(range);
     std::vector<range_box> replaced;
-    const auto found = search__(range);
-    for (auto it = found.begin(); it != found.end(); ++it) {
-        const range_box held = box_of(it.extent());
+    for (const range_box& held : search__(range)) {
         if (held.inside(box)) {
             std::string text = "(" + std::to_string(held.first_row) + ", " + std::to_string(held.first_col) + ")";
             if (held.first_row != held.last_row || held.first_col != held.last_col)
@@ -74,7 +57,7 @@ bool merge_cell_manager_t::add__(const range_t& range)
     }
     for (const range_box& held : replaced)
         erase_extent_(held);
-    m_index.insert(extent_of(box), 0);
+    m_index.insert(box.to_range(), 0);
     return true;
 }
 
@@ -85,44 +68,34 @@ bool merge_cell_manager_t::unmerge(int32_t row, int32_t col)
 
 bool merge_cell_manager_t::erase__(const coord_t& cell)
 {
-    if (!m_table.valid_coord(cell.row, cell.col))
+    range_t held;
+    if (!m_table.valid_coord(cell.row, cell.col) || !get__(cell, held))
         return false;
-    auto found = m_index.search(index_t::point_type{cell.row, cell.col}, index_t::search_type::overlap);
-    if (found.begin() == found.end())
-        return false;
-    m_index.erase(found.begin());
+    erase_extent_(range_box(held));
     return true;
 }
 
 bool merge_cell_manager_t::can_unmerge(const range_t& range) const
 {
     const range_box box(range);
-    const auto found = search__(range);
-    for (auto it = found.begin(); it != found.end(); ++it)
-        if (!box_of(it.extent()).inside(box))
-            return false;
-    return true;
+    return std::ranges::all_of(search__(range), [&box](const range_box& held) { return held.inside(box); });
 }
 
 bool merge_cell_manager_t::unmerge(const range_t& range)
 {
     if (!can_unmerge(range))
         return false;
-    std::vector<range_box> inside;
-    const auto found = search__(range);
-    for (auto it = found.begin(); it != found.end(); ++it)
-        inside.push_back(box_of(it.extent()));
-    for (const range_box& held : inside)
+    for (const range_box& held : search__(range))
         erase_extent_(held);
     return true;
 }
 
 bool merge_cell_manager_t::get__(const coord_t& cell, range_t& out) const
 {
-    const auto found = m_index.search(index_t::point_type{cell.row, cell.col}, index_t::search_type::overlap);
-    if (found.begin() == found.end())
+    const std::vector<range_box> found = search__(range_t(cell.row, cell.col, cell.row, cell.col));
+    if (found.empty())
         return false;
-    out = box_of(found.begin().extent()).to_range();
+    out = found.front().to_range();
     return true;
 }
 
@@ -134,9 +107,8 @@ bool merge_cell_manager_t::get_merge(int32_t row, int32_t col, range_t& out) con
 std::vector<range_t> merge_cell_manager_t::get_merge_cells() const
 {
     std::vector<range_t> out;
-    const auto found = m_index.search(extent_of(table_extent_()), index_t::search_type::overlap);
-    for (auto it = found.begin(); it != found.end(); ++it)
-        out.push_back(box_of(it.extent()).to_range());
+    for (const range_box& held : search__(table_extent_().to_range()))
+        out.push_back(held.to_range());
     return out;
 }
 

@@ -3,22 +3,19 @@
 #include <cstdint>
 #include <vector>
 
-#include <mdds/rtree.hpp>
-
+#include "mta/table/utils/range_box.h"
+#include "mta/table/utils/range_index.h"
 #include "mta/types/range.h"
 
 namespace xq::mta {
 
 class Table;
-struct range_box;
 
 // The merged ranges of one table in a spatial index (rows first, columns second). Ranges are
 // normalised when recorded and handed out with table id 0 and default flags; no stored range is
 // a single cell and no two share a cell.
 class merge_cell_manager_t {
 public:
-    using index_t = mdds::rtree<int32_t, int32_t>;
-
     explicit merge_cell_manager_t(Table& table);
     merge_cell_manager_t(const merge_cell_manager_t&) = delete;
     merge_cell_manager_t& operator=(const merge_cell_manager_t&) = delete;
@@ -44,7 +41,8 @@ public:
     // The merged range covering the cell (its table id is ignored).
     bool get__(const coord_t& cell, range_t& out) const;
     bool get_merge(int32_t row, int32_t col, range_t& out) const;
-    index_t::const_search_results search__(const range_t& range) const;
+    // The merged ranges overlapping the range, in the index's search order.
+    std::vector<range_box> search__(const range_t& range) const;
     // The merged ranges within the table, normalised, in the index's search order.
     std::vector<range_t> get_merge_cells() const;
     uint64_t merge_count() const { return m_index.size(); }
@@ -82,7 +80,8 @@ private:
     void erase_extent_(const range_box& box);
     void copy_first_value_(const range_box& box);
 
-    index_t m_index;
+    // Every value is 0: a merged range is its extent.
+    range_index<int32_t> m_index;
     Table& m_table;
 };
 

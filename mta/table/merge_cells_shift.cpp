@@ -24,22 +24,14 @@ struct merge_cell_manager_t::edit_t {
 
 namespace {
 
-using index_t = merge_cell_manager_t::index_t;
-
 constexpr const char* unmerge_message = "This operation will cause some merged cells to unmerge.";
-
-range_box box_of(const index_t::extent_type& e)
-{
-    return range_box(e.start.d[0], e.start.d[1], e.end.d[0], e.end.d[1]);
-}
 
 } // namespace
 
 bool merge_cell_manager_t::band_keeps_merges_(const range_box& band) const
 {
-    const auto found = search__(band.to_range());
-    for (auto it = found.begin(); it != found.end(); ++it) {
-        if (!box_of(it.extent()).inside(band)) {
+    for (const range_box& held : search__(band.to_range())) {
+        if (!held.inside(band)) {
             runtime_message::get().add_msg(unmerge_message);
             return false;
         }
@@ -55,9 +47,7 @@ bool merge_cell_manager_t::test_edit_(const edit_t& edit) const
         return true;
     range_box extent = table_extent_();
     const int last = edit.hi(extent);
-    const auto found = search__(edit.band.to_range());
-    for (auto it = found.begin(); it != found.end(); ++it) {
-        range_box held = box_of(it.extent());
+    for (range_box held : search__(edit.band.to_range())) {
         if (static_cast<long long>(edit.hi(held)) + edit.shift > last) {
             runtime_message::get().add_msg(unmerge_message);
             return false;
@@ -70,10 +60,7 @@ bool merge_cell_manager_t::apply_edit_(const edit_t& edit)
 {
     if (!test_edit_(edit))
         return false;
-    std::vector<range_box> moved;
-    const auto found = search__(edit.band.to_range());
-    for (auto it = found.begin(); it != found.end(); ++it)
-        moved.push_back(box_of(it.extent()));
+    const std::vector<range_box> moved = search__(edit.band.to_range());
     for (const range_box& held : moved)
         erase_extent_(held);
     for (range_box held : moved) {
@@ -88,7 +75,7 @@ bool merge_cell_manager_t::apply_edit_(const edit_t& edit)
             lo += edit.shift;
         hi += edit.shift;
         if (held.first_row != held.last_row || held.first_col != held.last_col)
-            m_index.insert({{held.first_row, held.first_col}, {held.last_row, held.last_col}}, 0);
+            m_index.insert(held.to_range(), 0);
     }
     return true;
 }

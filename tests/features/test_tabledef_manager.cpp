@@ -274,3 +274,44 @@ TEST_F(TableDefManager, ColumnEditsMoveGrowShrinkOrDeleteTables)
     EXPECT_TRUE(tables.delete_col(6, 9, 1, 1));
     EXPECT_EQ(range_of("T"), range_t(2, 5, 5, 9));
 }
+
+// The header lookup follows every change of the tables: adding, renaming, deleting and the row
+// and column edits that move or resize them.
+TEST_F(TableDefManager, HeaderLookupFollowsTheTables)
+{
+    const tabledef_t* a = add("A", range_t(3, 2, 6, 4));
+    const tabledef_t* b = add("B", range_t(3, 8, 5, 9));
+    ASSERT_TRUE(a && b);
+    using cells = std::vector<std::pair<int, int>>;
+    // Each listed cell is a header of the given table; the cells around them are none.
+    const auto expect_headers = [&](const tabledef_t* def, const cells& in, const cells& out) {
+        for (const auto& [row, col] : in)
+            EXPECT_EQ(tables.header_at(row, col), def) << row << "," << col;
+        for (const auto& [row, col] : out)
+            EXPECT_EQ(tables.header_at(row, col), nullptr) << row << "," << col;
+    };
+    expect_headers(a, {{3, 2}, {3, 4}}, {{2, 2}, {4, 2}, {3, 1}, {3, 5}});
+    expect_headers(b, {{3, 8}, {3, 9}}, {{3, 10}});
+
+    ASSERT_EQ(tables.rename_tabledef("A", "A2"), a);
+    expect_headers(a, {{3, 3}}, {});
+
+    ASSERT_TRUE(tables.insert_row(1, all_cols, 2, 2));
+    expect_headers(a, {{5, 2}, {5, 4}}, {{3, 2}});
+    ASSERT_TRUE(tables.insert_col(1, all_rows, 3, 1));
+    expect_headers(a, {{5, 2}, {5, 5}}, {{5, 6}});
+    expect_headers(b, {{5, 9}, {5, 10}}, {{5, 8}});
+    ASSERT_TRUE(tables.delete_col(1, all_rows, 2, 2));
+    expect_headers(a, {{5, 2}, {5, 4}}, {{5, 5}});
+    ASSERT_TRUE(tables.delete_row(1, all_cols, 1, 1));
+    expect_headers(a, {{4, 2}}, {{5, 2}});
+    expect_headers(b, {{4, 8}, {4, 9}}, {});
+
+    // Deleting every column of B drops it and its header.
+    ASSERT_TRUE(tables.delete_col(1, all_rows, 8, 9));
+    EXPECT_EQ(tables.get_tabledef("B"), nullptr);
+    expect_headers(nullptr, {{4, 8}, {4, 9}}, {});
+    tables.delete_tabledef("A2");
+    expect_headers(nullptr, {{4, 2}, {4, 4}}, {});
+    EXPECT_TRUE(table.set_value(4, 2, 1.0, false));
+}

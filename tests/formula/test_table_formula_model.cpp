@@ -8,7 +8,6 @@
 
 #include "common/include/general_error.h"
 #include "formula_table.h"
-#include "mta/formula/range_index.h"
 
 namespace {
 
@@ -219,28 +218,6 @@ TEST(TableFormulaModel, TablesOnTwoThreads)
     std::thread second(fill, 2);
     first.join();
     second.join();
-}
-
-// The register's index survives removals in any order and of any number.
-TEST(RangeIndex, ManyRemovalsKeepTheRest)
-{
-    constexpr int32_t count = 20000;
-    range_index<int32_t> index;
-    for (int32_t row = 1; row <= count; ++row)
-        index.insert(range_t(row, 1, row, 1), row);
-    for (int32_t k = 0; k < count; ++k) {
-        const int32_t row = static_cast<int32_t>((int64_t(k) * 7919) % count) + 1;
-        if (row % 10 == 0)
-            continue;
-        ASSERT_TRUE(index.erase(range_t(row, 1, row, 1), [row](int32_t v) { return v == row; })) << row;
-    }
-    EXPECT_EQ(index.size(), static_cast<std::size_t>(count / 10));
-    EXPECT_EQ(index.find(range_t(7, 1, 7, 1)), nullptr);
-    ASSERT_NE(index.find(range_t(70, 1, 70, 1)), nullptr);
-    int32_t seen = 0;
-    index.for_each_overlap(range_t(1, 1, count, 1), [&seen](int32_t v) { seen += v % 10 == 0 ? 1 : 1000; });
-    EXPECT_EQ(seen, count / 10);
-    EXPECT_FALSE(index.erase(range_t(7, 1, 7, 1), [](int32_t) { return true; }));
 }
 
 } // namespace

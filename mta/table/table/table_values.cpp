@@ -40,11 +40,6 @@ bool store_number(Table& table, int32_t row, int32_t col, T value, bool force)
                        [&](Column& column) { column.cells().set(static_cast<std::size_t>(row - 1), value); });
 }
 
-bool inside(const range_box& box, int32_t row, int32_t col)
-{
-    return row >= box.first_row && row <= box.last_row && col >= box.first_col && col <= box.last_col;
-}
-
 // A style that differs from another only in the inner horizontal line of a range.
 style_settings_t without_inner_horizontal(style_settings_t settings)
 {
@@ -121,27 +116,16 @@ bool Table::set_empty(int32_t row, int32_t col, bool force)
     return true;
 }
 
-// Both managers are asked first whether the cell touches a table or a merge at all, so that a
-// cell outside them costs one lookup each; only a cell inside one walks their listing.
 bool Table::can_set_value_(int32_t row, int32_t col) const
 {
-    const range_t cell(row, col, row, col);
-    if (m_tabledefs.size() != 0 && m_tabledefs.check_if_intersect__(cell)) {
-        for (const auto& [name, def] : m_tabledefs.tabledef()) {
-            if (inside(range_box(def->get_header_range()), row, col)) {
-                runtime_message::get().add_msg("The cell is the header cell of table and cannot have a value set.");
-                return false;
-            }
-        }
+    if (m_tabledefs.header_at(row, col)) {
+        runtime_message::get().add_msg("The cell is the header cell of table and cannot have a value set.");
+        return false;
     }
-    if (m_merges.merge_count() != 0 && !m_merges.can_unmerge(cell)) {
-        for (const range_t& merged : m_merges.get_merge_cells()) {
-            const range_box box(merged);
-            if (inside(box, row, col) && (row != box.first_row || col != box.first_col)) {
-                runtime_message::get().add_msg("The cell has been merged and cannot set a value.");
-                return false;
-            }
-        }
+    range_t merged;
+    if (m_merges.get_merge(row, col, merged) && (row != merged.first.row || col != merged.first.col)) {
+        runtime_message::get().add_msg("The cell has been merged and cannot set a value.");
+        return false;
     }
     return true;
 }

@@ -65,6 +65,7 @@ tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::strin
     }
     def->rebuild_column_map__();
     tabledef_t* added = m_tables.emplace_back(std::string(name), std::move(def)).second.get();
+    m_headers.insert(added->get_header_range(), added);
     m_table.get_merge_cell_manager().unmerge(range);
     return added;
 }
@@ -85,7 +86,26 @@ tabledef_t* tabledef_manager_t::rename_tabledef(std::string_view old_name, std::
 
 void tabledef_manager_t::delete_tabledef(std::string_view name)
 {
-    std::erase_if(m_tables, [&](const entry_t& e) { return e.first == name; });
+    const auto found = find_(name);
+    if (found == m_tables.end())
+        return;
+    const tabledef_t* def = found->second.get();
+    m_headers.erase(def->get_header_range(), [def](const tabledef_t* held) { return held == def; });
+    m_tables.erase(found);
+}
+
+const tabledef_t* tabledef_manager_t::header_at(int32_t row, int32_t col) const
+{
+    const tabledef_t* covering = nullptr;
+    m_headers.for_each_overlap(range_t(row, col, row, col), [&covering](const tabledef_t* def) { covering = def; });
+    return covering;
+}
+
+void tabledef_manager_t::reindex_headers_()
+{
+    m_headers = {};
+    for (const entry_t& e : m_tables)
+        m_headers.insert(e.second->get_header_range(), e.second.get());
 }
 
 tabledef_t* tabledef_manager_t::get_tabledef(std::string_view name)

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "mta/table/utils/range_index.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 
 namespace xq::mta {
@@ -37,6 +38,8 @@ public:
     std::string_view get_tabledef_name(std::size_t position) const;
     std::vector<std::pair<std::string_view, tabledef_t*>> tabledef() const;
     std::size_t size() const { return m_tables.size(); }
+    // The table whose header row holds the cell, or null.
+    const tabledef_t* header_at(int32_t row, int32_t col) const;
 
     // Whether the range shares no cell with a table.
     bool can_merge_cells(const range_t& range) const { return !check_if_intersect__(range); }
@@ -74,10 +77,15 @@ private:
     bool checked_insert_col_(int& first_row, int& last_row, int col, int& count) const;
     bool checked_delete_col_(int& first_row, int& last_row, int& first_col, int& last_col) const;
     std::vector<tabledef_t*> tables_in_(const range_box& area) const;
+    // Drops the tables and indexes the headers of the rest, which the edit may have moved.
     void erase_(const std::vector<tabledef_t*>& tables);
+    // Indexes the header rows afresh after an edit has moved or resized tables.
+    void reindex_headers_();
 
     Table& m_table;
     std::vector<entry_t> m_tables;
+    // The header row of each table, so that a cell finds its table without a walk.
+    range_index<const tabledef_t*> m_headers;
     static std::atomic<int32_t> m_next_id;
 };
 

@@ -133,6 +133,7 @@ bool tabledef_manager_t::insert_row(int first_col, int last_col, int row, int co
         else
             def->insert_rows__(0, count);
     }
+    reindex_headers_();
     return true;
 }
 
@@ -165,6 +166,7 @@ bool tabledef_manager_t::insert_col(int first_row, int last_row, int col, int co
         else
             def->insert_columns__(col - def->m_range.first.col, count);
     }
+    reindex_headers_();
     return true;
 }
 
@@ -200,6 +202,7 @@ bool tabledef_manager_t::delete_col(int first_row, int last_row, int first_col, 
 void tabledef_manager_t::erase_(const std::vector<tabledef_t*>& tables)
 {
     std::erase_if(m_tables, [&](const entry_t& e) { return std::ranges::find(tables, e.second.get()) != tables.end(); });
+    reindex_headers_();
 }
 
 } // namespace xq::mta

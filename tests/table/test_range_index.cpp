@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "mta/table/utils/range_index.h"
+
+namespace {
+
+using xq::range_t;
+using xq::mta::range_index;
+
+// The index survives removals in any order and of any number.
+TEST(RangeIndex, ManyRemovalsKeepTheRest)
+{
+    constexpr int32_t count = 20000;
+    range_index<int32_t> index;
+    for (int32_t row = 1; row <= count; ++row)
+        index.insert(range_t(row, 1, row, 1), row);
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t row = static_cast<int32_t>((int64_t(k) * 7919) % count) + 1;
+        if (row % 10 == 0)
+            continue;
+        ASSERT_TRUE(index.erase(range_t(row, 1, row, 1), [row](int32_t v) { return v == row; })) << row;
+    }
+    EXPECT_EQ(index.size(), static_cast<std::size_t>(count / 10));
+    EXPECT_EQ(index.find(range_t(7, 1, 7, 1)), nullptr);
+    ASSERT_NE(index.find(range_t(70, 1, 70, 1)), nullptr);
+    int32_t seen = 0;
+    index.for_each_overlap(range_t(1, 1, count, 1), [&seen](int32_t v) { seen += v % 10 == 0 ? 1 : 1000; });
+    EXPECT_EQ(seen, count / 10);
+    EXPECT_FALSE(index.erase(range_t(7, 1, 7, 1), [](int32_t) { return true; }));
+}
+
+// Entries are handed out with their ordered range; a reversed range finds and erases its
+// ordered form.
+TEST(RangeIndex, ReversedRangesAndEntryRanges)
+{
+    range_index<int32_t> index;
+    index.insert(range_t(5, 4, 2, 3), 1);
+    ASSERT_NE(index.find(range_t(2, 3, 5, 4)), nullptr);
+    std::vector<range_t> seen;
+    index.for_each_overlap(range_t(3, 3, 3, 3), [&seen](const range_t& r, int32_t&) { seen.push_back(r); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], range_t(2, 3, 5, 4));
+    EXPECT_TRUE(index.erase(range_t(2, 3, 5, 4), [](int32_t) { return true; }));
+    EXPECT_TRUE(index.empty());
+}
+
+} // namespace
