@@ -46,11 +46,12 @@ bool merge_cell_manager_t::add__(const range_t& range)
     std::vector<range_box> replaced;
     for (const range_box& held : search__(range)) {
         if (held.inside(box)) {
-            std::string text = "(" + std::to_string(held.first_row) + ", " + std::to_string(held.first_col) + ")";
+            std::string text = "The range" + range.to_string() + " intersects with another merged cells (";
+            text += std::to_string(held.first_row) + ", " + std::to_string(held.first_col) + ")";
             if (held.first_row != held.last_row || held.first_col != held.last_col)
                 text += " - (" + std::to_string(held.last_row) + ", " + std::to_string(held.last_col) + ")";
-            runtime_message::get().add_msg("The range" + range.to_string() + " intersects with another merged cells "
-                                           + text + ". merging cells failed.");
+            text += ". merging cells failed.";
+            runtime_message::get().add_msg(text);
             return false;
         }
         replaced.push_back(held);
