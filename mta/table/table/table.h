@@ -370,6 +370,9 @@ private:
     size_tree m_row_heights;
     size_tree m_col_widths;
     uint16_t m_default_style_id = 0;
+
+    // Table-definition headers after a column insertion.
+    void rewrite_grown_headers_(int32_t first_row, int32_t last_row, int32_t col);
 };
 
 } // namespace xq::mta

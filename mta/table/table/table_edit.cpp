@@ -6,6 +6,7 @@
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_validation.h"
 #include "mta/table/utils/line_shift.h"
+#include "mta/table/utils/table_definition/tabledef.h"
 
 namespace xq::mta {
 
@@ -142,9 +143,25 @@ bool Table::insert_col(int32_t first_row, int32_t last_row, int32_t col, int32_t
     m_tabledefs.insert_col(first_row, last_row, col, count);
     move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(first_row, last_row), col, col, count);
     m_columns.shift_col_right(first_row, last_row, col, static_cast<unsigned long>(count));
+    rewrite_grown_headers_(first_row, last_row, col);
     if (first_row == Limits::get().first_row && last_row == Limits::get().first_row + m_rows - 1)
         m_col_outline.insert_lines(col, static_cast<uint32_t>(count));
     return true;
+}
+
+void Table::rewrite_grown_headers_(int32_t first_row, int32_t last_row, int32_t col)
+{
+    // A table grown inside named its new columns before the cells moved: the shift carried
+    // those names off to the right over the header cells they had replaced.
+    for (const auto& entry : m_tabledefs.tabledef()) {
+        const tabledef_t& def = *entry.second;
+        const range_t header = def.get_header_range();
+        if (header.first.row < first_row || header.first.row > last_row || col <= header.first.col
+            || col > header.last.col)
+            continue;
+        for (int32_t c = col; c <= header.last.col; ++c)
+            set_string(header.first.row, c, def.get_column_name(static_cast<std::size_t>(c - header.first.col)), true);
+    }
 }
 
 bool Table::delete_col(int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col)

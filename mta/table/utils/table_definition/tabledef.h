@@ -65,6 +65,16 @@ public:
     void set_columns(std::deque<tabledef_column_t>& columns);
     bool set_column_name(std::size_t position, std::string_view name);
 
+    // Column and data-row edits go through the table's own insertion and deletion, so every
+    // sheet feature takes part; they return false after a refusal with its message. A deletion
+    // may delete this table definition with its last column.
+    bool insert_column(std::size_t position, std::string_view name);
+    bool delete_column(std::size_t position);
+    bool delete_column(std::string_view name);
+    // Data rows lie between the header row and the totals row.
+    bool insert_row(std::size_t position);
+    bool delete_row(std::size_t position);
+
     // Style names other than the preset table style names are ignored.
     std::string_view get_style_name() const { return m_style_info.name; }
     void set_style_name(std::string_view name);
@@ -94,6 +104,11 @@ private:
 
     // Sets the name of a column and writes it into its header cell.
     void name_column_(std::size_t position, std::string_view name);
+    // Puts a blank record with the name in front of the columns, whose range the shift has
+    // already moved right, and takes the freed column back.
+    void insert_column__(std::string_view name);
+    // The largest 0-based data-row position, -1 when there are none.
+    int64_t last_data_position_() const;
     void reorder__(std::size_t from);
     void rebuild_column_map__();
     // "column" and one more than the largest number found after "column" in the names.
