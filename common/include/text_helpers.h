@@ -34,6 +34,8 @@ int type_of_double(double value) noexcept;
 bool DoubleIsEqual(double a, double b) noexcept;
 // "%f" without trailing zeros and decimal point.
 std::string trim_double_string(double value);
+// The text without the blanks, tabs and line breaks at either end.
+std::string_view trim_blanks(std::string_view text) noexcept;
 
 std::size_t utf8_strlen(std::string_view text) noexcept;
 char* strupr(char* text) noexcept;

@@ -9,6 +9,7 @@
 #include <fast_float/fast_float.h>
 
 #include "common/include/float_range.h"
+#include "common/include/text_helpers.h"
 
 namespace xq {
 
@@ -19,19 +20,6 @@ namespace {
     throw std::invalid_argument("failed to convert string to number: " + std::string(text));
 }
 
-bool is_space(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && is_space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 
 template <class T>
@@ -53,7 +41,7 @@ bool parse(std::string_view number, T& value)
 template <class T>
 T to_number(std::string_view text, bool trim)
 {
-    std::string_view number = trim ? trimmed(text) : text;
+    std::string_view number = trim ? trim_blanks(text) : text;
     if (!number.empty() && number.front() == '+')
         number.remove_prefix(1);
     T value{};

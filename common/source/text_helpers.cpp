@@ -175,4 +175,13 @@ std::uint16_t GetPasswordHash(const char* password, int count) noexcept
     return static_cast<std::uint16_t>(hash);
 }
 
+std::string_view trim_blanks(std::string_view text) noexcept
+{
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 } // namespace xq

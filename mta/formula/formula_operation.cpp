@@ -1,6 +1,5 @@
 #include "mta/formula/formula_operation.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -8,27 +7,15 @@
 #include <fast_float/fast_float.h>
 
 #include "common/include/float_range.h"
+#include "common/include/text_helpers.h"
 
 #include "mta/formula/operation_rules.h"
 
 namespace xq {
 
-namespace {
-
-bool is_space(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-
-} // namespace
-
 std::optional<double> s_to_d(std::string_view text)
 {
-    while (!text.empty() && is_space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back()))
-        text.remove_suffix(1);
+    text = trim_blanks(text);
     if (text.empty())
         return std::nullopt;
     double value = 0;

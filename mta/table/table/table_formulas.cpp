@@ -4,6 +4,7 @@
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_helpers.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/formula_model_context.h"
 #include "mta/formula/opcode.h"
@@ -17,15 +18,6 @@
 namespace xq::mta {
 
 namespace {
-
-std::string_view trim(std::string_view text)
-{
-    constexpr std::string_view blanks = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 void no_formula()
 {
@@ -69,9 +61,9 @@ void check_imported_row(const imported_row_cells& record)
 
 bool Table::set_formula(int32_t row, int32_t col, std::string_view text)
 {
-    text = trim(text);
+    text = trim_blanks(text);
     if (!text.empty() && text.front() == '=')
-        text = trim(text.substr(1));
+        text = trim_blanks(text.substr(1));
     if (text.empty()) {
         runtime_message::get().add_msg("The formula expression can not be empty.");
         return false;
