@@ -6,7 +6,7 @@
 
 #include "common/include/float_range.h"
 #include "common/include/general_error.h"
-#include "number_format/ascii.h"
+#include "common/include/ascii.h"
 
 namespace xq::numfmt {
 
@@ -21,7 +21,7 @@ int64_t read_saturated(std::string_view text, size_t& used)
 {
     int64_t value = 0;
     used = 0;
-    while (used < text.size() && is_ascii_digit(text[used])) {
+    while (used < text.size() && is_digit(text[used])) {
         if (value <= INT32_MAX)
             value = value * 10 + (text[used] - '0');
         ++used;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "number_format/ascii.h"
+#include "common/include/ascii.h"
 #include "number_format/datetime_rule.h"
 #include "number_format/fraction_rule.h"
 #include "number_format/number_rule.h"

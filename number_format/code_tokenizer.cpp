@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/include/general_error.h"
-#include "number_format/ascii.h"
+#include "common/include/ascii.h"
 
 namespace xq::numfmt {
 

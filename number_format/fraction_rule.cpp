@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "number_format/ascii.h"
+#include "common/include/ascii.h"
 
 namespace xq::numfmt {
 
@@ -12,7 +12,7 @@ namespace {
 
 bool ends_with_digit(const token_t& t)
 {
-    return t.kind == token_kind::literal && !t.text.empty() && is_ascii_digit(t.text.back());
+    return t.kind == token_kind::literal && !t.text.empty() && is_digit(t.text.back());
 }
 
 // The run of digits ending at the last digit of text, saturated at INT32_MAX.
@@ -22,7 +22,7 @@ int32_t last_number(const std::string& text)
     if (last == std::string::npos)
         return 0;
     size_t first = last;
-    while (first > 0 && is_ascii_digit(text[first - 1]))
+    while (first > 0 && is_digit(text[first - 1]))
         --first;
     int64_t value = 0;
     for (size_t i = first; i <= last; ++i)
@@ -70,7 +70,7 @@ bool fraction_rule_t::get_denominator(token_list& tokens, int32_t& placeholders,
         if (t.kind == token_kind::literal) {
             if (seen_placeholder)
                 closed = true;
-            if (!t.text.empty() && is_ascii_digit(t.text.front())) {
+            if (!t.text.empty() && is_digit(t.text.front())) {
                 size_t zeros = 0;
                 while (zeros < out.size() && out[out.size() - 1 - zeros].is_digit()) {
                     if (!out[out.size() - 1 - zeros].is_digit(placeholder::zero))

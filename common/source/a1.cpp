@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/include/ascii.h"
 #include "common/include/limits.h"
 #include "mta/formula/address_translation.h"
 
@@ -12,8 +13,6 @@ namespace xq {
 
 namespace {
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 int letter_value(char c) { return (c >= 'a' ? c - 'a' : c - 'A') + 1; }
 
 [[noreturn]] void wrong_range(const char* text)

@@ -8,30 +8,22 @@
 
 #include <fast_float/fast_float.h>
 
+#include "common/include/ascii.h"
+
 namespace xq::parse {
 
 namespace {
 
-bool is_space(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 std::string_view trim_front(std::string_view s)
 {
-    while (!s.empty() && is_space(s.front()))
+    while (!s.empty() && is_blank(s.front()))
         s.remove_prefix(1);
     return s;
 }
 
 std::string_view trim_back(std::string_view s)
 {
-    while (!s.empty() && is_space(s.back()))
+    while (!s.empty() && is_blank(s.back()))
         s.remove_suffix(1);
     return s;
 }
@@ -45,7 +37,7 @@ bool only_space(std::string_view s)
 std::size_t skip_space_and_sign(std::string_view s, bool& negative)
 {
     std::size_t i = 0;
-    while (i < s.size() && is_space(s[i]))
+    while (i < s.size() && is_blank(s[i]))
         ++i;
     negative = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -137,7 +129,7 @@ bool read_grouped(std::string_view s, char decimal_symbol, char thousands_sep, i
             current = 0;
             digits += '.';
             in_fraction = true;
-        } else if (is_space(c)) {
+        } else if (is_blank(c)) {
             if (!only_space(s.substr(i)))
                 return false;
             break;

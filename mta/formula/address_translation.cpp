@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/include/ascii.h"
 #include "common/include/limits.h"
 
 namespace xq::mta::formula {
@@ -13,7 +14,6 @@ constexpr int64_t max32 = std::numeric_limits<int32_t>::max();
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // 1 to 26 for a letter of either case, 0 for anything else.
 int32_t letter_value(char c)

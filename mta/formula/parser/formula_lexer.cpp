@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/include/ascii.h"
+
 namespace xq::mta::formula {
 
 namespace {
@@ -22,7 +24,6 @@ constexpr std::array<char_class, 256> classes = make_classes();
 
 char_class class_of(char c) { return classes[static_cast<unsigned char>(c)]; }
 bool ends_name(char c) { return class_of(c) != char_class::other; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
