@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "xqsheet/parts/workbook_part.h"
+#include "xqsheet/parts/internal/include/workbook_part.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "xqsheet/parts/part.h"
+
+namespace xq {
+
+// The shared-strings part of a workbook.
+class shared_string_table_part_t : public xml_part_t {
+public:
+    static constexpr int kind = 8;
+
+    explicit shared_string_table_part_t(xml_part_t* parent);
+    ~shared_string_table_part_t() override;
+
+    void create_output_resolver(file_format_enum format) override;
+};
+
+} // namespace xq

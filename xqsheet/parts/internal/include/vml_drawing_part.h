@@ -1,0 +1,18 @@
+#pragma once
+
+#include "xqsheet/parts/part.h"
+
+namespace xq {
+
+// The legacy VML drawing that shows a sheet's comments.
+class vml_drawing_part : public xml_part_t {
+public:
+    static constexpr int kind = 33;
+
+    explicit vml_drawing_part(xml_part_t* parent);
+    ~vml_drawing_part() override;
+
+    void create_output_resolver(file_format_enum format) override;
+};
+
+} // namespace xq

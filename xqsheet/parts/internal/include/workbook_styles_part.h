@@ -1,0 +1,18 @@
+#pragma once
+
+#include "xqsheet/parts/part.h"
+
+namespace xq {
+
+// The styles part of a workbook.
+class workbook_styles_part_t : public xml_part_t {
+public:
+    static constexpr int kind = 12;
+
+    explicit workbook_styles_part_t(xml_part_t* parent);
+    ~workbook_styles_part_t() override;
+
+    void create_output_resolver(file_format_enum format) override;
+};
+
+} // namespace xq

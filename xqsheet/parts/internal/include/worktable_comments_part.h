@@ -1,0 +1,18 @@
+#pragma once
+
+#include "xqsheet/parts/part.h"
+
+namespace xq {
+
+// The comments of a worktable.
+class worktable_comments_part : public xml_part_t {
+public:
+    static constexpr int kind = 46;
+
+    explicit worktable_comments_part(xml_part_t* parent);
+    ~worktable_comments_part() override;
+
+    void create_output_resolver(file_format_enum format) override;
+};
+
+} // namespace xq

@@ -1,0 +1,16 @@
+#include "xqsheet/parts/internal/include/table_definition_part.h"
+
+#include "xqsheet/xml/xl_xml/writers/table_definition_part_xml.h"
+
+namespace xq {
+
+table_definition_part_t::table_definition_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind)) {}
+
+table_definition_part_t::~table_definition_part_t() = default;
+
+void table_definition_part_t::create_output_resolver(file_format_enum format)
+{
+    create_writer_<table_definition_part_xml>(format, *this);
+}
+
+} // namespace xq

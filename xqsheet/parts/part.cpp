@@ -1,0 +1,226 @@
+#include "xqsheet/parts/part.h"
+
+#include "common/include/general_error.h"
+#include "xqsheet/core/components/include/component_base.h"
+#include "xqsheet/xml/xl_xml/writers/output_handler.h"
+
+namespace xq {
+
+namespace {
+
+constexpr int workbook_kind = 1;
+
+bool ends_in_plus_xml(std::string_view type)
+{
+    return type.size() > 3 && type.ends_with("+xml");
+}
+
+} // namespace
+
+xml_part_t::xml_part_t(xml_part_t* parent, const part_constants& constants) : m_constants(constants), m_parent(parent) {}
+
+xml_part_t::~xml_part_t()
+{
+    m_component.reset();
+    m_kept_nodes.reset();
+    m_xml_writer.reset();
+    m_output_handler.reset();
+    m_children.init();
+}
+
+bool xml_part_t::match_read_id_(xml_part_t&)
+{
+    return false;
+}
+
+bool xml_part_t::init()
+{
+    return true;
+}
+
+bool xml_part_t::is_same_as(const xml_part_t&) const
+{
+    return false;
+}
+
+void xml_part_t::handle_readin_subpart(xml_part_t&) {}
+
+const char* xml_part_t::get_content_type_by_id(int) const
+{
+    return nullptr;
+}
+
+const char* xml_part_t::get_file_extension_by_id(int) const
+{
+    return nullptr;
+}
+
+xml::sxml::status_t xml_part_t::assign_node(const xml::sxml::xml_node_t* node)
+{
+    return m_component ? m_component->assign_node_(node) : xml::sxml::leave;
+}
+
+char* xml_part_t::alloc_data_buffer(std::uint64_t size)
+{
+    m_data = part_bytes(size);
+    return m_data.data();
+}
+
+bool xml_part_t::data_handler()
+{
+    return true;
+}
+
+void xml_part_t::reorder_subparts(bool) {}
+
+std::size_t xml_part_t::get_rels_size(file_format_enum) const
+{
+    return m_children.size();
+}
+
+void xml_part_t::create_output_resolver(file_format_enum) {}
+
+void xml_part_t::output()
+{
+    if (!m_data.empty()) {
+        if (!m_xml_writer)
+            throw xqsheet_error("The part " + m_target + " has no stream to be written to.");
+        m_xml_writer->submit(m_data.data(), m_data.size());
+    } else if (m_output_handler) {
+        m_output_handler->output();
+    }
+}
+
+xml_part_t* xml_part_t::create_child_part(std::string_view relationship_type, const char* read_id)
+{
+    return m_children.create_part(this, relationship_type, read_id, m_full_load);
+}
+
+void xml_part_t::set_from(const xml_part_t&) {}
+
+void xml_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front)
+{
+    m_children.add_existing_part(std::move(part), at_front);
+}
+
+bool xml_part_t::empty() const
+{
+    return false;
+}
+
+void xml_part_t::erase_subpart(const xml_part_t* child)
+{
+    m_children.remove_part(child);
+}
+
+void xml_part_t::erase_subpart(std::uint32_t sheet_id)
+{
+    m_children.remove_part(sheet_id);
+}
+
+void xml_part_t::generate_child_read_id()
+{
+    m_children.make_child_read_id();
+}
+
+void xml_part_t::set_unsaved_subpart() {}
+
+xml_part_t::serial_number_t xml_part_t::get_child_sn(const xml_part_t& child) const
+{
+    // The counter belongs to this walk alone: documents saved on other threads keep their own.
+    std::uint32_t counter = 0;
+    return get_workbook_part().generate_overall_order(child, counter);
+}
+
+xml_part_t::serial_number_t xml_part_t::generate_overall_order(const xml_part_t& sought, std::uint32_t& counter) const
+{
+    if (!sought.m_multiple)
+        return {0, false};
+    for (const auto& child : m_children) {
+        if (child->m_kind == sought.m_kind) {
+            if (child.get() == &sought)
+                return {counter, true};
+            ++counter;
+        }
+        serial_number_t found = child->generate_overall_order(sought, counter);
+        if (found.second)
+            return found;
+    }
+    return {counter, false};
+}
+
+const char* xml_part_t::target_file_extension_constant() const noexcept
+{
+    return m_file_extension.empty() ? m_constants.file_extension : m_file_extension.c_str();
+}
+
+void xml_part_t::generate_target()
+{
+    m_target.clear();
+    m_target.append(m_constants.target_path).append("/").append(m_constants.target);
+    if (m_constants.content_type && ends_in_plus_xml(m_constants.content_type))
+        m_target.append(".xml");
+}
+
+const char* xml_part_t::get_child_read_id(const char* original_id) const
+{
+    if (!original_id)
+        return nullptr;
+    for (const auto& child : m_children)
+        if (child->m_original_read_id == original_id)
+            return child->get_read_id();
+    return nullptr;
+}
+
+void xml_part_t::keep_nodes(xml::sxml::xml_pool_t::header_t* blocks, const xml::sxml::xml_node_t* root)
+{
+    m_kept_nodes.reset(blocks);
+    m_kept_root = root;
+}
+
+const xml_part_t& xml_part_t::get_workbook_part() const
+{
+    const xml_part_t* part = this;
+    while (part && part->m_kind != workbook_kind)
+        part = part->m_parent;
+    if (!part || part->m_parent)
+        throw general_error("Serious error: This part is not a child part of the workbook. Except for the workbook, "
+                            "all part should be sub part of the workbook, and the workbook must be the top-level "
+                            "parent component.");
+    return *part;
+}
+
+void xml_part_t::set_xml_writer(xml::xml_writer::sink_t sink)
+{
+    m_xml_writer = std::make_unique<xml::xml_writer>(std::move(sink));
+}
+
+bool xml_part_t::empty_xml_writer_stream()
+{
+    if (!m_xml_writer)
+        return false;
+    m_xml_writer->empty_stream();
+    return true;
+}
+
+void xml_part_t::release_output_handler()
+{
+    m_output_handler.reset();
+}
+
+void xml_part_t::release_xml_writer()
+{
+    m_xml_writer.reset();
+}
+
+void xml_part_t::set_component(std::unique_ptr<component_base_t> component)
+{
+    m_component = std::move(component);
+}
+
+void xml_part_t::set_output_handler(std::unique_ptr<output_handler> handler)
+{
+    m_output_handler = std::move(handler);
+}
+
+} // namespace xq

@@ -1,0 +1,153 @@
+#include "xqsheet/parts/subpart_container.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/include/general_error.h"
+#include "common/include/text_helpers.h"
+#include "xqsheet/parts/internal/include/part_factory.h"
+#include "xqsheet/parts/part.h"
+
+namespace xq {
+
+namespace {
+
+constexpr int workbook_kind = 1;
+constexpr int thumbnail_kind = 15;
+constexpr int core_properties_kind = 69;
+
+constexpr std::string_view main_part_type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+
+// Packages place the workbook, the thumbnail and the core properties at the root besides the
+// kinds that list the root as parent. Any other kind there would have its components look for
+// a parent that is missing and its folder ("../media") climb out of the package.
+bool allowed_at_root(int kind)
+{
+    return kind == workbook_kind || kind == thumbnail_kind || kind == core_properties_kind ||
+           part_container::belong_to(kind, 0);
+}
+
+std::string name_of(int kind)
+{
+    return std::string(part_container::get_part_name(kind));
+}
+
+} // namespace
+
+part_container::part_container() = default;
+
+part_container::~part_container()
+{
+    init();
+}
+
+xml_part_t* part_container::create_part(xml_part_t* parent, std::string_view relationship_type, const char* read_id,
+                                        bool full)
+{
+    const int kind = which_part(relationship_type);
+    if (kind == 0)
+        throw part_container_error("Relationship type " + std::string(relationship_type) + " does not exist.");
+    if (parent && !belong_to(kind, parent->get_kind()))
+        throw part_container_error(name_of(kind) + " cannot be a subpart of " + name_of(parent->get_kind()) + ".");
+    if (!parent && !allowed_at_root(kind))
+        throw part_container_error(name_of(kind) + " cannot be a subpart of the package root.");
+
+    const bool multiple = is_multiple(kind, parent ? parent->get_kind() : 0);
+    if (!multiple)
+        for (const auto& child : m_children)
+            if (child->get_kind() == kind)
+                return child.get();
+
+    std::unique_ptr<xml_part_t> part = make_part(kind, parent);
+    part->set_parent(parent);
+    if (!full)
+        part->set_full_load(false);
+    if (part->content_type_constant())
+        part->set_content_type(part->content_type_constant());
+    part->set_kind(kind);
+    part->set_multiple(multiple);
+    part->set_original_read_id(read_id);
+    part->generate_target();
+
+    xml_part_t* made = part.get();
+    if (parent)
+        parent->add_sub_part(std::move(part), false);
+    else
+        add_existing_part(std::move(part), false);
+    return made;
+}
+
+void part_container::add_existing_part(std::unique_ptr<xml_part_t> part, bool at_front)
+{
+    if (!part)
+        return;
+    m_children.insert(at_front ? m_children.begin() : m_children.end(), std::move(part));
+}
+
+void part_container::remove_part(const xml_part_t* part)
+{
+    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& child) { return child.get() == part; });
+    if (it != m_children.end())
+        m_children.erase(it);
+}
+
+void part_container::remove_part(std::string_view relationship_type)
+{
+    std::erase_if(m_children, [&](const auto& child) { return relationship_type == child->relationship_type_constant(); });
+}
+
+void part_container::remove_part(std::uint32_t sheet_id)
+{
+    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& child) {
+        return static_cast<std::uint32_t>(child->get_sheet_id()) == sheet_id;
+    });
+    if (it != m_children.end())
+        m_children.erase(it);
+}
+
+std::size_t part_container::make_child_read_id()
+{
+    std::size_t number = 0;
+    for (auto& child : m_children)
+        child->set_read_id("rId" + std::to_string(++number));
+    return number;
+}
+
+bool part_container::has_main_part() const
+{
+    return std::any_of(m_relationships.begin(), m_relationships.end(),
+                       [](const relationship_t& r) { return r.type == main_part_type; });
+}
+
+void part_container::init()
+{
+    m_relationships.clear();
+    m_children.clear();
+}
+
+xml::sxml::status_t part_container::assign_node_for_relationships(const xml::sxml::xml_node_t* node)
+{
+    if (name_is(node->name, "Relationships"))
+        return xml::sxml::erase;
+    if (!name_is(node->name, "Relationship"))
+        return xml::sxml::error;
+    relationship_t record;
+    for (const auto* a = node->first_attribute; a; a = a->next) {
+        if (!a->value)
+            continue;
+        if (name_is(a->name, "Id"))
+            record.id = a->value;
+        else if (name_is(a->name, "Type"))
+            record.type = a->value;
+        else if (name_is(a->name, "Target"))
+            record.target = a->value;
+        else if (name_is(a->name, "TargetMode"))
+            record.internal = !name_is(a->value, "External");
+    }
+    if (record.id.empty() || record.type.empty() || record.target.empty())
+        return xml::sxml::error;
+    m_relationships.push_back(std::move(record));
+    return xml::sxml::erase;
+}
+
+} // namespace xq

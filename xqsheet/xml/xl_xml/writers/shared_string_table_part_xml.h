@@ -1,0 +1,20 @@
+#pragma once
+
+#include "xqsheet/xml/xl_xml/writers/output_handler.h"
+
+namespace xq {
+
+class shared_string_table_part_t;
+
+// Writer of the shared-strings part; it writes nothing yet.
+class shared_string_table_part_xml : public output_handler {
+public:
+    explicit shared_string_table_part_xml(const shared_string_table_part_t& part) : m_part(part) {}
+
+    const shared_string_table_part_t& part() const noexcept { return m_part; }
+
+private:
+    const shared_string_table_part_t& m_part;
+};
+
+} // namespace xq
