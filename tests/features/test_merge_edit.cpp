@@ -8,6 +8,7 @@
 #include "mta/table/cell/column.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"
+#include "support/last_message.h"
 
 using xq::range_t;
 using xq::mta::Column;
@@ -17,11 +18,6 @@ using xq::mta::Table;
 namespace {
 
 constexpr const char* unmerge_message = "This operation will cause some merged cells to unmerge.";
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
-}
 
 struct MergeEdit : ::testing::Test {
     Table table{xq::Rect<int64_t>{}, 1048576, 16384};
