@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/include/limits.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta::utils {
@@ -122,9 +121,7 @@ std::vector<std::string_view> cell_comment::get_authors() const
 
 std::vector<coord_t> cell_comment::get_comment_coords() const
 {
-    const Limits& limits = Limits::get();
-    const range_t table_extent(limits.first_row, limits.first_col, limits.first_row + m_table.row_count() - 1,
-                               limits.first_col + m_table.col_count() - 1);
+    const range_t table_extent = m_table.extent();
     std::vector<coord_t> coords;
     m_comments.for_each_overlap(table_extent, [&coords](const range_t& cell, const comment_t&) {
         coords.emplace_back(cell.first.row, cell.first.col);
