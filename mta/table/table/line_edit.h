@@ -19,23 +19,6 @@ struct line_edit_t {
     int32_t first;
     int32_t count;
 
-    static line_edit_t rows_inserted(int32_t first_col, int32_t last_col, int32_t row, int32_t count)
-    {
-        return {true, true, first_col, last_col, row, count};
-    }
-    static line_edit_t rows_deleted(int32_t first_col, int32_t last_col, int32_t first_row, int32_t last_row)
-    {
-        return {true, false, first_col, last_col, first_row, last_row - first_row + 1};
-    }
-    static line_edit_t cols_inserted(int32_t first_row, int32_t last_row, int32_t col, int32_t count)
-    {
-        return {false, true, first_row, last_row, col, count};
-    }
-    static line_edit_t cols_deleted(int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col)
-    {
-        return {false, false, first_row, last_row, first_col, last_col - first_col + 1};
-    }
-
     // The last deleted line.
     int32_t last() const { return first + count - 1; }
     // How far the lines after the edited ones move.

@@ -87,33 +87,38 @@ bool table_validation::chk_delete_col_param(int32_t& first, int32_t& last) const
 std::optional<line_edit_t> table_validation::rows_inserted(int32_t first_col, int32_t last_col, int32_t row,
                                                           int32_t count) const
 {
-    if (!chk_insert_row_param(row, count) || !chk_col_param(first_col, last_col))
-        return std::nullopt;
-    return line_edit_t::rows_inserted(first_col, last_col, row, count);
+    return checked_(true, true, first_col, last_col, row, count);
 }
 
 std::optional<line_edit_t> table_validation::rows_deleted(int32_t first_col, int32_t last_col, int32_t first_row,
                                                          int32_t last_row) const
 {
-    if (!chk_delete_row_param(first_row, last_row) || !chk_col_param(first_col, last_col))
-        return std::nullopt;
-    return line_edit_t::rows_deleted(first_col, last_col, first_row, last_row);
+    return checked_(true, false, first_col, last_col, first_row, last_row);
 }
 
 std::optional<line_edit_t> table_validation::cols_inserted(int32_t first_row, int32_t last_row, int32_t col,
                                                           int32_t count) const
 {
-    if (!chk_insert_col_param(col, count) || !chk_row_param(first_row, last_row))
-        return std::nullopt;
-    return line_edit_t::cols_inserted(first_row, last_row, col, count);
+    return checked_(false, true, first_row, last_row, col, count);
 }
 
 std::optional<line_edit_t> table_validation::cols_deleted(int32_t first_row, int32_t last_row, int32_t first_col,
                                                          int32_t last_col) const
 {
-    if (!chk_delete_col_param(first_col, last_col) || !chk_row_param(first_row, last_row))
+    return checked_(false, false, first_row, last_row, first_col, last_col);
+}
+
+std::optional<line_edit_t> table_validation::checked_(bool rows, bool insert, int32_t cross_first, int32_t cross_last,
+                                                     int32_t first, int32_t last_or_count) const
+{
+    bool lines_ok = false;
+    if (insert)
+        lines_ok = rows ? chk_insert_row_param(first, last_or_count) : chk_insert_col_param(first, last_or_count);
+    else
+        lines_ok = rows ? chk_delete_row_param(first, last_or_count) : chk_delete_col_param(first, last_or_count);
+    if (!lines_ok || !(rows ? chk_col_param(cross_first, cross_last) : chk_row_param(cross_first, cross_last)))
         return std::nullopt;
-    return line_edit_t::cols_deleted(first_row, last_row, first_col, last_col);
+    return line_edit_t{rows, insert, cross_first, cross_last, first, insert ? last_or_count : last_or_count - first + 1};
 }
 
 bool table_validation::valid_lines_(bool rows, int32_t first, int32_t last) const
@@ -132,8 +137,7 @@ std::optional<line_edit_t> table_validation::insertion_(bool rows, int32_t cross
     order(cross_first, cross_last);
     if (!(rows ? chk_insert_row_param(at, count) : chk_insert_col_param(at, count)))
         return std::nullopt;
-    return rows ? line_edit_t::rows_inserted(cross_first, cross_last, at, count)
-                : line_edit_t::cols_inserted(cross_first, cross_last, at, count);
+    return line_edit_t{rows, true, cross_first, cross_last, at, count};
 }
 
 std::optional<line_edit_t> table_validation::deletion_(bool rows, int32_t cross_first, int32_t cross_last,
@@ -145,8 +149,7 @@ std::optional<line_edit_t> table_validation::deletion_(bool rows, int32_t cross_
         return refused(rows ? "Column out of range." : "Row out of range.");
     order(cross_first, cross_last);
     order(first, last);
-    return rows ? line_edit_t::rows_deleted(cross_first, cross_last, first, last)
-                : line_edit_t::cols_deleted(cross_first, cross_last, first, last);
+    return line_edit_t{rows, false, cross_first, cross_last, first, last - first + 1};
 }
 
 std::optional<line_edit_t> table_validation::row_insertion(int32_t first_col, int32_t last_col, int32_t row,

@@ -41,6 +41,9 @@ public:
                                             int32_t last_col) const;
 
 private:
+    // last_or_count: the count of an insertion, the last line of a deletion.
+    std::optional<line_edit_t> checked_(bool rows, bool insert, int32_t cross_first, int32_t cross_last, int32_t first,
+                                        int32_t last_or_count) const;
     bool valid_lines_(bool rows, int32_t first, int32_t last) const;
     std::optional<line_edit_t> insertion_(bool rows, int32_t cross_first, int32_t cross_last, int32_t at,
                                           int32_t count) const;
