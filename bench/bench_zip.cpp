@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "bench/zip_sheet_xml.h"
+#include "bench/sheet_xml.h"
 #include "common/include/ziputil/zip_archive.h"
 
 namespace {

@@ -25,6 +25,11 @@ private:
     std::string m_last_message;
 };
 
+// Puts the reason of a refusal on the channel and answers false, so that a check reads
+// `return refuse("...");`.
+bool refuse(const char* message);
+bool refuse(std::string message);
+
 // The last message as a C string owned by the calling thread; valid until its next call.
 const char* run_msg();
 

@@ -27,6 +27,18 @@ std::string runtime_message::last_message() const
     return m_last_message;
 }
 
+bool refuse(const char* message)
+{
+    runtime_message::get().add_msg(message);
+    return false;
+}
+
+bool refuse(std::string message)
+{
+    runtime_message::get().add_msg(message);
+    return false;
+}
+
 const char* run_msg()
 {
     thread_local std::string copy;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/include/limits.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta::utils {
@@ -122,9 +121,7 @@ std::vector<std::string_view> cell_comment::get_authors() const
 
 std::vector<coord_t> cell_comment::get_comment_coords() const
 {
-    const Limits& limits = Limits::get();
-    const range_t table_extent(limits.first_row, limits.first_col, limits.first_row + m_table.row_count() - 1,
-                               limits.first_col + m_table.col_count() - 1);
+    const range_t table_extent = m_table.extent();
     std::vector<coord_t> coords;
     m_comments.for_each_overlap(table_extent, [&coords](const range_t& cell, const comment_t&) {
         coords.emplace_back(cell.first.row, cell.first.col);
@@ -158,10 +155,10 @@ void cell_comment::shift_right_or_down__(const range_t& range, bool along_cols)
     const int32_t width = band.last_col - band.first_col + 1;
     const int32_t height = band.last_row - band.first_row + 1;
     if (along_cols) {
-        band.last_col = std::max(band.last_col, m_table.col_count());
+        band.last_col = std::max(band.last_col, m_table.last_col());
         move_band__(band, 0, width);
     } else {
-        band.last_row = std::max(band.last_row, m_table.row_count());
+        band.last_row = std::max(band.last_row, m_table.last_row());
         move_band__(band, height, 0);
     }
 }
@@ -174,11 +171,11 @@ void cell_comment::shift_left_or_up__(const range_t& range, bool along_cols)
     const int32_t height = band.last_row - band.first_row + 1;
     if (along_cols) {
         band.first_col = band.last_col + 1;
-        band.last_col = std::max(band.first_col, m_table.col_count());
+        band.last_col = std::max(band.first_col, m_table.last_col());
         move_band__(band, 0, -width);
     } else {
         band.first_row = band.last_row + 1;
-        band.last_row = std::max(band.first_row, m_table.row_count());
+        band.last_row = std::max(band.first_row, m_table.last_row());
         move_band__(band, -height, 0);
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "common/include/limits.h"
+#include "mta/table/table/line_edit.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_validation.h"
 
@@ -100,16 +100,6 @@ struct band {
         return crosses(ref, a) && ref.*a.line >= first && ref.*a.line <= last;
     }
 };
-
-int32_t table_last_row(const Table& table)
-{
-    return Limits::get().first_row + table.row_count() - 1;
-}
-
-int32_t table_last_col(const Table& table)
-{
-    return Limits::get().first_col + table.col_count() - 1;
-}
 
 token_t ref_error()
 {
@@ -301,46 +291,45 @@ void defined_name_manager::visit_refs_(int32_t table_id, const std::function<voi
         }
 }
 
+void defined_name_manager::apply(const Table& table, const line_edit_t& edit)
+{
+    const axis& a = edit.rows ? row_axis : col_axis;
+    const int32_t table_last = edit.rows ? table.last_row() : table.last_col();
+    if (edit.insert) {
+        const band moved{edit.cross_first, edit.cross_last, edit.first, table_last};
+        visit_refs_(table.get_id(), [&](token_t& token) { shift_inserted(token, a, moved, edit.count); });
+        return;
+    }
+    const band deleted{edit.cross_first, edit.cross_last, edit.first, edit.last()};
+    visit_refs_(table.get_id(), [&](token_t& token) { shift_deleted(token, a, deleted, table_last); });
+}
+
 void defined_name_manager::insert_row(const Table& table, int32_t first_col, int32_t last_col, int32_t row,
                                       int32_t count)
 {
-    const table_validation check(table);
-    if (!check.chk_insert_row_param(row, count) || !check.chk_col_param(first_col, last_col))
-        return;
-    const band moved{first_col, last_col, row, table_last_row(table)};
-    visit_refs_(table.get_id(), [&](token_t& token) { shift_inserted(token, row_axis, moved, count); });
+    if (const auto edit = table_validation(table).rows_inserted(first_col, last_col, row, count))
+        apply(table, *edit);
 }
 
 void defined_name_manager::insert_col(const Table& table, int32_t first_row, int32_t last_row, int32_t col,
                                       int32_t count)
 {
-    const table_validation check(table);
-    if (!check.chk_insert_col_param(col, count) || !check.chk_row_param(first_row, last_row))
-        return;
-    const band moved{first_row, last_row, col, table_last_col(table)};
-    visit_refs_(table.get_id(), [&](token_t& token) { shift_inserted(token, col_axis, moved, count); });
+    if (const auto edit = table_validation(table).cols_inserted(first_row, last_row, col, count))
+        apply(table, *edit);
 }
 
 void defined_name_manager::delete_row(const Table& table, int32_t first_col, int32_t last_col, int32_t first_row,
                                       int32_t last_row)
 {
-    const table_validation check(table);
-    if (!check.chk_delete_row_param(first_row, last_row) || !check.chk_col_param(first_col, last_col))
-        return;
-    const band deleted{first_col, last_col, first_row, last_row};
-    const int32_t table_last = table_last_row(table);
-    visit_refs_(table.get_id(), [&](token_t& token) { shift_deleted(token, row_axis, deleted, table_last); });
+    if (const auto edit = table_validation(table).rows_deleted(first_col, last_col, first_row, last_row))
+        apply(table, *edit);
 }
 
 void defined_name_manager::delete_col(const Table& table, int32_t first_row, int32_t last_row, int32_t first_col,
                                       int32_t last_col)
 {
-    const table_validation check(table);
-    if (!check.chk_delete_col_param(first_col, last_col) || !check.chk_row_param(first_row, last_row))
-        return;
-    const band deleted{first_row, last_row, first_col, last_col};
-    const int32_t table_last = table_last_col(table);
-    visit_refs_(table.get_id(), [&](token_t& token) { shift_deleted(token, col_axis, deleted, table_last); });
+    if (const auto edit = table_validation(table).cols_deleted(first_row, last_row, first_col, last_col))
+        apply(table, *edit);
 }
 
 } // namespace xq::mta

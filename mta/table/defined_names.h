@@ -13,6 +13,7 @@
 namespace xq::mta {
 
 class Table;
+struct line_edit_t;
 
 // The optional attributes of a defined name.
 struct defined_name_prop {
@@ -69,8 +70,10 @@ public:
     const tokens_t* get_tokens(const defined_name_key& key) const;
 
     // After the table's edit: the absolute parts of the references to that table follow the
-    // moved lines, references into deleted lines become #REF!. Arguments the table's validation
-    // refuses change nothing (its message stays on the last-message channel).
+    // moved lines, references into deleted lines become #REF!.
+    void apply(const Table& table, const line_edit_t& edit);
+    // The same edits from their arguments; arguments the table's validation refuses change
+    // nothing (its message stays on the last-message channel).
     void insert_row(const Table& table, int32_t first_col, int32_t last_col, int32_t row, int32_t count);
     void insert_col(const Table& table, int32_t first_row, int32_t last_row, int32_t col, int32_t count);
     void delete_row(const Table& table, int32_t first_col, int32_t last_col, int32_t first_row, int32_t last_row);

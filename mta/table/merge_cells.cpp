@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/include/limits.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/range_box.h"
@@ -17,13 +16,6 @@ merge_cell_manager_t::~merge_cell_manager_t() = default;
 void merge_cell_manager_t::clear__()
 {
     m_index = {};
-}
-
-range_box merge_cell_manager_t::table_extent_() const
-{
-    const Limits& limits = Limits::get();
-    return range_box(limits.first_row, limits.first_col, limits.first_row + m_table.row_count() - 1,
-                     limits.first_col + m_table.col_count() - 1);
 }
 
 std::vector<range_box> merge_cell_manager_t::search__(const range_t& range) const
@@ -51,8 +43,7 @@ bool merge_cell_manager_t::add__(const range_t& range)
             if (held.first_row != held.last_row || held.first_col != held.last_col)
                 text += " - (" + std::to_string(held.last_row) + ", " + std::to_string(held.last_col) + ")";
             text += ". merging cells failed.";
-            runtime_message::get().add_msg(text);
-            return false;
+            return refuse(text);
         }
         replaced.push_back(held);
     }
@@ -108,17 +99,15 @@ bool merge_cell_manager_t::get_merge(int32_t row, int32_t col, range_t& out) con
 std::vector<range_t> merge_cell_manager_t::get_merge_cells() const
 {
     std::vector<range_t> out;
-    for (const range_box& held : search__(table_extent_().to_range()))
+    for (const range_box& held : search__(m_table.extent()))
         out.push_back(held.to_range());
     return out;
 }
 
 bool merge_cell_manager_t::get__(int index, range_t& out) const
 {
-    if (index < 0 || static_cast<uint64_t>(index) >= merge_count()) {
-        runtime_message::get().add_msg("Index out of range.");
-        return false;
-    }
+    if (index < 0 || static_cast<uint64_t>(index) >= merge_count())
+        return refuse("Index out of range.");
     const std::vector<range_t> ranges = get_merge_cells();
     if (static_cast<std::size_t>(index) >= ranges.size())
         return false;

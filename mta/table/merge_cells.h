@@ -10,6 +10,7 @@
 namespace xq::mta {
 
 class Table;
+struct line_edit_t;
 
 // The merged ranges of one table in a spatial index (rows first, columns second). Ranges are
 // normalised when recorded and handed out with table id 0 and default flags; no stored range is
@@ -51,32 +52,26 @@ public:
     bool merged_range(int index, range_t& out) const { return get__(index, out); }
 
     // True when the edit cuts no merged range apart and pushes none off the table; otherwise
-    // the message is set. They change nothing.
+    // the message is set. Changes nothing.
+    bool test(const line_edit_t& edit) const;
+    // Moves the merged ranges, after the test, before the table moves its cells. A range that
+    // starts inside deleted lines loses the deleted part and keeps the rest.
+    void apply(const line_edit_t& edit);
+
+    // The same edits from their arguments, checked first; all but the tests apply them.
     bool test_insert_row(int first_col, int last_col, int row, int count) const;
     bool test_delete_row(int first_col, int last_col, int first_row, int last_row) const;
     bool test_insert_col(int first_row, int last_row, int col, int count) const;
     bool test_delete_col(int first_row, int last_row, int first_col, int last_col) const;
-
-    // Move the merged ranges after the table has moved its cells. A range that starts inside a
-    // deleted block loses the deleted part and keeps the rest.
     bool insert_row(int first_col, int last_col, int row, int count);
     bool delete_row(int first_col, int last_col, int first_row, int last_row);
     bool insert_col(int first_row, int last_row, int col, int count);
     bool delete_col(int first_row, int last_row, int first_col, int last_col);
 
 private:
-    struct edit_t;
-
-    range_box table_extent_() const;
-    edit_t rows_inserted_(int first_col, int last_col, int row, int count) const;
-    edit_t rows_deleted_(int first_col, int last_col, int first_row, int last_row) const;
-    edit_t cols_inserted_(int first_row, int last_row, int col, int count) const;
-    edit_t cols_deleted_(int first_row, int last_row, int first_col, int last_col) const;
+    range_box band_(const line_edit_t& edit) const;
     // Refuses when a merged range overlaps the band without lying wholly inside it.
     bool band_keeps_merges_(const range_box& band) const;
-    // The band test, and for an insertion that no range is pushed off the table.
-    bool test_edit_(const edit_t& edit) const;
-    bool apply_edit_(const edit_t& edit);
     void erase_extent_(const range_box& box);
     void copy_first_value_(const range_box& box);
 

@@ -21,16 +21,12 @@ void copy_cell(const Column& from, int from_row, Column& to, int to_row)
 
 bool merge_cell_manager_t::merge(const range_t& range, bool keep_style)
 {
-    if (!m_table.valid_range(range)) {
-        runtime_message::get().add_msg("The range" + range.to_string() + " is invalid.");
-        return false;
-    }
+    if (!m_table.valid_range(range))
+        return refuse("The range" + range.to_string() + " is invalid.");
     if (range.first == range.last)
         return true;
-    if (!m_table.get_tabledef_manager().can_merge_cells(range)) {
-        runtime_message::get().add_msg("Merge cell range includes table.");
-        return false;
-    }
+    if (!m_table.get_tabledef_manager().can_merge_cells(range))
+        return refuse("Merge cell range includes table.");
     if (!add__(range))
         return false;
 

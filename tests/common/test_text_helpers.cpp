@@ -5,7 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/include/hex_color.h"
+#include "common/include/number_class.h"
+#include "common/include/password_hash.h"
+#include "common/include/relationship_id.h"
 #include "common/include/text_helpers.h"
+#include "common/include/xml/attribute_lookup.h"
 #include "common/include/xml/xml_pool.h"
 
 namespace {

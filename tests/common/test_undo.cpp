@@ -32,7 +32,7 @@ private:
     bool m_succeeds;
 };
 
-struct undo_test : ::testing::Test {
+struct UndoHistory : ::testing::Test {
     log_t log;
     std::vector<std::pair<bool, bool>> told;
     undo::undo_manager manager;
@@ -50,7 +50,7 @@ struct undo_test : ::testing::Test {
     }
 };
 
-TEST_F(undo_test, FailedCommandStaysWithTheCaller)
+TEST_F(UndoHistory, FailedCommandStaysWithTheCaller)
 {
     std::unique_ptr<undo::undo_command_base> command = std::make_unique<recording_command>("x", log, false);
     manager.push(command);
@@ -61,7 +61,7 @@ TEST_F(undo_test, FailedCommandStaysWithTheCaller)
     EXPECT_EQ(log, (log_t{"redo x", "~x"}));
 }
 
-TEST_F(undo_test, NewManagerDoesNothing)
+TEST_F(UndoHistory, NewManagerDoesNothing)
 {
     manager.undo();
     manager.redo();
@@ -69,7 +69,7 @@ TEST_F(undo_test, NewManagerDoesNothing)
     EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{false, false}}));
 }
 
-TEST_F(undo_test, UndoRedoWalkTheHistory)
+TEST_F(UndoHistory, UndoRedoWalkTheHistory)
 {
     push("A");
     push("B");
@@ -97,7 +97,7 @@ TEST_F(undo_test, UndoRedoWalkTheHistory)
                         {true, true}, {true, false}, {true, true}, {false, true}, {true, true}, {true, false}, {true, false}}));
 }
 
-TEST_F(undo_test, PushAfterUndoDropsTheUndoneCommands)
+TEST_F(UndoHistory, PushAfterUndoDropsTheUndoneCommands)
 {
     push("A");
     push("B");
@@ -111,7 +111,7 @@ TEST_F(undo_test, PushAfterUndoDropsTheUndoneCommands)
     EXPECT_FALSE(manager.can_undo());
 }
 
-TEST_F(undo_test, DefaultLimitKeepsTheNewestHundred)
+TEST_F(UndoHistory, DefaultLimitKeepsTheNewestHundred)
 {
     for (int i = 0; i < 101; ++i)
         push(std::to_string(i));
@@ -124,7 +124,7 @@ TEST_F(undo_test, DefaultLimitKeepsTheNewestHundred)
     EXPECT_EQ(log.back(), "undo 1");
 }
 
-TEST_F(undo_test, LowerLimitKeepsTheNewest)
+TEST_F(UndoHistory, LowerLimitKeepsTheNewest)
 {
     for (const char* name : {"1", "2", "3", "4", "5"})
         push(name);
@@ -141,7 +141,7 @@ TEST_F(undo_test, LowerLimitKeepsTheNewest)
     EXPECT_EQ(log, (log_t{"undo 6", "undo 5", "undo 4"}));
 }
 
-TEST_F(undo_test, LowerLimitDropsUndoneCommandsFirst)
+TEST_F(UndoHistory, LowerLimitDropsUndoneCommandsFirst)
 {
     for (const char* name : {"1", "2", "3", "4"})
         push(name);
@@ -155,7 +155,7 @@ TEST_F(undo_test, LowerLimitDropsUndoneCommandsFirst)
     EXPECT_EQ(log, (log_t{"undo 5", "undo 3"}));
 }
 
-TEST_F(undo_test, LimitZeroKeepsNothing)
+TEST_F(UndoHistory, LimitZeroKeepsNothing)
 {
     push("A");
     manager.set_undo_count(0);

@@ -48,7 +48,7 @@ outcome load_everything(const fs::path& file)
     }
 }
 
-struct damaged_archive : ::testing::Test {
+struct DamagedArchive : ::testing::Test {
     scratch_dir dir;
     fs::path good = dir.path / "good.zip";
     fs::path bad = dir.path / "bad.zip";
@@ -69,7 +69,7 @@ struct damaged_archive : ::testing::Test {
     }
 };
 
-TEST_F(damaged_archive, TruncatedAnywhere)
+TEST_F(DamagedArchive, TruncatedAnywhere)
 {
     ASSERT_EQ(load_everything(good), outcome::intact);
     for (std::size_t length = 0; length < bytes.size(); length += 23) {
@@ -78,7 +78,7 @@ TEST_F(damaged_archive, TruncatedAnywhere)
     }
 }
 
-TEST_F(damaged_archive, CorruptedBytesAnywhere)
+TEST_F(DamagedArchive, CorruptedBytesAnywhere)
 {
     // A damaged byte in an entry's data, header or the directory is caught (by inflate, the
     // CRC, the sizes) or lies where it changes nothing the loader reads.
@@ -92,7 +92,7 @@ TEST_F(damaged_archive, CorruptedBytesAnywhere)
     EXPECT_GT(refused, 0);
 }
 
-TEST_F(damaged_archive, DeclaredSizeLies)
+TEST_F(DamagedArchive, DeclaredSizeLies)
 {
     const std::string& sheet = sample[1].first;
     const std::size_t size_field = central_entry(1) + 24;
@@ -121,7 +121,7 @@ TEST_F(damaged_archive, DeclaredSizeLies)
     }
 }
 
-TEST_F(damaged_archive, CrcMismatchIsAReadError)
+TEST_F(DamagedArchive, CrcMismatchIsAReadError)
 {
     // Both copies of the CRC agree with each other but not with the data.
     std::string damaged = bytes;

@@ -7,6 +7,7 @@
 #include "common/include/runtime_message.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/table/table.h"
+#include "support/last_message.h"
 
 using xq::range_t;
 using xq::ref_t;
@@ -17,11 +18,6 @@ using xq::mta::formula::opcode_t;
 using xq::mta::formula::token_t;
 
 namespace {
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
-}
 
 // A corner on a table; "$" parts absolute.
 ref_t at(int32_t table, int32_t row, int32_t col, bool row_abs = true, bool col_abs = true)

@@ -14,6 +14,7 @@
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/utils/drawing/image/table_image.h"
+#include "support/last_message.h"
 
 using namespace xq::mta::image;
 using xq::image_id_t;
@@ -38,11 +39,6 @@ std::string write_file(const std::string& name, const std::vector<unsigned char>
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
     return path;
-}
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
 }
 
 void clear_message()

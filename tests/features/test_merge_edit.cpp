@@ -8,6 +8,7 @@
 #include "mta/table/cell/column.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"
+#include "support/last_message.h"
 
 using xq::range_t;
 using xq::mta::Column;
@@ -17,11 +18,6 @@ using xq::mta::Table;
 namespace {
 
 constexpr const char* unmerge_message = "This operation will cause some merged cells to unmerge.";
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
-}
 
 struct MergeEdit : ::testing::Test {
     Table table{xq::Rect<int64_t>{}, 1048576, 16384};
@@ -213,4 +209,18 @@ TEST_F(MergeEdit, EditArgumentsAreChecked)
     EXPECT_EQ(last_message(), "Starting row out of range.");
     EXPECT_FALSE(merges.test_insert_row(1, 16385, 1, 1));
     EXPECT_EQ(last_message(), "Column out of range.");
+}
+
+TEST_F(MergeEdit, TestOfAnInsertionRefusesWhatTheInsertionRefuses)
+{
+    // The test of an insertion checks its count and the data it would push off the table as
+    // the insertion itself does, so neither passes a test that the edit then refuses.
+    ASSERT_TRUE(merges.merge(range_t(3, 1, 4, 2), false));
+    EXPECT_FALSE(merges.test_insert_row(1, 4, 2, 0));
+    EXPECT_EQ(last_message(), "Insert at least one row.");
+    put(1048576, 1, 1.0);
+    EXPECT_FALSE(merges.test_insert_row(1, 4, 1, 1));
+    EXPECT_EQ(last_message(), "Cannot insert row because it would push non-empty cells off the end of the table.");
+    EXPECT_FALSE(merges.insert_row(1, 4, 1, 1));
+    EXPECT_EQ(held(), (std::vector<range_t>{range_t(3, 1, 4, 2)}));
 }

@@ -7,16 +7,12 @@
 #include "common/include/runtime_message.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"
+#include "support/last_message.h"
 
 using xq::range_t;
 using xq::mta::Table;
 
 namespace {
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
-}
 
 struct MergeIndex : ::testing::Test {
     Table table{xq::Rect<int64_t>{}, 1048576, 16384};

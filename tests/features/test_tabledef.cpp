@@ -8,6 +8,7 @@
 #include "mta/table/cell/cell.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "support/last_message.h"
 
 using xq::range_t;
 using xq::mta::Table;
@@ -16,11 +17,6 @@ using xq::mta::tabledef_t;
 using xq::mta::tabledef_type_enum;
 
 namespace {
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
-}
 
 struct TableDef : ::testing::Test {
     Table table{xq::Rect<int64_t>{}, 1048576, 16384};

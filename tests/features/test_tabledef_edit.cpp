@@ -10,6 +10,8 @@
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "support/last_message.h"
+#include "support/sheet_size.h"
 
 using xq::range_t;
 using xq::ref_t;
@@ -18,14 +20,6 @@ using xq::mta::tabledef_t;
 using xq::mta::tabledef_type_enum;
 
 namespace {
-
-constexpr int32_t sheet_rows = 1048576;
-constexpr int32_t sheet_cols = 16384;
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
-}
 
 range_t rng(const char* text)
 {

@@ -10,6 +10,7 @@
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "support/last_message.h"
 
 using xq::range_t;
 using xq::mta::Table;
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int all_rows = 1048576;
 constexpr int all_cols = 16384;
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
-}
 
 struct TableDefManager : ::testing::Test {
     Table table{xq::Rect<int64_t>{}, all_rows, all_cols};

@@ -7,17 +7,13 @@
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/style/style_manager.h"
+#include "support/last_message.h"
 
 using namespace xq;
 using namespace xq::mta;
 using namespace std::string_view_literals;
 
 namespace {
-
-std::string last_message()
-{
-    return runtime_message::get().last_message();
-}
 
 // The settings of cell format 0 with a bold font.
 style_settings_t bold_normal(const style_manager_t& m)

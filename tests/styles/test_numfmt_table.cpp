@@ -9,17 +9,13 @@
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/style/num_fmt.h"
+#include "support/last_message.h"
 
 namespace {
 
 using xq::mta::num_fmt_t;
 using xq::numfmt::format_type;
 using pairs = std::vector<std::pair<int32_t, std::string_view>>;
-
-std::string last_message()
-{
-    return xq::runtime_message::get().last_message();
-}
 
 TEST(NumfmtTable, RefusesEmptyAndInvalidCodes)
 {

@@ -8,6 +8,7 @@
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/style/style_manager.h"
+#include "support/last_message.h"
 
 using namespace xq;
 using namespace xq::mta;
@@ -50,11 +51,6 @@ sizes sizes_of(const style_manager_t& m)
 {
     const style_sheet& s = m.get_style_sheet();
     return {s.fonts.size(), s.fills.size(), s.borders.size(), s.cellStyleXfs.size(), s.cellXfs.size()};
-}
-
-std::string last_message()
-{
-    return runtime_message::get().last_message();
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "fake_doc_access.h"
 #include "style_samples.h"
+#include "support/last_message.h"
+#include "support/sheet_size.h"
 
 using xq::range_t;
 using xq::ref_t;
@@ -23,14 +25,6 @@ using row_attr = xq::mta::detail::row_attr_t;
 using col_attr = xq::mta::detail::col_attr_t;
 
 namespace {
-
-constexpr int32_t sheet_rows = 1048576;
-constexpr int32_t sheet_cols = 16384;
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
-}
 
 // A registered table in A1 notation, so that defined names can name its sheet.
 struct EditFixture : ::testing::Test {

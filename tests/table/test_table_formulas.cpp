@@ -14,6 +14,7 @@
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/table/table.h"
 #include "fake_doc_access.h"
+#include "support/sheet_size.h"
 
 using xq::range_t;
 using xq::ref_t;
@@ -27,9 +28,6 @@ using xq::mta::formula::opcode_t;
 using xq::mta::formula::token_t;
 
 namespace {
-
-constexpr int32_t sheet_rows = 1048576;
-constexpr int32_t sheet_cols = 16384;
 
 struct TableFormulas : ::testing::Test {
     Table table{xq::Rect<int64_t>{}, sheet_rows, sheet_cols};

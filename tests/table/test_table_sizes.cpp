@@ -8,6 +8,7 @@
 #include "common/include/runtime_message.h"
 #include "mta/table/table/table.h"
 #include "style_samples.h"
+#include "support/sheet_size.h"
 
 using xq::mta::height_unit_enum;
 using xq::mta::Table;
@@ -17,8 +18,6 @@ using col_attr = xq::mta::detail::col_attr_t;
 
 namespace {
 
-constexpr int32_t sheet_rows = 1048576;
-constexpr int32_t sheet_cols = 16384;
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 constexpr int64_t emu_per_char = 76200;

@@ -5,6 +5,7 @@
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_snapshot.h"
 #include "style_samples.h"
+#include "support/sheet_size.h"
 
 using xq::mta::Table;
 using xq::mta::table_col_attrs;
@@ -13,9 +14,6 @@ using xq::mta::width_unit_enum;
 using col_attr = xq::mta::detail::col_attr_t;
 
 namespace {
-
-constexpr int32_t sheet_rows = 1048576;
-constexpr int32_t sheet_cols = 16384;
 
 using row_item = table_row_set::row_item;
 using col_item = table_col_attrs::col_item;

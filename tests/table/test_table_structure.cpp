@@ -8,14 +8,12 @@
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/drawing/image/table_image.h"
+#include "support/sheet_size.h"
 
 using xq::mta::Table;
 using table_test::fake_doc_access;
 
 namespace {
-
-constexpr int32_t sheet_rows = 1048576;
-constexpr int32_t sheet_cols = 16384;
 
 struct TableStructure : ::testing::Test {
     Table table{xq::Rect<int64_t>{}, sheet_rows, sheet_cols};

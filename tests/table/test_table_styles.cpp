@@ -8,6 +8,7 @@
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
 #include "style_samples.h"
+#include "support/sheet_size.h"
 
 using xq::range_t;
 using xq::mta::border_index;
@@ -19,9 +20,6 @@ using table_test::filled;
 using table_test::own_style_id;
 
 namespace {
-
-constexpr int32_t sheet_rows = 1048576;
-constexpr int32_t sheet_cols = 16384;
 
 style_settings_t thick_box()
 {

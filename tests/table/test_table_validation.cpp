@@ -7,16 +7,12 @@
 #include "common/include/runtime_message.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_validation.h"
+#include "support/last_message.h"
 
 using xq::mta::Table;
 using xq::mta::table_validation;
 
 namespace {
-
-std::string last_message()
-{
-    return std::string(xq::run_msg());
-}
 
 void put_number(Table& table, int32_t row, int32_t col)
 {

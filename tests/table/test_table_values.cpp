@@ -10,6 +10,8 @@
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
 #include "style_samples.h"
+#include "support/last_message.h"
+#include "support/sheet_size.h"
 
 using xq::range_t;
 using xq::mta::cell_role_enum;
@@ -21,14 +23,6 @@ using table_test::filled;
 using table_test::own_style_id;
 
 namespace {
-
-constexpr int32_t sheet_rows = 1048576;
-constexpr int32_t sheet_cols = 16384;
-
-std::string last_message()
-{
-    return xq::run_msg();
-}
 
 void clear_message()
 {

@@ -117,7 +117,6 @@ private:
     token_t number_token() const;
     token_t combine(const token_t& start, const ref_t& end) const;
     bool emit(token_t token);
-    bool refuse(std::string message) const;
 
     coord_t m_origin;
     std::string_view m_formula;
@@ -314,12 +313,6 @@ bool formula_parser::impl::emit(token_t token)
         return refuse("The formula is nested too deeply: more than " + std::to_string(max_nesting) + " levels.");
     output.push_back(std::move(token));
     return true;
-}
-
-bool formula_parser::impl::refuse(std::string message) const
-{
-    runtime_message::get().add_msg(message);
-    return false;
 }
 
 formula_parser::formula_parser(model_context& context, const coord_t& origin, std::string_view formula)

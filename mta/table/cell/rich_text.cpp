@@ -83,8 +83,7 @@ bool rich_text::check_index(uint64_t index) const
 {
     if (index < m_runs.size())
         return true;
-    runtime_message::get().add_msg("Sequence number error.");
-    return false;
+    return refuse("Sequence number error.");
 }
 
 std::string rich_text::text() const

@@ -147,8 +147,7 @@ bool style_manager_t::modify_named_style(std::string_view name, const style_sett
         styles_changed_();
         return true;
     }
-    runtime_message::get().add_msg("No style named " + std::string(name) + ".");
-    return false;
+    return refuse("No style named " + std::string(name) + ".");
 }
 
 void style_manager_t::modify_default_style__(const style_settings_t& settings)

@@ -7,6 +7,7 @@
 
 #include "common/include/limits.h"
 #include "mta/table/cell/shared_strings.h"
+#include "mta/table/table/line_edit.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/line_count.h"
 
@@ -118,6 +119,19 @@ std::optional<int> column_container::last_data_col(int first_row, int last_row) 
 int column_container::last_row_of(int row, int64_t count) const
 {
     return static_cast<int>(std::min<int64_t>(int64_t(row) + std::min<int64_t>(count, m_rows) - 1, m_rows));
+}
+
+void column_container::apply(const line_edit_t& edit)
+{
+    const auto count = static_cast<unsigned long>(edit.count);
+    if (edit.rows && edit.insert)
+        shift_row_down(edit.cross_first, edit.cross_last, edit.first, count);
+    else if (edit.rows)
+        shift_row_up(edit.cross_first, edit.cross_last, edit.first, count);
+    else if (edit.insert)
+        shift_col_right(edit.cross_first, edit.cross_last, edit.first, count);
+    else
+        shift_col_left(edit.cross_first, edit.cross_last, edit.first, count);
 }
 
 void column_container::insert_row(int row, unsigned long count)

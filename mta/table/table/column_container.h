@@ -13,6 +13,7 @@
 namespace xq::mta {
 
 class Table;
+struct line_edit_t;
 
 // The values of a range as the formula engine reads them: numbers, booleans, texts and empties.
 using range_value_matrix = mdds::multi_type_matrix<mdds::mtm::std_string_trait>;
@@ -42,6 +43,9 @@ public:
     std::optional<int> first_data_col() const;
     // The last column with data in rows first..last; (0, 0) means the last column held.
     std::optional<int> last_data_col(int first_row, int last_row) const;
+
+    // The shift of the table's row or column edit.
+    void apply(const line_edit_t& edit);
 
     void insert_row(int row, unsigned long count);
     void remove_row(int row, unsigned long count);

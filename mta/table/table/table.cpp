@@ -185,6 +185,12 @@ bool Table::valid_col(int64_t col) const
     return col >= first && col < first + m_cols;
 }
 
+range_t Table::extent() const
+{
+    const Limits& limits = Limits::get();
+    return range_t(limits.first_row, limits.first_col, last_row(), last_col());
+}
+
 bool Table::valid_range(const range_t& range) const
 {
     return valid_coord(range.first.row, range.first.col) && valid_coord(range.last.row, range.last.col);

@@ -9,12 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/include/limits.h"
 #include "common/include/rect.h"
 #include "mta/formula/formula_token.h"
 #include "mta/table/cell/cell_role.h"
 #include "mta/table/comment.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/column_container.h"
+#include "mta/table/table/line_edit.h"
 #include "mta/table/table/rc_attr.h"
 #include "mta/table/table/size_units.h"
 #include "mta/table/table/table_registry.h"
@@ -133,6 +135,10 @@ public:
 
     int32_t row_count() const { return m_rows; }
     int32_t col_count() const { return m_cols; }
+    int32_t last_row() const { return Limits::get().last_row_of(m_rows); }
+    int32_t last_col() const { return Limits::get().last_col_of(m_cols); }
+    // From the first cell to the last, without a table id.
+    range_t extent() const;
     bool valid_row(int64_t row) const;
     bool valid_col(int64_t col) const;
     bool valid_coord(int64_t row, int64_t col) const { return valid_row(row) && valid_col(col); }
@@ -371,6 +377,10 @@ private:
     size_tree m_col_widths;
     uint16_t m_default_style_id = 0;
 
+    // Whether the merges and table definitions accept the checked edit; false for none.
+    bool test_edit_(const std::optional<line_edit_t>& edit) const;
+    // Tests the edit, then moves the sheet features before the cells.
+    bool apply_edit_(const std::optional<line_edit_t>& edit);
     // Table-definition headers after a column insertion.
     void rewrite_grown_headers_(int32_t first_row, int32_t last_row, int32_t col);
 };

@@ -1,8 +1,8 @@
 #include <cstdint>
 
 #include "common/include/limits.h"
+#include "common/include/runtime_message.h"
 #include "mta/table/defined_names.h"
-#include "mta/table/table/edit_checks.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_validation.h"
 #include "mta/table/utils/line_shift.h"
@@ -14,9 +14,6 @@ namespace xq::mta {
 // own checks read the table's data, and must find it as the tests saw it.
 
 namespace {
-
-using detail::order;
-using detail::refuse;
 
 // Attributes and custom sizes follow lines that span the sheet: a row's height belongs with its
 // custom-height flag.
@@ -42,111 +39,82 @@ bool spans_sheet_rows(int32_t first, int32_t last)
 
 } // namespace
 
+bool Table::test_edit_(const std::optional<line_edit_t>& edit) const
+{
+    return edit && m_merges.test(*edit) && m_tabledefs.test(*edit);
+}
+
+bool Table::apply_edit_(const std::optional<line_edit_t>& edit)
+{
+    if (!test_edit_(edit))
+        return false;
+    const line_edit_t& e = *edit;
+    m_merges.apply(e);
+    if (defined_name_manager* names = get_defined_name_manager())
+        names->apply(*this, e);
+    m_tabledefs.apply(e);
+    // Lines from moved_from on move by the shift; the inserted or deleted ones start at first.
+    const int32_t moved_from = e.insert ? e.first : e.last() + 1;
+    if (e.rows)
+        move_line_data(m_row_attrs, m_row_heights, spans_sheet_cols(e.cross_first, e.cross_last), e.first,
+                       moved_from, e.shift());
+    else
+        move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(e.cross_first, e.cross_last), e.first,
+                       moved_from, e.shift());
+    m_columns.apply(e);
+    if (!e.rows && e.insert)
+        rewrite_grown_headers_(e.cross_first, e.cross_last, e.first);
+    const Limits& limits = Limits::get();
+    const bool spans_table = e.rows ? e.cross_first == limits.first_col && e.cross_last == last_col()
+                                    : e.cross_first == limits.first_row && e.cross_last == last_row();
+    if (spans_table) {
+        table_outline& outline = e.rows ? m_row_outline : m_col_outline;
+        if (e.insert)
+            outline.insert_lines(e.first, static_cast<uint32_t>(e.count));
+        else
+            outline.delete_lines(e.first, static_cast<uint32_t>(e.count));
+    }
+    return true;
+}
+
 bool Table::test_insert_row(int32_t first_col, int32_t last_col, int32_t row, int32_t count) const
 {
-    if (!valid_row(row))
-        return refuse("Starting row out of range.");
-    if (!valid_col(first_col) || !valid_col(last_col))
-        return refuse("Column out of range.");
-    order(first_col, last_col);
-    const int64_t last_data = last_data_row(first_col, last_col);
-    if (last_data + count >= int64_t(m_rows) + Limits::get().first_row)
-        return refuse("Cannot insert row because it would push non-empty cells off the end of the table.");
-    const table_validation names_check(*this);
-    int32_t checked_count = count;
-    return names_check.chk_insert_row_param(row, checked_count) && m_merges.test_insert_row(first_col, last_col, row, count)
-        && m_tabledefs.test_insert_row(first_col, last_col, row, count);
+    return test_edit_(table_validation(*this).row_insertion(first_col, last_col, row, count));
 }
 
 bool Table::test_insert_col(int32_t first_row, int32_t last_row, int32_t col, int32_t count) const
 {
-    if (!valid_col(col))
-        return refuse("Starting column out of range.");
-    if (!valid_row(first_row) || !valid_row(last_row))
-        return refuse("Row out of range.");
-    order(first_row, last_row);
-    if (!m_merges.test_insert_col(first_row, last_row, col, count)
-        || !m_tabledefs.test_insert_col(first_row, last_row, col, count))
-        return false;
-    const int64_t last_data = last_data_col(first_row, last_row);
-    if (last_data + count >= int64_t(m_cols) + Limits::get().first_col)
-        return refuse("Cannot insert column because it would push non-empty cells off the end of the table.");
-    const table_validation names_check(*this);
-    int32_t checked_count = count;
-    return names_check.chk_insert_col_param(col, checked_count);
+    return test_edit_(table_validation(*this).col_insertion(first_row, last_row, col, count));
 }
 
 bool Table::test_delete_row(int32_t first_col, int32_t last_col, int32_t first_row, int32_t last_row) const
 {
-    if (!valid_row(first_row) || !valid_row(last_row))
-        return refuse("Row out of range.");
-    if (!valid_col(first_col) || !valid_col(last_col))
-        return refuse("Column out of range.");
-    order(first_col, last_col);
-    order(first_row, last_row);
-    return m_merges.test_delete_row(first_col, last_col, first_row, last_row)
-        && m_tabledefs.test_delete_row(first_col, last_col, first_row, last_row);
+    return test_edit_(table_validation(*this).row_deletion(first_col, last_col, first_row, last_row));
 }
 
 bool Table::test_delete_col(int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col) const
 {
-    if (!valid_col(first_col) || !valid_col(last_col))
-        return refuse("Column out of range.");
-    if (!valid_row(first_row) || !valid_row(last_row))
-        return refuse("Row out of range.");
-    return m_merges.test_delete_col(first_row, last_row, first_col, last_col)
-        && m_tabledefs.test_delete_col(first_row, last_row, first_col, last_col);
+    return test_edit_(table_validation(*this).col_deletion(first_row, last_row, first_col, last_col));
 }
 
 bool Table::insert_row(int32_t first_col, int32_t last_col, int32_t row, int32_t count)
 {
-    order(first_col, last_col);
-    if (!test_insert_row(first_col, last_col, row, count))
-        return false;
-    m_merges.insert_row(first_col, last_col, row, count);
-    if (defined_name_manager* names = get_defined_name_manager())
-        names->insert_row(*this, first_col, last_col, row, count);
-    m_tabledefs.insert_row(first_col, last_col, row, count);
-    move_line_data(m_row_attrs, m_row_heights, spans_sheet_cols(first_col, last_col), row, row, count);
-    m_columns.shift_row_down(first_col, last_col, row, static_cast<unsigned long>(count));
-    if (first_col == Limits::get().first_col && last_col == Limits::get().first_col + m_cols - 1)
-        m_row_outline.insert_lines(row, static_cast<uint32_t>(count));
-    return true;
+    return apply_edit_(table_validation(*this).row_insertion(first_col, last_col, row, count));
 }
 
 bool Table::delete_row(int32_t first_col, int32_t last_col, int32_t first_row, int32_t last_row)
 {
-    order(first_col, last_col);
-    order(first_row, last_row);
-    if (!test_delete_row(first_col, last_col, first_row, last_row))
-        return false;
-    m_merges.delete_row(first_col, last_col, first_row, last_row);
-    if (defined_name_manager* names = get_defined_name_manager())
-        names->delete_row(*this, first_col, last_col, first_row, last_row);
-    m_tabledefs.delete_row(first_col, last_col, first_row, last_row);
-    const int32_t count = last_row - first_row + 1;
-    move_line_data(m_row_attrs, m_row_heights, spans_sheet_cols(first_col, last_col), first_row, last_row + 1, -count);
-    m_columns.shift_row_up(first_col, last_col, first_row, static_cast<unsigned long>(count));
-    if (first_col == Limits::get().first_col && last_col == Limits::get().first_col + m_cols - 1)
-        m_row_outline.delete_lines(first_row, static_cast<uint32_t>(count));
-    return true;
+    return apply_edit_(table_validation(*this).row_deletion(first_col, last_col, first_row, last_row));
 }
 
 bool Table::insert_col(int32_t first_row, int32_t last_row, int32_t col, int32_t count)
 {
-    order(first_row, last_row);
-    if (!test_insert_col(first_row, last_row, col, count))
-        return false;
-    m_merges.insert_col(first_row, last_row, col, count);
-    if (defined_name_manager* names = get_defined_name_manager())
-        names->insert_col(*this, first_row, last_row, col, count);
-    m_tabledefs.insert_col(first_row, last_row, col, count);
-    move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(first_row, last_row), col, col, count);
-    m_columns.shift_col_right(first_row, last_row, col, static_cast<unsigned long>(count));
-    rewrite_grown_headers_(first_row, last_row, col);
-    if (first_row == Limits::get().first_row && last_row == Limits::get().first_row + m_rows - 1)
-        m_col_outline.insert_lines(col, static_cast<uint32_t>(count));
-    return true;
+    return apply_edit_(table_validation(*this).col_insertion(first_row, last_row, col, count));
+}
+
+bool Table::delete_col(int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col)
+{
+    return apply_edit_(table_validation(*this).col_deletion(first_row, last_row, first_col, last_col));
 }
 
 void Table::rewrite_grown_headers_(int32_t first_row, int32_t last_row, int32_t col)
@@ -162,24 +130,6 @@ void Table::rewrite_grown_headers_(int32_t first_row, int32_t last_row, int32_t 
         for (int32_t c = col; c <= header.last.col; ++c)
             set_string(header.first.row, c, def.get_column_name(static_cast<std::size_t>(c - header.first.col)), true);
     }
-}
-
-bool Table::delete_col(int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col)
-{
-    order(first_row, last_row);
-    order(first_col, last_col);
-    if (!test_delete_col(first_row, last_row, first_col, last_col))
-        return false;
-    m_merges.delete_col(first_row, last_row, first_col, last_col);
-    if (defined_name_manager* names = get_defined_name_manager())
-        names->delete_col(*this, first_row, last_row, first_col, last_col);
-    m_tabledefs.delete_col(first_row, last_row, first_col, last_col);
-    const int32_t count = last_col - first_col + 1;
-    move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(first_row, last_row), first_col, last_col + 1, -count);
-    m_columns.shift_col_left(first_row, last_row, first_col, static_cast<unsigned long>(count));
-    if (first_row == Limits::get().first_row && last_row == Limits::get().first_row + m_rows - 1)
-        m_col_outline.delete_lines(first_col, static_cast<uint32_t>(count));
-    return true;
 }
 
 } // namespace xq::mta

@@ -64,10 +64,8 @@ bool Table::set_formula(int32_t row, int32_t col, std::string_view text)
     text = trim_blanks(text);
     if (!text.empty() && text.front() == '=')
         text = trim_blanks(text.substr(1));
-    if (text.empty()) {
-        runtime_message::get().add_msg("The formula expression can not be empty.");
-        return false;
-    }
+    if (text.empty())
+        return refuse("The formula expression can not be empty.");
     if (!can_set_value_(row, col))
         return false;
     m_formula_model->set_formula(coord_t(m_id, row, col), text);
@@ -139,10 +137,7 @@ void Table::discard_formula_value(const range_t& range)
 
 void Table::discard_all_formula_value()
 {
-    const Limits& limits = Limits::get();
-    discard_formula_value(range_box(limits.first_row, limits.first_col, limits.first_row + m_rows - 1,
-                                    limits.first_col + m_cols - 1)
-                              .to_range());
+    discard_formula_value(extent());
 }
 
 bool Table::manually_set_formula_value(int32_t row, int32_t col, const std::optional<cell_value_t>& value)

@@ -29,18 +29,12 @@ bool Table::set_defined_name(const defined_name_key& key, std::string_view expre
     if (!names)
         return false;
     std::vector<formula::token_t> tokens = m_formula_model->parse_formula_expr(m_cursor, expression, false);
-    if (tokens.empty()) {
-        runtime_message::get().add_msg("Defined name parsing error.");
-        return false;
-    }
-    if (std::ranges::any_of(tokens, lacks_sheet)) {
-        runtime_message::get().add_msg("Please add the sheet name and '!' before the cell and range references.");
-        return false;
-    }
-    if (names->has(key)) {
-        runtime_message::get().add_msg("Duplicate defined name.");
-        return false;
-    }
+    if (tokens.empty())
+        return refuse("Defined name parsing error.");
+    if (std::ranges::any_of(tokens, lacks_sheet))
+        return refuse("Please add the sheet name and '!' before the cell and range references.");
+    if (names->has(key))
+        return refuse("Duplicate defined name.");
     return names->add(key, expression, std::move(tokens)) != nullptr;
 }
 

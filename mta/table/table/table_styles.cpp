@@ -266,8 +266,7 @@ void Table::remove_col_style(int32_t first, int32_t last)
 
 void Table::set_table_style(const style_settings_t& settings)
 {
-    const int32_t first = Limits::get().first_col;
-    set_col_style(first, first + m_cols - 1, settings);
+    set_col_style(Limits::get().first_col, last_col(), settings);
 }
 
 void Table::set_range_style(const range_t& range, const style_settings_t& settings)

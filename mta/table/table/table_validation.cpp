@@ -1,6 +1,7 @@
 #include "mta/table/table/table_validation.h"
 
 #include "common/include/limits.h"
+#include "common/include/runtime_message.h"
 #include "mta/table/table/edit_checks.h"
 #include "mta/table/table/table.h"
 
@@ -9,13 +10,18 @@ namespace xq::mta {
 namespace {
 
 using detail::order;
-using detail::refuse;
 
 // Whether count more lines still hold the last line with data inside the table; the sum is
 // taken in 64 bits so that no count wraps into an accepted one.
-bool data_stays_inside(int64_t last_data, int32_t count, int64_t first_line, int64_t line_count)
+bool data_stays_inside(int64_t last_data, int32_t count, int32_t last_line)
 {
-    return last_data + count <= first_line + line_count - 1;
+    return last_data + count <= last_line;
+}
+
+std::optional<line_edit_t> refused(const char* message)
+{
+    refuse(message);
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,7 +49,7 @@ bool table_validation::chk_insert_row_param(int32_t row, int32_t& count) const
     if (count < 1)
         return refuse("Insert at least one row.");
     const int64_t last_data = m_table.columns().last_data_row(0, 0).value_or(0);
-    if (!data_stays_inside(last_data, count, Limits::get().first_row, m_table.row_count()))
+    if (!data_stays_inside(last_data, count, m_table.last_row()))
         return refuse("Cannot insert row because it would push non-empty cells off the end of the table.");
     return true;
 }
@@ -56,8 +62,8 @@ bool table_validation::chk_insert_col_param(int32_t col, int32_t& count) const
         return refuse("Insert at least one column.");
     const int32_t first_row = Limits::get().first_row;
     const int64_t last_data =
-        m_table.columns().last_data_col(first_row, first_row + m_table.row_count() - 1).value_or(0);
-    if (!data_stays_inside(last_data, count, Limits::get().first_col, m_table.col_count()))
+        m_table.columns().last_data_col(first_row, m_table.last_row()).value_or(0);
+    if (!data_stays_inside(last_data, count, m_table.last_col()))
         return refuse("Cannot insert column because it would push non-empty cells off the end of the table.");
     return true;
 }
@@ -76,6 +82,98 @@ bool table_validation::chk_delete_col_param(int32_t& first, int32_t& last) const
     if (!m_table.valid_col(first) || !m_table.valid_col(last))
         return refuse("Delete column out of range.");
     return true;
+}
+
+std::optional<line_edit_t> table_validation::rows_inserted(int32_t first_col, int32_t last_col, int32_t row,
+                                                          int32_t count) const
+{
+    return checked_(true, true, first_col, last_col, row, count);
+}
+
+std::optional<line_edit_t> table_validation::rows_deleted(int32_t first_col, int32_t last_col, int32_t first_row,
+                                                         int32_t last_row) const
+{
+    return checked_(true, false, first_col, last_col, first_row, last_row);
+}
+
+std::optional<line_edit_t> table_validation::cols_inserted(int32_t first_row, int32_t last_row, int32_t col,
+                                                          int32_t count) const
+{
+    return checked_(false, true, first_row, last_row, col, count);
+}
+
+std::optional<line_edit_t> table_validation::cols_deleted(int32_t first_row, int32_t last_row, int32_t first_col,
+                                                         int32_t last_col) const
+{
+    return checked_(false, false, first_row, last_row, first_col, last_col);
+}
+
+std::optional<line_edit_t> table_validation::checked_(bool rows, bool insert, int32_t cross_first, int32_t cross_last,
+                                                     int32_t first, int32_t last_or_count) const
+{
+    bool lines_ok = false;
+    if (insert)
+        lines_ok = rows ? chk_insert_row_param(first, last_or_count) : chk_insert_col_param(first, last_or_count);
+    else
+        lines_ok = rows ? chk_delete_row_param(first, last_or_count) : chk_delete_col_param(first, last_or_count);
+    if (!lines_ok || !(rows ? chk_col_param(cross_first, cross_last) : chk_row_param(cross_first, cross_last)))
+        return std::nullopt;
+    return line_edit_t{rows, insert, cross_first, cross_last, first, insert ? last_or_count : last_or_count - first + 1};
+}
+
+bool table_validation::valid_lines_(bool rows, int32_t first, int32_t last) const
+{
+    return rows ? m_table.valid_row(first) && m_table.valid_row(last)
+                : m_table.valid_col(first) && m_table.valid_col(last);
+}
+
+std::optional<line_edit_t> table_validation::insertion_(bool rows, int32_t cross_first, int32_t cross_last,
+                                                       int32_t at, int32_t count) const
+{
+    if (!valid_lines_(rows, at, at))
+        return refused(rows ? "Starting row out of range." : "Starting column out of range.");
+    if (!valid_lines_(!rows, cross_first, cross_last))
+        return refused(rows ? "Column out of range." : "Row out of range.");
+    order(cross_first, cross_last);
+    if (!(rows ? chk_insert_row_param(at, count) : chk_insert_col_param(at, count)))
+        return std::nullopt;
+    return line_edit_t{rows, true, cross_first, cross_last, at, count};
+}
+
+std::optional<line_edit_t> table_validation::deletion_(bool rows, int32_t cross_first, int32_t cross_last,
+                                                      int32_t first, int32_t last) const
+{
+    if (!valid_lines_(rows, first, last))
+        return refused(rows ? "Row out of range." : "Column out of range.");
+    if (!valid_lines_(!rows, cross_first, cross_last))
+        return refused(rows ? "Column out of range." : "Row out of range.");
+    order(cross_first, cross_last);
+    order(first, last);
+    return line_edit_t{rows, false, cross_first, cross_last, first, last - first + 1};
+}
+
+std::optional<line_edit_t> table_validation::row_insertion(int32_t first_col, int32_t last_col, int32_t row,
+                                                          int32_t count) const
+{
+    return insertion_(true, first_col, last_col, row, count);
+}
+
+std::optional<line_edit_t> table_validation::row_deletion(int32_t first_col, int32_t last_col, int32_t first_row,
+                                                         int32_t last_row) const
+{
+    return deletion_(true, first_col, last_col, first_row, last_row);
+}
+
+std::optional<line_edit_t> table_validation::col_insertion(int32_t first_row, int32_t last_row, int32_t col,
+                                                          int32_t count) const
+{
+    return insertion_(false, first_row, last_row, col, count);
+}
+
+std::optional<line_edit_t> table_validation::col_deletion(int32_t first_row, int32_t last_row, int32_t first_col,
+                                                         int32_t last_col) const
+{
+    return deletion_(false, first_row, last_row, first_col, last_col);
 }
 
 } // namespace xq::mta

@@ -22,10 +22,8 @@ constexpr uint16_t no_style = 0;
 template <typename Put>
 bool store_value(Table& table, int32_t row, int32_t col, bool force, Put put)
 {
-    if (!table.valid_coord(row, col)) {
-        runtime_message::get().add_msg("Cell coordinate out of range.");
-        return false;
-    }
+    if (!table.valid_coord(row, col))
+        return refuse("Cell coordinate out of range.");
     if (!force && !table.can_set_value_(row, col))
         return false;
     put(table.create_column_if_not_exists(col));
@@ -85,14 +83,10 @@ bool Table::set_rich_text(int32_t row, int32_t col, rich_text text, const uint16
 {
     if (!style_id)
         return set_rich_string(row, col, text, force);
-    if (!valid_coord(row, col)) {
-        runtime_message::get().add_msg("Cell coordinate out of range.");
-        return false;
-    }
-    if (!get_style_manager()->check_style_id(*style_id)) {
-        runtime_message::get().add_msg("No such style id.");
-        return false;
-    }
+    if (!valid_coord(row, col))
+        return refuse("Cell coordinate out of range.");
+    if (!get_style_manager()->check_style_id(*style_id))
+        return refuse("No such style id.");
     if (!set_rich_string(row, col, text, force))
         return false;
     m_columns.get_column(col)->set_style_id(row, *style_id);
@@ -106,10 +100,8 @@ bool Table::set_datetime(int32_t row, int32_t col, datetime_base_t<1900, true> v
 
 bool Table::set_empty(int32_t row, int32_t col, bool force)
 {
-    if (!valid_coord(row, col)) {
-        runtime_message::get().add_msg("Cell coordinate out of range.");
-        return false;
-    }
+    if (!valid_coord(row, col))
+        return refuse("Cell coordinate out of range.");
     if (!force && !can_set_value_(row, col))
         return false;
     delete_range_value(range_t(row, col, row, col));
@@ -118,15 +110,11 @@ bool Table::set_empty(int32_t row, int32_t col, bool force)
 
 bool Table::can_set_value_(int32_t row, int32_t col) const
 {
-    if (m_tabledefs.header_at(row, col)) {
-        runtime_message::get().add_msg("The cell is the header cell of table and cannot have a value set.");
-        return false;
-    }
+    if (m_tabledefs.header_at(row, col))
+        return refuse("The cell is the header cell of table and cannot have a value set.");
     range_t merged;
-    if (m_merges.get_merge(row, col, merged) && (row != merged.first.row || col != merged.first.col)) {
-        runtime_message::get().add_msg("The cell has been merged and cannot set a value.");
-        return false;
-    }
+    if (m_merges.get_merge(row, col, merged) && (row != merged.first.row || col != merged.first.col))
+        return refuse("The cell has been merged and cannot set a value.");
     return true;
 }
 

@@ -7,10 +7,8 @@ namespace xq::mta {
 bool accept_line_count(uint64_t count, int64_t& accepted)
 {
     const auto signed_count = static_cast<int64_t>(count);
-    if (signed_count < 1) {
-        runtime_message::get().add_msg("The number of rows or columns must be at least 1.");
-        return false;
-    }
+    if (signed_count < 1)
+        return refuse("The number of rows or columns must be at least 1.");
     accepted = signed_count;
     return true;
 }

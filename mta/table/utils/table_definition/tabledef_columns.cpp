@@ -75,14 +75,10 @@ void tabledef_t::name_column_(std::size_t position, std::string_view name)
 
 bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
 {
-    if (position >= m_columns.size()) {
-        runtime_message::get().add_msg("The column index is out of range.");
-        return false;
-    }
-    if (m_column_map.contains(name)) {
-        runtime_message::get().add_msg("The setting column name already exists.");
-        return false;
-    }
+    if (position >= m_columns.size())
+        return refuse("The column index is out of range.");
+    if (m_column_map.contains(name))
+        return refuse("The setting column name already exists.");
     name_column_(position, name);
     return true;
 }

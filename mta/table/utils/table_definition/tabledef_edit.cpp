@@ -1,25 +1,14 @@
-#include "common/include/limits.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 
 namespace xq::mta {
 
-namespace {
-
-bool refuse(const char* message)
-{
-    runtime_message::get().add_msg(message);
-    return false;
-}
-
-} // namespace
-
 bool tabledef_t::insert_column(std::size_t position, std::string_view name)
 {
     if (position >= m_columns.size())
         return refuse("The column index is out of range.");
-    if (int64_t(m_range.last.col) >= int64_t(Limits::get().first_col) + m_table.col_count() - 1)
+    if (m_range.last.col >= m_table.last_col())
         return refuse("The rightmost column of the table is already the largest column number.");
     if (m_column_map.contains(name))
         return refuse("The column name already exists.");
@@ -71,7 +60,7 @@ bool tabledef_t::insert_row(std::size_t position)
     const int64_t last = last_data_position_();
     if (last < 0 || position > static_cast<uint64_t>(last))
         return refuse("The row to be inserted is out of range.");
-    if (int64_t(m_range.last.row) >= int64_t(Limits::get().first_row) + m_table.row_count() - 1)
+    if (m_range.last.row >= m_table.last_row())
         return refuse("The row at the bottom of the table is already the largest row number.");
     const int32_t row = m_range.first.row + static_cast<int32_t>(position) + 1;
     return m_table.insert_row(m_range.first.col, m_range.last.col, row, 1);

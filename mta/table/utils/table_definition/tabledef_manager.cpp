@@ -11,16 +11,6 @@ namespace xq::mta {
 
 std::atomic<int32_t> tabledef_manager_t::m_next_id{0};
 
-namespace {
-
-std::nullptr_t refuse(std::string message)
-{
-    runtime_message::get().add_msg(message);
-    return nullptr;
-}
-
-} // namespace
-
 tabledef_manager_t::tabledef_manager_t(Table& table) : m_table(table) {}
 
 tabledef_manager_t::~tabledef_manager_t() = default;
@@ -37,20 +27,32 @@ std::vector<tabledef_manager_t::entry_t>::const_iterator tabledef_manager_t::fin
 
 tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::string_view name, const range_t& range)
 {
-    if (type != tabledef_type_enum::worksheet)
-        return refuse("This table type is not supported.");
-    if (name.empty())
-        return refuse("Table name cannot be empty.");
-    if (find_(name) != m_tables.end())
-        return refuse("Table name already exists.");
+    if (type != tabledef_type_enum::worksheet) {
+        refuse("This table type is not supported.");
+        return nullptr;
+    }
+    if (name.empty()) {
+        refuse("Table name cannot be empty.");
+        return nullptr;
+    }
+    if (find_(name) != m_tables.end()) {
+        refuse("Table name already exists.");
+        return nullptr;
+    }
     // Ranges come from files too: a range outside the sheet would make a table nobody sees.
-    if (!m_table.valid_range(range))
-        return refuse("The range" + range.to_string() + " is invalid.");
+    if (!m_table.valid_range(range)) {
+        refuse("The range" + range.to_string() + " is invalid.");
+        return nullptr;
+    }
     const range_box box(range);
-    if (check_if_intersect__(range))
-        return refuse("The range intersects with other ranges.");
-    if (!m_table.get_merge_cell_manager().can_unmerge(range))
-        return refuse("The range of the table includes a partial area of merged cells.");
+    if (check_if_intersect__(range)) {
+        refuse("The range intersects with other ranges.");
+        return nullptr;
+    }
+    if (!m_table.get_merge_cell_manager().can_unmerge(range)) {
+        refuse("The range of the table includes a partial area of merged cells.");
+        return nullptr;
+    }
 
     auto def = std::make_unique<tabledef_t>(m_table);
     def->m_display_name = name;
@@ -74,8 +76,10 @@ tabledef_t* tabledef_manager_t::rename_tabledef(std::string_view old_name, std::
 {
     if (old_name.empty() || new_name.empty())
         return nullptr;
-    if (find_(new_name) != m_tables.end())
-        return refuse("The new name already exists.");
+    if (find_(new_name) != m_tables.end()) {
+        refuse("The new name already exists.");
+        return nullptr;
+    }
     const auto found = find_(old_name);
     if (found == m_tables.end())
         return nullptr;

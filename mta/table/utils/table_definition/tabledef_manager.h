@@ -16,6 +16,7 @@ namespace xq::mta {
 
 class Table;
 struct range_box;
+struct line_edit_t;
 
 // The table definitions of one sheet, by name, listed in the order they were added (a rename
 // keeps the place). Row and column edits are tested first and then move, grow, shrink or delete
@@ -51,13 +52,16 @@ public:
     // another table.
     void set_display_totals_row(std::string_view name, bool show);
 
-    // True when the edit damages no table; otherwise the message is set. They change nothing.
+    // True when the edit damages no table; otherwise the message is set. Changes nothing.
+    bool test(const line_edit_t& edit) const;
+    // Moves, grows, shrinks or deletes the tables the edit reaches, after the test.
+    void apply(const line_edit_t& edit);
+
+    // The same edits from their arguments, checked first; all but the tests apply them.
     bool test_insert_row(int first_col, int last_col, int row, int count) const;
     bool test_delete_row(int first_col, int last_col, int first_row, int last_row) const;
     bool test_insert_col(int first_row, int last_row, int col, int count) const;
     bool test_delete_col(int first_row, int last_row, int first_col, int last_col) const;
-
-    // Run the test, then move, grow, shrink or delete the tables the edit reaches.
     bool insert_row(int first_col, int last_col, int row, int count);
     bool delete_row(int first_col, int last_col, int first_row, int last_row);
     bool insert_col(int first_row, int last_row, int col, int count);
@@ -70,12 +74,11 @@ private:
     // Refuses when a table overlapping the area does not lie within the edited lines, or when
     // an insertion would push a table off the sheet.
     bool area_keeps_tables_(const range_box& area, bool rows_edited, int pushed) const;
-    // The argument checks and the test of each edit; the arguments come back ordered (and an
-    // insertion count lowered) as the edit uses them.
-    bool checked_insert_row_(int& first_col, int& last_col, int row, int& count) const;
-    bool checked_delete_row_(int& first_col, int& last_col, int& first_row, int& last_row) const;
-    bool checked_insert_col_(int& first_row, int& last_row, int col, int& count) const;
-    bool checked_delete_col_(int& first_row, int& last_row, int& first_col, int& last_col) const;
+    range_box band_(const line_edit_t& edit) const;
+    void insert_rows_(const line_edit_t& edit);
+    void delete_rows_(const line_edit_t& edit);
+    void insert_cols_(const line_edit_t& edit);
+    void delete_cols_(const line_edit_t& edit);
     std::vector<tabledef_t*> tables_in_(const range_box& area) const;
     // Drops the tables and indexes the headers of the rest, which the edit may have moved.
     void erase_(const std::vector<tabledef_t*>& tables);

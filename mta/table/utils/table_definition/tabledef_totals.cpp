@@ -1,4 +1,3 @@
-#include "common/include/limits.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef.h"
@@ -14,7 +13,7 @@ void tabledef_t::set_display_totals_row(bool show)
 {
     if (show && m_attr.totalsRowCount == 0) {
         // The totals row would fall off the sheet and its label with it.
-        if (m_range.last.row >= Limits::get().first_row + m_table.row_count() - 1) {
+        if (m_range.last.row >= m_table.last_row()) {
             runtime_message::get().add_msg("The row at the bottom of the table is already the largest row number.");
             return;
         }

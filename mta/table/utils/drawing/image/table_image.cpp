@@ -13,11 +13,6 @@ namespace {
 
 constexpr const char* no_such_id = "No such image id.";
 
-void refuse(const char* message)
-{
-    runtime_message::get().add_msg(message);
-}
-
 // The sheet's index-th placed image, or the end.
 template <class Map>
 auto nth_of_sheet(Map& placed, int32_t sheet_id, uint64_t index)
