@@ -143,4 +143,25 @@ TEST(XmlWriter, KeptTreeIsWrittenBackByteForByte)
     EXPECT_EQ(out, expected);
 }
 
+// Kept with its text and comment nodes and without element values, the tree is written
+// back with the text in place and the comment left out.
+TEST(XmlWriter, KeptTreeWithContentNodes)
+{
+    const std::string doc = "<r><a>1 &lt; 2</a><!--c--><b>x&gt;y</b><c/></r>";
+    xq::xml::sxml::sxml_parser parser(0x22);
+    parser.init();
+    xq::xml::sxml::xml_node_t* current = nullptr;
+    xml_test::feed(parser, doc, 7, [](const xq::xml::sxml::xml_node_t*) { return xq::xml::sxml::leave; }, current);
+    auto* chain = parser.shift_nodes_out();
+    ASSERT_NE(current, nullptr);
+    std::string out;
+    {
+        xml_writer w([&](const char* p, std::uint32_t n) { out.append(p, n); });
+        w.write_tree(current);
+        w.submit();
+    }
+    parser.remove_nodes(chain);
+    EXPECT_EQ(out, "<r><a>1 &lt; 2</a><b>x&gt;y</b><c/></r>");
+}
+
 } // namespace
