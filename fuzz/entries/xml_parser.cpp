@@ -73,17 +73,7 @@ void xml_parser(bytes_t bytes)
     std::minstd_rand chunk_sizes(bytes[2]);
     const auto next_size = [&] { return 1 + chunk_sizes() % 64; };
     const outcome_t chunked = run([&](sxml_parser& p, xml_node_t*& current, const SXML_NODE_HANDLER& h) {
-        std::string buffer;
-        std::size_t tail = 0;
-        for (std::size_t pos = 0; pos < doc.size();) {
-            const std::size_t n = std::min<std::size_t>(next_size(), doc.size() - pos);
-            buffer.append(doc.substr(pos, n));
-            pos += n;
-            if (!p.parse("part.xml", buffer.data(), buffer.size(), tail, current, h))
-                return;
-            buffer.erase(0, buffer.size() - tail);
-        }
-        p.parse("part.xml", nullptr, 0, tail, current, h);
+        xml_test::feed_in_steps(p, doc, next_size, h, current);
     });
 
     std::size_t read_at = 0;
