@@ -2,12 +2,16 @@
 # ./build.sh        install what is missing, build a release build in build/, run the example
 # ./build.sh test   build library and tests with ASan+UBSan in build-test/ and run ctest
 # ./build.sh bench  build the benchmark program in build-bench/ and run it
+# ./build.sh fuzz [seconds]  build the libFuzzer programs with clang 16 in build-fuzz/ and run
+#                   each for the given time (60 s); a finding fails with its input kept
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-dev
           libfast-float-dev libmdds-dev libutfcpp-dev libcsv-dev libgtest-dev
           libbenchmark-dev libexpat1-dev)
+# The fuzzers need clang 16 (clang 14 cannot compile <source_location>) and its sanitizer runtimes.
+[[ ${1:-} == fuzz ]] && packages+=(clang-16 libclang-rt-16-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -35,6 +39,33 @@ case "${1:-}" in
     cmake --build build-bench -j "$jobs" --target xq_bench
     ./build-bench/bench/xq_bench "${@:2}"
     ;;
+  fuzz)
+    seconds=${2:-60}
+    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 \
+      -DCMAKE_CXX_COMPILER=clang++-16 -DXQ_FUZZ=ON -DXQ_TESTS=OFF
+    cmake --build build-fuzz -j "$jobs"
+    # Longest input each target is given: enough for its kind of text, small enough to stay fast.
+    declare -A max_len=([xml_parser]=16384 [zip_archive]=65536 [number_format]=256 [formula]=1024
+                        [a1_text]=64 [timestamp]=128 [number_text]=64 [image_probe]=4096)
+    failed=()
+    for program in build-fuzz/fuzz/fuzz_*; do
+      name=${program#build-fuzz/fuzz/fuzz_}
+      # The corpus grows in build-fuzz/corpus/; the committed seeds in fuzz/corpus/ are only read.
+      mkdir -p "build-fuzz/corpus/$name" "build-fuzz/crashes/$name" build-fuzz/logs
+      echo "fuzzing $name for ${seconds} s"
+      if ! "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+          -max_len="${max_len[$name]:-4096}" -artifact_prefix="build-fuzz/crashes/$name/" \
+          "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/logs/$name.log" 2>&1; then
+        tail -n 40 "build-fuzz/logs/$name.log"
+        failed+=("$name")
+      fi
+    done
+    if ((${#failed[@]})); then
+      echo "fuzzing found faults in: ${failed[*]}" >&2
+      echo "inputs kept in build-fuzz/crashes/<target>/; copy each into tests/fuzz/data/crashes/<target>/" >&2
+      exit 1
+    fi
+    ;;
   "")
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF
     cmake --build build -j "$jobs"
@@ -43,7 +74,7 @@ case "${1:-}" in
     fi
     ;;
   *)
-    echo "usage: $0 [test|bench]" >&2
+    echo "usage: $0 [test|bench|fuzz [seconds]]" >&2
     exit 2
     ;;
 esac

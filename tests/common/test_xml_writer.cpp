@@ -121,16 +121,15 @@ TEST(XmlWriter, SinkFailureKeepsTheBuffer)
     EXPECT_EQ(out, "abc");
 }
 
-TEST(XmlWriter, KeptTreeIsWrittenBackByteForByte)
+// Parses the document in small steps keeping every node, and writes the tree back.
+std::string written_back(const std::string& doc, std::int32_t flags)
 {
-    const std::string doc = "<Types xmlns=\"u\"><Default Extension=\"xml\"/><Override PartName=\"/a&amp;b\"/>"
-                            "<x><y>1 &lt; 2 &amp; &quot;q&quot;</y><z/></x><e></e></Types>";
-    xq::xml::sxml::sxml_parser parser(0x301);
+    xq::xml::sxml::sxml_parser parser(flags);
     parser.init();
     xq::xml::sxml::xml_node_t* current = nullptr;
     xml_test::feed(parser, doc, 5, [](const xq::xml::sxml::xml_node_t*) { return xq::xml::sxml::leave; }, current);
     auto* chain = parser.shift_nodes_out();
-    ASSERT_NE(current, nullptr);
+    EXPECT_NE(current, nullptr);
     std::string out;
     {
         xml_writer w([&](const char* p, std::uint32_t n) { out.append(p, n); });
@@ -138,9 +137,25 @@ TEST(XmlWriter, KeptTreeIsWrittenBackByteForByte)
         w.submit();
     }
     parser.remove_nodes(chain);
+    return out;
+}
+
+TEST(XmlWriter, KeptTreeIsWrittenBackByteForByte)
+{
+    const std::string doc = "<Types xmlns=\"u\"><Default Extension=\"xml\"/><Override PartName=\"/a&amp;b\"/>"
+                            "<x><y>1 &lt; 2 &amp; &quot;q&quot;</y><z/></x><e></e></Types>";
+    const std::string out = written_back(doc, 0x301);
     std::string expected = doc;
     expected.replace(expected.find("<e></e>"), 7, "<e/>");
     EXPECT_EQ(out, expected);
+}
+
+// Kept with its text and comment nodes and without element values, the tree is written
+// back with the text in place and the comment left out.
+TEST(XmlWriter, KeptTreeWithContentNodes)
+{
+    EXPECT_EQ(written_back("<r><a>1 &lt; 2</a><!--c--><b>x&gt;y</b><c/></r>", 0x22),
+              "<r><a>1 &lt; 2</a><b>x&gt;y</b><c/></r>");
 }
 
 } // namespace

@@ -38,15 +38,16 @@ struct recorder {
     }
 };
 
-// Feeds the document the way a loader does: the carried tail plus up to `step` new bytes per call,
-// then signals the end of input.
-inline void feed(sxml_parser& parser, std::string_view doc, std::size_t step, const SXML_NODE_HANDLER& handler,
-                 xml_node_t*& current)
+// Feeds the document the way a loader does: the carried tail plus up to next_step() new bytes
+// per call, then signals the end of input.
+template <typename NextStep>
+void feed_in_steps(sxml_parser& parser, std::string_view doc, NextStep next_step, const SXML_NODE_HANDLER& handler,
+                   xml_node_t*& current)
 {
     std::string buffer;
     std::size_t tail = 0;
     for (std::size_t pos = 0; pos < doc.size();) {
-        std::size_t n = std::min(step, doc.size() - pos);
+        std::size_t n = std::min<std::size_t>(next_step(), doc.size() - pos);
         buffer.append(doc.substr(pos, n));
         pos += n;
         if (!parser.parse("part.xml", buffer.data(), buffer.size(), tail, current, handler))
@@ -54,6 +55,12 @@ inline void feed(sxml_parser& parser, std::string_view doc, std::size_t step, co
         buffer.erase(0, buffer.size() - tail);
     }
     parser.parse("part.xml", nullptr, 0, tail, current, handler);
+}
+
+inline void feed(sxml_parser& parser, std::string_view doc, std::size_t step, const SXML_NODE_HANDLER& handler,
+                 xml_node_t*& current)
+{
+    feed_in_steps(parser, doc, [step] { return step; }, handler, current);
 }
 
 inline std::vector<std::string> parse_all(std::string_view doc, std::int32_t flags = 0x301, std::size_t step = 1 << 20,

@@ -140,6 +140,14 @@ const sxml::xml_node_t* xml_writer::write_next_node(const sxml::xml_node_t* node
 void xml_writer::write_tree(const sxml::xml_node_t* root)
 {
     for (const sxml::xml_node_t* node = root; node;) {
+        // Nodes without a name are content kept beside the elements (text, CDATA, comments,
+        // a doctype): only the text belongs in the output.
+        if (!node->name) {
+            if ((node->type == sxml::node_data || node->type == sxml::node_cdata) && node->value)
+                value(node->value);
+            node = skip(node);
+            continue;
+        }
         label(node->name);
         attr(node->first_attribute);
         node = write_next_node(node);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// One entry point per fuzz target. Each feeds outside bytes to one reader of the library and
+// lets only that reader's documented errors pass; anything else (a crash, a sanitizer report,
+// an undocumented exception) is a finding. The libFuzzer programs and the crash-replay tests
+// call the same functions.
+namespace xq_fuzz {
+
+using bytes_t = std::span<const std::uint8_t>;
+
+void xml_parser(bytes_t bytes);
+void zip_archive(bytes_t bytes);
+void number_format(bytes_t bytes);
+void formula(bytes_t bytes);
+void a1_text(bytes_t bytes);
+void timestamp(bytes_t bytes);
+void number_text(bytes_t bytes);
+void image_probe(bytes_t bytes);
+
+struct entry_t {
+    const char* name;
+    void (*run)(bytes_t);
+};
+
+inline constexpr entry_t entries[] = {
+    {"xml_parser", xml_parser}, {"zip_archive", zip_archive}, {"number_format", number_format},
+    {"formula", formula},       {"a1_text", a1_text},         {"timestamp", timestamp},
+    {"number_text", number_text}, {"image_probe", image_probe},
+};
+
+} // namespace xq_fuzz
