@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/include/general_error.h"
-#include "common/include/text_helpers.h"
+#include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/parts/internal/include/part_factory.h"
 #include "xqsheet/parts/part.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/include/general_error.h"
-#include "common/include/text_helpers.h"
+#include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
 #include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
