@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "mta/types/range.h"
+#include "common/include/range.h"
 
 namespace xq {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mta/types/xml_space_enum.h"
+#include "common/include/xml_space_enum.h"
 
 namespace xq {
 

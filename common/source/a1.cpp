@@ -6,14 +6,12 @@
 #include <stdexcept>
 
 #include "common/include/ascii.h"
+#include "common/include/column_letters.h"
 #include "common/include/limits.h"
-#include "mta/formula/address_translation.h"
 
 namespace xq {
 
 namespace {
-
-int letter_value(char c) { return (c >= 'a' ? c - 'a' : c - 'A') + 1; }
 
 [[noreturn]] void wrong_range(const char* text)
 {
@@ -27,7 +25,7 @@ std::string to_a1(int32_t row, int32_t col)
     const Limits& limits = Limits::get();
     if (!limits.valid_row(row) || !limits.valid_col(col))
         return {};
-    return mta::formula::to_column_name(col) + std::to_string(row);
+    return to_column_name(col) + std::to_string(row);
 }
 
 int32_t string_to_column(const char* text)
@@ -36,7 +34,7 @@ int32_t string_to_column(const char* text)
     int32_t value = 0;
     const char* p = text;
     for (; is_letter(*p); ++p) {
-        value = value * 26 + letter_value(*p);
+        value = value * 26 + column_letter_value(*p);
         if (value > std::numeric_limits<uint16_t>::max())
             break;
     }
@@ -73,7 +71,7 @@ void string_to_range(const char* text, range_t& range)
     int64_t row = 0;
     const char* p = text;
     for (; is_letter(*p); ++p) {
-        col = col * 26 + letter_value(*p);
+        col = col * 26 + column_letter_value(*p);
         if (col > max32)
             wrong_range(text);
     }
@@ -104,8 +102,8 @@ std::string to_range_string(const range_t& range)
 
 std::string to_a1_range_string(const range_t& range)
 {
-    return mta::formula::to_column_name(range.first.col) + std::to_string(range.first.row) + ":"
-        + mta::formula::to_column_name(range.last.col) + std::to_string(range.last.row);
+    return to_column_name(range.first.col) + std::to_string(range.first.row) + ":"
+        + to_column_name(range.last.col) + std::to_string(range.last.row);
 }
 
 void string_to_cell_range_set(const char* text, range_set_t& ranges)

@@ -1,9 +1,9 @@
 #include "mta/formula/address_translation.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "common/include/ascii.h"
+#include "common/include/column_letters.h"
 #include "common/include/limits.h"
 
 namespace xq::mta::formula {
@@ -11,19 +11,6 @@ namespace xq::mta::formula {
 namespace {
 
 constexpr int64_t max32 = std::numeric_limits<int32_t>::max();
-
-bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-
-// 1 to 26 for a letter of either case, 0 for anything else.
-int32_t letter_value(char c)
-{
-    if (is_upper(c))
-        return c - 'A' + 1;
-    if (is_lower(c))
-        return c - 'a' + 1;
-    return 0;
-}
 
 // Stored form of a relative row or column: the formula's own position is 1, the one
 // before it is the sheet size. Empty when it does not fit 32 bits.
@@ -101,37 +88,6 @@ std::optional<int32_t> r1c1_position(const r1c1_part& part, int64_t size, uint8_
 
 } // namespace
 
-std::string to_column_name(int32_t col)
-{
-    std::string name;
-    if (col < 1)
-        return name;
-    int64_t n = col;
-    for (;;) {
-        --n;
-        name.push_back(static_cast<char>('A' + n % 26));
-        if (n < 26)
-            break;
-        n /= 26;
-    }
-    std::reverse(name.begin(), name.end());
-    return name;
-}
-
-std::optional<int32_t> to_column_num(std::string_view text)
-{
-    int64_t value = 0;
-    for (char c : text) {
-        const int32_t letter = letter_value(c);
-        if (letter == 0)
-            return std::nullopt;
-        value = value * 26 + letter;
-        if (value > max32)
-            return std::nullopt;
-    }
-    return static_cast<int32_t>(value);
-}
-
 std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
 {
     int64_t col = 0;
@@ -139,7 +95,7 @@ std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
     bool col_abs = false;
     bool row_abs = false;
     for (char c : text) {
-        if (const int32_t letter = letter_value(c)) {
+        if (const int32_t letter = column_letter_value(c)) {
             if (row > 0)
                 return std::nullopt;
             col = col * 26 + letter;

@@ -2,19 +2,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include "mta/types/range.h"
+#include "common/include/range.h"
 
 namespace xq::mta::formula {
-
-// Bijective base 26: 1 is A, 27 is AA, 16384 is XFD; empty below 1.
-std::string to_column_name(int32_t col);
-
-// Letters (either case) to a column number; the empty text is 0. Empty result for any
-// other byte and for a number past 32 bits.
-std::optional<int32_t> to_column_num(std::string_view text);
 
 // An A1 address relative to the formula's cell at origin; parts without "$" are stored
 // in the relative form. Sizes past the sheet are accepted, numbers past 32 bits are not.

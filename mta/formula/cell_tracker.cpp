@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "mta/formula/range_graph.h"
-#include "mta/table/utils/range_index.h"
+#include "mta/types/range_index.h"
 
 namespace xq::mta {
 

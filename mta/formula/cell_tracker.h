@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/include/a1.h"
-#include "mta/types/range.h"
+#include "common/include/range.h"
 
 namespace xq::mta {
 

@@ -3,9 +3,6 @@
 #include "common/include/general_error.h"
 #include "mta/formula/formula_cell_register.h"
 #include "mta/formula/model_context.h"
-#include "mta/formula/table_formula_model.h"
-#include "mta/table/cell/rich_text.h"
-#include "mta/table/table/table.h"
 
 namespace xq::mta::formula {
 
@@ -28,7 +25,7 @@ formula_cell::~formula_cell()
 void formula_cell::set_coordinate(const coord_t& coordinate)
 {
     m_coordinate = coordinate;
-    table_formula_model::formula_register().Rekey(*this);
+    formula_register().Rekey(*this);
 }
 
 cell_role_enum formula_cell::get_formula_role() const
@@ -76,7 +73,7 @@ void formula_cell::set_formula_value(const std::optional<cell_value_t>& value)
         void operator()(std::string_view v) { cell.m_value = std::string(v); }
         void operator()(bool v) { cell.m_value = v; }
         void operator()(const datetime_base_t<1900, true>& v) { cell.m_value = v; }
-        void operator()(const rich_text* v) { cell.m_value = v->text(); }
+        void operator()(const rich_text* v) { cell.m_value = plain_text(*v); }
         void operator()(const formula_cell*) {}
         void operator()(error_value_enum v) { cell.m_value = formula_error(v); }
     };
@@ -100,9 +97,8 @@ void formula_cell::set_formula_value__(const token_value_t& value)
         break;
     case 4: {
         const ref_t& ref = std::get<4>(value);
-        const Table* table = m_context.get_table(ref.table_id);
-        if (table && table->get_formula_model_())
-            set_formula_value(table->get_formula_model_()->context().get_cell_value(ref.row, ref.col));
+        if (const model_context* owner = m_context.get_table_context(ref.table_id))
+            set_formula_value(owner->get_cell_value(ref.row, ref.col));
         break;
     }
     case 7:

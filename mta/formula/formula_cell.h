@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "common/include/datetime/datetime_base.h"
+#include "common/include/range.h"
 #include "mta/formula/formula_error.h"
 #include "mta/formula/formula_prop.h"
 #include "mta/formula/formula_token.h"
-#include "mta/table/cell/cell_role.h"
+#include "mta/types/cell_role.h"
 #include "mta/types/cell_value.h"
-#include "mta/types/range.h"
 
 namespace xq::mta::formula {
 

@@ -11,8 +11,7 @@
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/range_graph.h"
-#include "mta/table/utils/range_index.h"
-#include "mta/formula/table_formula_model.h"
+#include "mta/types/range_index.h"
 
 namespace xq::mta::formula {
 
@@ -37,6 +36,9 @@ bool is_set(const ref_t& corner)
 {
     return corner.table_id != 0 || corner.row != 0 || corner.col != 0;
 }
+
+// Built at load, before any table, and outliving them all.
+formula_cell_register process_register;
 
 } // namespace
 
@@ -121,6 +123,11 @@ std::vector<range_t> order_formulas(const std::vector<const record*>& formulas)
 }
 
 } // namespace
+
+formula_cell_register& formula_register()
+{
+    return process_register;
+}
 
 formula_cell_register::formula_cell_register() : m_impl(std::make_unique<impl>()) {}
 

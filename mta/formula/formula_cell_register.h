@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/include/range.h"
 #include "mta/formula/formula_token.h"
-#include "mta/types/range.h"
 
 namespace xq::mta::formula {
 
@@ -61,5 +61,8 @@ private:
     class impl;
     std::unique_ptr<impl> m_impl;
 };
+
+// The one register that every table's formulas go to.
+formula_cell_register& formula_register();
 
 } // namespace xq::mta::formula

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "mta/types/range.h"
+#include "common/include/range.h"
 
 namespace xq::mta::formula {
 

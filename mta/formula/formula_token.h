@@ -10,10 +10,10 @@
 #include <mdds/multi_type_matrix.hpp>
 
 #include "common/include/datetime/datetime_base.h"
+#include "common/include/range.h"
 #include "mta/formula/formula_error.h"
 #include "mta/formula/opcode.h"
 #include "mta/types/defined_name_key.h"
-#include "mta/types/range.h"
 #include "mta/types/tabledef_ref.h"
 
 namespace xq::mta::formula {

@@ -27,6 +27,13 @@ range_t table_span(int32_t id, int32_t rows, int32_t cols)
     return span;
 }
 
+const model_context* context_of_table(const model_context& context, int32_t table_id)
+{
+    if (table_id == 0 || table_id == context.get_table_id())
+        return &context;
+    return context.get_table_context(table_id);
+}
+
 bool is_arg_or_col_sep(int32_t reference_mode, char c)
 {
     return separators_known(reference_mode) && c == ',';

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/include/range.h"
 #include "mta/formula/formula_token.h"
 #include "mta/types/cell_value.h"
 #include "mta/types/defined_name_key.h"
-#include "mta/types/range.h"
 #include "mta/types/tabledef_ref.h"
 
 namespace xq::mta {
@@ -41,6 +41,9 @@ public:
     virtual bool is_registered_table_id(int32_t id) const = 0;
     // Null when no table has the id.
     virtual Table* get_table(int32_t id) const = 0;
+    // The context of the table with that id, through which its formula cells are found; null
+    // when no table has the id or the table has no formulas.
+    virtual const model_context* get_table_context(int32_t id) const = 0;
     virtual int32_t get_table_id() const = 0;
     // With an empty file the context's own table; otherwise an external reference's key.
     virtual bool get_table_id(int32_t& id, std::string_view name, std::string_view sheet,
@@ -73,6 +76,10 @@ public:
 // The extent of a table of the given size whose corners carry its id: from the first row and
 // column of the sheet to its row and column counts, each pair ordered.
 range_t table_span(int32_t id, int32_t rows, int32_t cols);
+
+// The context that finds the formula cells of a table: the given one for its own table (or
+// for no table named), else the context of the table with that id; null when there is none.
+const model_context* context_of_table(const model_context& context, int32_t table_id);
 
 // Whether a reference mode takes "," between function arguments and array columns, ";"
 // between array rows.

@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/include/range.h"
 #include "mta/table/cell/rich_text.h"
 #include "mta/table/utils/range_box.h"
-#include "mta/table/utils/range_index.h"
-#include "mta/types/range.h"
+#include "mta/types/range_index.h"
 
 namespace xq::mta {
 class Table;

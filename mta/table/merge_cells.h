@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/include/range.h"
 #include "mta/table/utils/range_box.h"
-#include "mta/table/utils/range_index.h"
-#include "mta/types/range.h"
+#include "mta/types/range_index.h"
 
 namespace xq::mta {
 

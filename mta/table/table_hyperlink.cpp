@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "mta/formula/opcode.h"
-#include "mta/formula/table_formula_model.h"
+#include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/style/style_settings.h"
 #include "mta/table/table/table.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mta/types/range.h"
+#include "common/include/range.h"
 
 namespace xq::mta {
 

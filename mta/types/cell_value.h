@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -19,6 +20,9 @@ class formula_cell;
 // rich texts live in the shared-string pool, formula cells in their column.
 using cell_value_t = std::variant<int32_t, int64_t, double, std::string_view, bool, datetime_base_t<1900, true>,
                                   const rich_text*, const formula::formula_cell*, error_value_enum>;
+
+// The runs of a rich text joined, for code that sees rich texts only through cell values.
+std::string plain_text(const rich_text& text);
 
 // The kind of a cell value.
 enum class cell_value_type : uint8_t {

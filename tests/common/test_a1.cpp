@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "common/include/a1.h"
+#include "common/include/column_letters.h"
 #include "common/include/limits.h"
-#include "mta/formula/address_translation.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(A1, ColumnNames)
     const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"},
         {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}, {0, ""}, {-3, ""}};
     for (auto [n, name] : cases)
-        EXPECT_EQ(xq::mta::formula::to_column_name(n), name) << n;
+        EXPECT_EQ(xq::to_column_name(n), name) << n;
 }
 
 TEST(A1, RangeStrings)

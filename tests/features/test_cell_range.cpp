@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "common/include/a1.h"
-#include "mta/types/range.h"
+#include "common/include/range.h"
 
 using xq::range_t;
 using xq::ref_t;

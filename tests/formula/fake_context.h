@@ -36,6 +36,7 @@ struct fake_context : xq::mta::formula::model_context {
     }
     bool is_registered_table_id(int32_t table) const override { return table == id; }
     xq::mta::Table* get_table(int32_t) const override { return nullptr; }
+    const xq::mta::formula::model_context* get_table_context(int32_t) const override { return nullptr; }
     int32_t get_table_id() const override { return id; }
     bool get_table_id(int32_t& out, std::string_view, std::string_view sheet, std::string_view file) const override
     {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/include/column_letters.h"
 #include "mta/formula/address_translation.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 using namespace xq::mta::formula;
 using xq::coord_t;
 using xq::ref_t;
+using xq::to_column_name;
+using xq::to_column_num;
 
 TEST(AddressTranslation, ColumnNamesAndNumbers)
 {

@@ -2,8 +2,8 @@
 
 #include "fake_context.h"
 #include "mta/formula/formula_cell.h"
-#include "mta/formula/formula_model_context.h"
-#include "mta/formula/table_formula_model.h"
+#include "mta/table/formula_model/formula_model_context.h"
+#include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
 
 namespace {

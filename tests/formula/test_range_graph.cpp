@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/include/range.h"
 #include "mta/formula/range_graph.h"
-#include "mta/types/range.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "mta/formula/formula_cell.h"
-#include "mta/formula/formula_model_context.h"
-#include "mta/formula/table_formula_model.h"
 #include "mta/table/cell/column.h"
+#include "mta/table/formula_model/formula_model_context.h"
+#include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
 
 namespace column_test {

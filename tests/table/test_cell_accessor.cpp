@@ -4,12 +4,12 @@
 
 #include "common/include/general_error.h"
 #include "mta/formula/formula_cell.h"
-#include "mta/formula/table_formula_model.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/column.h"
 #include "mta/table/cell/error_value.h"
 #include "mta/table/cell/rich_text.h"
 #include "mta/table/cell/shared_strings.h"
+#include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
 

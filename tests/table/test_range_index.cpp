@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mta/table/utils/range_index.h"
+#include "mta/types/range_index.h"
 
 namespace {
 

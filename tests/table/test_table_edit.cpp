@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/include/runtime_message.h"
-#include "mta/table/cell/cell_role.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef.h"
+#include "mta/types/cell_role.h"
 #include "fake_doc_access.h"
 #include "style_samples.h"
 #include "support/last_message.h"

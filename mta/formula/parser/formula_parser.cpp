@@ -10,6 +10,7 @@
 
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_helpers.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/formula/parser/token_resolver.h"
@@ -277,10 +278,7 @@ std::optional<token_t> formula_parser::impl::separator_token()
 // fast_float answers infinity without an error for a literal past the double range.
 token_t formula_parser::impl::number_token() const
 {
-    std::string_view text = text_of(m_current);
-    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
-    text.remove_prefix(std::min(first, text.size()));
-    text.remove_suffix(text.size() - (text.find_last_not_of(" \t\n\v\f\r") + 1));
+    const std::string_view text = trim_blanks(text_of(m_current));
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto result = fast_float::from_chars(text.data(), end, value, fast_float::chars_format::general);

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/include/range.h"
 #include "mta/formula/formula_token.h"
-#include "mta/types/range.h"
 
 namespace xq::mta::formula {
 

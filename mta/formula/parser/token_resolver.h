@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "common/include/range.h"
 #include "mta/formula/formula_token.h"
 #include "mta/formula/parser/formula_lexer.h"
-#include "mta/types/range.h"
 
 namespace xq::mta::formula {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "mta/table/cell/cell_raw.h"
-#include "mta/table/cell/cell_role.h"
-#include "mta/types/cell_value.h"
 #include "mta/table/style/style_settings.h"
+#include "mta/types/cell_role.h"
+#include "mta/types/cell_value.h"
 
 namespace xq::mta {
 

@@ -1,6 +1,7 @@
 #include "mta/table/cell/rich_text.h"
 
 #include "common/include/runtime_message.h"
+#include "mta/types/cell_value.h"
 
 namespace xq::mta {
 
@@ -92,6 +93,11 @@ std::string rich_text::text() const
     for (const auto& run : m_runs)
         joined += run.text;
     return joined;
+}
+
+std::string plain_text(const rich_text& text)
+{
+    return text.text();
 }
 
 } // namespace xq::mta

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/include/xml_space_enum.h"
 #include "mta/table/style/font.h"
-#include "mta/types/xml_space_enum.h"
 
 namespace xq::mta {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "mta/types/xml_space_enum.h"
+#include "common/include/xml_space_enum.h"
 
 namespace xq::mta {
 

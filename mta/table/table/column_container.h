@@ -7,8 +7,8 @@
 
 #include <mdds/multi_type_matrix.hpp>
 
+#include "common/include/range.h"
 #include "mta/table/cell/column.h"
-#include "mta/types/range.h"
 
 namespace xq::mta {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/include/a1.h"
-#include "mta/types/range.h"
+#include "common/include/range.h"
 #include "mta/types/tabledef_ref.h"
 
 namespace xq::mta {

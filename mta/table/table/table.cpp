@@ -2,10 +2,10 @@
 
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
-#include "mta/formula/formula_model_context.h"
-#include "mta/formula/table_formula_model.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/defined_names.h"
+#include "mta/table/formula_model/formula_model_context.h"
+#include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/document_model_access.h"
 #include "mta/table/table_combiner.h"

@@ -12,7 +12,6 @@
 #include "common/include/limits.h"
 #include "common/include/rect.h"
 #include "mta/formula/formula_token.h"
-#include "mta/table/cell/cell_role.h"
 #include "mta/table/comment.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/column_container.h"
@@ -25,6 +24,7 @@
 #include "mta/table/utils/rc_hw.h"
 #include "mta/table/utils/segment_array.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "mta/types/cell_role.h"
 
 namespace xq::mta {
 

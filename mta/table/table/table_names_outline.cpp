@@ -3,8 +3,8 @@
 #include <variant>
 
 #include "common/include/runtime_message.h"
-#include "mta/formula/table_formula_model.h"
 #include "mta/table/defined_names.h"
+#include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/include/range.h"
 #include "mta/table/utils/table_definition/tabledef_types.h"
-#include "mta/types/range.h"
 
 namespace xq::mta {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "mta/table/utils/range_index.h"
 #include "mta/table/utils/table_definition/tabledef.h"
+#include "mta/types/range_index.h"
 
 namespace xq::mta {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/include/image/image.h"
+#include "common/include/range.h"
 #include "mta/table/utils/drawing/image/image_region.h"
 #include "mta/table/utils/drawing/image/table_image_item.h"
-#include "mta/types/range.h"
 
 namespace xq::mta::image {
 

@@ -9,7 +9,7 @@
 
 #include <mdds/rtree.hpp>
 
-#include "mta/types/range.h"
+#include "common/include/range.h"
 
 namespace xq::mta {
 

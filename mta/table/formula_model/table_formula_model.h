@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "mta/formula/formula_model_context.h"
+#include "common/include/range.h"
 #include "mta/formula/formula_token.h"
-#include "mta/types/range.h"
+#include "mta/table/formula_model/formula_model_context.h"
 
 namespace xq::mta::formula {
 
@@ -70,6 +70,7 @@ public:
 
     // Removes exactly what registering the cell recorded; the cell calls it while destroyed.
     static void release_formula_cell(const formula_cell& cell);
+    // The process-wide register every table's formulas go to.
     static formula_cell_register& formula_register();
 
     class impl;
@@ -77,10 +78,5 @@ public:
 private:
     std::unique_ptr<impl> m_impl;
 };
-
-// The context that finds the formula cells of a table: the given one for its own table (or
-// for no table named), else the context of the registered table with that id; null when
-// there is none.
-const model_context* context_of_table(const model_context& context, int32_t table_id);
 
 } // namespace xq::mta::formula

@@ -1,4 +1,4 @@
-#include "mta/formula/table_formula_model.h"
+#include "mta/table/formula_model/table_formula_model.h"
 
 #include <exception>
 #include <stdexcept>
@@ -11,7 +11,6 @@
 #include "mta/formula/formula_cell_queue.h"
 #include "mta/formula/formula_cell_register.h"
 #include "mta/formula/parser/formula_parser.h"
-#include "mta/table/table/table.h"
 
 namespace xq::mta::formula {
 
@@ -61,22 +60,7 @@ public:
 
     formula_model_context& context;
     std::unordered_map<int32_t, shared_formula_item> shared;
-
-    // Built at load, before any table, and outliving them all.
-    static formula_cell_register m_formula_register;
 };
-
-formula_cell_register table_formula_model::impl::m_formula_register;
-
-const model_context* context_of_table(const model_context& context, int32_t table_id)
-{
-    if (table_id == 0 || table_id == context.get_table_id())
-        return &context;
-    const Table* table = context.get_table(table_id);
-    if (!table || !table->get_formula_model_())
-        return nullptr;
-    return &table->get_formula_model_()->context();
-}
 
 table_formula_model::table_formula_model(formula_model_context& context) : m_impl(std::make_unique<impl>(context)) {}
 
@@ -89,7 +73,7 @@ formula_model_context& table_formula_model::context() const
 
 formula_cell_register& table_formula_model::formula_register()
 {
-    return impl::m_formula_register;
+    return formula::formula_register();
 }
 
 range_set_t table_formula_model::get_formulas_in_range(const range_t& range) const

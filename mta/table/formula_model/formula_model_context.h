@@ -20,6 +20,7 @@ public:
     range_t get_table_span(int32_t id) const override;
     bool is_registered_table_id(int32_t id) const override;
     Table* get_table(int32_t id) const override;
+    const model_context* get_table_context(int32_t id) const override;
     int32_t get_table_id() const override;
     bool get_table_id(int32_t& id, std::string_view name, std::string_view sheet,
                       std::string_view file) const override;

@@ -1,4 +1,4 @@
-#include "mta/types/range.h"
+#include "common/include/range.h"
 
 namespace xq {
 

@@ -1,8 +1,8 @@
-#include "mta/formula/formula_model_context.h"
+#include "mta/table/formula_model/formula_model_context.h"
 
 #include "mta/formula/formula_cell.h"
-#include "mta/formula/table_formula_model.h"
 #include "mta/table/cell/cell.h"
+#include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/document_model_access.h"
 #include "mta/table/table/table.h"
 
@@ -49,6 +49,14 @@ bool formula_model_context::is_registered_table_id(int32_t id) const
 Table* formula_model_context::get_table(int32_t id) const
 {
     return Table::get_table(id);
+}
+
+const model_context* formula_model_context::get_table_context(int32_t id) const
+{
+    const Table* table = get_table(id);
+    if (!table || !table->get_formula_model_())
+        return nullptr;
+    return &table->get_formula_model_()->context();
 }
 
 int32_t formula_model_context::get_table_id() const
