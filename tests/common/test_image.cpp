@@ -251,6 +251,40 @@ TEST(Image, HeaderVariants)
     }
 }
 
+// Headers whose first 40 bytes also pass as a bitmap information header (one plane, no
+// palette count, zero bits per pixel): each is its own type, never a bitmap.
+TEST(Image, SignaturesComeBeforeTheHeaderlessBitmapRule)
+{
+    bytes_t gif_bytes = gif(10, 20);
+    gif_bytes.resize(10);
+    gif_bytes.insert(gif_bytes.end(), {0x80, 0, 1});
+    gif_bytes.resize(13 + 6 + 30, 0);
+    gif_bytes.push_back(';');
+
+    bytes_t jfif{0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+    jfif.insert(jfif.end(), {0xff, 0xfe, 0x00, 0x12});
+    jfif.resize(jfif.size() + 0x10, 0);
+    const bytes_t frame = jpeg(64, 48);
+    jfif.insert(jfif.end(), frame.begin() + 2, frame.end());
+
+    const struct {
+        const char* name;
+        bytes_t bytes;
+        type kind;
+        int width;
+        int height;
+    } cases[] = {
+        {"gif89a with a colour table", gif_bytes, type::gif, 10, 20},
+        {"jfif with a comment", jfif, type::jpeg, 64, 48},
+    };
+    for (const auto& c : cases) {
+        const probed p = probe(c.bytes);
+        EXPECT_EQ(p.kind, c.kind) << c.name;
+        EXPECT_EQ(p.width, c.width) << c.name;
+        EXPECT_EQ(p.height, c.height) << c.name;
+    }
+}
+
 TEST(Image, LoadFromFile)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("xq_image_" + std::to_string(getpid()));
