@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <utf8.h>
+
 #include "common/include/general_error.h"
 #include "common/include/ascii.h"
 
@@ -11,29 +13,6 @@ namespace {
 
 constexpr std::string_view invalid_character = "Invalid character in format code.";
 constexpr std::string_view cjk_ampm = "\xE4\xB8\x8A\xE5\x8D\x88/\xE4\xB8\x8B\xE5\x8D\x88";
-
-// Length of the UTF-8 sequence at `at`, or 0 when it is malformed or cut off.
-size_t utf8_sequence_length(std::string_view bytes, size_t at)
-{
-    auto continuation = [&](size_t k, unsigned char high = 0xBF) {
-        if (at + k >= bytes.size())
-            return false;
-        const auto b = static_cast<unsigned char>(bytes[at + k]);
-        return b >= 0x80 && b <= high;
-    };
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC0 && lead <= 0xDF)
-        return continuation(1) ? 2 : 0;
-    if (lead == 0xED)
-        return continuation(1, 0x9F) && continuation(2) ? 3 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return continuation(1) && continuation(2) ? 3 : 0;
-    if (lead >= 0xF0 && lead <= 0xF7)
-        return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
-    return 0;
-}
 
 } // namespace
 
@@ -53,6 +32,10 @@ CTokenizer::CTokenizer(std::string_view code)
 
 token_list CTokenizer::tokenize()
 {
+    // Checked once for the whole code, brackets and quoted text included, so that no token can
+    // carry a malformed sequence.
+    if (utf8::find_invalid(m_code.begin(), m_code.end()) != m_code.end())
+        throw numfmt_error(std::string(invalid_character));
     while (!m_reader.at_end()) {
         m_reader.token_start = m_reader.pos;
         if (read_bracket() || read_general() || read_single() || read_ampm() || read_letter_run() ||
@@ -229,9 +212,11 @@ bool CTokenizer::read_escaped()
 void CTokenizer::hold_literal(token_kind kind)
 {
     const size_t at = m_reader.pos + 1;
-    const size_t length = at < m_code.size() ? utf8_sequence_length(m_code, at) : 0;
-    if (length == 0)
+    if (at >= m_code.size())
         throw numfmt_error(std::string(invalid_character));
+    auto end = m_code.begin() + static_cast<std::ptrdiff_t>(at);
+    utf8::next(end, m_code.end());
+    const auto length = static_cast<size_t>(end - m_code.begin()) - at;
     push_token(token_t{kind, 0, 0, std::string(m_code.substr(at, length))}, at + length);
 }
 
@@ -241,19 +226,8 @@ bool CTokenizer::read_quoted()
     if (m_code[pos] != '"' || m_last_quote == std::string_view::npos || m_last_quote <= pos)
         return false;
     const size_t close = m_code.find('"', pos + 1);
-    check_literal(m_code.substr(pos, close - pos + 1));
     push_token(token_t::literal(std::string(m_code.substr(pos + 1, close - pos - 1))), close + 1);
     return true;
-}
-
-void CTokenizer::check_literal(std::string_view bytes)
-{
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t length = utf8_sequence_length(bytes, i);
-        if (length == 0)
-            throw numfmt_error(std::string(invalid_character));
-        i += length;
-    }
 }
 
 void CTokenizer::push_literal()
@@ -261,7 +235,6 @@ void CTokenizer::push_literal()
     if (m_reader.token_start == m_reader.literal_start)
         return;
     const std::string_view text = m_code.substr(m_reader.literal_start, m_reader.token_start - m_reader.literal_start);
-    check_literal(text);
     m_tokens.push_back(token_t::literal(std::string(text)));
 }
 

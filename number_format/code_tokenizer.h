@@ -45,7 +45,6 @@ private:
     bool read_quoted();
 
     void hold_literal(token_kind kind);
-    static void check_literal(std::string_view bytes);
     void push_literal();
     void push_token(token_t token, size_t end);
     void turn_previous_month_into_minute();

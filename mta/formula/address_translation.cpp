@@ -13,10 +13,13 @@ namespace {
 constexpr int64_t max32 = std::numeric_limits<int32_t>::max();
 
 // Stored form of a relative row or column: the formula's own position is 1, the one
-// before it is the sheet size. Empty when it does not fit 32 bits.
+// before it is the sheet size. A target past the sheet stays past it. Empty when it does not
+// fit 32 bits.
 std::optional<int32_t> relative_position(int64_t target, int64_t origin, int64_t size)
 {
-    const int64_t stored = target >= origin ? target - origin + 1 : size - origin + target + 1;
+    int64_t stored = target >= origin ? target - origin + 1 : size - origin + target + 1;
+    if (target > size)
+        stored = std::max(stored, size + 1);
     if (stored < std::numeric_limits<int32_t>::min() || stored > max32)
         return std::nullopt;
     return static_cast<int32_t>(stored);
@@ -140,8 +143,10 @@ std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
     return ref;
 }
 
-int32_t relative_to_absolute(int32_t stored, int32_t origin, int32_t size)
+std::optional<int32_t> relative_to_absolute(int32_t stored, int32_t origin, int32_t size)
 {
+    if (stored < 1 || stored > size)
+        return std::nullopt;
     // Stored 1 is the origin itself, so the sheet's last row is not folded onto 0.
     const int64_t n = size;
     const int64_t offset = ((static_cast<int64_t>(stored) - 1 + static_cast<int64_t>(origin) - 1) % n + n) % n;

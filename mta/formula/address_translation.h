@@ -17,7 +17,8 @@ std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
 std::optional<ref_t> r1c1_to_address(std::string_view text, const coord_t& origin);
 
 // The row (size 1048576) or column (size 16384) that a stored relative position denotes from the
-// formula's own one: the inverse of the stored form above, always within 1 to size.
-int32_t relative_to_absolute(int32_t stored, int32_t origin, int32_t size);
+// formula's own one: the inverse of the stored form above. Empty when the position lies past the
+// sheet, which no cell of the sheet may be folded onto.
+std::optional<int32_t> relative_to_absolute(int32_t stored, int32_t origin, int32_t size);
 
 } // namespace xq::mta::formula

@@ -88,6 +88,7 @@ void formula_interpreter::impl::init()
     m_reference_store.clear();
     m_result_store.clear();
     m_texts.clear();
+    m_joined.clear();
     m_expanding.clear();
     m_expansion_failed = false;
     m_union_set = nullptr;
@@ -202,16 +203,33 @@ token_value_t formula_interpreter::impl::convert(const token_t& token) const
     return token.value;
 }
 
-std::string_view formula_interpreter::impl::keep_text(std::string text)
+void formula_interpreter::impl::join(const token_t& left, const token_t& right)
 {
-    m_texts.push_back(std::move(text));
-    return m_texts.back();
+    const auto y = concat_text(convert(right));
+    if (const auto grown = m_joined.find(&left); grown != m_joined.end() && y) {
+        auto [token, text] = grown->second;
+        text->append(*y);
+        token->value = std::string_view(*text);
+        push_stack(token);
+        return;
+    }
+    const auto x = concat_text(convert(left));
+    if (!x || !y)
+        throw std::runtime_error(unsupported);
+    std::string& text = m_texts.emplace_back(*x + *y);
+    push_extra_token(token_t(std::string_view(text)));
+    token_t& token = m_result_store.back();
+    m_joined.emplace(&token, std::pair{&token, &text});
 }
 
 void formula_interpreter::impl::calc(opcode_t op, const token_t& left, const token_t& right)
 {
     if (pass_error(left, right))
         return;
+    if (op == opcode_t::concat) {
+        join(left, right);
+        return;
+    }
     const token_value_t a = convert(left);
     const token_value_t b = convert(right);
     token_value_t result;
@@ -229,14 +247,6 @@ void formula_interpreter::impl::calc(opcode_t op, const token_t& left, const tok
     case opcode_t::gt: result = greater_cmp(a, b); break;
     case opcode_t::le: result = less_equal_cmp(a, b); break;
     case opcode_t::ge: result = greater_equal_cmp(a, b); break;
-    case opcode_t::concat: {
-        const auto x = concat_text(a);
-        const auto y = concat_text(b);
-        if (!x || !y)
-            throw std::runtime_error(unsupported);
-        result = keep_text(*x + *y);
-        break;
-    }
     default: throw std::runtime_error(unsupported);
     }
     push_extra_token(to_token(std::move(result)));

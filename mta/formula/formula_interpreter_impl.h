@@ -5,6 +5,8 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "mta/formula/formula_interpreter.h"
@@ -57,7 +59,9 @@ private:
     void union_step(opcode_t, const token_t& left, const token_t& right);
     void intersect_step(opcode_t, const token_t& left, const token_t& right);
     void range_step(opcode_t, const token_t& left, const token_t& right);
-    std::string_view keep_text(std::string text);
+    // Joins the operands of &. A text an earlier join of this evaluation made grows in place, so
+    // a chain of joins holds its one result rather than every text on the way to it.
+    void join(const token_t& left, const token_t& right);
 
     // Grammar, loosest level first
     void expression() { compare(); }
@@ -93,6 +97,8 @@ private:
     // returns the set's token.
     token_t* union_op(const token_t& left, const token_t& right, token_t* into);
     void push_reference(const range_t& range);
+    // A reference to no cell of the sheet: #REF! as the operand.
+    void push_reference_error();
     void put_reference_tokens();
 
     model_context& m_context;
@@ -103,8 +109,10 @@ private:
     std::deque<token_t> m_result_store;
     std::deque<const token_t*> m_stack;
     std::size_t m_cursor = 0;
-    // Texts the evaluation made, viewed by tokens of the result store.
+    // Texts the joins made, each viewed by one token of the result store; by that token, the
+    // text and the token to update when it grows.
     std::deque<std::string> m_texts;
+    std::unordered_map<const token_t*, std::pair<token_t*, std::string*>> m_joined;
     // Names being expanded, innermost last, by their token vectors.
     std::vector<const std::vector<token_t>*> m_expanding;
     bool m_expansion_failed = false;

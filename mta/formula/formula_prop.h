@@ -28,6 +28,13 @@ struct formula_prop_t {
     coord_t r1;
     coord_t r2;
     range_t ref;
+
+    // A shared formula's master carries the range it covers; its followers carry none.
+    bool shared_master() const
+    {
+        const auto set = [](const ref_t& corner) { return corner.table_id != 0 || corner.row != 0 || corner.col != 0; };
+        return t == formula_type_enum::shared && set(ref.first) && set(ref.last);
+    }
 };
 
 } // namespace xq::mta::formula

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,14 +25,25 @@ const range_t* range_of(const token_t& token)
     return token.opcode == opcode_t::range ? std::get_if<range_t>(&token.value) : nullptr;
 }
 
-// A corner as stored by the parser, made absolute from the formula's cell.
-ref_t absolute_corner(ref_t corner, const coord_t& origin)
+// A corner as stored by the parser, made absolute from the formula's cell; empty when it lies
+// past the sheet, written so or reached by adding a relative part.
+std::optional<ref_t> absolute_corner(ref_t corner, const coord_t& origin)
 {
     const Limits& limits = Limits::get();
-    if (!corner.row_abs)
-        corner.row = relative_to_absolute(corner.row, origin.row, limits.last_row);
-    if (!corner.col_abs)
-        corner.col = relative_to_absolute(corner.col, origin.col, limits.last_col);
+    if (!corner.row_abs) {
+        const std::optional<int32_t> row = relative_to_absolute(corner.row, origin.row, limits.last_row);
+        if (!row)
+            return std::nullopt;
+        corner.row = *row;
+    }
+    if (!corner.col_abs) {
+        const std::optional<int32_t> col = relative_to_absolute(corner.col, origin.col, limits.last_col);
+        if (!col)
+            return std::nullopt;
+        corner.col = *col;
+    }
+    if (!limits.valid_row(corner.row) || !limits.valid_col(corner.col))
+        return std::nullopt;
     return corner;
 }
 
@@ -60,16 +72,25 @@ void formula_interpreter::impl::range_step(opcode_t, const token_t& left, const 
 
 void formula_interpreter::impl::reference()
 {
-    const ref_t corner = absolute_corner(std::get<ref_t>(current().value), m_cell.coordinate());
-    push_reference(range_t(corner, corner));
+    const std::optional<ref_t> corner = absolute_corner(std::get<ref_t>(current().value), m_cell.coordinate());
+    if (corner)
+        push_reference(range_t(*corner, *corner));
+    else
+        push_reference_error();
 }
 
 // The parser's range: both corners made absolute, then ordered by the cells they denote.
 void formula_interpreter::impl::range()
 {
     const range_t& stored = std::get<range_t>(current().value);
-    const ref_t a = absolute_corner(stored.first, m_cell.coordinate());
-    const ref_t b = absolute_corner(stored.last, m_cell.coordinate());
+    const std::optional<ref_t> first = absolute_corner(stored.first, m_cell.coordinate());
+    const std::optional<ref_t> last = absolute_corner(stored.last, m_cell.coordinate());
+    if (!first || !last) {
+        push_reference_error();
+        return;
+    }
+    const ref_t& a = *first;
+    const ref_t& b = *last;
     range_t result(a, b);
     result.first.row = std::min(a.row, b.row);
     result.first.col = std::min(a.col, b.col);
@@ -148,6 +169,11 @@ void formula_interpreter::impl::push_reference(const range_t& range)
 {
     m_reference_store.emplace_back(range);
     push_stack(&m_reference_store.back());
+}
+
+void formula_interpreter::impl::push_reference_error()
+{
+    push_extra_token(token_t(formula_error(err::formula_error_enum::invalid_reference)));
 }
 
 void formula_interpreter::impl::put_reference_tokens()

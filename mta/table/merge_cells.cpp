@@ -35,6 +35,9 @@ bool merge_cell_manager_t::add__(const range_t& range)
     if (!m_table.valid_range(range))
         return false;
     const range_box box(range);
+    // A single cell is no merge: a reader meeting one skips it.
+    if (box.first_row == box.last_row && box.first_col == box.last_col)
+        return true;
     std::vector<range_box> replaced;
     for (const range_box& held : search__(range)) {
         if (held.inside(box)) {

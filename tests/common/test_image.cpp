@@ -78,6 +78,28 @@ bytes_t jpeg(uint16_t width, uint16_t height)
     return b;
 }
 
+// Headers whose first 40 bytes also pass as a bitmap information header without its file
+// header (one plane, no palette count, zero bits per pixel).
+bytes_t gif_with_colour_table()
+{
+    bytes_t b = gif(10, 20);
+    b.resize(10);
+    b.insert(b.end(), {0x80, 0, 1});
+    b.resize(13 + 6 + 30, 0);
+    b.push_back(';');
+    return b;
+}
+
+bytes_t jfif_with_comment()
+{
+    bytes_t b{0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+    b.insert(b.end(), {0xff, 0xfe, 0x00, 0x12});
+    b.resize(b.size() + 0x10, 0);
+    const bytes_t frame = jpeg(64, 48);
+    b.insert(b.end(), frame.begin() + 2, frame.end());
+    return b;
+}
+
 // 24-bit bitmap information header followed by its pixel rows.
 bytes_t bmp_info(int32_t width, int32_t height, uint32_t header_size = 40, uint32_t image_size = 0,
                  uint16_t planes = 1, uint32_t colours_used = 0)
@@ -242,6 +264,9 @@ TEST(Image, HeaderVariants)
         {"jpeg without start of scan", bytes_t{0xff, 0xd8, 0xff, 0xc0, 0x00, 0x0b, 0x08, 0x01, 0xe0, 0x02, 0x80,
                                                0x01, 0x01, 0x11, 0x00, 0xff, 0xd9}, type::none, 0, 0},
         {"four bytes of text", {'t', 'e', 'x', 't'}, type::none, 0, 0},
+        // Each is its own type, never a bitmap without its file header.
+        {"gif89a with a colour table", gif_with_colour_table(), type::gif, 10, 20},
+        {"jfif with a comment", jfif_with_comment(), type::jpeg, 64, 48},
     };
     for (const auto& c : cases) {
         const probed p = probe(c.bytes);

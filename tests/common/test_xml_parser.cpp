@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -127,6 +128,35 @@ TEST(XmlParser, NamespacePrefixes)
     // A declaration counts for the rest of the document, whichever element carried it.
     EXPECT_EQ(parse_all("<r><d xmlns:x=\"u\"/><x:a x:b=\"1\"/></r>").size(), 4u);
     EXPECT_EQ(parse_all("<x:a/>", 0), strings({"x:a/"}));
+}
+
+TEST(XmlParser, ManyNamespaceDeclarationsTakeLinearTime)
+{
+    // Half declared on the root, half one per element; every prefix is looked up once more
+    // when used. A search through all declared prefixes took many seconds here.
+    constexpr int count = 40000;
+    std::string doc = "<r";
+    for (int i = 0; i < count; ++i)
+        doc += " xmlns:p" + std::to_string(i) + "=\"u\"";
+    doc += ">";
+    for (int i = 0; i < count; ++i)
+        doc += "<q" + std::to_string(i) + ":e xmlns:q" + std::to_string(i) + "=\"u\" p" + std::to_string(i) + ":a=\"1\"/>";
+    doc += "<p0:last q0:a=\"1\"/></r>";
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(parse_all(doc, 0x301, 100000).size(), count + 3u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(parse_error(doc.substr(0, doc.size() - 4) + "<z:a/></r>").find("invalid namespace prefix in element"),
+              std::string::npos);
+}
+
+TEST(XmlParser, DeclarationsOfAnElementCutByAChunkCountOnce)
+{
+    // Each step re-reads the cut element; its declarations must neither vanish nor pile up.
+    const std::string doc = "<r><d xmlns:x=\"u\" xmlns:y=\"v\"/><x:a y:b=\"1\"/></r>";
+    for (std::size_t step = 1; step < doc.size(); ++step)
+        EXPECT_EQ(parse_all(doc, 0x301, step).size(), 4u) << step;
+    EXPECT_NE(parse_error("<r><d xmlns:x=\"u\"/><y:a/></r>"), "");
 }
 
 TEST(XmlParser, ClosingTagValidation)

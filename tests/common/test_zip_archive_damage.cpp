@@ -121,6 +121,28 @@ TEST_F(DamagedArchive, DeclaredSizeLies)
     }
 }
 
+TEST_F(DamagedArchive, DirectoryThatCannotBeWalkedIsRefused)
+{
+    for (std::size_t entry : {std::size_t{0}, std::size_t{2}}) {
+        SCOPED_TRACE(entry);
+        std::string damaged = bytes;
+        damaged[central_entry(entry) + 1] = 'X';
+        write_file(bad, damaged);
+
+        // A reused object must not keep the listing of the archive it read before.
+        zip_archive zip;
+        zip.open_zip_file(good.string());
+        try {
+            zip.open_zip_file(bad.string());
+            FAIL() << "damaged directory opened";
+        } catch (const xq::archive_error& e) {
+            EXPECT_STREQ(e.what(), "can not get file list in zip file.");
+        }
+        EXPECT_TRUE(zip.entries().empty());
+        EXPECT_THROW(read_buffered(zip, sample[1].first), xq::archive_error);
+    }
+}
+
 TEST_F(DamagedArchive, CrcMismatchIsAReadError)
 {
     // Both copies of the CRC agree with each other but not with the data.

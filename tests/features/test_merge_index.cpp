@@ -49,6 +49,19 @@ TEST_F(MergeIndex, NewRangesReplaceCrossingOrEnclosingOnesAndAreRefusedOverEnclo
     EXPECT_EQ(merges.merge_count(), 1u);
 }
 
+TEST_F(MergeIndex, OneCellRangesAreNeverStored)
+{
+    // As a reader meets "A1:A1" or "C3:C3": skipped, and a merge covering the cell stays.
+    EXPECT_TRUE(merges.add__(range_t(1, 1, 1, 1)));
+    EXPECT_EQ(merges.merge_count(), 0u);
+    range_t found;
+    EXPECT_FALSE(merges.get_merge(1, 1, found));
+
+    EXPECT_TRUE(merges.add__(range_t(2, 2, 4, 4)));
+    EXPECT_TRUE(merges.add__(range_t(3, 3, 3, 3)));
+    EXPECT_EQ(held(), std::vector<range_t>{range_t(2, 2, 4, 4)});
+}
+
 TEST_F(MergeIndex, InvertedRangesAreFoundAndHandedOutNormalised)
 {
     // As the sheet reader passes them: parsed from the file, corners swapped, no mark.

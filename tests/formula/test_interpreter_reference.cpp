@@ -74,9 +74,38 @@ TEST(InterpreterReference, RelativePositionsDecodeToTheCellsTheyWereWrittenFor)
     EXPECT_EQ(relative_to_absolute(rows, 7, rows), 6);
     EXPECT_EQ(relative_to_absolute(cols, 3, cols), 2);
     EXPECT_EQ(relative_to_absolute(rows, 1, rows), rows);
-    // Values no parser stores still land on the sheet.
-    EXPECT_GE(relative_to_absolute(INT32_MIN, 1, rows), 1);
-    EXPECT_LE(relative_to_absolute(INT32_MAX, INT32_MAX, rows), rows);
+    // Stored positions past the sheet denote no cell, however far.
+    EXPECT_EQ(relative_to_absolute(rows + 1, 1, rows), std::nullopt);
+    EXPECT_EQ(relative_to_absolute(0, 7, rows), std::nullopt);
+    EXPECT_EQ(relative_to_absolute(INT32_MIN, 1, rows), std::nullopt);
+    EXPECT_EQ(relative_to_absolute(INT32_MAX, INT32_MAX, rows), std::nullopt);
+}
+
+TEST(InterpreterReference, ReferencesPastTheSheetAreReferenceErrors)
+{
+    const std::vector<position_case> cases = {
+        {"A1048577", {1, 1, 2}, 0, 0},   {"A1048578", {1, 1, 2}, 0, 0},  {"XFE1", {1, 1, 1}, 0, 0},
+        {"A1048577", {1, 7, 2}, 0, 0},   {"XFE1", {1, 3, 9}, 0, 0},      {"$A$1048577", {1, 1, 2}, 0, 0},
+        {"A2147483647", {1, 1, 1}, 0, 0}, {"$XFE1", {1, 1, 1}, 0, 0},
+    };
+    interpreter_fixture f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        f.parsed(c.text, c.origin);
+        EXPECT_TRUE(f.collected().empty());
+        f.parsed(std::string(c.text) + "+1", c.origin);
+        const auto& value = f.run();
+        ASSERT_TRUE(value && std::holds_alternative<formula_error>(*value));
+        EXPECT_EQ(std::get<formula_error>(*value).get_err_value(), xq::mta::error_value_enum::ref);
+    }
+    // A range with one corner past the sheet is no range either.
+    for (const char* text : {"A1:A1048577", "XFE1:A1", "B2:$XFE$2"}) {
+        f.parsed(text, {1, 1, 1});
+        EXPECT_TRUE(f.collected().empty()) << text;
+    }
+    // The last row and column still decode from every origin.
+    f.parsed("XFD1048576+1", {1, 9, 9});
+    EXPECT_EQ(ranges_of(f.collected()), std::vector<range_t>{cells(1, rows, cols, rows, cols)});
 }
 
 TEST(InterpreterReference, ReferencesBecomeAbsoluteOneCellRanges)

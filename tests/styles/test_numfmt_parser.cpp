@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/include/general_error.h"
+#include "mta/table/style/num_fmt.h"
 #include "number_format/datetime_rule.h"
 #include "number_format/fraction_rule.h"
 #include "number_format/number_format.h"
@@ -108,6 +109,34 @@ TEST(NumfmtParser, CharacterAndConditionErrors)
     EXPECT_TRUE(number_format_t("0 \xE2\x82\xAC").is_valid());
     EXPECT_TRUE(number_format_t("\\\xE2\x82\xAC 0").is_valid());
     EXPECT_TRUE(number_format_t("h:mm \xE4\xB8\x8A\xE5\x8D\x88/\xE4\xB8\x8B\xE5\x8D\x88").is_valid());
+}
+
+TEST(NumfmtParser, MalformedUtf8IsRefusedAnywhere)
+{
+    const std::string invalid = "Invalid character in format code.";
+    const struct {
+        const char* name;
+        std::string code;
+    } cases[] = {
+        {"two-byte overlong", "0 \xC0\xAF"},
+        {"two-byte overlong of a letter", "0\"\xC1\xBF\""},
+        {"three-byte overlong", "0 \xE0\x80\xAF"},
+        {"four-byte overlong", "0 \xF0\x80\x80\xAF"},
+        {"above U+10FFFF", "0 \xF4\x90\x80\x80"},
+        {"lead byte F5", "0 \xF5\x80\x80\x80"},
+        {"lead byte F8", "0 \xF8\x88\x80\x80\x80"},
+        {"escaped overlong", "\\\xC0\x80 0"},
+        {"raw byte inside brackets", "[\xFF]0"},
+        {"overlong inside a currency bracket", "[$\xC0\xA4-409]0"},
+        {"cut off inside a condition", "[<1\xE2\x82]0"},
+    };
+    xq::mta::num_fmt_t table;
+    for (const auto& c : cases) {
+        EXPECT_EQ(raised_by(c.code), invalid) << c.name;
+        EXPECT_THROW(table.add(c.code), numfmt_error) << c.name;
+    }
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_TRUE(number_format_t("[$\xE2\x82\xAC-409]0 \xF4\x8F\xBF\xBF").is_valid());
 }
 
 TEST(NumfmtParser, MonthOrMinute)

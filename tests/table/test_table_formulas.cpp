@@ -12,6 +12,8 @@
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/formula_model/formula_model_context.h"
 #include "mta/table/formula_model/table_formula_model.h"
+#include "mta/table/style/style_manager.h"
+#include "mta/table/style/xf.h"
 #include "mta/table/table/table.h"
 #include "fake_doc_access.h"
 #include "support/sheet_size.h"
@@ -217,6 +219,9 @@ TEST_F(TableFormulas, ImportedRowStoresEveryAcceptedKind)
                                           });
     // A cell with a style only is not in the value index.
     record.cells.push_back(raw(4, 12, cell_value_type::none, std::nullopt));
+    xq::mta::xf_t dated;
+    dated.numFmtId = 14;
+    ASSERT_EQ(table.get_style_manager()->add_cell_xf__(dated), 1u);
     record.style_segments = {{10, 12, 0}, {12, 13, 1}, {15, 14, 1}};
     table.set_imported_row_cells_(record);
 
@@ -238,16 +243,64 @@ TEST_F(TableFormulas, ImportedRowStoresEveryAcceptedKind)
     EXPECT_EQ(table.columns().size(), 13u);
 }
 
-TEST_F(TableFormulas, ImportedRowRefusesUnknownKinds)
+TEST_F(TableFormulas, BadImportedRowStoresNothingAndNamesTheFirstBadCell)
 {
-    for (cell_value_type kind : {cell_value_type::rich_text, cell_value_type::none}) {
-        try {
-            table.set_imported_row_cells_(row_of(2, {raw(2, 1, kind, cell_value_t(int32_t(1)))}));
-            ADD_FAILURE() << "kind " << int(kind) << " was stored";
-        } catch (const xq::mta_error& e) {
-            EXPECT_STREQ(e.what(), "Unknown cell value type found when storing cell value.");
+    using xq::mta::formula::formula_type_enum;
+    auto shared = [](int32_t row, int32_t col, int32_t si, bool master) {
+        cell_raw_t cell = raw(row, col, cell_value_type::formula, std::nullopt);
+        cell.prop.t = formula_type_enum::shared;
+        cell.prop.si = si;
+        if (master) {
+            cell.formula = "A1*2";
+            cell.prop.ref = range_t(row, col, row, col + 3);
         }
+        return cell;
+    };
+    const cell_raw_t good = raw(2, 1, cell_value_type::number, cell_value_t(1.0));
+    struct {
+        imported_row_cells record;
+        const char* message;
+    } cases[] = {
+        {row_of(2, {good, raw(2, 3, cell_value_type::rich_text, cell_value_t(int32_t(1)))}),
+         "Loaded cell C2 has an unknown kind."},
+        {row_of(2, {good, raw(2, 3, cell_value_type::none, std::nullopt)}), "Loaded cell C2 has an unknown kind."},
+        {row_of(2, {good, raw(2, 4, cell_value_type::number, cell_value_t(std::string_view("x")))}),
+         "Loaded cell D2 holds a value of another kind."},
+        {row_of(2, {good, raw(2, 4, cell_value_type::text, cell_value_t(true))}),
+         "Loaded cell D2 holds a value of another kind."},
+        {row_of(2, {good, raw(2, 4, cell_value_type::int32, std::nullopt)}),
+         "Loaded cell D2 holds a value of another kind."},
+        {row_of(2, {good, raw(2, 5, cell_value_type::formula,
+                              cell_value_t(static_cast<const xq::mta::formula::formula_cell*>(nullptr)))}),
+         "Loaded cell E2 holds a value of another kind."},
+        // The follower comes before its master: the master is not there yet when it is met.
+        {row_of(2, {good, shared(2, 6, 7, false), shared(2, 7, 7, true)}),
+         "Loaded cell F2 follows shared formula 7, which has no master."},
+        {row_of(2, {good, shared(2, 6, 7, true), shared(2, 7, 8, false)}),
+         "Loaded cell G2 follows shared formula 8, which has no master."},
+        {row_of(2, {good}), "Loaded cell B2 has style 999, which the workbook does not hold."},
+    };
+    cases[8].record.style_segments = {{1, 1, 0}, {2, 3, 999}};
+    const std::size_t columns = table.columns().size();
+    for (const auto& c : cases) {
+        try {
+            table.set_imported_row_cells_(c.record);
+            ADD_FAILURE() << c.message << ": stored";
+        } catch (const xq::loading_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.message << ": " << e.what();
+        }
+        EXPECT_EQ(table.columns().size(), columns) << c.message;
+        EXPECT_EQ(table.get_cell_role(2, 1), cell_role_enum::empty) << c.message;
+        EXPECT_FALSE(table.has_formula(2, 6)) << c.message;
     }
+
+    // A follower may lean on a master met earlier in its row or in a row before.
+    table.set_imported_row_cells_(row_of(2, {shared(2, 6, 7, true), shared(2, 7, 7, false)}));
+    table.set_imported_row_cells_(row_of(3, {shared(3, 6, 7, false)}));
+    EXPECT_TRUE(table.has_formula(2, 7));
+    EXPECT_TRUE(table.has_formula(3, 6));
 }
 
 TEST_F(TableFormulas, ImportedRowOutsideTheSheetStoresNothing)

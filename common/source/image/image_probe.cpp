@@ -12,15 +12,9 @@ namespace {
 
 using bytes_t = std::span<const unsigned char>;
 
-bool probe_bmp(bytes_t bytes, rect_size<int>& size)
+// The information header at the cursor and its sizes.
+bool probe_bmp_info(byte_cursor& cursor, rect_size<int>& size)
 {
-    byte_cursor cursor(bytes);
-    unsigned char file_header[14];
-    if (!cursor.read(file_header, sizeof file_header))
-        return false;
-    // Without "BM" the bytes may still be a bitmap without its file header.
-    if (file_header[0] != 'B' || file_header[1] != 'M')
-        cursor.seek(0);
     unsigned char info[40];
     if (!cursor.read(info, sizeof info))
         return false;
@@ -53,6 +47,23 @@ bool probe_bmp(bytes_t bytes, rect_size<int>& size)
     }
     size = {width, height};
     return true;
+}
+
+bool probe_bmp(bytes_t bytes, rect_size<int>& size)
+{
+    byte_cursor cursor(bytes);
+    unsigned char file_header[14];
+    if (!cursor.read(file_header, sizeof file_header) || file_header[0] != 'B' || file_header[1] != 'M')
+        return false;
+    return probe_bmp_info(cursor, size);
+}
+
+// A bitmap without its file header has no signature at all, so it is tried after every type
+// that has one.
+bool probe_headerless_bmp(bytes_t bytes, rect_size<int>& size)
+{
+    byte_cursor cursor(bytes);
+    return probe_bmp_info(cursor, size);
 }
 
 bool probe_png(bytes_t bytes, rect_size<int>& size)
@@ -135,6 +146,7 @@ image_type_enum probe_image(std::span<const unsigned char> bytes, rect_size<int>
         {image_type_enum::bmp, probe_bmp}, {image_type_enum::jpeg, probe_jpeg},
         {image_type_enum::png, probe_png}, {image_type_enum::gif, probe_gif},
         {image_type_enum::tiff, probe_tiff}, {image_type_enum::icon, probe_icon},
+        {image_type_enum::bmp, probe_headerless_bmp},
     };
     for (const auto& [type, probe] : probes) {
         if (probe(bytes, size))

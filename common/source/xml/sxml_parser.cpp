@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,7 @@ public:
     {
         m_pool.clear();
         m_prefixes.clear();
+        m_declared.clear();
         m_open.clear();
         m_lines = line_tracker{};
     }
@@ -44,7 +47,12 @@ private:
 
     xml_pool_t m_pool;
     std::int32_t m_flags;
-    std::vector<std::string> m_prefixes;
+    // Declared prefixes count for the rest of the document. A sorted set finds one in
+    // logarithmic time, also for names made to collide under a hash.
+    std::set<std::string, std::less<>> m_prefixes;
+    // The same, in declaration order, so that an element cut by the chunk's end can take back
+    // what it declared.
+    std::vector<std::set<std::string, std::less<>>::const_iterator> m_declared;
     // One entry per open element: 1 when xml:space="preserve" applies to it.
     std::vector<std::uint8_t> m_open;
     line_tracker m_lines;
@@ -85,8 +93,18 @@ private:
 
     bool declared(const char* prefix, std::size_t length) const noexcept
     {
-        std::string_view name(prefix, length);
-        return std::find(m_prefixes.begin(), m_prefixes.end(), name) != m_prefixes.end();
+        return m_prefixes.contains(std::string_view(prefix, length));
+    }
+    void declare(const char* prefix, std::size_t length)
+    {
+        const auto [at, added] = m_prefixes.emplace(prefix, length);
+        if (added)
+            m_declared.push_back(at);
+    }
+    void forget_declarations_after(std::size_t count) noexcept
+    {
+        for (; m_declared.size() > count; m_declared.pop_back())
+            m_prefixes.erase(m_declared.back());
     }
     static std::int32_t prefix_length_of(const char* name, std::size_t length) noexcept
     {
@@ -188,11 +206,11 @@ bool sxml_parser::impl::parse_element(xml_node_t*& out)
     const char* name_end = skip_class(lookup_node_name, m_p, m_end);
     if (name_end == m_end)
         return false;
-    const std::size_t prefixes = m_prefixes.size();
+    const std::size_t prefixes = m_declared.size();
     xml_node_t* node = m_pool.allocate_node();
     auto incomplete = [&] {
         m_pool.erase_node(node);
-        m_prefixes.resize(prefixes);
+        forget_declarations_after(prefixes);
         return false;
     };
     m_pool.allocate_node_name(node, name, name_end - name);
@@ -275,8 +293,7 @@ bool sxml_parser::impl::parse_attributes(xml_node_t* node, int& space)
         const std::string_view name_view(name, name_length);
         if (std::int32_t prefix = prefix_length_of(name, name_length); prefix && name_view.substr(0, 4) != "xml:") {
             if (name_view.substr(0, 6) == "xmlns:") {
-                if (!declared(name + 6, name_length - 6))
-                    m_prefixes.emplace_back(name + 6, name_length - 6);
+                declare(name + 6, name_length - 6);
             } else {
                 attr->prefix_length = prefix;
             }
@@ -429,10 +446,10 @@ bool sxml_parser::impl::parse_question(xml_node_t*& out)
         node->closed = 1;
         m_p = skip_whitespace(q + 3);
         int space = -1;
-        const std::size_t prefixes = m_prefixes.size();
+        const std::size_t prefixes = m_declared.size();
         if (!parse_attributes(node, space) || m_end - m_p < 2) {
             m_pool.erase_node(node);
-            m_prefixes.resize(prefixes);
+            forget_declarations_after(prefixes);
             return false;
         }
         if (m_p[0] != '?' || m_p[1] != '>')

@@ -207,6 +207,7 @@ void zip_archive::open_zip_file(std::string_view path)
     m_unz = handle;
     m_entry_open = false;
     m_open_entry.clear();
+    m_entries.clear();
     zip_info__();
     file_list__();
 }
@@ -220,9 +221,10 @@ void zip_archive::zip_info__()
 
 void zip_archive::file_list__()
 {
+    // A directory that cannot be walked to its end is a damaged archive, never a shorter one.
     if (unzGoToFirstFile(m_unz) != UNZ_OK)
-        return;
-    m_entries.clear();
+        throw archive_error("can not get file list in zip file.");
+    std::vector<entry_t> entries;
     std::string name(256, '\0');
     for (;;) {
         unz_file_info64 info{};
@@ -234,14 +236,15 @@ void zip_archive::file_list__()
         unz64_file_pos pos{};
         if (result != UNZ_OK || unzGetFilePos64(m_unz, &pos) != UNZ_OK)
             throw archive_error("can not get file list in zip file.");
-        m_entries.push_back({name.substr(0, info.size_filename), info.uncompressed_size, pos.pos_in_zip_directory,
-                             pos.num_of_file});
+        entries.push_back({name.substr(0, info.size_filename), info.uncompressed_size, pos.pos_in_zip_directory,
+                           pos.num_of_file});
         result = unzGoToNextFile(m_unz);
         if (result == UNZ_END_OF_LIST_OF_FILE)
             break;
         if (result != UNZ_OK)
             throw archive_error("can not get file list in zip file.");
     }
+    m_entries = std::move(entries);
 }
 
 const zip_archive::entry_t* zip_archive::find_entry__(std::string_view name) const

@@ -16,11 +16,6 @@ namespace xq::mta::formula {
 
 namespace {
 
-bool is_set(const ref_t& corner)
-{
-    return corner.table_id != 0 || corner.row != 0 || corner.col != 0;
-}
-
 // The formula cell at the first corner of a range, found in the range's own table.
 formula_cell* formula_at(const model_context& context, const range_t& range)
 {
@@ -48,7 +43,7 @@ public:
         const formula_prop_t& prop = cell.get_prop();
         if (prop.t != formula_type_enum::shared)
             return;
-        if (is_set(prop.ref.first) && is_set(prop.ref.last)) {
+        if (prop.shared_master()) {
             shared[prop.si] = shared_formula_item{1, std::string(cell.get_expr())};
             return;
         }

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "common/include/a1.h"
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
@@ -12,6 +14,7 @@
 #include "mta/table/cell/imported_row_cells.h"
 #include "mta/table/formula_model/formula_model_context.h"
 #include "mta/table/formula_model/table_formula_model.h"
+#include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/range_box.h"
 
@@ -32,11 +35,39 @@ void complete_table(ref_t& ref, int32_t table_id)
     ref.mark = 1;
 }
 
-// A file's row and column numbers are checked before anything of the row is stored, so that a
-// refused row leaves no cell and no formula behind.
-void check_imported_row(const imported_row_cells& record)
+[[noreturn]] void refuse_cell(const cell_raw_t& raw, const std::string& why)
+{
+    throw loading_error("Loaded cell " + to_a1(raw.row, raw.col) + " " + why + ".");
+}
+
+// Whether the value is what a cell of its kind stores; a formula's cached result may be any
+// plain value.
+bool value_fits_kind(const cell_raw_t& raw)
+{
+    const std::optional<cell_value_t>& value = raw.value;
+    switch (raw.type) {
+    case cell_value_type::int32:
+    case cell_value_type::text: return value && std::holds_alternative<int32_t>(*value);
+    case cell_value_type::int64: return value && std::holds_alternative<int64_t>(*value);
+    case cell_value_type::number:
+    case cell_value_type::datetime: return value && std::holds_alternative<double>(*value);
+    case cell_value_type::boolean: return value && std::holds_alternative<bool>(*value);
+    case cell_value_type::error: return value && std::holds_alternative<error_value_enum>(*value);
+    case cell_value_type::formula:
+        return !value || !(std::holds_alternative<const rich_text*>(*value)
+                           || std::holds_alternative<const formula::formula_cell*>(*value));
+    default: return false;
+    }
+}
+
+// The whole row is checked before anything of it is stored, so that a refused row leaves no
+// cell, formula or style behind: positions, kinds and values, the master of every shared
+// formula follower (met before it in this row or in an earlier one) and the style ids.
+void check_imported_row(const imported_row_cells& record, const style_manager_t* styles,
+                        const formula::table_formula_model& formulas)
 {
     const Limits& limits = Limits::get();
+    std::vector<int32_t> masters;
     for (const std::size_t at : record.value_index) {
         if (at >= record.cells.size())
             throw loading_error("A loaded row names cell " + std::to_string(at) + " of "
@@ -45,6 +76,18 @@ void check_imported_row(const imported_row_cells& record)
         if (!limits.valid_row(raw.row) || !limits.valid_col(raw.col))
             throw loading_error("Loaded cell out of range: row " + std::to_string(raw.row) + ", column "
                                 + std::to_string(raw.col) + ".");
+        if (raw.type == cell_value_type::none || raw.type == cell_value_type::rich_text
+            || raw.type > cell_value_type::error)
+            refuse_cell(raw, "has an unknown kind");
+        if (!value_fits_kind(raw))
+            refuse_cell(raw, "holds a value of another kind");
+        if (raw.type != cell_value_type::formula || raw.prop.t != formula::formula_type_enum::shared)
+            continue;
+        if (raw.prop.shared_master())
+            masters.push_back(raw.prop.si);
+        else if (std::ranges::find(masters, raw.prop.si) == masters.end()
+                 && formulas.get_shared_formula_count(raw.prop.si) == 0)
+            refuse_cell(raw, "follows shared formula " + std::to_string(raw.prop.si) + ", which has no master");
     }
     for (const imported_row_cells::style_segment& segment : record.style_segments) {
         if (segment.style_id == limits.default_style_id || segment.last_col < segment.first_col)
@@ -54,6 +97,9 @@ void check_imported_row(const imported_row_cells& record)
             throw loading_error("Loaded row " + std::to_string(record.row) + " styles columns out of range: "
                                 + std::to_string(segment.first_col) + " to " + std::to_string(segment.last_col)
                                 + ".");
+        if (!styles || !styles->check_style_id(segment.style_id))
+            throw loading_error("Loaded cell " + to_a1(record.row, segment.first_col) + " has style "
+                                + std::to_string(segment.style_id) + ", which the workbook does not hold.");
     }
 }
 
@@ -179,7 +225,7 @@ void Table::convert_formula_value_(formula::formula_cell& cell, const cell_raw_t
 
 void Table::set_imported_row_cells_(const imported_row_cells& record)
 {
-    check_imported_row(record);
+    check_imported_row(record, get_style_manager(), *m_formula_model);
     for (const std::size_t at : record.value_index) {
         const cell_raw_t& raw = record.cells[at];
         const auto index = static_cast<std::size_t>(raw.row - 1);
@@ -212,7 +258,7 @@ void Table::set_imported_row_cells_(const imported_row_cells& record)
             break;
         }
         default:
-            throw mta_error("Unknown cell value type found when storing cell value.");
+            break;
         }
     }
     for (const imported_row_cells::style_segment& segment : record.style_segments) {
