@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/include/a1.h"
+#include "common/include/column_letters.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "mta/formula/address_translation.h"
 
@@ -52,7 +53,7 @@ void a1_text(bytes_t bytes)
     }
 
     using namespace xq::mta::formula;
-    (void)to_column_num(text);
+    (void)xq::to_column_num(text);
     for (const xq::coord_t origin : {xq::coord_t(1, 1, 1), xq::coord_t(1, 1048576, 16384)}) {
         (void)a1_to_address(text, origin);
         (void)r1c1_to_address(text, origin);
