@@ -7,6 +7,7 @@
 #include "mta/formula/formula_model_context.h"
 #include "mta/formula/parser/formula_parser.h"
 #include "mta/formula/table_formula_model.h"
+#include "mta/table/cell/column.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/table/table.h"
 #include "tests/table/fake_doc_access.h"

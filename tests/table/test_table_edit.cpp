@@ -7,6 +7,7 @@
 
 #include "common/include/runtime_message.h"
 #include "mta/table/cell/cell_role.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "fake_doc_access.h"

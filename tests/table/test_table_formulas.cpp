@@ -12,6 +12,7 @@
 #include "mta/table/cell/column.h"
 #include "mta/table/cell/imported_row_cells.h"
 #include "mta/table/cell/shared_strings.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "fake_doc_access.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/include/limits.h"
 #include "mta/table/defined_names.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/edit_checks.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_validation.h"
@@ -108,7 +109,7 @@ bool Table::insert_row(int32_t first_col, int32_t last_col, int32_t row, int32_t
         names->insert_row(*this, first_col, last_col, row, count);
     m_tabledefs.insert_row(first_col, last_col, row, count);
     move_line_data(m_row_attrs, m_row_heights, spans_sheet_cols(first_col, last_col), row, row, count);
-    m_columns.shift_row_down(first_col, last_col, row, static_cast<unsigned long>(count));
+    m_columns->shift_row_down(first_col, last_col, row, static_cast<unsigned long>(count));
     if (first_col == Limits::get().first_col && last_col == Limits::get().first_col + m_cols - 1)
         m_row_outline.insert_lines(row, static_cast<uint32_t>(count));
     return true;
@@ -126,7 +127,7 @@ bool Table::delete_row(int32_t first_col, int32_t last_col, int32_t first_row, i
     m_tabledefs.delete_row(first_col, last_col, first_row, last_row);
     const int32_t count = last_row - first_row + 1;
     move_line_data(m_row_attrs, m_row_heights, spans_sheet_cols(first_col, last_col), first_row, last_row + 1, -count);
-    m_columns.shift_row_up(first_col, last_col, first_row, static_cast<unsigned long>(count));
+    m_columns->shift_row_up(first_col, last_col, first_row, static_cast<unsigned long>(count));
     if (first_col == Limits::get().first_col && last_col == Limits::get().first_col + m_cols - 1)
         m_row_outline.delete_lines(first_row, static_cast<uint32_t>(count));
     return true;
@@ -142,7 +143,7 @@ bool Table::insert_col(int32_t first_row, int32_t last_row, int32_t col, int32_t
         names->insert_col(*this, first_row, last_row, col, count);
     m_tabledefs.insert_col(first_row, last_row, col, count);
     move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(first_row, last_row), col, col, count);
-    m_columns.shift_col_right(first_row, last_row, col, static_cast<unsigned long>(count));
+    m_columns->shift_col_right(first_row, last_row, col, static_cast<unsigned long>(count));
     rewrite_grown_headers_(first_row, last_row, col);
     if (first_row == Limits::get().first_row && last_row == Limits::get().first_row + m_rows - 1)
         m_col_outline.insert_lines(col, static_cast<uint32_t>(count));
@@ -176,7 +177,7 @@ bool Table::delete_col(int32_t first_row, int32_t last_row, int32_t first_col, i
     m_tabledefs.delete_col(first_row, last_row, first_col, last_col);
     const int32_t count = last_col - first_col + 1;
     move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(first_row, last_row), first_col, last_col + 1, -count);
-    m_columns.shift_col_left(first_row, last_row, first_col, static_cast<unsigned long>(count));
+    m_columns->shift_col_left(first_row, last_row, first_col, static_cast<unsigned long>(count));
     if (first_row == Limits::get().first_row && last_row == Limits::get().first_row + m_rows - 1)
         m_col_outline.delete_lines(first_col, static_cast<uint32_t>(count));
     return true;

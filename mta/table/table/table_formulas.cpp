@@ -12,6 +12,7 @@
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/column.h"
 #include "mta/table/cell/imported_row_cells.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/range_box.h"
 
@@ -91,7 +92,7 @@ formula::formula_cell* Table::get_formula_cell__(int32_t row, int32_t col)
 {
     if (!valid_coord(row, col))
         return nullptr;
-    const Column* column = m_columns.get_column(col);
+    const Column* column = m_columns->get_column(col);
     return column ? column->get_formula_cell(row) : nullptr;
 }
 

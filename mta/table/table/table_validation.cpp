@@ -1,6 +1,7 @@
 #include "mta/table/table/table_validation.h"
 
 #include "common/include/limits.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/edit_checks.h"
 #include "mta/table/table/table.h"
 
