@@ -2,6 +2,7 @@
 #include "mta/table/cell/column.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/style/style_settings.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/range_box.h"
 

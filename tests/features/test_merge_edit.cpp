@@ -7,6 +7,7 @@
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/column.h"
 #include "mta/table/merge_cells.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "support/last_message.h"
 

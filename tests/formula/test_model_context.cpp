@@ -4,6 +4,7 @@
 #include "mta/formula/formula_cell.h"
 #include "mta/table/formula_model/formula_model_context.h"
 #include "mta/table/formula_model/table_formula_model.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 
 namespace {

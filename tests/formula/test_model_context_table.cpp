@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "mta/formula/parser/formula_parser.h"
+#include "mta/table/cell/column.h"
+#include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/formula_model/formula_model_context.h"
 #include "mta/table/formula_model/table_formula_model.h"

@@ -8,6 +8,7 @@
 
 #include "common/include/general_error.h"
 #include "formula_table.h"
+#include "mta/table/table/column_container.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/include/runtime_message.h"
+#include "mta/table/table/column_container.h"
+#include "mta/types/cell_role.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "mta/types/cell_role.h"

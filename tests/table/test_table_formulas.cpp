@@ -14,6 +14,7 @@
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/style/xf.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "fake_doc_access.h"
 #include "support/sheet_size.h"

@@ -6,6 +6,7 @@
 
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "style_samples.h"
 #include "support/sheet_size.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_snapshot.h"
 #include "style_samples.h"

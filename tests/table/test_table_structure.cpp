@@ -6,6 +6,7 @@
 #include "mta/table/cell/column.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "support/sheet_size.h"

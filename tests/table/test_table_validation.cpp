@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/include/runtime_message.h"
+#include "mta/table/cell/column.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_validation.h"
 #include "support/last_message.h"

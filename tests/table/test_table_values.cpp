@@ -8,6 +8,7 @@
 #include "mta/table/cell/column.h"
 #include "mta/table/cell/rich_text.h"
 #include "mta/table/style/style_manager.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "style_samples.h"
 #include "support/last_message.h"

@@ -6,6 +6,7 @@
 #include "mta/table/cell/error_value.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/style/style_manager.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta {

@@ -3,6 +3,7 @@
 #include "mta/formula/formula_cell.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/formula_model/table_formula_model.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/document_model_access.h"
 #include "mta/table/table/table.h"
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <mdds/multi_type_matrix.hpp>
+
 #include "common/include/limits.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/table/line_edit.h"

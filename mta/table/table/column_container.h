@@ -5,18 +5,14 @@
 #include <deque>
 #include <optional>
 
-#include <mdds/multi_type_matrix.hpp>
-
 #include "common/include/range.h"
 #include "mta/table/cell/column.h"
+#include "mta/types/value_matrix_fwd.h"
 
 namespace xq::mta {
 
 class Table;
 struct line_edit_t;
-
-// The values of a range as the formula engine reads them: numbers, booleans, texts and empties.
-using range_value_matrix = mdds::multi_type_matrix<mdds::mtm::std_string_trait>;
 
 // The columns of a table, created only when a cell of a column is first written. Rows and
 // columns are 1-based. Every column spans the container's row count, always.

@@ -7,6 +7,7 @@
 #include "mta/table/formula_model/formula_model_context.h"
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/style/style_manager.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/document_model_access.h"
 #include "mta/table/table_combiner.h"
 #include "mta/table/utils/drawing/image/table_image.h"
@@ -52,7 +53,7 @@ Table::Table(const Rect<int64_t>& rect, int32_t rows, int32_t cols)
       m_image_manager(std::make_unique<image::table_image_manager>()),
       m_context(std::make_unique<formula::formula_model_context>(*this)),
       m_formula_model(std::make_unique<formula::table_formula_model>(*m_context)),
-      m_columns(*this, sheet_rows(), 1),
+      m_columns(std::make_unique<column_container>(*this, sheet_rows(), 1)),
       m_row_heights(Limits::get().first_row, Limits::get().last_row),
       m_col_widths(Limits::get().first_col, Limits::get().last_col)
 {
@@ -72,16 +73,16 @@ Table::Table(const Table& other)
       m_hyperlinks(*this, other.m_hyperlinks),
       m_context(std::make_unique<formula::formula_model_context>(*this)),
       m_formula_model(std::make_unique<formula::table_formula_model>(*m_context)),
-      m_columns(*this, sheet_rows(), 1),
+      m_columns(std::make_unique<column_container>(*this, sheet_rows(), 1)),
       m_default_row_height(other.m_default_row_height),
       m_default_col_width(other.m_default_col_width),
       m_row_heights(Limits::get().first_row, Limits::get().last_row),
       m_col_widths(Limits::get().first_col, Limits::get().last_col)
 {
     // Column by column, so that every copied column belongs to this table.
-    m_columns.resize(other.m_columns.size());
-    for (std::size_t col = 1; col <= other.m_columns.size(); ++col)
-        *m_columns.get_column(static_cast<int64_t>(col)) = *other.m_columns.get_column(static_cast<int64_t>(col));
+    m_columns->resize(other.m_columns->size());
+    for (std::size_t col = 1; col <= other.m_columns->size(); ++col)
+        *m_columns->get_column(static_cast<int64_t>(col)) = *other.m_columns->get_column(static_cast<int64_t>(col));
 }
 
 // The members go in reverse order: the columns, whose formula cells refer to the context, first.
@@ -219,14 +220,14 @@ Column& Table::create_column_if_not_exists(int32_t col)
     std::lock_guard lock(m_mutex);
     if (!Limits::get().valid_col(col))
         throw mta_error("fatal error: column out of range.");
-    if (m_columns.size() < static_cast<std::size_t>(col))
-        m_columns.resize(static_cast<unsigned long>(col));
-    return *m_columns.get_column(col);
+    if (m_columns->size() < static_cast<std::size_t>(col))
+        m_columns->resize(static_cast<unsigned long>(col));
+    return *m_columns->get_column(col);
 }
 
 void Table::resize_columns_()
 {
-    m_columns.resize(static_cast<unsigned long>(m_columns.last_data_col(0, 0).value_or(1)));
+    m_columns->resize(static_cast<unsigned long>(m_columns->last_data_col(0, 0).value_or(1)));
 }
 
 void Table::set_name(std::string_view name)

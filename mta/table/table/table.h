@@ -9,13 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/include/datetime/datetime_base.h"
 #include "common/include/limits.h"
 #include "common/include/rect.h"
-#include "mta/formula/formula_token.h"
 #include "mta/table/comment.h"
 #include "mta/table/merge_cells.h"
-#include "mta/table/table/column_container.h"
+#include "mta/table/style/style_settings.h"
 #include "mta/table/table/line_edit.h"
+#include "mta/types/cell_role.h"
 #include "mta/table/table/rc_attr.h"
 #include "mta/table/table/size_units.h"
 #include "mta/table/table/table_registry.h"
@@ -24,7 +25,9 @@
 #include "mta/table/utils/rc_hw.h"
 #include "mta/table/utils/segment_array.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
-#include "mta/types/cell_role.h"
+#include "mta/types/cell_value.h"
+#include "mta/types/defined_name_key.h"
+#include "mta/types/value_matrix_fwd.h"
 
 namespace xq::mta {
 
@@ -33,6 +36,7 @@ class style_manager_t;
 class defined_name_manager;
 class document_model_access;
 class Column;
+class column_container;
 class cell_t;
 class rich_text;
 struct font_t;
@@ -152,8 +156,8 @@ public:
     Column& create_column_if_not_exists(int32_t col);
     // Shrinks the columns to the last one holding data (at least one).
     void resize_columns_();
-    column_container& columns() { return m_columns; }
-    const column_container& columns() const { return m_columns; }
+    column_container& columns() { return *m_columns; }
+    const column_container& columns() const { return *m_columns; }
 
     const segment_array<int, detail::row_attr_t>& row_attrs() const { return m_row_attrs; }
     const segment_array<int, detail::col_attr_t>& col_attrs() const { return m_col_attrs; }
@@ -370,7 +374,8 @@ private:
     std::unique_ptr<formula::formula_model_context> m_context;
     std::unique_ptr<formula::table_formula_model> m_formula_model;
     std::unique_ptr<document_model_access> m_doc_access;
-    column_container m_columns;
+    // Behind a pointer so that includers of the table skip the cell store's block library.
+    std::unique_ptr<column_container> m_columns;
     int64_t m_default_row_height = original_height();
     int64_t m_default_col_width = original_width();
     size_tree m_row_heights;

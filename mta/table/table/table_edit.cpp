@@ -3,6 +3,8 @@
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/defined_names.h"
+#include "mta/table/table/column_container.h"
+#include "mta/table/table/edit_checks.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_validation.h"
 #include "mta/table/utils/line_shift.h"
@@ -61,7 +63,7 @@ bool Table::apply_edit_(const std::optional<line_edit_t>& edit)
     else
         move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(e.cross_first, e.cross_last), e.first,
                        moved_from, e.shift());
-    m_columns.apply(e);
+    m_columns->apply(e);
     if (!e.rows && e.insert)
         rewrite_grown_headers_(e.cross_first, e.cross_last, e.first);
     const Limits& limits = Limits::get();

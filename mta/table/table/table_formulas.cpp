@@ -15,6 +15,7 @@
 #include "mta/table/formula_model/formula_model_context.h"
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/style/style_manager.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/range_box.h"
 
@@ -135,7 +136,7 @@ formula::formula_cell* Table::get_formula_cell__(int32_t row, int32_t col)
 {
     if (!valid_coord(row, col))
         return nullptr;
-    const Column* column = m_columns.get_column(col);
+    const Column* column = m_columns->get_column(col);
     return column ? column->get_formula_cell(row) : nullptr;
 }
 

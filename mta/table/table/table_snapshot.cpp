@@ -2,6 +2,7 @@
 
 #include "common/include/limits.h"
 #include "mta/table/cell/column.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/segment_update.h"
 

@@ -4,6 +4,7 @@
 #include "common/include/runtime_message.h"
 #include "mta/table/cell/column.h"
 #include "mta/table/style/style_manager.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/limits_clip.h"
 #include "mta/table/table/table.h"
 
@@ -119,7 +120,7 @@ style_settings_t Table::get_cell_style(int32_t row, int32_t col) const
 {
     if (!valid_coord(row, col))
         return {};
-    const Column* column = m_columns.get_column(col);
+    const Column* column = m_columns->get_column(col);
     const uint16_t id = column ? column->get_style_id(row) : no_style;
     if (id == no_style)
         return get_cell_style_from_row_col(row, col);
@@ -159,8 +160,8 @@ void Table::set_row_style(int32_t row, const style_settings_t& settings)
         set_row_attr_(row, row, attr);
     }
 
-    for (std::size_t col = 1; col <= m_columns.size(); ++col) {
-        Column& column = *m_columns.get_column(static_cast<int64_t>(col));
+    for (std::size_t col = 1; col <= m_columns->size(); ++col) {
+        Column& column = *m_columns->get_column(static_cast<int64_t>(col));
         if (column.is_empty())
             continue;
         style_settings_t cell = column.get_style(row);
@@ -192,7 +193,7 @@ void Table::set_col_style(int32_t col, const style_settings_t& settings)
         set_col_attr_(col, col, attr);
     }
 
-    if (Column* column = m_columns.get_column(col))
+    if (Column* column = m_columns->get_column(col))
         column->apply_style_to_non_default(settings);
 
     for_each_styled_line(m_row_attrs, [&](int row) { set_cell_style(row, col, get_cell_style(row, col)); });
@@ -319,7 +320,7 @@ void Table::delete_range_style(const range_t& range)
     const std::optional<range_box> cut = detail::clip_to_limits(range);
     if (!cut)
         return;
-    detail::for_each_held_column(m_columns, *cut, [&](Column& column, int32_t) {
+    detail::for_each_held_column(*m_columns, *cut, [&](Column& column, int32_t) {
         column.clear_range_style(cut->first_row, cut->last_row);
     });
     resize_columns_();

@@ -2,6 +2,7 @@
 
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/edit_checks.h"
 #include "mta/table/table/table.h"
 

@@ -9,6 +9,7 @@
 #include "mta/table/cell/column.h"
 #include "mta/table/cell/rich_text.h"
 #include "mta/table/style/style_manager.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/limits_clip.h"
 #include "mta/table/table/table.h"
 
@@ -89,7 +90,7 @@ bool Table::set_rich_text(int32_t row, int32_t col, rich_text text, const uint16
         return refuse("No such style id.");
     if (!set_rich_string(row, col, text, force))
         return false;
-    m_columns.get_column(col)->set_style_id(row, *style_id);
+    m_columns->get_column(col)->set_style_id(row, *style_id);
     return true;
 }
 
@@ -122,9 +123,9 @@ bool Table::can_set_value_(int32_t row, int32_t col) const
 // them apart from a style given to the cell.
 void Table::format_non_empty_cell_(int32_t row, int32_t col)
 {
-    if (m_columns.size() < static_cast<std::size_t>(col))
+    if (m_columns->size() < static_cast<std::size_t>(col))
         return;
-    if (m_columns.get_column(col)->get_style_id(row) != no_style)
+    if (m_columns->get_column(col)->get_style_id(row) != no_style)
         return;
     const uint16_t row_id = get_row_attr_(row).style_id();
     const uint16_t col_id = get_col_attr_(col).style_id();
@@ -144,7 +145,7 @@ void Table::delete_range_value(const range_t& range)
     const std::optional<range_box> cut = detail::clip_to_limits(range);
     if (!cut)
         return;
-    detail::for_each_held_column(m_columns, *cut, [&](Column& column, int32_t) {
+    detail::for_each_held_column(*m_columns, *cut, [&](Column& column, int32_t) {
         column.clear_range_value(cut->first_row, cut->last_row);
     });
     const range_t cleared = cut->to_range();
@@ -158,7 +159,7 @@ void Table::delete_range_value(const range_t& range)
 void Table::restore_range_style_(const range_t& range)
 {
     const range_box box(range);
-    detail::for_each_held_column(m_columns, box, [&](const Column& column, int32_t col) {
+    detail::for_each_held_column(*m_columns, box, [&](const Column& column, int32_t col) {
         const cell_style_array& styles = column.styles();
         const int lo = std::max(box.first_row - 1, styles.min_key());
         const int hi = std::min(box.last_row - 1, styles.max_key());
@@ -187,7 +188,7 @@ void Table::restore_cell_style_(int32_t row, int32_t col)
     if ((row_id == no_style) == (col_id == no_style))
         return;
     const uint16_t line_id = row_id != no_style ? row_id : col_id;
-    Column* column = m_columns.get_column(col);
+    Column* column = m_columns->get_column(col);
     if (!column)
         return;
     const uint16_t own = column->get_style_id(row);
@@ -238,27 +239,27 @@ range_value_matrix Table::get_range_value(const range_t& range) const
     for (const ref_t& corner : {range.first, range.last})
         if (!limits.valid_row(corner.row) || !limits.valid_col(corner.col))
             throw mta_error("The range " + range.to_string() + " lies outside the sheet.");
-    return m_columns.get_range_value(range);
+    return m_columns->get_range_value(range);
 }
 
 int32_t Table::first_data_row() const
 {
-    return m_columns.first_data_row().value_or(0);
+    return m_columns->first_data_row().value_or(0);
 }
 
 int32_t Table::first_data_col() const
 {
-    return m_columns.first_data_col().value_or(0);
+    return m_columns->first_data_col().value_or(0);
 }
 
 int32_t Table::last_data_row(int32_t first_col, int32_t last_col) const
 {
-    return m_columns.last_data_row(first_col, last_col).value_or(0);
+    return m_columns->last_data_row(first_col, last_col).value_or(0);
 }
 
 int32_t Table::last_data_col(int32_t first_row, int32_t last_row) const
 {
-    return m_columns.last_data_col(first_row, last_row).value_or(0);
+    return m_columns->last_data_col(first_row, last_row).value_or(0);
 }
 
 void Table::set_cm_idx__(int32_t row, int32_t col, int32_t index)

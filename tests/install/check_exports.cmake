@@ -1,0 +1,16 @@
+# Fails unless the library exports the version functions and no symbol of the internals.
+execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+foreach(name IN ITEMS lib_version get_version)
+  if(NOT symbols MATCHES "\n[0-9a-f]+ T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported")
+  endif()
+endforeach()
+string(REGEX MATCHALL "[^\n]*xq::[^\n]*" internal "${symbols}")
+if(internal)
+  list(JOIN internal "\n" internal)
+  message(FATAL_ERROR "internal symbols are exported:\n${internal}")
+endif()
