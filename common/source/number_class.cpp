@@ -1,10 +1,10 @@
 #include "common/include/number_class.h"
 
 #include <cctype>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace xq {
@@ -50,9 +50,10 @@ bool DoubleIsEqual(double a, double b) noexcept
 
 std::string trim_double_string(double value)
 {
+    // to_chars rather than printf: a caller's locale must not put a decimal comma into a file.
     char buffer[400];
-    const int n = std::snprintf(buffer, sizeof buffer, "%f", value);
-    std::string text(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
+    std::string text(buffer, end);
     text.erase(text.find_last_not_of('0') + 1);
     text.erase(text.find_last_not_of('.') + 1);
     return text;

@@ -159,3 +159,35 @@ TEST(XmlWriter, KeptTreeWithContentNodes)
 }
 
 } // namespace
+
+namespace {
+
+constexpr std::string_view orientations[] = {"", "portrait", "landscape"};
+
+} // namespace
+
+TEST(XmlWriter, TypedAttributes)
+{
+    struct typed_case {
+        const char* what;
+        void (*write)(xml_writer&);
+        const char* expected;
+    };
+    const typed_case cases[] = {
+        {"integers", [](xml_writer& w) { w.attr_int("a", -42); w.attr_int("b", INT64_MIN); }, " a=\"-42\" b=\"-9223372036854775808\""},
+        {"booleans", [](xml_writer& w) { w.attr_bool("a", true); w.attr_bool("b", false); }, " a=\"1\" b=\"0\""},
+        {"fixed", [](xml_writer& w) { w.attr_fixed("w", 8.5); w.attr_fixed("z", 0.0000004); }, " w=\"8.500000\" z=\"0.000000\""},
+        {"trimmed", [](xml_writer& w) { w.attr_trimmed("h", 15); w.attr_trimmed("i", 12.75); w.attr_trimmed("j", 0.0000001); }, " h=\"15\" i=\"12.75\" j=\"0\""},
+        {"15 digits", [](xml_writer& w) { w.attr_g15("v", 1.5); w.attr_g15("x", 1e-7); w.attr_g15("y", 0.1 + 0.2); w.attr_g15("z", 1e15); }, " v=\"1.5\" x=\"1e-07\" y=\"0.3\" z=\"1e+15\""},
+        {"left out when missing", [](xml_writer& w) { w.attr_int_if("a", 0); w.attr_int_if("b", -1, -1); w.attr_int_if("c", 3, -1); w.attr_if("d", ""); w.attr_if("e", "t"); w.attr_true("f", false); w.attr_true("g", true); }, " c=\"3\" e=\"t\" g=\"1\""},
+        {"enumerations", [](xml_writer& w) { w.attr_enum("o", 0, orientations); w.attr_enum("p", 2, orientations); w.attr_enum("q", 3, orientations); w.attr_enum("r", 1, orientations, 1); }, " p=\"landscape\""},
+    };
+    for (const typed_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink_log log;
+        xml_writer w(log.sink());
+        c.write(w);
+        w.submit();
+        EXPECT_EQ(log.bytes, c.expected);
+    }
+}

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,26 @@ public:
     void label(std::string_view name);
     void attr(std::string_view name, std::string_view value);
     void attr(const sxml::node_attr_t* first);
+
+    // Typed attributes, so that no writer formats a number by hand. Numbers go through
+    // std::to_chars, which never depends on the locale.
+    void attr_int(std::string_view name, std::int64_t value);
+    // "1" or "0".
+    void attr_bool(std::string_view name, bool value);
+    // Six decimals, as printf's "%f".
+    void attr_fixed(std::string_view name, double value);
+    // Six decimals without trailing zeros and point: 12.75, 15.
+    void attr_trimmed(std::string_view name, double value);
+    // At most 15 significant digits, as printf's "%.15g": 1.5, 1e-07.
+    void attr_g15(std::string_view name, double value);
+    // The same attributes left out when they hold the value that stands for a missing one.
+    void attr_int_if(std::string_view name, std::int64_t value, std::int64_t missing = 0);
+    void attr_if(std::string_view name, std::string_view text);
+    void attr_true(std::string_view name, bool flag);
+    // An enumeration by its name in the list; the missing position, or one outside the list,
+    // writes nothing.
+    void attr_enum(std::string_view name, std::size_t position, std::span<const std::string_view> names,
+                   std::size_t missing = 0);
     // Escapes the five XML special bytes.
     void value(std::string_view text);
     void close() { add_string__(">"); }
