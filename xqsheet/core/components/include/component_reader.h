@@ -9,6 +9,7 @@ namespace xq {
 class workbook_t;
 class worksheet_t;
 class worktable_t;
+class table_definition_t;
 
 // What a component hands its part's parse nodes to while the part is read.
 class component_reader_t {
@@ -28,5 +29,6 @@ public:
 std::unique_ptr<workbook_reader_t> make_workbook_reader(workbook_t& workbook);
 std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t& worksheet);
 std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t& worktable);
+std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t& table);
 
 } // namespace xq

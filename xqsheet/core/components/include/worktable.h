@@ -11,6 +11,7 @@
 namespace xq {
 
 class worksheet_t;
+class table_definition_t;
 
 namespace mta {
 struct imported_row_cells;
@@ -49,12 +50,20 @@ public:
     // Cells have no external strings: the pool they would come from is never made.
     std::string get_ext_shared_string(int32_t row, int32_t col) const override;
     worksheet_t* get_worksheet__() const;
+
+    // Tables with their table-definition parts. Refusals write their reason to the
+    // last-message channel and change nothing.
+    mta::tabledef_t* add_tabledef(std::string_view name, const range_t& range, const char* style_name);
+    mta::tabledef_t* rename_tabledef(std::string_view old_name, std::string_view new_name);
+    bool delete_tabledef(std::string_view name);
     std::string_view get_group_name__() const;
 
     worktable_data& data() noexcept { return m_data; }
     const worktable_data& data() const noexcept { return m_data; }
 
 private:
+    table_definition_t* find_table_part_(std::string_view name) const;
+
     worktable_data m_data;
     std::unique_ptr<component_reader_t> m_reader;
 };

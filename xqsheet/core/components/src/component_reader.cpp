@@ -32,4 +32,9 @@ std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t&)
     return std::make_unique<discarding_reader_t>();
 }
 
+std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
 } // namespace xq
