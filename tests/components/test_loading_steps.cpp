@@ -1,6 +1,9 @@
 #include "components_support.h"
 
 #include "common/include/range.h"
+#include "mta/table/style/style_manager.h"
+#include "xqsheet/core/components/include/shared_string_table.h"
+#include "xqsheet/core/components/include/workbook_style.h"
 
 using components_test::document;
 using components_test::T;
@@ -145,5 +148,56 @@ TEST(LoadingSteps, AfterLoadingCompletesTheWorkbook)
     EXPECT_EQ(table->get_defined_name_num(), 2u);
     EXPECT_EQ(doc.workbook.get_active_sheet_id(), 0);
     // Missing styles and shared strings are made as parts.
+    EXPECT_EQ(doc.part->get_child_parts().size(), 3u);
+}
+
+TEST(LoadingSteps, OnlyTheFirstWorktableReadAfterTheStylesTakesTheSheet)
+{
+    document doc;
+    doc.add_sheets({"A", "B"});
+    xq::worktable_t* first = doc.workbook.get_worksheet(std::uint64_t{0})->add_worktable({});
+    xq::worktable_t* second = doc.workbook.get_worksheet(std::uint64_t{1})->add_worktable({});
+
+    xq::workbook_style_t* styles = doc.workbook.add_workbook_styles_();
+    ASSERT_NE(styles, nullptr);
+    EXPECT_EQ(doc.workbook.add_workbook_styles_(), styles);
+    nodes style_xml("styleSheet", "fonts");
+    styles->assign_node_(&style_xml.child);
+    ASSERT_NE(styles->get_style_sheet(), nullptr);
+    // The smallest sheet the style manager accepts, told apart by its three fonts.
+    xq::mta::style_sheet& read = *styles->get_style_sheet();
+    read.fonts.resize(3);
+    read.fills.resize(1);
+    read.borders.resize(1);
+    read.cellStyleXfs.resize(1);
+    read.cellXfs.resize(1);
+    styles->assign_node_(style_xml.closing());
+
+    nodes sheet_xml("worksheet", "sheetData");
+    ASSERT_NE(first->get_style_manager()->get_style_sheet().fonts.size(), 3u);
+    first->assign_node_(&sheet_xml.child);
+    EXPECT_EQ(first->get_style_manager()->get_style_sheet().fonts.size(), 3u);
+    EXPECT_EQ(styles->get_style_sheet(), nullptr);
+    EXPECT_EQ(styles->deliver(), nullptr);
+    second->assign_node_(&sheet_xml.child);
+    EXPECT_EQ(second->get_style_manager()->get_style_sheet().fonts.size(), 3u);
+}
+
+TEST(LoadingSteps, PackagesWithoutStylesOrSharedStrings)
+{
+    document doc;
+    doc.add_sheets({"A"});
+    xq::worktable_t* table = doc.workbook.get_worksheet(std::uint64_t{0})->add_worktable({});
+    ASSERT_EQ(doc.workbook.get_workbook_styles(), nullptr);
+    nodes sheet_xml("worksheet", "sheetData");
+    EXPECT_EQ(table->assign_node_(&sheet_xml.child), sxml::erase);
+
+    ASSERT_EQ(doc.workbook.get_shared_string_table(), nullptr);
+    xq::shared_string_table_t* strings = doc.workbook.demand_shared_string_table__();
+    ASSERT_NE(strings, nullptr);
+    EXPECT_EQ(doc.workbook.demand_shared_string_table__(), strings);
+    EXPECT_TRUE(doc.workbook.after_loading__());
+    EXPECT_EQ(doc.workbook.get_shared_string_table(), strings);
+    EXPECT_NE(doc.workbook.get_workbook_styles(), nullptr);
     EXPECT_EQ(doc.part->get_child_parts().size(), 3u);
 }

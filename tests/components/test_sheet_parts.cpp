@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
 
 using components_test::document;
@@ -58,6 +59,25 @@ TEST(WorkbookPart, StylesAndSharedStringsAreWrittenLast)
     doc.part->reorder_subparts(true);
     EXPECT_EQ(child_names(*doc.part),
               (std::vector<std::string>{"ThemePart", "WorksheetPart", "WorkbookStylesPart", "SharedStringTablePart"}));
+}
+
+TEST(WorkbookPart, SharedStringsAreSavedOnlyWhenWritten)
+{
+    document doc;
+    doc.add_sheets({"A"});
+    xq::shared_string_table_t* strings = doc.workbook.demand_shared_string_table__();
+    xq::xml_part_t& strings_part = strings->part_();
+    doc.part->set_unsaved_subpart();
+    EXPECT_EQ(strings_part.get_read_id(), nullptr);
+
+    EXPECT_EQ(strings->ask_exported_id(7), 0);
+    EXPECT_EQ(strings->ask_exported_id(3), 1);
+    EXPECT_EQ(strings->ask_exported_id(7), 0);
+    doc.part->set_unsaved_subpart();
+    EXPECT_STREQ(strings_part.get_read_id(), "rId1");
+    EXPECT_STREQ(doc.workbook.get_worksheet(std::uint64_t{0})->part_().get_read_id(), "rId2");
+    strings->init_import_export_map();
+    EXPECT_TRUE(strings->export_order().empty());
 }
 
 TEST(WorkbookPart, LoadedWorksheetsAreBoundToTheirEntries)

@@ -10,6 +10,8 @@ class workbook_t;
 class worksheet_t;
 class worktable_t;
 class table_definition_t;
+class workbook_style_t;
+class shared_string_table_t;
 
 // What a component hands its part's parse nodes to while the part is read.
 class component_reader_t {
@@ -30,5 +32,7 @@ std::unique_ptr<workbook_reader_t> make_workbook_reader(workbook_t& workbook);
 std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t& worksheet);
 std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t& worktable);
 std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t& table);
+std::unique_ptr<component_reader_t> make_workbook_style_reader(workbook_style_t& styles);
+std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t& strings);
 
 } // namespace xq

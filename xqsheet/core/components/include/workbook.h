@@ -89,6 +89,11 @@ public:
     shared_string_table_t* get_shared_string_table() const noexcept { return m_shared_strings; }
     void set_workbook_styles__(workbook_style_t* styles) noexcept { m_styles = styles; }
     void set_shared_string_table__(shared_string_table_t* strings) noexcept { m_shared_strings = strings; }
+    // Creates the styles part and takes its component.
+    workbook_style_t* add_workbook_styles_();
+    // During a load: a package holding inline strings only has no shared-strings part, yet its
+    // cells need one; it is made as the after-loading step would.
+    shared_string_table_t* demand_shared_string_table__();
 
     // Loading helpers.
     std::int32_t get_worksheet_id__(const char* relationship_id) const;

@@ -37,4 +37,14 @@ std::unique_ptr<component_reader_t> make_table_definition_reader(table_definitio
     return std::make_unique<discarding_reader_t>();
 }
 
+std::unique_ptr<component_reader_t> make_workbook_style_reader(workbook_style_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
+std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
 } // namespace xq

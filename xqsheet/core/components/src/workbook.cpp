@@ -39,12 +39,24 @@ xml::sxml::status_t workbook_t::assign_node_(const xml::sxml::xml_node_t* node)
     return xml::sxml::leave;
 }
 
+workbook_style_t* workbook_t::add_workbook_styles_()
+{
+    part_().create_child_part(part_constants_of(workbook_styles_part_t::kind).relationship_type, nullptr);
+    return m_styles;
+}
+
+shared_string_table_t* workbook_t::demand_shared_string_table__()
+{
+    if (!m_shared_strings)
+        part_().create_child_part(part_constants_of(shared_string_table_part_t::kind).relationship_type, nullptr);
+    return m_shared_strings;
+}
+
 bool workbook_t::after_loading__()
 {
     if (!m_styles)
-        part_().create_child_part(part_constants_of(workbook_styles_part_t::kind).relationship_type, nullptr);
-    if (!m_shared_strings)
-        part_().create_child_part(part_constants_of(shared_string_table_part_t::kind).relationship_type, nullptr);
+        add_workbook_styles_();
+    demand_shared_string_table__();
 
     for (const Sheet& entry : m_data.sheets)
         if (entry.type == 1 && entry.worksheet)

@@ -5,7 +5,9 @@
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/workbook_style.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/parts/part.h"
 
@@ -26,8 +28,14 @@ xml::sxml::status_t worktable_t::assign_node_(const xml::sxml::xml_node_t* node)
         m_reader.reset();
         return xml::sxml::erase;
     }
-    if (!m_reader)
+    if (!m_reader) {
         m_reader = make_worktable_reader(*this);
+        // Only the first worktable read after the styles part takes its sheet; without a
+        // styles part the built-in sheet stays until after-loading adds the part.
+        workbook_style_t* styles = get_workbook_()->get_workbook_styles();
+        if (std::unique_ptr<mta::style_sheet> sheet = styles ? styles->deliver() : nullptr)
+            get_style_manager()->import_from(std::move(sheet));
+    }
     // An external workbook is read for its cell data only.
     if (!part_().full_load()) {
         const xml::sxml::xml_node_t* element = top_level_child(node);

@@ -30,6 +30,7 @@ public:
     void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;
     serial_number_t get_child_sn(const xml_part_t& child) const override;
     void reorder_subparts(bool children) override;
+    void set_unsaved_subpart() override;
     void create_output_resolver(file_format_enum format) override;
 
     // Shared by documents loading on different threads, hence atomic; numbers are never reused.

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/include/general_error.h"
+#include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/workbook_style.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
@@ -85,7 +87,11 @@ void workbook_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
     auto* workbook = static_cast<workbook_t*>(get_component());
     switch (part_container::which_part(part->relationship_type_constant())) {
     case workbook_styles_part_t::kind:
+        workbook->set_workbook_styles__(static_cast<workbook_style_t*>(part->get_component()));
+        xml_part_t::add_sub_part(std::move(part), true);
+        return;
     case shared_string_table_part_t::kind:
+        workbook->set_shared_string_table__(static_cast<shared_string_table_t*>(part->get_component()));
         xml_part_t::add_sub_part(std::move(part), true);
         return;
     case worksheet_part_t::kind:
@@ -132,6 +138,20 @@ void workbook_part_t::reorder_subparts(bool children)
     auto rank = [&](const relationship_t& r) { return r.type == styles ? 0 : r.type == strings ? 1 : 2; };
     std::stable_sort(rels_items().begin(), rels_items().end(),
                      [&](const relationship_t& a, const relationship_t& b) { return rank(a) < rank(b); });
+}
+
+void workbook_part_t::set_unsaved_subpart()
+{
+    for (const auto& child : get_child_parts()) {
+        if (child->get_kind() != shared_string_table_part_t::kind)
+            continue;
+        // A workbook whose sheets wrote no shared string saves no shared-strings part.
+        if (static_cast<const shared_string_table_t*>(child->get_component())->export_order().empty())
+            child->set_read_id({});
+        else
+            generate_child_read_id();
+        return;
+    }
 }
 
 void workbook_part_t::create_output_resolver(file_format_enum format)
