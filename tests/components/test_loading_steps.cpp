@@ -68,6 +68,12 @@ TEST(LoadingSteps, GridEntityWorksheetReadsWithoutWorktable)
     nodes xml("worksheet", "sheetViews");
     EXPECT_EQ(sheet->assign_node_(&xml.child), sxml::erase);
     EXPECT_EQ(sheet->get_active_worktable(), nullptr);
+
+    // The loader makes the worktable parts; the first one becomes the active worktable.
+    xq::xml_part_t* first = sheet->part_().create_child_part(components_test::T("worktable"), "rId1");
+    sheet->part_().create_child_part(components_test::T("worktable"), "rId2");
+    EXPECT_EQ(sheet->get_active_worktable(), first->get_component());
+    EXPECT_TRUE(sheet->data().worktables.empty());
 }
 
 TEST(LoadingSteps, LightLoadReadsOnlyWhatAnExternalReferenceNeeds)

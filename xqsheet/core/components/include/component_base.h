@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "common/include/xml/xml_node.h"
 
@@ -42,6 +43,19 @@ protected:
     static bool ends_part(const xml::sxml::xml_node_t* node) noexcept
     {
         return node && node->type == xml::sxml::node_root && node->closed;
+    }
+    // The protocol of a component that hands every node to its reader: the reader is made on
+    // the part's first node and released when the part's top-level element closes.
+    template <class Reader, class Make>
+    static xml::sxml::status_t read_node_(std::unique_ptr<Reader>& reader, const xml::sxml::xml_node_t* node, Make&& make)
+    {
+        if (ends_part(node)) {
+            reader.reset();
+            return xml::sxml::erase;
+        }
+        if (!reader)
+            reader = make();
+        return reader->assign_node(node);
     }
     // The element directly below the top-level one on the node's chain of parents: the node
     // itself when it is such an element or the top-level one; null for null.

@@ -8,13 +8,7 @@ shared_string_table_t::~shared_string_table_t() = default;
 
 xml::sxml::status_t shared_string_table_t::assign_node_(const xml::sxml::xml_node_t* node)
 {
-    if (ends_part(node)) {
-        m_reader.reset();
-        return xml::sxml::erase;
-    }
-    if (!m_reader)
-        m_reader = make_shared_string_reader(*this);
-    return m_reader->assign_node(node);
+    return read_node_(m_reader, node, [this] { return make_shared_string_reader(*this); });
 }
 
 void shared_string_table_t::init_import_export_map()

@@ -67,9 +67,15 @@ void worksheet_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
         worktable_part.add_sub_part(std::move(part), false);
         return;
     }
-    if (part->relationship_type_constant() ==
-        std::string_view(part_constants_of(spreadsheet_printer_settings_part_t::kind).relationship_type))
-        static_cast<worksheet_t*>(get_component())->data().setup.printer_settings = part.get();
+    auto* worksheet = static_cast<worksheet_t*>(get_component());
+    const std::string_view type = part->relationship_type_constant();
+    if (type == part_constants_of(spreadsheet_printer_settings_part_t::kind).relationship_type)
+        worksheet->data().setup.printer_settings = part.get();
+    // A grid-entity package reads its worktables from their own parts; the first one carries
+    // the sheet's cells.
+    if (type == part_constants_of(worktable_part_t::kind).relationship_type && !worksheet->get_active_worktable() &&
+        get_workbook()->get_file_format() == file_format_enum::grid_entity)
+        worksheet->set_active_worktable__(static_cast<worktable_t*>(part->get_component()));
     xml_part_t::add_sub_part(std::move(part), false);
 }
 
