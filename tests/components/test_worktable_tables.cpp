@@ -93,6 +93,15 @@ TEST(WorktableTables, RenameFollowsThePart)
     EXPECT_EQ(s.table_parts(), (std::vector<std::string>{"Costs"}));
     EXPECT_EQ(s.table.rename_tabledef("Nobody", "Other"), nullptr);
     EXPECT_EQ(s.table_parts(), (std::vector<std::string>{"Costs"}));
+
+    // A table whose part went missing is an inner fault, not a refusal.
+    s.table.part_().erase_subpart(s.table.part_().get_child_parts().begin()->get());
+    try {
+        s.table.rename_tabledef("Costs", "Prices");
+        FAIL() << "no error";
+    } catch (const xq::xqsheet_error& e) {
+        EXPECT_STREQ(e.what(), "Fatal error: Cannot find a child table definition named .Prices in sub parts.");
+    }
 }
 
 TEST(WorktableTables, DeleteClearsTheRangeAndThePart)
