@@ -41,12 +41,15 @@ TEST(PartFactory, BuildsTheClassOfTheKindWithItsSettings)
     EXPECT_EQ(sheet->get_content_type(), "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
     EXPECT_EQ(tree.workbook->get_child_parts().size(), 1u);
 
-    // A light load hands its flag down; parts without a content-type constant start with none.
-    tree.workbook->set_full_load(false);
+    // Parts without a content-type constant start with none.
     xq::xml_part_t* custom = tree.workbook->create_child_part(T("customXml"), nullptr);
-    EXPECT_FALSE(custom->full_load());
     EXPECT_TRUE(custom->get_content_type().empty());
     EXPECT_STREQ(custom->get_original_read_id(), "");
+
+    // A light load hands its flag down to the parts the workbook still makes in one.
+    tree.workbook->set_full_load(false);
+    xq::xml_part_t* strings = tree.workbook->create_child_part(T("sharedStrings"), nullptr);
+    EXPECT_FALSE(strings->full_load());
 }
 
 TEST(PartFactory, SingleKindsGiveTheExistingChild)

@@ -2,6 +2,7 @@
 
 #include "common/include/general_error.h"
 #include "xqsheet/core/components/include/component_base.h"
+#include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
 namespace xq {
@@ -188,6 +189,17 @@ const xml_part_t& xml_part_t::get_workbook_part() const
                             "all part should be sub part of the workbook, and the workbook must be the top-level "
                             "parent component.");
     return *part;
+}
+
+workbook_t* xml_part_t::get_workbook() const
+{
+    return static_cast<workbook_t*>(get_workbook_part().get_component());
+}
+
+xml_document_t* xml_part_t::get_document() const
+{
+    const workbook_t* workbook = get_workbook();
+    return workbook ? workbook->get_document() : nullptr;
 }
 
 void xml_part_t::set_xml_writer(xml::xml_writer::sink_t sink)

@@ -18,6 +18,8 @@ namespace xq {
 
 class component_base_t;
 class output_handler;
+class workbook_t;
+class xml_document_t;
 
 // A node of the package tree: one part with its class constants, its relationship ids and
 // target, its component or raw bytes, and the child parts it owns.
@@ -114,6 +116,9 @@ public:
 
     // The workbook part above this one; throws when the part is not under a top-level workbook.
     const xml_part_t& get_workbook_part() const;
+    // The workbook part's component, and the document that owns it (null while none does).
+    workbook_t* get_workbook() const;
+    xml_document_t* get_document() const;
     // Counts the parts of the sought part's kind met before it in a depth-first walk from here.
     serial_number_t generate_overall_order(const xml_part_t& sought, std::uint32_t& counter) const;
 

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "common/include/xml/xml_node.h"
 
 namespace xq {
 
 class xml_part_t;
+class xml_document_t;
+class workbook_t;
+
+// Passed unchanged down the part tree by broadcast and update; the base reads nothing of it.
+struct context_t {};
 
 // The model object a part owns; it receives the part's parse nodes.
 class component_base_t {
@@ -16,12 +24,46 @@ public:
     component_base_t& operator=(const component_base_t&) = delete;
 
     virtual xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) = 0;
+    // Calls update on the components of the part's children that override it.
+    virtual void broadcast(context_t& context) const;
+    virtual void update(context_t& context);
+
+    xml_document_t* get_document_() const;
+    workbook_t* get_workbook_() const;
+
+    // Reads and seeks the part's raw bytes like a buffered file.
+    std::uint64_t read_(void* destination, std::uint64_t size, std::uint64_t count);
+    bool seek_(int offset, int whence);
+    std::uint64_t read_cursor() const noexcept { return m_read_cursor; }
+
+    xml_part_t& part_() const noexcept { return m_part; }
 
 protected:
-    xml_part_t& part_() const noexcept { return m_part; }
+    // The part's top-level element has closed: its parse is over.
+    static bool ends_part(const xml::sxml::xml_node_t* node) noexcept
+    {
+        return node && node->type == xml::sxml::node_root && node->closed;
+    }
+    // The protocol of a component that hands every node to its reader: the reader is made on
+    // the part's first node and released when the part's top-level element closes.
+    template <class Reader, class Make>
+    static xml::sxml::status_t read_node_(std::unique_ptr<Reader>& reader, const xml::sxml::xml_node_t* node, Make&& make)
+    {
+        if (ends_part(node)) {
+            reader.reset();
+            return xml::sxml::erase;
+        }
+        if (!reader)
+            reader = make();
+        return reader->assign_node(node);
+    }
+    // The element directly below the top-level one on the node's chain of parents: the node
+    // itself when it is such an element or the top-level one; null for null.
+    static const xml::sxml::xml_node_t* top_level_child(const xml::sxml::xml_node_t* node) noexcept;
 
 private:
     xml_part_t& m_part;
+    std::uint64_t m_read_cursor = 0;
 };
 
 } // namespace xq

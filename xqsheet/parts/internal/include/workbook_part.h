@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "xqsheet/parts/part.h"
 
 namespace xq {
+
+class worktable_t;
 
 // The workbook part: the top of the part tree below the package root. Each one built in the
 // process takes the next number from m_seq_num as its sheet id; the table registry groups a
@@ -17,6 +20,17 @@ public:
     explicit workbook_part_t(xml_part_t* parent = nullptr);
     ~workbook_part_t() override;
 
+    // The worktable of the first worksheet child that has one; the read-only form throws
+    // without any.
+    worktable_t* get_any_worktable();
+    const worktable_t* get_any_worktable() const;
+    std::vector<worktable_t*> get_all_worktables() const;
+
+    xml_part_t* create_child_part(std::string_view relationship_type, const char* read_id) override;
+    void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;
+    serial_number_t get_child_sn(const xml_part_t& child) const override;
+    void reorder_subparts(bool children) override;
+    void set_unsaved_subpart() override;
     void create_output_resolver(file_format_enum format) override;
 
     // Shared by documents loading on different threads, hence atomic; numbers are never reused.

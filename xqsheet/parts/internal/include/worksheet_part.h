@@ -4,7 +4,10 @@
 
 namespace xq {
 
-// A worksheet part: one per sheet.
+class workbook_t;
+
+// A worksheet part: one per sheet. In a standard package what hangs under the sheet belongs
+// to its worktable part, and the two share one sequence of relationship ids.
 class worksheet_part_t : public xml_part_t {
 public:
     static constexpr int kind = 44;
@@ -12,7 +15,20 @@ public:
     explicit worksheet_part_t(xml_part_t* parent);
     ~worksheet_part_t() override;
 
+    workbook_t* get_workbook__() const;
+    xml_part_t* get_alone_worktable_part__() const;
+
+    xml_part_t* create_child_part(std::string_view relationship_type, const char* read_id) override;
+    void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;
+    serial_number_t get_child_sn(const xml_part_t& child) const override;
+    std::size_t get_rels_size(file_format_enum format) const override;
+    void generate_child_read_id() override;
     void create_output_resolver(file_format_enum format) override;
+
+private:
+    bool standard_package_() const;
+    // The part of the worksheet's active worktable, made first when the sheet has none.
+    xml_part_t& active_worktable_part_();
 };
 
 } // namespace xq

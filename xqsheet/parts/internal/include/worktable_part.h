@@ -4,6 +4,8 @@
 
 namespace xq {
 
+class worktable_t;
+
 // A worktable part; in a standard package its content stands in the worksheet's XML.
 class worktable_part_t : public xml_part_t {
 public:
@@ -12,6 +14,12 @@ public:
     explicit worktable_part_t(xml_part_t* parent);
     ~worktable_part_t() override;
 
+    worktable_t* get_worktable_() const;
+    xml_part_t* get_drawings_part() const;
+
+    xml_part_t* create_child_part(std::string_view relationship_type, const char* read_id) override;
+    void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;
+    serial_number_t get_child_sn(const xml_part_t& child) const override;
     void create_output_resolver(file_format_enum format) override;
 };
 

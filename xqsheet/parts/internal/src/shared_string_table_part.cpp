@@ -1,10 +1,14 @@
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 
+#include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/xml/xl_xml/writers/shared_string_table_part_xml.h"
 
 namespace xq {
 
-shared_string_table_part_t::shared_string_table_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind)) {}
+shared_string_table_part_t::shared_string_table_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind))
+{
+    set_component(std::make_unique<shared_string_table_t>(*this));
+}
 
 shared_string_table_part_t::~shared_string_table_part_t() = default;
 

@@ -1,10 +1,14 @@
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 
+#include "xqsheet/core/components/include/table_definition.h"
 #include "xqsheet/xml/xl_xml/writers/table_definition_part_xml.h"
 
 namespace xq {
 
-table_definition_part_t::table_definition_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind)) {}
+table_definition_part_t::table_definition_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind))
+{
+    set_component(std::make_unique<table_definition_t>(*this));
+}
 
 table_definition_part_t::~table_definition_part_t() = default;
 

@@ -1,17 +1,158 @@
 #include "xqsheet/parts/internal/include/workbook_part.h"
 
+#include <algorithm>
+
+#include "common/include/general_error.h"
+#include "xqsheet/core/components/include/shared_string_table.h"
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/workbook_style.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/shared_string_table_part.h"
+#include "xqsheet/parts/internal/include/workbook_styles_part.h"
+#include "xqsheet/parts/internal/include/worksheet_part.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/xml/xl_xml/writers/workbook_part_xml.h"
 
 namespace xq {
+
+namespace {
+
+constexpr int chartsheet_kind = 17;
+constexpr std::int32_t chartsheet_type = 2;
+
+template <class Visit>
+void for_each_worktable(const part_container& children, Visit&& visit)
+{
+    for (const auto& sheet : children)
+        if (sheet->get_kind() == worksheet_part_t::kind)
+            for (const auto& table : sheet->get_child_parts())
+                if (table->get_kind() == worktable_part_t::kind && !visit(*static_cast<worktable_t*>(table->get_component())))
+                    return;
+}
+
+} // namespace
 
 std::atomic<std::int32_t> workbook_part_t::m_seq_num{0};
 
 workbook_part_t::workbook_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind))
 {
     set_sheet_id(m_seq_num.fetch_add(1) + 1);
+    set_component(std::make_unique<workbook_t>(*this));
 }
 
 workbook_part_t::~workbook_part_t() = default;
+
+worktable_t* workbook_part_t::get_any_worktable()
+{
+    worktable_t* found = nullptr;
+    for_each_worktable(get_child_parts(), [&](worktable_t& table) {
+        found = &table;
+        return false;
+    });
+    return found;
+}
+
+const worktable_t* workbook_part_t::get_any_worktable() const
+{
+    const worktable_t* found = const_cast<workbook_part_t*>(this)->get_any_worktable();
+    if (!found)
+        throw xqsheet_error("Fatal internal error: Please check function workbook_part_t::get_any_worktable().");
+    return found;
+}
+
+std::vector<worktable_t*> workbook_part_t::get_all_worktables() const
+{
+    std::vector<worktable_t*> tables;
+    for_each_worktable(get_child_parts(), [&](worktable_t& table) {
+        tables.push_back(&table);
+        return true;
+    });
+    return tables;
+}
+
+xml_part_t* workbook_part_t::create_child_part(std::string_view relationship_type, const char* read_id)
+{
+    // An external workbook is read for its shared strings and the sheets a formula names;
+    // nothing yet names such sheets.
+    if (!full_load() && part_container::which_part(relationship_type) != shared_string_table_part_t::kind)
+        return nullptr;
+    return xml_part_t::create_child_part(relationship_type, read_id);
+}
+
+void workbook_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
+{
+    if (!part)
+        return;
+    auto* workbook = static_cast<workbook_t*>(get_component());
+    switch (part_container::which_part(part->relationship_type_constant())) {
+    case workbook_styles_part_t::kind:
+        workbook->set_workbook_styles__(static_cast<workbook_style_t*>(part->get_component()));
+        xml_part_t::add_sub_part(std::move(part), true);
+        return;
+    case shared_string_table_part_t::kind:
+        workbook->set_shared_string_table__(static_cast<shared_string_table_t*>(part->get_component()));
+        xml_part_t::add_sub_part(std::move(part), true);
+        return;
+    case worksheet_part_t::kind:
+        part->set_sheet_id(workbook->get_worksheet_id__(part->get_original_read_id()));
+        workbook->match_worksheet__(static_cast<worksheet_t*>(part->get_component()), part->get_original_read_id());
+        break;
+    case chartsheet_kind:
+        workbook->match_sheet_part__(*part, chartsheet_type);
+        break;
+    default:
+        break;
+    }
+    xml_part_t::add_sub_part(std::move(part), false);
+}
+
+xml_part_t::serial_number_t workbook_part_t::get_child_sn(const xml_part_t& child) const
+{
+    if (child.relationship_type_constant() == std::string_view(part_constants_of(worksheet_part_t::kind).relationship_type)) {
+        // Worksheet files are numbered by tab position, not by creation order.
+        const auto* workbook = static_cast<const workbook_t*>(get_component());
+        const std::int64_t index = workbook->get_worksheet_index(static_cast<const worksheet_t*>(child.get_component()));
+        if (index >= 0)
+            return {static_cast<std::uint32_t>(index), true};
+    }
+    return xml_part_t::get_child_sn(child);
+}
+
+void workbook_part_t::reorder_subparts(bool children)
+{
+    if (children) {
+        // Styles and shared strings are written last: the sheets fill them while being written.
+        auto rank = [](const std::unique_ptr<xml_part_t>& part) {
+            return part->get_kind() == workbook_styles_part_t::kind        ? 1
+                   : part->get_kind() == shared_string_table_part_t::kind ? 2
+                                                                           : 0;
+        };
+        std::stable_sort(get_child_parts().begin(), get_child_parts().end(),
+                         [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+        return;
+    }
+    // Styles and shared strings are read before any sheet that uses them.
+    const std::string_view styles = part_constants_of(workbook_styles_part_t::kind).relationship_type;
+    const std::string_view strings = part_constants_of(shared_string_table_part_t::kind).relationship_type;
+    auto rank = [&](const relationship_t& r) { return r.type == styles ? 0 : r.type == strings ? 1 : 2; };
+    std::stable_sort(rels_items().begin(), rels_items().end(),
+                     [&](const relationship_t& a, const relationship_t& b) { return rank(a) < rank(b); });
+}
+
+void workbook_part_t::set_unsaved_subpart()
+{
+    for (const auto& child : get_child_parts()) {
+        if (child->get_kind() != shared_string_table_part_t::kind)
+            continue;
+        // A workbook whose sheets wrote no shared string saves no shared-strings part.
+        if (static_cast<const shared_string_table_t*>(child->get_component())->export_order().empty())
+            child->set_read_id({});
+        else
+            generate_child_read_id();
+        return;
+    }
+}
 
 void workbook_part_t::create_output_resolver(file_format_enum format)
 {

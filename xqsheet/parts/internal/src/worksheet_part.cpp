@@ -1,12 +1,122 @@
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 
+#include <string>
+
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
 
 namespace xq {
 
-worksheet_part_t::worksheet_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind)) {}
+worksheet_part_t::worksheet_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind))
+{
+    set_component(std::make_unique<worksheet_t>(*this));
+}
 
 worksheet_part_t::~worksheet_part_t() = default;
+
+workbook_t* worksheet_part_t::get_workbook__() const
+{
+    return get_workbook();
+}
+
+xml_part_t* worksheet_part_t::get_alone_worktable_part__() const
+{
+    for (const auto& child : get_child_parts())
+        if (child->get_kind() == worktable_part_t::kind)
+            return child.get();
+    return nullptr;
+}
+
+bool worksheet_part_t::standard_package_() const
+{
+    return get_workbook()->get_file_format() == file_format_enum::standard_package;
+}
+
+xml_part_t& worksheet_part_t::active_worktable_part_()
+{
+    auto* worksheet = static_cast<worksheet_t*>(get_component());
+    // A worksheet whose XML was empty or never read has no worktable yet.
+    worktable_t* worktable = worksheet->get_active_worktable();
+    if (!worktable)
+        worktable = worksheet->add_worktable({});
+    return worktable->part_();
+}
+
+xml_part_t* worksheet_part_t::create_child_part(std::string_view relationship_type, const char* read_id)
+{
+    // An external workbook is read for the tables a formula names; nothing names them yet.
+    if (!full_load() && read_id)
+        return nullptr;
+    const bool worktable_type = relationship_type == part_constants_of(worktable_part_t::kind).relationship_type;
+    if (!standard_package_() || worktable_type)
+        return xml_part_t::create_child_part(relationship_type, read_id);
+    return active_worktable_part_().create_child_part(relationship_type, read_id);
+}
+
+void worksheet_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
+{
+    if (!part)
+        return;
+    if (standard_package_() && part->get_parent_type() == worktable_part_t::kind) {
+        xml_part_t& worktable_part = active_worktable_part_();
+        part->set_parent(&worktable_part);
+        worktable_part.add_sub_part(std::move(part), false);
+        return;
+    }
+    auto* worksheet = static_cast<worksheet_t*>(get_component());
+    const std::string_view type = part->relationship_type_constant();
+    if (type == part_constants_of(spreadsheet_printer_settings_part_t::kind).relationship_type)
+        worksheet->data().setup.printer_settings = part.get();
+    // A grid-entity package reads its worktables from their own parts; the first one carries
+    // the sheet's cells.
+    if (type == part_constants_of(worktable_part_t::kind).relationship_type && !worksheet->get_active_worktable() &&
+        get_workbook()->get_file_format() == file_format_enum::grid_entity)
+        worksheet->set_active_worktable__(static_cast<worktable_t*>(part->get_component()));
+    xml_part_t::add_sub_part(std::move(part), false);
+}
+
+xml_part_t::serial_number_t worksheet_part_t::get_child_sn(const xml_part_t& child) const
+{
+    if (child.relationship_type_constant() == std::string_view(part_constants_of(worktable_part_t::kind).relationship_type)) {
+        const auto* worksheet = static_cast<const worksheet_t*>(get_component());
+        return {0, worksheet->owns_worktable(static_cast<const worktable_t*>(child.get_component()))};
+    }
+    return xml_part_t::get_child_sn(child);
+}
+
+std::size_t worksheet_part_t::get_rels_size(file_format_enum format) const
+{
+    std::size_t count = get_child_parts().size();
+    if (format != file_format_enum::standard_package)
+        return count;
+    count += static_cast<const worksheet_t*>(get_component())->get_link_size();
+    // The worktable is not listed itself; its children are.
+    for (const auto& child : get_child_parts())
+        if (child->get_kind() == worktable_part_t::kind)
+            count = count - 1 + child->get_child_parts().size();
+    return count;
+}
+
+void worksheet_part_t::generate_child_read_id()
+{
+    if (!standard_package_()) {
+        xml_part_t::generate_child_read_id();
+        return;
+    }
+    std::size_t number = 0;
+    for (const auto& child : get_child_parts()) {
+        if (child->get_kind() != worktable_part_t::kind) {
+            child->set_read_id("rId" + std::to_string(++number));
+            continue;
+        }
+        for (const auto& grandchild : child->get_child_parts())
+            grandchild->set_read_id("rId" + std::to_string(++number));
+    }
+}
 
 void worksheet_part_t::create_output_resolver(file_format_enum format)
 {

@@ -1,12 +1,68 @@
 #include "xqsheet/parts/internal/include/worktable_part.h"
 
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/drawings_part.h"
+#include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"
+#include "xqsheet/parts/internal/include/worktable_comments_part.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 
 namespace xq {
 
-worktable_part_t::worktable_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind)) {}
+worktable_part_t::worktable_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind))
+{
+    set_component(std::make_unique<worktable_t>(*this));
+}
 
 worktable_part_t::~worktable_part_t() = default;
+
+worktable_t* worktable_part_t::get_worktable_() const
+{
+    return static_cast<worktable_t*>(get_component());
+}
+
+xml_part_t* worktable_part_t::get_drawings_part() const
+{
+    for (const auto& child : get_child_parts())
+        if (child->get_kind() == drawings_part_t::kind)
+            return child.get();
+    return nullptr;
+}
+
+xml_part_t* worktable_part_t::create_child_part(std::string_view relationship_type, const char* read_id)
+{
+    // A worktable has one drawing, which holds all its pictures.
+    if (relationship_type == part_constants_of(drawings_part_t::kind).relationship_type)
+        if (xml_part_t* drawing = get_drawings_part())
+            return drawing;
+    return xml_part_t::create_child_part(relationship_type, read_id);
+}
+
+void worktable_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
+{
+    if (!part)
+        return;
+    if (*part->get_original_read_id())
+        match_read_id_(*part);
+    // The page setup names the printer settings by relationship id, wherever the part hangs.
+    if (part->relationship_type_constant() ==
+        std::string_view(part_constants_of(spreadsheet_printer_settings_part_t::kind).relationship_type))
+        get_worktable_()->get_worksheet__()->data().setup.printer_settings = part.get();
+    xml_part_t::add_sub_part(std::move(part), false);
+}
+
+xml_part_t::serial_number_t worktable_part_t::get_child_sn(const xml_part_t& child) const
+{
+    // A worktable holds one drawing and one comments part, so the sheet's position numbers
+    // them; any other kind may come several times under one sheet and takes the overall count.
+    const int child_kind = child.get_kind();
+    if (child_kind != drawings_part_t::kind && child_kind != worktable_comments_part::kind)
+        return xml_part_t::get_child_sn(child);
+    const workbook_t* workbook = get_workbook();
+    const std::int64_t position = workbook->get_worksheet_index(get_worktable_()->get_worksheet__());
+    return {static_cast<std::uint32_t>(position < 0 ? 0 : position), true};
+}
 
 void worktable_part_t::create_output_resolver(file_format_enum format)
 {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "common/include/xml/xml_node.h"
+
+namespace xq {
+
+class workbook_t;
+class worksheet_t;
+class worktable_t;
+class table_definition_t;
+class workbook_style_t;
+class shared_string_table_t;
+
+// What a component hands its part's parse nodes to while the part is read.
+class component_reader_t {
+public:
+    virtual ~component_reader_t();
+    virtual xml::sxml::status_t assign_node(const xml::sxml::xml_node_t* node) = 0;
+};
+
+// The workbook's reader also takes the two elements a light load reads.
+class workbook_reader_t : public component_reader_t {
+public:
+    virtual xml::sxml::status_t assign_sheets(const xml::sxml::xml_node_t* node) = 0;
+    virtual xml::sxml::status_t assign_definedNames(const xml::sxml::xml_node_t* node) = 0;
+};
+
+// The readers of the components, made on a part's first parse node.
+std::unique_ptr<workbook_reader_t> make_workbook_reader(workbook_t& workbook);
+std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t& worksheet);
+std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t& worktable);
+std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t& table);
+std::unique_ptr<component_reader_t> make_workbook_style_reader(workbook_style_t& styles);
+std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t& strings);
+
+} // namespace xq

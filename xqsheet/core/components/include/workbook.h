@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xqsheet/core/components/include/component_base.h"
+#include "xqsheet/core/components/include/component_reader.h"
+#include "xqsheet/core/components/include/workbook_data.h"
+#include "xqsheet/document/file_format_enum.h"
+
+namespace xq {
+
+class worksheet_t;
+class worktable_t;
+class workbook_style_t;
+class shared_string_table_t;
+
+// The component of the workbook part: the sheet list with names, ids, states and tab order,
+// the workbook settings, the links to the styles and shared-string components, and the
+// defined names read from a file until the worktables exist to take them.
+class workbook_t : public component_base_t {
+public:
+    explicit workbook_t(xml_part_t& part);
+    ~workbook_t() override;
+
+    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
+    bool after_loading__();
+
+    // The document root sets itself; a workbook of a bare part tree has none.
+    xml_document_t* get_document() const noexcept { return m_document; }
+    void set_document(xml_document_t* document) noexcept { m_document = document; }
+    // The package format while a package is loaded, unknown otherwise.
+    file_format_enum get_file_format() const noexcept { return m_file_format; }
+    void set_file_format(file_format_enum format) noexcept { m_file_format = format; }
+
+    // Sheet list, changing. Refusals write their reason to the last-message channel.
+    worksheet_t* add_worksheet(std::string_view name, std::uint64_t position);
+    worksheet_t* add_worksheet(Sheet entry, std::int64_t position);
+    bool rename_worksheet(std::uint64_t index, std::string_view name);
+    bool delete_sheet(std::string_view name);
+    bool delete_sheet(std::uint64_t index);
+    // from counts from 0, to from 1: the entry lands at 1-based position to.
+    void move_position(std::uint64_t from, std::uint64_t to);
+    void move_position(std::string_view name, std::uint64_t to);
+
+    // Sheet list, reading.
+    std::uint64_t get_worksheet_count() const noexcept { return m_data.sheets.size(); }
+    worksheet_t* get_worksheet(std::uint64_t index) const;
+    worksheet_t* get_worksheet(std::string_view name) const;
+    std::int64_t get_worksheet_index(const worksheet_t* worksheet) const;
+    std::int64_t get_worksheet_index(std::int32_t sheet_id) const;
+    std::int64_t get_worksheet_index(std::string_view name) const;
+    std::string_view get_sheet_name(std::uint64_t index) const;
+    std::string_view get_sheet_name(const worksheet_t* worksheet) const;
+    std::string_view get_sheet_name(const char* relationship_id) const;
+    std::string_view get_sheet_name_by_id(std::int32_t sheet_id) const;
+    std::int32_t get_sheet_type(std::uint64_t index) const;
+    std::int32_t get_sheet_type(std::string_view name) const;
+
+    // Visibility.
+    std::int32_t get_sheet_state(std::uint64_t index) const;
+    void set_sheet_state(std::uint64_t index, std::int32_t state);
+    bool sheet_hidden(std::uint64_t index) const;
+
+    // Active sheet.
+    std::int32_t get_active_sheet_id() const;
+    bool set_active_sheet(std::int64_t index);
+    worksheet_t* get_active_sheet() const;
+    worktable_t* get_active_worktable() const;
+
+    // Worktables across the workbook.
+    worktable_t* get_any_worktable();
+    const worktable_t* get_any_worktable() const;
+    std::vector<worktable_t*> get_all_worktables() const;
+
+    // Settings.
+    bool is_date1904() const noexcept { return m_data.date1904; }
+    void set_date1904(bool value) noexcept { m_data.date1904 = value; }
+    bool is_a1_ref_mode() const noexcept { return m_data.refMode == 0; }
+    void set_a1_ref_mode(bool a1) noexcept { m_data.refMode = a1 ? 0 : 1; }
+    std::int32_t get_calc_mode() const noexcept { return m_data.calcMode; }
+    void set_calc_mode(std::int32_t mode) noexcept { m_data.calcMode = mode; }
+
+    // Components of the styles and shared-strings parts; null until one is attached.
+    workbook_style_t* get_workbook_styles() const noexcept { return m_styles; }
+    shared_string_table_t* get_shared_string_table() const noexcept { return m_shared_strings; }
+    void set_workbook_styles__(workbook_style_t* styles) noexcept { m_styles = styles; }
+    void set_shared_string_table__(shared_string_table_t* strings) noexcept { m_shared_strings = strings; }
+    // Creates the styles part and takes its component.
+    workbook_style_t* add_workbook_styles_();
+    // During a load: a package holding inline strings only has no shared-strings part, yet its
+    // cells need one; it is made as the after-loading step would.
+    shared_string_table_t* demand_shared_string_table__();
+
+    // Loading helpers.
+    std::int32_t get_worksheet_id__(const char* relationship_id) const;
+    std::int64_t match_worksheet__(worksheet_t* worksheet, const char* relationship_id);
+    // A sheet that is not a worksheet keeps its part with its entry.
+    void match_sheet_part__(xml_part_t& part, std::int32_t type);
+    bool get_sheet_id__(const char* name, std::int32_t& sheet_id) const;
+    std::int64_t get_worksheet_sn__(std::int32_t table_id) const;
+    std::string auto_sheetname__() const;
+    std::int32_t generate_sheet_id__() const;
+
+    workbook_data& data() noexcept { return m_data; }
+    const workbook_data& data() const noexcept { return m_data; }
+    std::vector<defined_name>& pending_defined_names() noexcept { return m_pending_defined_names; }
+
+private:
+    // Pulls the active tab back into the list after a deletion.
+    void clamp_active_tab__();
+    bool apply_defined_name__(const defined_name& name);
+
+    xml_document_t* m_document = nullptr;
+    file_format_enum m_file_format = file_format_enum::unknown;
+    workbook_style_t* m_styles = nullptr;
+    shared_string_table_t* m_shared_strings = nullptr;
+    workbook_data m_data;
+    std::vector<defined_name> m_pending_defined_names;
+    std::unique_ptr<workbook_reader_t> m_reader;
+};
+
+} // namespace xq

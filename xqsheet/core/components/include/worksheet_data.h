@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/include/range.h"
+
+namespace xq {
+
+class worktable_t;
+class xml_part_t;
+
+// A pane of a sheet view.
+struct view_pane {
+    std::int32_t activePane = 0; // topLeft
+    std::int32_t state = 2;      // split
+    coord_t topLeftCell;
+    double xSplit = 0;
+    double ySplit = 0;
+};
+
+// A selection of a sheet view.
+struct view_selection {
+    std::int32_t pane = 0; // topLeft
+    coord_t activeCell;
+    std::string sqref;
+    std::int32_t activeCellId = 0;
+};
+
+// A sheetView element; a new one is the default view.
+struct sheet_view {
+    bool defaultGridColor = true;
+    bool showGridLines = true;
+    bool showOutlineSymbols = true;
+    bool showRowColHeaders = true;
+    bool rightToLeft = false;
+    bool showFormulas = false;
+    bool showRuler = false;
+    bool showWhiteSpace = false;
+    bool showZeros = false;
+    bool tabSelected = false;
+    bool windowProtection = false;
+    std::int32_t view = 0; // normal
+    coord_t topLeftCell;
+    std::int32_t colorId = 0;
+    std::int32_t workbookViewId = 0;
+    std::int32_t zoomScale = 0;
+    std::int32_t zoomScaleNormal = 0;
+    std::int32_t zoomScalePageLayoutView = 0;
+    std::int32_t zoomScaleSheetLayoutView = 0;
+    std::optional<view_pane> pane;
+    std::vector<view_selection> selections;
+};
+
+struct page_break {
+    bool man = false;
+    bool pt = false;
+    std::int32_t max = 0;
+    std::int32_t min = 0;
+};
+
+struct print_options {
+    bool gridLines = false;
+    bool gridLinesSet = false;
+    bool headings = false;
+    bool horizontalCentered = false;
+    bool verticalCentered = false;
+};
+
+// Inches.
+struct page_margins {
+    double left = 0.07;
+    double right = 0.07;
+    double top = 0.075;
+    double bottom = 0.075;
+    double header = 0.03;
+    double footer = 0.03;
+};
+
+// A length with its unit: pt 0, pc 1, pi 2, mm 3, cm 4, in 5.
+struct universal_measure {
+    double value = 0;
+    std::int32_t unit = 3;
+};
+
+struct page_setup {
+    bool blackAndWhite = false;
+    bool draft = false;
+    bool useFirstPageNumber = false;
+    bool usePrinterDefaults = true;
+    std::string r_id;
+    std::int32_t cellComments = 0; // none
+    std::int32_t errors = 3;       // NA
+    std::int32_t orientation = 0;  // default
+    std::int32_t pageOrder = 0;    // downThenOver
+    std::int32_t paperSize = 9;
+    std::int32_t copies = 1;
+    std::int32_t firstPageNumber = 1;
+    std::int32_t fitToHeight = 1;
+    std::int32_t fitToWidth = 1;
+    std::int32_t horizontalDpi = 0;
+    std::int32_t verticalDpi = 0;
+    std::int32_t scale = 1;
+    universal_measure paperHeight;
+    universal_measure paperWidth;
+    // The sheet's printer-settings part, whose relationship id the page setup names on save.
+    const xml_part_t* printer_settings = nullptr;
+};
+
+struct header_footer {
+    bool alignWithMargins = true;
+    bool differentFirst = false;
+    bool differentOddEven = false;
+    bool scaleWithDoc = false;
+    std::string firstHeader;
+    std::string firstFooter;
+    std::string oddHeader;
+    std::string oddFooter;
+    std::string evenHeader;
+    std::string evenFooter;
+};
+
+// A customSheetView element; the worksheet's hidden state is kept in the first one.
+struct custom_sheet_view {
+    std::int32_t state = 0; // 0 visible, 1 hidden, 2 veryHidden
+    print_options print;
+    page_margins margins;
+    page_setup setup;
+    header_footer header_and_footer;
+};
+
+// A worktable the worksheet created, with the read id its part had then.
+struct worktable_entry {
+    std::string read_id;
+    worktable_t* worktable = nullptr;
+};
+
+struct worksheet_data_t {
+    std::vector<worktable_entry> worktables;
+    std::vector<sheet_view> sheet_views;
+    std::vector<custom_sheet_view> custom_sheet_views;
+    std::unordered_map<std::int32_t, page_break> row_breaks;
+    std::unordered_map<std::int32_t, page_break> col_breaks;
+    print_options print;
+    page_margins margins;
+    page_setup setup;
+    header_footer header_and_footer;
+};
+
+} // namespace xq

@@ -1,0 +1,50 @@
+#include "xqsheet/core/components/include/component_reader.h"
+
+namespace xq {
+
+namespace {
+
+// Takes every node and keeps nothing, so that reading a part whose reader is still missing
+// leaves no parse tree behind.
+class discarding_reader_t final : public workbook_reader_t {
+public:
+    xml::sxml::status_t assign_node(const xml::sxml::xml_node_t*) override { return xml::sxml::erase; }
+    xml::sxml::status_t assign_sheets(const xml::sxml::xml_node_t*) override { return xml::sxml::erase; }
+    xml::sxml::status_t assign_definedNames(const xml::sxml::xml_node_t*) override { return xml::sxml::erase; }
+};
+
+} // namespace
+
+component_reader_t::~component_reader_t() = default;
+
+std::unique_ptr<workbook_reader_t> make_workbook_reader(workbook_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
+std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
+std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
+std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
+std::unique_ptr<component_reader_t> make_workbook_style_reader(workbook_style_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
+std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
+} // namespace xq

@@ -1,0 +1,173 @@
+#include "xqsheet/core/components/include/workbook.h"
+
+#include "common/include/runtime_message.h"
+#include "common/include/xml/attribute_lookup.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/shared_string_table_part.h"
+#include "xqsheet/parts/internal/include/workbook_part.h"
+#include "xqsheet/parts/internal/include/workbook_styles_part.h"
+
+namespace xq {
+
+namespace {
+
+constexpr const char* name_failure = "Failed to parse definition name.";
+
+} // namespace
+
+workbook_t::workbook_t(xml_part_t& part) : component_base_t(part) {}
+
+workbook_t::~workbook_t() = default;
+
+xml::sxml::status_t workbook_t::assign_node_(const xml::sxml::xml_node_t* node)
+{
+    if (ends_part(node)) {
+        m_reader.reset();
+        return xml::sxml::erase;
+    }
+    if (!m_reader)
+        m_reader = make_workbook_reader(*this);
+    if (part_().full_load())
+        return m_reader->assign_node(node);
+    // An external workbook is read for its sheet names and defined names only.
+    const xml::sxml::xml_node_t* element = top_level_child(node);
+    if (element && name_is(element->name, "sheets"))
+        return m_reader->assign_sheets(node);
+    if (element && name_is(element->name, "definedNames"))
+        return m_reader->assign_definedNames(node);
+    return xml::sxml::leave;
+}
+
+workbook_style_t* workbook_t::add_workbook_styles_()
+{
+    part_().create_child_part(part_constants_of(workbook_styles_part_t::kind).relationship_type, nullptr);
+    return m_styles;
+}
+
+shared_string_table_t* workbook_t::demand_shared_string_table__()
+{
+    if (!m_shared_strings)
+        part_().create_child_part(part_constants_of(shared_string_table_part_t::kind).relationship_type, nullptr);
+    return m_shared_strings;
+}
+
+bool workbook_t::after_loading__()
+{
+    if (!m_styles)
+        add_workbook_styles_();
+    demand_shared_string_table__();
+
+    for (const Sheet& entry : m_data.sheets)
+        if (entry.type == 1 && entry.worksheet)
+            entry.worksheet->set_table_name__(entry.name);
+
+    bool succeeded = true;
+    for (const defined_name& name : m_pending_defined_names)
+        if (!apply_defined_name__(name)) {
+            refuse(name_failure);
+            succeeded = false;
+        }
+    m_pending_defined_names.clear();
+
+    for (const Sheet& entry : m_data.sheets)
+        if (entry.type == 1 && entry.worksheet && !entry.worksheet->after_loading__()) {
+            refuse(name_failure);
+            succeeded = false;
+        }
+
+    // A file without book views still has an active tab once it has sheets.
+    if (m_data.book_views.empty() && !m_data.sheets.empty())
+        m_data.book_views.push_back(workbook_view{0});
+    return succeeded;
+}
+
+bool workbook_t::apply_defined_name__(const defined_name& name)
+{
+    if (name.localSheetId == -1) {
+        worktable_t* target = get_any_worktable();
+        return target && target->set_defined_name_(name.name, name.expression, name.prop, -1);
+    }
+    if (name.localSheetId < 0 || static_cast<std::uint64_t>(name.localSheetId) >= m_data.sheets.size())
+        return false;
+    const Sheet& entry = m_data.sheets[static_cast<std::size_t>(name.localSheetId)];
+    worktable_t* target = entry.worksheet ? entry.worksheet->get_worktable(entry.name) : nullptr;
+    return target && target->set_defined_name_(name.name, name.expression, name.prop, target->get_id());
+}
+
+worktable_t* workbook_t::get_any_worktable()
+{
+    return static_cast<workbook_part_t&>(part_()).get_any_worktable();
+}
+
+const worktable_t* workbook_t::get_any_worktable() const
+{
+    return static_cast<const workbook_part_t&>(part_()).get_any_worktable();
+}
+
+std::vector<worktable_t*> workbook_t::get_all_worktables() const
+{
+    return static_cast<const workbook_part_t&>(part_()).get_all_worktables();
+}
+
+std::int32_t workbook_t::get_worksheet_id__(const char* relationship_id) const
+{
+    if (!relationship_id || !*relationship_id)
+        return -1;
+    for (const Sheet& s : m_data.sheets)
+        if (s.r_id == relationship_id)
+            return s.sheetId;
+    return -1;
+}
+
+std::int64_t workbook_t::match_worksheet__(worksheet_t* worksheet, const char* relationship_id)
+{
+    if (!worksheet)
+        return -1;
+    auto& sheets = m_data.sheets;
+    std::size_t position = 0;
+    if (relationship_id && *relationship_id) {
+        while (position < sheets.size() && sheets[position].r_id != relationship_id)
+            ++position;
+        if (position < sheets.size())
+            sheets[position].worksheet = worksheet;
+    } else {
+        while (position < sheets.size() && sheets[position].worksheet != worksheet)
+            ++position;
+    }
+    return position < sheets.size() ? static_cast<std::int64_t>(position) + 1 : static_cast<std::int64_t>(sheets.size());
+}
+
+void workbook_t::match_sheet_part__(xml_part_t& part, std::int32_t type)
+{
+    const char* relationship_id = part.get_original_read_id();
+    if (!*relationship_id)
+        return;
+    for (Sheet& s : m_data.sheets)
+        if (s.r_id == relationship_id) {
+            s.part = &part;
+            s.type = type;
+            return;
+        }
+}
+
+bool workbook_t::get_sheet_id__(const char* name, std::int32_t& sheet_id) const
+{
+    if (!name)
+        return false;
+    const std::int64_t index = get_worksheet_index(std::string_view(name));
+    if (index < 0)
+        return false;
+    sheet_id = m_data.sheets[static_cast<std::size_t>(index)].sheetId;
+    return true;
+}
+
+std::int64_t workbook_t::get_worksheet_sn__(std::int32_t table_id) const
+{
+    for (const worktable_t* worktable : get_all_worktables())
+        if (worktable->get_id() == table_id)
+            return get_worksheet_index(worktable->get_name());
+    return -1;
+}
+
+} // namespace xq

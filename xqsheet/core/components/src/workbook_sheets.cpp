@@ -1,0 +1,310 @@
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+#include "common/include/runtime_message.h"
+#include "common/include/text_helpers.h"
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/parts/internal/include/worksheet_part.h"
+
+namespace xq {
+
+namespace {
+
+constexpr std::size_t max_name_length = 31;
+constexpr std::string_view sheet_prefix = "Sheet";
+
+// The number after "Sheet" read as strtoll would: blanks and a sign first, digits up to the
+// first other character. Numbers beyond 64 bits are not read.
+bool generated_number(std::string_view name, std::int64_t& number)
+{
+    if (name.size() <= sheet_prefix.size() || !name.starts_with(sheet_prefix))
+        return false;
+    const char* first = name.data() + sheet_prefix.size();
+    const char* last = name.data() + name.size();
+    while (first != last && std::isspace(static_cast<unsigned char>(*first)))
+        ++first;
+    if (first != last && *first == '+')
+        ++first;
+    auto [end, error] = std::from_chars(first, last, number);
+    return error == std::errc() && end != first;
+}
+
+} // namespace
+
+worksheet_t* workbook_t::add_worksheet(std::string_view name, std::uint64_t position)
+{
+    if (utf8_strlen(name) > max_name_length) {
+        refuse("Worksheet name cannot contain more than 31 characters.");
+        return nullptr;
+    }
+    if (!name.empty() && get_worksheet(name)) {
+        refuse("Duplicate sheet name.");
+        return nullptr;
+    }
+    xml_part_t* part = part_().create_child_part(part_constants_of(worksheet_part_t::kind).relationship_type, nullptr);
+    if (!part)
+        return nullptr;
+
+    Sheet entry;
+    entry.name = name.empty() ? auto_sheetname__() : std::string(name);
+    entry.sheetId = generate_sheet_id__();
+    entry.worksheet = static_cast<worksheet_t*>(part->get_component());
+    part->set_sheet_id(entry.sheetId);
+    part->set_sheet_name(entry.name);
+
+    auto& sheets = m_data.sheets;
+    const std::size_t index = std::min<std::uint64_t>(position, sheets.size());
+    sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
+    // Later sheets never move the active tab: only the first view is made here.
+    if (m_data.book_views.empty())
+        m_data.book_views.push_back(workbook_view{static_cast<std::int32_t>(index)});
+    return sheets[index].worksheet;
+}
+
+worksheet_t* workbook_t::add_worksheet(Sheet entry, std::int64_t position)
+{
+    xml_part_t* part = part_().create_child_part(part_constants_of(worksheet_part_t::kind).relationship_type, nullptr);
+    if (!part)
+        return nullptr;
+    if (entry.name.empty())
+        entry.name = auto_sheetname__();
+    entry.sheetId = generate_sheet_id__();
+    entry.worksheet = static_cast<worksheet_t*>(part->get_component());
+    part->set_sheet_id(entry.sheetId);
+    part->set_sheet_name(entry.name);
+
+    auto& sheets = m_data.sheets;
+    const std::size_t index = position < 1 ? 0 : std::min<std::uint64_t>(position, sheets.size());
+    sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
+    return sheets[index].worksheet;
+}
+
+bool workbook_t::rename_worksheet(std::uint64_t index, std::string_view name)
+{
+    if (name.empty())
+        return refuse("The new name can not be empty.");
+    if (utf8_strlen(name) > max_name_length)
+        return refuse("Worksheet name cannot contain more than 31 characters.");
+    if (index >= m_data.sheets.size())
+        return refuse("Sheet index out of range.");
+    if (get_worksheet_index(name) >= 0)
+        return refuse("Duplicate new sheet name.");
+    m_data.sheets[index].name = name;
+    return true;
+}
+
+bool workbook_t::delete_sheet(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    const std::int64_t index = get_worksheet_index(name);
+    return index >= 0 && delete_sheet(static_cast<std::uint64_t>(index));
+}
+
+bool workbook_t::delete_sheet(std::uint64_t index)
+{
+    auto& sheets = m_data.sheets;
+    if (index >= sheets.size())
+        return false;
+    const Sheet& entry = sheets[index];
+    const xml_part_t* part = entry.worksheet ? &entry.worksheet->part_() : entry.part;
+    if (part)
+        part_().erase_subpart(part);
+    sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(index));
+    clamp_active_tab__();
+    return true;
+}
+
+void workbook_t::clamp_active_tab__()
+{
+    const std::int32_t active = get_active_sheet_id();
+    // A workbook read without a book view keeps having none.
+    if (m_data.book_views.empty())
+        return;
+    const auto count = static_cast<std::int64_t>(m_data.sheets.size());
+    if (active >= count)
+        m_data.book_views.front().activeTab = count == 0 ? 0 : static_cast<std::int32_t>(count - 1);
+}
+
+void workbook_t::move_position(std::uint64_t from, std::uint64_t to)
+{
+    auto& sheets = m_data.sheets;
+    if (from == to || to == 0 || std::max(from, to) >= sheets.size())
+        return;
+    Sheet moved = std::move(sheets[from]);
+    sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(from));
+    sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(to - 1), std::move(moved));
+}
+
+void workbook_t::move_position(std::string_view name, std::uint64_t to)
+{
+    if (to < 1 || to > m_data.sheets.size())
+        return;
+    const std::int64_t index = get_worksheet_index(name);
+    if (index >= 0)
+        move_position(static_cast<std::uint64_t>(index), to);
+}
+
+worksheet_t* workbook_t::get_worksheet(std::uint64_t index) const
+{
+    return index < m_data.sheets.size() ? m_data.sheets[index].worksheet : nullptr;
+}
+
+worksheet_t* workbook_t::get_worksheet(std::string_view name) const
+{
+    if (name.empty())
+        return nullptr;
+    const std::int64_t index = get_worksheet_index(name);
+    return index < 0 ? nullptr : m_data.sheets[static_cast<std::size_t>(index)].worksheet;
+}
+
+std::int64_t workbook_t::get_worksheet_index(const worksheet_t* worksheet) const
+{
+    const auto& sheets = m_data.sheets;
+    auto it = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.worksheet == worksheet; });
+    return it == sheets.end() ? -1 : it - sheets.begin();
+}
+
+std::int64_t workbook_t::get_worksheet_index(std::int32_t sheet_id) const
+{
+    const auto& sheets = m_data.sheets;
+    auto it = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.sheetId == sheet_id; });
+    return it == sheets.end() ? -1 : it - sheets.begin();
+}
+
+std::int64_t workbook_t::get_worksheet_index(std::string_view name) const
+{
+    const auto& sheets = m_data.sheets;
+    auto it = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.name == name; });
+    return it == sheets.end() ? -1 : it - sheets.begin();
+}
+
+std::string_view workbook_t::get_sheet_name(std::uint64_t index) const
+{
+    return index < m_data.sheets.size() ? std::string_view(m_data.sheets[index].name) : std::string_view();
+}
+
+std::string_view workbook_t::get_sheet_name(const worksheet_t* worksheet) const
+{
+    const std::int64_t index = get_worksheet_index(worksheet);
+    return index < 0 ? std::string_view() : get_sheet_name(static_cast<std::uint64_t>(index));
+}
+
+std::string_view workbook_t::get_sheet_name(const char* relationship_id) const
+{
+    if (!relationship_id || !*relationship_id)
+        return {};
+    for (const Sheet& s : m_data.sheets)
+        if (s.r_id == relationship_id)
+            return s.name;
+    return {};
+}
+
+std::string_view workbook_t::get_sheet_name_by_id(std::int32_t sheet_id) const
+{
+    const std::int64_t index = get_worksheet_index(sheet_id);
+    return index < 0 ? std::string_view() : get_sheet_name(static_cast<std::uint64_t>(index));
+}
+
+std::int32_t workbook_t::get_sheet_type(std::uint64_t index) const
+{
+    return index < m_data.sheets.size() ? m_data.sheets[index].type : 0;
+}
+
+std::int32_t workbook_t::get_sheet_type(std::string_view name) const
+{
+    const std::int64_t index = get_worksheet_index(name);
+    return index < 0 ? 0 : m_data.sheets[static_cast<std::size_t>(index)].type;
+}
+
+std::int32_t workbook_t::get_sheet_state(std::uint64_t index) const
+{
+    if (index >= m_data.sheets.size()) {
+        refuse("Index out of range.");
+        return 0;
+    }
+    return m_data.sheets[index].state;
+}
+
+void workbook_t::set_sheet_state(std::uint64_t index, std::int32_t state)
+{
+    if (index >= m_data.sheets.size())
+        refuse("Index out of range.");
+    else
+        m_data.sheets[index].state = state;
+}
+
+bool workbook_t::sheet_hidden(std::uint64_t index) const
+{
+    if (index >= m_data.sheets.size())
+        return refuse("Index out of range.");
+    return m_data.sheets[index].state != 0;
+}
+
+std::int32_t workbook_t::get_active_sheet_id() const
+{
+    if (m_data.book_views.empty()) {
+        refuse("There are no sheets yet.");
+        return -1;
+    }
+    return m_data.book_views.front().activeTab;
+}
+
+bool workbook_t::set_active_sheet(std::int64_t index)
+{
+    // A workbook read without a book view has no place to keep the tab.
+    if (index < 0 || static_cast<std::uint64_t>(index) >= m_data.sheets.size() || m_data.book_views.empty())
+        return refuse("Invalid sheet tab or no sheet yet available.");
+    m_data.book_views.front().activeTab = static_cast<std::int32_t>(index);
+    return true;
+}
+
+worksheet_t* workbook_t::get_active_sheet() const
+{
+    if (m_data.book_views.empty())
+        return nullptr;
+    const std::int32_t active = m_data.book_views.front().activeTab;
+    if (active < 0 || static_cast<std::uint64_t>(active) >= m_data.sheets.size())
+        return nullptr;
+    const Sheet& entry = m_data.sheets[static_cast<std::size_t>(active)];
+    return entry.type == 1 ? entry.worksheet : nullptr;
+}
+
+worktable_t* workbook_t::get_active_worktable() const
+{
+    const worksheet_t* worksheet = get_active_sheet();
+    return worksheet ? worksheet->get_active_worktable() : nullptr;
+}
+
+std::string workbook_t::auto_sheetname__() const
+{
+    std::int64_t largest = 0;
+    for (const Sheet& s : m_data.sheets) {
+        std::int64_t number = 0;
+        if (generated_number(s.name, number))
+            largest = std::max(largest, number);
+    }
+    // In unsigned arithmetic the largest 64-bit number still has a successor.
+    return std::string(sheet_prefix) + std::to_string(static_cast<std::uint64_t>(largest) + 1);
+}
+
+std::int32_t workbook_t::generate_sheet_id__() const
+{
+    std::vector<std::uint32_t> ids;
+    ids.reserve(m_data.sheets.size());
+    for (const Sheet& s : m_data.sheets)
+        ids.push_back(static_cast<std::uint32_t>(s.sheetId));
+    std::sort(ids.begin(), ids.end());
+    std::uint32_t next = 1;
+    for (std::uint32_t id : ids) {
+        if (id != next)
+            break;
+        ++next;
+    }
+    return static_cast<std::int32_t>(next);
+}
+
+} // namespace xq

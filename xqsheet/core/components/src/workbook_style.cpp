@@ -1,0 +1,17 @@
+#include "xqsheet/core/components/include/workbook_style.h"
+
+namespace xq {
+
+workbook_style_t::workbook_style_t(xml_part_t& part) : component_base_t(part) {}
+
+workbook_style_t::~workbook_style_t() = default;
+
+xml::sxml::status_t workbook_style_t::assign_node_(const xml::sxml::xml_node_t* node)
+{
+    return read_node_(m_reader, node, [this] {
+        m_style_sheet = std::make_unique<mta::style_sheet>();
+        return make_workbook_style_reader(*this);
+    });
+}
+
+} // namespace xq

@@ -1,0 +1,94 @@
+#include "xqsheet/core/components/include/worktable.h"
+
+#include <algorithm>
+
+#include "common/include/general_error.h"
+#include "common/include/limits.h"
+#include "common/include/xml/attribute_lookup.h"
+#include "mta/table/style/style_manager.h"
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/workbook_style.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/parts/part.h"
+
+namespace xq {
+
+worktable_t::worktable_t(xml_part_t& part)
+    : component_base_t(part), mta::Table(Rect<int64_t>{}, Limits::get().last_row, Limits::get().last_col)
+{
+    // The registry groups the tables of one workbook under the workbook part's number.
+    Register(part.get_parent()->get_sheet_id(), part.get_workbook_part().get_sheet_id());
+}
+
+worktable_t::~worktable_t() = default;
+
+xml::sxml::status_t worktable_t::assign_node_(const xml::sxml::xml_node_t* node)
+{
+    if (ends_part(node)) {
+        m_reader.reset();
+        return xml::sxml::erase;
+    }
+    if (!m_reader) {
+        m_reader = make_worktable_reader(*this);
+        // Only the first worktable read after the styles part takes its sheet; without a
+        // styles part the built-in sheet stays until after-loading adds the part.
+        workbook_style_t* styles = get_workbook_()->get_workbook_styles();
+        if (std::unique_ptr<mta::style_sheet> sheet = styles ? styles->deliver() : nullptr)
+            get_style_manager()->import_from(std::move(sheet));
+    }
+    // An external workbook is read for its cell data only.
+    if (!part_().full_load()) {
+        const xml::sxml::xml_node_t* element = top_level_child(node);
+        if (!element || !name_is(element->name, "sheetData"))
+            return xml::sxml::erase;
+    }
+    return m_reader->assign_node(node);
+}
+
+void worktable_t::broadcast(context_t& context) const
+{
+    get_workbook_()->broadcast(context);
+}
+
+void worktable_t::update(context_t&) {}
+
+bool worktable_t::after_loading__()
+{
+    const auto& relationships = part_().rels_items();
+    for (auto& link : m_data.pending_hyperlinks) {
+        bool external = false;
+        if (!link.r_id.empty()) {
+            auto found = std::find_if(relationships.begin(), relationships.end(),
+                                      [&](const relationship_t& r) { return r.id == link.r_id; });
+            if (found == relationships.end())
+                throw opendoc_error("External hyperlink target not found.");
+            link.location = found->target;
+            external = true;
+        }
+        set_hyperlink_(link.range, link.location, external);
+    }
+    m_data.pending_hyperlinks.clear();
+    return true;
+}
+
+void worktable_t::add_cells_raw__(const mta::imported_row_cells& row)
+{
+    set_imported_row_cells_(row);
+}
+
+std::string worktable_t::get_ext_shared_string(int32_t, int32_t) const
+{
+    return {};
+}
+
+worksheet_t* worktable_t::get_worksheet__() const
+{
+    return static_cast<worksheet_t*>(part_().get_parent()->get_component());
+}
+
+std::string_view worktable_t::get_group_name__() const
+{
+    return get_worksheet__()->get_name();
+}
+
+} // namespace xq
