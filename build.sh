@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # ./build.sh        install what is missing, build a release build in build/, run the example
 # ./build.sh test   build library and tests with ASan+UBSan in build-test/ and run ctest
+# ./build.sh tsan   build the programs holding the thread tests with ThreadSanitizer in
+#                   build-tsan/ and run those tests
 # ./build.sh bench  build the benchmark program in build-bench/ and run it
 # ./build.sh fuzz [seconds]  build the libFuzzer programs with clang 16 in build-fuzz/ and run
 #                   each for the given time (60 s); a finding fails with its input kept
@@ -33,6 +35,16 @@ case "${1:-}" in
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build-test -j "$jobs" --output-on-failure
+    ;;
+  tsan)
+    # Only the formula and table programs hold tests of documents used from several threads.
+    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXQ_TESTS=ON \
+      -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+      -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+      -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread
+    cmake --build build-tsan -j "$jobs" --target test_formula test_table
+    export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+    ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R 'Threads|CrossDocument'
     ;;
   bench)
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF -DXQ_BENCH=ON
@@ -74,7 +86,7 @@ case "${1:-}" in
     fi
     ;;
   *)
-    echo "usage: $0 [test|bench|fuzz [seconds]]" >&2
+    echo "usage: $0 [test|tsan|bench|fuzz [seconds]]" >&2
     exit 2
     ;;
 esac

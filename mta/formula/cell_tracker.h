@@ -10,9 +10,9 @@ namespace xq::mta {
 
 // Which formula range depends on which referenced range, so that the formulas made dirty by a
 // change (directly or through other formulas) can be found and put in recalculation order.
-// Each dependency is counted: two registrations of the same pair need two removals. Every
-// operation holds the tracker's lock, so tables of different documents may use it from
-// different threads.
+// Each dependency is counted: two registrations of the same pair need two removals. The
+// formula register keeps one per workbook; every operation holds the tracker's lock, so a
+// query may run while the register is in use from other threads.
 class cell_tracker {
 public:
     cell_tracker();

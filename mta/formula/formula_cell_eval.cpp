@@ -37,7 +37,7 @@ std::vector<formula_cell*> formulas_read_by(const model_context& context, const 
             continue;
         range_t part = range;
         part.first.table_id = part.last.table_id = table;
-        for (const range_t& formula : formula_register().get_formulas_in_range(part))
+        for (const range_t& formula : formula_register().get_formulas_in_range(context, part))
             if (formula_cell* cell = owner->get_formula_cell(coord_t(table, formula.first.row, formula.first.col)))
                 found.push_back(cell);
     }

@@ -28,9 +28,18 @@ struct record {
     range_t range;
     std::vector<range_t> references;
     bool is_volatile;
+    int32_t workbook;
 };
 
 using registration_tree = range_index<registration>;
+
+// The registrations and dependencies of one workbook's formulas.
+struct workbook_index {
+    std::unordered_map<int32_t, registration_tree> tables;
+    cell_tracker tracker;
+    // The records kept here; the workbook's entry goes with its last one.
+    std::size_t cells = 0;
+};
 
 bool is_set(const ref_t& corner)
 {
@@ -40,45 +49,71 @@ bool is_set(const ref_t& corner)
 // Built at load, before any table, and outliving them all.
 formula_cell_register process_register;
 
+// What a workbook without formulas depends on: nothing.
+const cell_tracker no_dependencies;
+
 } // namespace
 
 class formula_cell_register::impl {
 public:
     mutable std::mutex mutex;
-    std::unordered_map<int32_t, registration_tree> index;
+    // Shared so that a dependency query runs on the workbook's tracker (which has its own
+    // lock) after the register's lock is released.
+    std::unordered_map<int32_t, std::shared_ptr<workbook_index>> workbooks;
     std::unordered_map<const formula_cell*, record> records;
-    cell_tracker tracker;
+
+    const workbook_index* find(int32_t workbook) const
+    {
+        const auto found = workbooks.find(workbook);
+        return found == workbooks.end() ? nullptr : found->second.get();
+    }
+
+    std::shared_ptr<const workbook_index> share(const model_context& context) const
+    {
+        std::lock_guard lock(mutex);
+        const auto found = workbooks.find(context.workbook_key());
+        return found == workbooks.end() ? nullptr : found->second;
+    }
 
     void add(const formula_cell* owner, record entry)
     {
+        std::shared_ptr<workbook_index>& slot = workbooks[entry.workbook];
+        if (!slot)
+            slot = std::make_shared<workbook_index>();
+        workbook_index& book = *slot;
         for (const range_t& reference : entry.references)
-            tracker.add(entry.range, reference);
+            book.tracker.add(entry.range, reference);
         if (entry.is_volatile)
-            tracker.add_volatile(entry.range);
-        index[entry.range.first.table_id].insert(entry.range, registration{entry.range, owner});
+            book.tracker.add_volatile(entry.range);
+        book.tables[entry.range.first.table_id].insert(entry.range, registration{entry.range, owner});
+        ++book.cells;
         records.insert_or_assign(owner, std::move(entry));
     }
 
     // Takes back the tracker's and the index's part of a record; the record itself stays.
     void remove(const formula_cell* owner, const record& entry)
     {
-        for (const range_t& reference : entry.references)
-            tracker.remove(reference, entry.range);
-        if (entry.is_volatile)
-            tracker.remove_volatile(entry.range);
-        const auto tree = index.find(entry.range.first.table_id);
-        if (tree == index.end())
+        const auto found = workbooks.find(entry.workbook);
+        if (found == workbooks.end())
             return;
-        tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
+        workbook_index& book = *found->second;
+        for (const range_t& reference : entry.references)
+            book.tracker.remove(reference, entry.range);
+        if (entry.is_volatile)
+            book.tracker.remove_volatile(entry.range);
+        if (const auto tree = book.tables.find(entry.range.first.table_id); tree != book.tables.end())
+            tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
+        if (--book.cells == 0)
+            workbooks.erase(found);
     }
 
     // The records of the cells still to calculate over a range, found through the context
     // of the range's table, each once.
-    void collect(const model_context& context, const range_t& range, std::vector<const record*>& out,
-                 std::unordered_set<const record*>& seen) const
+    void collect(const workbook_index& book, const model_context& context, const range_t& range,
+                 std::vector<const record*>& out, std::unordered_set<const record*>& seen) const
     {
-        const auto tree = index.find(range.first.table_id);
-        if (tree == index.end())
+        const auto tree = book.tables.find(range.first.table_id);
+        if (tree == book.tables.end())
             return;
         tree->second.for_each_overlap(range, [&](const registration& entry) {
             const formula_cell* cell =
@@ -149,7 +184,7 @@ range_t formula_cell_register::registered_range(const formula_cell& cell)
 void formula_cell_register::Register(formula_cell& cell, const std::vector<token_t>& reference_tokens,
                                      bool is_volatile)
 {
-    record entry{registered_range(cell), {}, is_volatile};
+    record entry{registered_range(cell), {}, is_volatile, cell.context().workbook_key()};
     entry.references.reserve(reference_tokens.size());
     for (const token_t& token : reference_tokens)
         entry.references.push_back(std::get<range_t>(token.value));
@@ -194,38 +229,46 @@ bool formula_cell_register::Rekey(const formula_cell& cell)
     return true;
 }
 
-range_set_t formula_cell_register::get_formulas_in_range(const range_t& range) const
+range_set_t formula_cell_register::get_formulas_in_range(const model_context& context, const range_t& range) const
 {
     if (range.first.table_id != range.last.table_id)
         throw std::invalid_argument("range:" + range.to_string());
     range_set_t result;
     std::lock_guard lock(m_impl->mutex);
-    const auto tree = m_impl->index.find(range.first.table_id);
-    if (tree == m_impl->index.end())
+    const workbook_index* book = m_impl->find(context.workbook_key());
+    if (!book)
+        return result;
+    const auto tree = book->tables.find(range.first.table_id);
+    if (tree == book->tables.end())
         return result;
     tree->second.for_each_overlap(range, [&result](const registration& entry) { result.insert(entry.range); });
     return result;
 }
 
-std::vector<range_t> formula_cell_register::sort_dirty_formula_cells(const range_set_t& changed,
+std::vector<range_t> formula_cell_register::sort_dirty_formula_cells(const model_context& context,
+                                                                     const range_set_t& changed,
                                                                      const range_set_t* further) const
 {
-    return m_impl->tracker.query_and_sort_dirty_cells(changed, further);
+    const auto book = m_impl->share(context);
+    return (book ? book->tracker : no_dependencies).query_and_sort_dirty_cells(changed, further);
 }
 
-std::vector<range_t> formula_cell_register::sort_dirty_formula_cells(const range_t& changed) const
+std::vector<range_t> formula_cell_register::sort_dirty_formula_cells(const model_context& context,
+                                                                     const range_t& changed) const
 {
-    return m_impl->tracker.query_and_sort_dirty_cells(changed);
+    return sort_dirty_formula_cells(context, range_set_t{changed}, nullptr);
 }
 
-range_set_t formula_cell_register::get_dirty_formula_cells(const range_set_t& changed) const
+range_set_t formula_cell_register::get_dirty_formula_cells(const model_context& context,
+                                                           const range_set_t& changed) const
 {
-    return m_impl->tracker.query_dirty_cells(changed);
+    const auto book = m_impl->share(context);
+    return (book ? book->tracker : no_dependencies).query_dirty_cells(changed);
 }
 
-range_set_t formula_cell_register::get_dirty_formula_cells(const range_t& changed) const
+range_set_t formula_cell_register::get_dirty_formula_cells(const model_context& context, const range_t& changed) const
 {
-    return m_impl->tracker.query_dirty_cells(changed);
+    return get_dirty_formula_cells(context, range_set_t{changed});
 }
 
 std::vector<range_t> formula_cell_register::sort_dirty_formulas_in_range(const model_context& context,
@@ -236,8 +279,11 @@ std::vector<range_t> formula_cell_register::sort_dirty_formulas_in_range(const m
     std::vector<const record*> formulas;
     std::unordered_set<const record*> seen;
     std::lock_guard lock(m_impl->mutex);
+    const workbook_index* book = m_impl->find(context.workbook_key());
+    if (!book)
+        return {};
     if (const model_context* owner = context_of_table(context, range->first.table_id))
-        m_impl->collect(*owner, *range, formulas, seen);
+        m_impl->collect(*book, *owner, *range, formulas, seen);
     return order_formulas(formulas);
 }
 
@@ -246,9 +292,12 @@ std::vector<range_t> formula_cell_register::sort_dirty_formulas_full(const model
     std::vector<const record*> formulas;
     std::unordered_set<const record*> seen;
     std::lock_guard lock(m_impl->mutex);
-    for (const auto& [table, tree] : m_impl->index)
+    const workbook_index* book = m_impl->find(context.workbook_key());
+    if (!book)
+        return {};
+    for (const auto& [table, tree] : book->tables)
         if (const model_context* owner = context_of_table(context, table))
-            m_impl->collect(*owner, owner->get_table_span(table), formulas, seen);
+            m_impl->collect(*book, *owner, owner->get_table_span(table), formulas, seen);
     return order_formulas(formulas);
 }
 

@@ -11,8 +11,10 @@ namespace xq::mta::formula {
 class formula_cell;
 class model_context;
 
-// The process-wide index of formula cells: per table, the ranges registered formulas occupy,
-// and through the cell tracker which formula depends on which range. Each registration
+// The process-wide index of formula cells, kept per workbook (the workbook key of the cell's
+// context): per table, the ranges registered formulas occupy, and through the workbook's cell
+// tracker which formula depends on which range. Every query answers from the asking context's
+// workbook alone, so no document's work ever lists a range of another. Each registration
 // belongs to one formula cell and is removed or moved for exactly that cell, so a cell that
 // replaces another at the same place keeps its own. Every operation holds the register's lock,
 // so tables of different documents may use it from different threads.
@@ -40,20 +42,22 @@ public:
     // or array range changed); the dependencies it records stay. False when not registered.
     bool Rekey(const formula_cell& cell);
 
-    // The registered ranges of the range's table that share a cell with it. Throws
-    // std::invalid_argument for a range spanning two tables.
-    range_set_t get_formulas_in_range(const range_t& range) const;
+    // The registered ranges of the range's table, in the context's workbook, that share a cell
+    // with it. Throws std::invalid_argument for a range spanning two tables.
+    range_set_t get_formulas_in_range(const model_context& context, const range_t& range) const;
 
-    // The formula ranges made dirty by the changed ranges (and the further dirty ranges), in
-    // recalculation order.
-    std::vector<range_t> sort_dirty_formula_cells(const range_set_t& changed, const range_set_t* further) const;
-    std::vector<range_t> sort_dirty_formula_cells(const range_t& changed) const;
-    range_set_t get_dirty_formula_cells(const range_set_t& changed) const;
-    range_set_t get_dirty_formula_cells(const range_t& changed) const;
+    // The formula ranges of the context's workbook made dirty by the changed ranges (and the
+    // further dirty ranges), in recalculation order; volatile ranges count only in their own
+    // workbook.
+    std::vector<range_t> sort_dirty_formula_cells(const model_context& context, const range_set_t& changed,
+                                                  const range_set_t* further) const;
+    std::vector<range_t> sort_dirty_formula_cells(const model_context& context, const range_t& changed) const;
+    range_set_t get_dirty_formula_cells(const model_context& context, const range_set_t& changed) const;
+    range_set_t get_dirty_formula_cells(const model_context& context, const range_t& changed) const;
 
     // The formulas still to calculate (not calculated, or volatile) over a range of the
-    // context's table, or over every table, in recalculation order. An absent range answers
-    // nothing.
+    // context's table, or over every table of its workbook, in recalculation order. An absent
+    // range answers nothing.
     std::vector<range_t> sort_dirty_formulas_in_range(const model_context& context, const range_t* range) const;
     std::vector<range_t> sort_dirty_formulas_full(const model_context& context) const;
 

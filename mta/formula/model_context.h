@@ -36,13 +36,17 @@ public:
 
     virtual std::string_view get_table_name() const = 0;
     virtual std::string_view get_group_name() const = 0;
+    // The workbook (document) of the table. Formulas, their dependencies and every table
+    // reached by id stay within it: the caller serialises the work on one document, and another
+    // document's tables may be in use or destroyed on another thread meanwhile.
+    virtual int32_t workbook_key() const = 0;
     // The whole extent of the table with that id.
     virtual range_t get_table_span(int32_t id) const = 0;
     virtual bool is_registered_table_id(int32_t id) const = 0;
-    // Null when no table has the id.
+    // Null when no table of the workbook has the id.
     virtual Table* get_table(int32_t id) const = 0;
-    // The context of the table with that id, through which its formula cells are found; null
-    // when no table has the id or the table has no formulas.
+    // The context of the workbook's table with that id, through which its formula cells are
+    // found; null when no table of the workbook has the id or the table has no formulas.
     virtual const model_context* get_table_context(int32_t id) const = 0;
     virtual int32_t get_table_id() const = 0;
     // With an empty file the context's own table; otherwise an external reference's key.

@@ -14,6 +14,7 @@
 struct fake_context : xq::mta::formula::model_context {
     int32_t mode = 3;
     int32_t id = 1;
+    int32_t workbook = 0;
     int32_t rows = 20;
     int32_t cols = 5;
     // Sheet name to table id; the empty name is the context's own table.
@@ -30,6 +31,7 @@ struct fake_context : xq::mta::formula::model_context {
     bool is_matrix_col_sep(char c) const override { return is_func_arg_sep(c); }
     std::string_view get_table_name() const override { return "Sheet1"; }
     std::string_view get_group_name() const override { return {}; }
+    int32_t workbook_key() const override { return workbook; }
     xq::range_t get_table_span(int32_t table) const override
     {
         return table == id ? xq::mta::formula::table_span(id, rows, cols) : xq::range_t();

@@ -18,11 +18,12 @@
 struct formula_table {
     std::unique_ptr<xq::mta::Table> table;
 
-    explicit formula_table(int32_t sheet_key = 1, int32_t rows = 1000, int32_t cols = 50)
+    // The group is the table's workbook.
+    explicit formula_table(int32_t sheet_key = 1, int32_t rows = 1000, int32_t cols = 50, int32_t group = 80)
         : table(std::make_unique<xq::mta::Table>(xq::Rect<int64_t>{}, rows, cols))
     {
         table->set_doc_model_access(new table_test::fake_doc_access());
-        table->Register(sheet_key, 80);
+        table->Register(sheet_key, group);
     }
 
     int32_t id() const { return table->get_id(); }

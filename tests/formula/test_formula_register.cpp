@@ -56,11 +56,11 @@ TEST(FormulaRegister, FindsFormulasOfTheRangesTable)
     EXPECT_EQ(cell.get_status(), formula_status_enum::created);
     reg.Register(cell, {}, false);
     EXPECT_EQ(cell.get_status(), formula_status_enum::registered);
-    EXPECT_EQ(reg.get_formulas_in_range(area(1, 1, 3, 3)), range_set_t{one(2, 2)});
-    EXPECT_TRUE(reg.get_formulas_in_range(area(1, 1, 3, 3, 2)).empty());
-    EXPECT_TRUE(reg.get_formulas_in_range(area(3, 3, 9, 9, 1)).size() == 0);
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 3, 3)), range_set_t{one(2, 2)});
+    EXPECT_TRUE(reg.get_formulas_in_range(context, area(1, 1, 3, 3, 2)).empty());
+    EXPECT_TRUE(reg.get_formulas_in_range(context, area(3, 3, 9, 9, 1)).size() == 0);
     try {
-        reg.get_formulas_in_range(range_t(ref_t(1, 1, 1), ref_t(2, 3, 3)));
+        reg.get_formulas_in_range(context, range_t(ref_t(1, 1, 1), ref_t(2, 3, 3)));
         ADD_FAILURE() << "no exception";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "range:(1,1,3,3)");
@@ -78,7 +78,7 @@ TEST(FormulaRegister, ArrayFormulaIsRegisteredOverItsRange)
     formula_cell cell(context, {1, 1, 1}, "A1:B2*2", prop);
     EXPECT_EQ(formula_cell_register::registered_range(cell), area(1, 1, 2, 2));
     reg.Register(cell, {}, false);
-    EXPECT_EQ(reg.get_formulas_in_range(one(2, 2)), range_set_t{area(1, 1, 2, 2)});
+    EXPECT_EQ(reg.get_formulas_in_range(context, one(2, 2)), range_set_t{area(1, 1, 2, 2)});
 
     formula_prop_t shared;
     shared.t = formula_type_enum::shared;
@@ -97,16 +97,16 @@ TEST(FormulaRegister, EachCellRemovesOnlyItsOwnRegistration)
     formula_cell new_cell(context, {1, 3, 1}, "A1+1");
     reg.Register(old_cell, refs({one(1, 1)}), false);
     reg.Register(new_cell, refs({one(1, 1)}), false);
-    EXPECT_EQ(reg.get_formulas_in_range(one(3, 1)), range_set_t{one(3, 1)});
+    EXPECT_EQ(reg.get_formulas_in_range(context, one(3, 1)), range_set_t{one(3, 1)});
 
     EXPECT_TRUE(reg.Unregister(old_cell));
     EXPECT_FALSE(reg.Unregister(old_cell));
-    EXPECT_EQ(reg.get_formulas_in_range(one(3, 1)), range_set_t{one(3, 1)});
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 1)), range_set_t{one(3, 1)});
+    EXPECT_EQ(reg.get_formulas_in_range(context, one(3, 1)), range_set_t{one(3, 1)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 1)), range_set_t{one(3, 1)});
 
     EXPECT_TRUE(reg.Unregister(new_cell));
-    EXPECT_TRUE(reg.get_formulas_in_range(one(3, 1)).empty());
-    EXPECT_TRUE(reg.get_dirty_formula_cells(one(1, 1)).empty());
+    EXPECT_TRUE(reg.get_formulas_in_range(context, one(3, 1)).empty());
+    EXPECT_TRUE(reg.get_dirty_formula_cells(context, one(1, 1)).empty());
 }
 
 TEST(FormulaRegister, DependenciesAndVolatileMarkFollowRegistration)
@@ -120,16 +120,16 @@ TEST(FormulaRegister, DependenciesAndVolatileMarkFollowRegistration)
     reg.Register(twice, refs({one(1, 2)}), false);
     reg.Register(now, {}, true);
 
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(5, 1)), (range_set_t{one(1, 2), one(1, 3), one(1, 4)}));
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(11, 1)), range_set_t{one(1, 4)});
-    const auto order = reg.sort_dirty_formula_cells(range_set_t{one(5, 1)}, nullptr);
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(5, 1)), (range_set_t{one(1, 2), one(1, 3), one(1, 4)}));
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(11, 1)), range_set_t{one(1, 4)});
+    const auto order = reg.sort_dirty_formula_cells(context, range_set_t{one(5, 1)}, nullptr);
     ASSERT_EQ(order.size(), 3u);
     EXPECT_LT(std::find(order.begin(), order.end(), one(1, 2)), std::find(order.begin(), order.end(), one(1, 3)));
 
     reg.Unregister(now);
     reg.Unregister(sum);
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(5, 1)), range_set_t{});
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 2)), range_set_t{one(1, 3)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(5, 1)), range_set_t{});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 2)), range_set_t{one(1, 3)});
 }
 
 TEST(FormulaRegister, RegistersWhatTheCellCollected)
@@ -140,10 +140,10 @@ TEST(FormulaRegister, RegistersWhatTheCellCollected)
     cell.reference_tokens__() = refs({one(1, 1)});
     cell.set_volatile__();
     reg.Register(cell);
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 1)), range_set_t{one(1, 2)});
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(9, 9)), range_set_t{one(1, 2)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 1)), range_set_t{one(1, 2)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(9, 9)), range_set_t{one(1, 2)});
     reg.Unregister(cell);
-    EXPECT_TRUE(reg.get_dirty_formula_cells(one(1, 1)).empty());
+    EXPECT_TRUE(reg.get_dirty_formula_cells(context, one(1, 1)).empty());
 }
 
 // Registering again replaces what the cell recorded before.
@@ -154,11 +154,11 @@ TEST(FormulaRegister, RegisteringAgainReplacesTheRecord)
     formula_cell cell(context, {1, 1, 2}, "A1");
     reg.Register(cell, refs({one(1, 1)}), false);
     reg.Register(cell, refs({one(2, 1)}), false);
-    EXPECT_TRUE(reg.get_dirty_formula_cells(one(1, 1)).empty());
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(2, 1)), range_set_t{one(1, 2)});
+    EXPECT_TRUE(reg.get_dirty_formula_cells(context, one(1, 1)).empty());
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(2, 1)), range_set_t{one(1, 2)});
     reg.Unregister(cell);
-    EXPECT_TRUE(reg.get_formulas_in_range(one(1, 2)).empty());
-    EXPECT_TRUE(reg.get_dirty_formula_cells(one(2, 1)).empty());
+    EXPECT_TRUE(reg.get_formulas_in_range(context, one(1, 2)).empty());
+    EXPECT_TRUE(reg.get_dirty_formula_cells(context, one(2, 1)).empty());
 }
 
 TEST(FormulaRegister, TokenThatIsNoRangeRecordsNothing)
@@ -170,8 +170,8 @@ TEST(FormulaRegister, TokenThatIsNoRangeRecordsNothing)
     tokens.emplace_back(1.0);
     EXPECT_THROW(reg.Register(cell, tokens, false), std::bad_variant_access);
     EXPECT_EQ(cell.get_status(), formula_status_enum::created);
-    EXPECT_TRUE(reg.get_formulas_in_range(one(1, 2)).empty());
-    EXPECT_TRUE(reg.get_dirty_formula_cells(one(1, 1)).empty());
+    EXPECT_TRUE(reg.get_formulas_in_range(context, one(1, 2)).empty());
+    EXPECT_TRUE(reg.get_dirty_formula_cells(context, one(1, 1)).empty());
 }
 
 // A cell moved with its rows takes its registration and its dependencies along.
@@ -186,14 +186,14 @@ TEST(FormulaRegister, RekeyMovesOneCellsRegistration)
 
     moving.set_coordinate({1, 5, 2});
     EXPECT_TRUE(reg.Rekey(moving));
-    EXPECT_TRUE(reg.get_formulas_in_range(one(2, 2)).empty());
-    EXPECT_EQ(reg.get_formulas_in_range(one(5, 2)), range_set_t{one(5, 2)});
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 1)), (range_set_t{one(5, 2), one(2, 3)}));
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(9, 9)), range_set_t{one(5, 2)});
+    EXPECT_TRUE(reg.get_formulas_in_range(context, one(2, 2)).empty());
+    EXPECT_EQ(reg.get_formulas_in_range(context, one(5, 2)), range_set_t{one(5, 2)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 1)), (range_set_t{one(5, 2), one(2, 3)}));
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(9, 9)), range_set_t{one(5, 2)});
 
     EXPECT_TRUE(reg.Unregister(moving));
-    EXPECT_TRUE(reg.get_formulas_in_range(area(1, 1, 9, 9)) == range_set_t{one(2, 3)});
-    EXPECT_EQ(reg.get_dirty_formula_cells(one(1, 1)), range_set_t{one(2, 3)});
+    EXPECT_TRUE(reg.get_formulas_in_range(context, area(1, 1, 9, 9)) == range_set_t{one(2, 3)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 1)), range_set_t{one(2, 3)});
 
     formula_cell never(context, {1, 7, 7}, "1");
     EXPECT_FALSE(reg.Rekey(never));
@@ -245,14 +245,14 @@ TEST(FormulaRegister, TwoThreadsOnTwoTables)
         for (int32_t row = 1; row <= 1000; ++row) {
             cells.push_back(std::make_unique<formula_cell>(context, coord_t{table, row, 2}, "A1"));
             reg.Register(*cells.back(), refs({one(row, 1, table)}), false);
-            if (reg.get_formulas_in_range(one(row, 2, table)).size() != 1)
+            if (reg.get_formulas_in_range(context, one(row, 2, table)).size() != 1)
                 ADD_FAILURE() << "lost formula in table " << table;
         }
-        if (reg.get_formulas_in_range(area(1, 1, 1000, 2, table)).size() != 1000)
+        if (reg.get_formulas_in_range(context, area(1, 1, 1000, 2, table)).size() != 1000)
             ADD_FAILURE() << "wrong count in table " << table;
         for (const auto& cell : cells)
             reg.Unregister(*cell);
-        if (!reg.get_dirty_formula_cells(area(1, 1, 1000, 1, table)).empty())
+        if (!reg.get_dirty_formula_cells(context, area(1, 1, 1000, 1, table)).empty())
             ADD_FAILURE() << "dependencies left in table " << table;
     };
     std::thread other(work, 2);

@@ -202,8 +202,8 @@ TEST(TableFormulaModel, DestroyedTableLeavesNoRegistration)
         ASSERT_EQ(t.found(t.area(1, 1, 3000, 3)).size(), 2000u);
     }
     const range_t span(xq::ref_t(id, 1, 1), xq::ref_t(id, 3000, 3));
-    EXPECT_TRUE(formula_table::reg().get_formulas_in_range(span).empty());
-    EXPECT_TRUE(formula_table::reg().get_dirty_formula_cells(span).empty());
+    EXPECT_TRUE(formula_table::reg().get_formulas_in_range(keep.context(), span).empty());
+    EXPECT_TRUE(formula_table::reg().get_dirty_formula_cells(keep.context(), span).empty());
     EXPECT_EQ(keep.found(keep.one(1, 1)).size(), 1u);
 }
 

@@ -35,6 +35,11 @@ std::string_view formula_model_context::get_group_name() const
     return m_table.get_doc_model_access() ? m_table.get_group_name() : std::string_view();
 }
 
+int32_t formula_model_context::workbook_key() const
+{
+    return m_table.group_key();
+}
+
 // An id that names no table answers an empty range.
 range_t formula_model_context::get_table_span(int32_t id) const
 {
@@ -49,7 +54,7 @@ bool formula_model_context::is_registered_table_id(int32_t id) const
 
 Table* formula_model_context::get_table(int32_t id) const
 {
-    return Table::get_table(id);
+    return m_table.get_workbook_table(id);
 }
 
 const model_context* formula_model_context::get_table_context(int32_t id) const

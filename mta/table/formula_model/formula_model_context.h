@@ -17,6 +17,7 @@ public:
 
     std::string_view get_table_name() const override;
     std::string_view get_group_name() const override;
+    int32_t workbook_key() const override;
     range_t get_table_span(int32_t id) const override;
     bool is_registered_table_id(int32_t id) const override;
     Table* get_table(int32_t id) const override;

@@ -73,7 +73,7 @@ formula_cell_register& table_formula_model::formula_register()
 
 range_set_t table_formula_model::get_formulas_in_range(const range_t& range) const
 {
-    return formula_register().get_formulas_in_range(range);
+    return formula_register().get_formulas_in_range(m_impl->context, range);
 }
 
 void table_formula_model::set_formula(const coord_t& where, std::string_view expr)
@@ -103,7 +103,7 @@ void table_formula_model::remove_formulas(const range_t& range)
     if (range.last.table_id != range.first.table_id)
         throw std::invalid_argument("the range:" + range.to_string()
                                     + " is not on the same grid while removing formulas in a range.");
-    for (const range_t& found : formula_register().get_formulas_in_range(range))
+    for (const range_t& found : formula_register().get_formulas_in_range(m_impl->context, range))
         if (const formula_cell* cell = formula_at(m_impl->context, found))
             formula_register().Unregister(*cell);
 }
@@ -123,12 +123,12 @@ std::vector<token_t> table_formula_model::parse_formula_expr(const coord_t& wher
 
 void table_formula_model::set_modified_cells(const range_set_t& ranges, bool calculate)
 {
-    const std::vector<range_t> dirty = formula_register().sort_dirty_formula_cells(ranges, nullptr);
+    const std::vector<range_t> dirty = formula_register().sort_dirty_formula_cells(m_impl->context, ranges, nullptr);
     if (calculate) {
         calc_sorted_formula_cells__(dirty, true, 0);
         return;
     }
-    // A dependent may lie on another sheet: it is looked up in its own table.
+    // A dependent may lie on another sheet of the workbook: it is looked up in its own table.
     for (const range_t& range : dirty)
         if (formula_cell* cell = formula_at(m_impl->context, range))
             cell->set_dirty();

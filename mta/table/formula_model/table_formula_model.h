@@ -33,7 +33,8 @@ public:
 };
 
 // The formulas of one table, built over the table's context; the table owns one. Registrations
-// go to the one process-wide formula register, shared by every table.
+// go to the one process-wide formula register, which keeps each workbook's apart: dirty
+// marking, volatile formulas and recalculation order never reach another workbook's tables.
 class table_formula_model : public formula_mode_t {
 public:
     explicit table_formula_model(formula_model_context& context);
@@ -57,7 +58,7 @@ public:
     // The formulas depending on the ranges, directly or through others, lose their cached
     // results, or with calculate are evaluated in dependency order.
     void set_modified_cells(const range_set_t& ranges, bool calculate) override;
-    // Evaluate the formulas still to calculate of every table, or of the range.
+    // Evaluate the formulas still to calculate of every table of the workbook, or of the range.
     void calculate_full() override;
     void calculate_range(const range_t* range) override;
     // Evaluates the formula cells at the first corners of the ranges, in order, on the queue's

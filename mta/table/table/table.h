@@ -102,6 +102,11 @@ public:
     static Table* get_table(int32_t id);
     static Table* get_table(std::string_view name);
     int32_t get_id() const { return m_id; }
+    // The workbook the table was registered with; 0 before registration.
+    int32_t group_key() const { return m_group_key; }
+    // A registered table of this table's workbook by id; null for another workbook's table and
+    // always for an unregistered table.
+    Table* get_workbook_table(int32_t id) const;
     bool is_registered() const { return m_registered; }
 
     // Stores the table's own id when file is empty; an external reference needs the document
@@ -351,6 +356,7 @@ private:
     segment_array<int, detail::row_attr_t> m_row_attrs;
     segment_array<int, detail::col_attr_t> m_col_attrs;
     int32_t m_id = 0;
+    int32_t m_group_key = 0;
     std::string m_name;
     Rect<int64_t> m_rect;
     int32_t m_rect_tag = 0;

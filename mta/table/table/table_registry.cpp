@@ -65,6 +65,7 @@ void table_registry_t::Register(Table& table, int32_t sheet_key, int32_t group_k
     const int32_t id = m_impl->next_id++;
     m_impl->tables.emplace(id, impl::entry_t{&table, sheet_key, group_key, table.m_name});
     table.m_id = id;
+    table.m_group_key = group_key;
     table.m_style_manager.reset();
     table.m_shared_style_manager = impl::group_manager(m_impl->style_managers, group_key);
     table.m_name_manager.reset();
@@ -94,6 +95,13 @@ Table* table_registry_t::get_table(int32_t id) const
     std::lock_guard lock(m_impl->mutex);
     auto entry = m_impl->tables.find(id);
     return entry == m_impl->tables.end() ? nullptr : entry->second.table;
+}
+
+Table* table_registry_t::get_table(int32_t id, int32_t group_key) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    auto entry = m_impl->tables.find(id);
+    return entry == m_impl->tables.end() || entry->second.group_key != group_key ? nullptr : entry->second.table;
 }
 
 Table* table_registry_t::get_table(std::string_view name) const

@@ -29,6 +29,9 @@ public:
     // Removes the table's entry with its local defined names and its images.
     void Unregister(int32_t id);
     Table* get_table(int32_t id) const;
+    // The table with that id only when it belongs to the group: a document never reaches a
+    // table of another, which another thread may be destroying.
+    Table* get_table(int32_t id, int32_t group_key) const;
     // Keeps the name that get_table(name) finds the table by; the table calls it when renamed.
     void set_name__(int32_t id, std::string_view name);
     // The first table, in id order, with exactly that name.
