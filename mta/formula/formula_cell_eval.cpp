@@ -31,7 +31,9 @@ std::vector<formula_cell*> formulas_read_by(const model_context& context, const 
                 found.push_back(cell);
         return found;
     }
-    for (int32_t table = range.first.table_id; table <= range.last.table_id; ++table) {
+    // Counted in 64 bits: a span ending at the largest table id must still end.
+    for (int64_t id = range.first.table_id; id <= range.last.table_id; ++id) {
+        const auto table = static_cast<int32_t>(id);
         const model_context* owner = context_of_table(context, table);
         if (!owner)
             continue;
