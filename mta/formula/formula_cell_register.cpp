@@ -139,19 +139,18 @@ namespace {
 std::vector<range_t> order_formulas(const std::vector<const record*>& formulas)
 {
     graph::graph_t<range_t, range_t::hash> order;
-    std::unordered_map<int32_t, range_rtree<range_t>> vertices;
+    std::unordered_map<int32_t, range_index<range_t>> vertices;
     for (const record* formula : formulas) {
         if (!order.has_vertex(formula->range))
-            vertices[formula->range.first.table_id].insert(extent_of<range_t>(formula->range), formula->range);
+            vertices[formula->range.first.table_id].insert(formula->range, formula->range);
         order.add_vertex(formula->range);
     }
     for (const record* formula : formulas)
         for (const range_t& reference : formula->references)
             for (const auto& [table, tree] : vertices)
                 if (table >= reference.first.table_id && table <= reference.last.table_id)
-                    for (const range_t& target :
-                         tree.search(extent_of<range_t>(reference), range_rtree<range_t>::search_type::overlap))
-                        order.add_edge(formula->range, target);
+                    tree.for_each_overlap(reference,
+                                          [&](const range_t& target) { order.add_edge(formula->range, target); });
     std::vector<range_t> result;
     order.topological_sort(result);
     return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "mta/formula/formula_token.h"
 #include "mta/table/table/line_edit.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_validation.h"

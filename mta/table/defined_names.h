@@ -7,8 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "mta/formula/formula_token.h"
 #include "mta/types/defined_name_key.h"
+
+// The tokens are only named here; units that build or read them include the formula token
+// header, which brings the matrix library with it.
+namespace xq::mta::formula {
+struct token_t;
+}
 
 namespace xq::mta {
 

@@ -1,49 +1,29 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <utility>
-
-#include <mdds/rtree.hpp>
+#include <vector>
 
 #include "common/include/range.h"
+#include "mta/types/range_index_core.h"
 
 namespace xq::mta {
 
-// A spatial index over cell rectangles of one table: rows in the first dimension, columns in
-// the second, closed on both ends. Keys are 64-bit because the index multiplies extents into
-// areas, which overflow 32 bits for large ranges.
-template<typename T>
-using range_rtree = mdds::rtree<int64_t, T>;
-
-// The rectangle a range covers, with its corners ordered so that reversed ranges index and
-// compare like their ordered form.
-template<typename T>
-typename range_rtree<T>::extent_type extent_of(const range_t& range)
-{
-    using point = typename range_rtree<T>::point_type;
-    const int64_t rows[] = {range.first.row, range.last.row};
-    const int64_t cols[] = {range.first.col, range.last.col};
-    return {point({std::min(rows[0], rows[1]), std::min(cols[0], cols[1])}),
-            point({std::max(rows[0], rows[1]), std::max(cols[0], cols[1])})};
-}
-
-// A range_rtree whose entries are never erased from the tree: the block library's erase
-// corrupts trees of a few thousand entries. A removed entry is emptied and skipped, and once
-// the empty ones outnumber the others the tree is built afresh from the rest. Searches list the
-// entries in the tree's order.
+// A spatial index of values by cell rectangle of one table; see range_index_core for how entries
+// are stored and removed. The values live here, one per slot of the core.
 template<typename T>
 class range_index {
 public:
-    using tree_type = range_rtree<std::optional<T>>;
-
     void insert(const range_t& range, T value)
     {
-        m_tree.insert(extent_of<std::optional<T>>(range), std::optional<T>(std::move(value)));
-        ++m_live;
+        // The value goes first: should the core fail, its slot is given out again next time.
+        const std::size_t slot = m_core.next_slot();
+        if (slot >= m_values.size())
+            m_values.resize(slot + 1);
+        m_values[slot].emplace(std::move(value));
+        m_core.insert(range);
     }
 
     // The first entry with exactly the range's extent, or null; valid until the next change.
@@ -67,73 +47,54 @@ public:
     template<typename P>
     bool erase(const range_t& range, P&& accept)
     {
-        for (std::optional<T>& slot : m_tree.search(extent_of<std::optional<T>>(range), tree_type::search_type::match)) {
-            if (slot && accept(*slot)) {
-                slot.reset();
-                --m_live;
-                ++m_dead;
-                compact();
+        std::optional<std::size_t> hit;
+        m_core.for_each_match(range, [this, &accept, &hit](std::size_t slot) {
+            if (!accept(*m_values[slot]))
                 return true;
-            }
-        }
-        return false;
+            hit = slot;
+            return false;
+        });
+        if (!hit)
+            return false;
+        m_values[*hit].reset();
+        m_core.remove(*hit);
+        return true;
     }
 
-    bool empty() const { return m_live == 0; }
-    std::size_t size() const { return m_live; }
+    bool empty() const { return m_core.size() == 0; }
+    std::size_t size() const { return m_core.size(); }
 
 private:
     template<typename Self>
     static std::conditional_t<std::is_const_v<Self>, const T*, T*> find_(Self& self, const range_t& range)
     {
-        if (self.m_live == 0)
-            return nullptr;
-        for (auto& slot : self.m_tree.search(extent_of<std::optional<T>>(range), tree_type::search_type::match))
-            if (slot)
-                return &*slot;
-        return nullptr;
+        std::conditional_t<std::is_const_v<Self>, const T*, T*> found = nullptr;
+        if (self.m_core.size() == 0)
+            return found;
+        self.m_core.for_each_match(range, [&self, &found](std::size_t slot) {
+            found = &*self.m_values[slot];
+            return false;
+        });
+        return found;
     }
 
     template<typename Self, typename F>
     static void for_each_overlap_(Self& self, const range_t& range, F& f)
     {
         // Most tables have no merges or table definitions: their per-cell checks end here.
-        if (self.m_live == 0)
+        if (self.m_core.size() == 0)
             return;
-        auto found = self.m_tree.search(extent_of<std::optional<T>>(range), tree_type::search_type::overlap);
-        for (auto it = found.begin(); it != found.end(); ++it) {
-            if (!*it)
-                continue;
-            if constexpr (std::is_invocable_v<F&, const range_t&, decltype(**it)>) {
-                const auto& e = it.extent();
-                f(range_t(static_cast<int32_t>(e.start.d[0]), static_cast<int32_t>(e.start.d[1]),
-                          static_cast<int32_t>(e.end.d[0]), static_cast<int32_t>(e.end.d[1])),
-                  **it);
-            }
-            else {
-                f(**it);
-            }
-        }
+        self.m_core.for_each_overlap(range, [&self, &f](const range_t& entry, std::size_t slot) {
+            auto& value = *self.m_values[slot];
+            if constexpr (std::is_invocable_v<F&, const range_t&, decltype(value)>)
+                f(entry, value);
+            else
+                f(value);
+        });
     }
 
-    void compact()
-    {
-        if (m_dead < 64 || m_dead < m_live)
-            return;
-        tree_type fresh;
-        if (m_live != 0) {
-            auto all = m_tree.search(m_tree.extent(), tree_type::search_type::overlap);
-            for (auto it = all.begin(); it != all.end(); ++it)
-                if (*it)
-                    fresh.insert(it.extent(), std::move(*it));
-        }
-        m_tree = std::move(fresh);
-        m_dead = 0;
-    }
-
-    tree_type m_tree;
-    std::size_t m_live = 0;
-    std::size_t m_dead = 0;
+    range_index_core m_core;
+    std::vector<std::optional<T>> m_values;
 };
 
 } // namespace xq::mta

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/include/runtime_message.h"
+#include "mta/formula/formula_token.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/table/table.h"
 #include "support/last_message.h"

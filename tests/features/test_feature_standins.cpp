@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mta/formula/formula_token.h"
 #include "mta/table/defined_names.h"
 
 TEST(DefinedNames, ScopesKeysAndRemovalBySheet)

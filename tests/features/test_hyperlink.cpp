@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mta/formula/formula_token.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/style/style_settings.h"
 #include "mta/table/table/table.h"

@@ -6,6 +6,7 @@
 #include "common/include/a1.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/cell/cell.h"
+#include "mta/formula/formula_token.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "mta/types/range_index.h"
@@ -45,6 +47,34 @@ TEST(RangeIndex, ReversedRangesAndEntryRanges)
     EXPECT_EQ(seen[0], range_t(2, 3, 5, 4));
     EXPECT_TRUE(index.erase(range_t(2, 3, 5, 4), [](int32_t) { return true; }));
     EXPECT_TRUE(index.empty());
+}
+
+// Entries added after a rebuild take the slots of removed ones and keep their own values; an
+// index moved from stays usable.
+TEST(RangeIndex, EntriesAfterARebuildKeepTheirValues)
+{
+    range_index<std::string> index;
+    for (int32_t row = 1; row <= 200; ++row)
+        index.insert(range_t(row, 1, row, 2), "old " + std::to_string(row));
+    for (int32_t row = 1; row <= 150; ++row)
+        ASSERT_TRUE(index.erase(range_t(row, 1, row, 2), [](const std::string&) { return true; })) << row;
+    for (int32_t row = 1; row <= 150; ++row)
+        index.insert(range_t(row, 3, row, 3), "new " + std::to_string(row));
+    ASSERT_EQ(index.size(), 200u);
+    for (int32_t row = 1; row <= 200; ++row) {
+        const std::string* found = index.find(row <= 150 ? range_t(row, 3, row, 3) : range_t(row, 1, row, 2));
+        ASSERT_NE(found, nullptr) << row;
+        EXPECT_EQ(*found, (row <= 150 ? "new " : "old ") + std::to_string(row));
+    }
+    EXPECT_EQ(index.find(range_t(5, 1, 5, 2)), nullptr);
+
+    range_index<std::string> moved = std::move(index);
+    EXPECT_EQ(moved.size(), 200u);
+    EXPECT_TRUE(index.empty());
+    index.insert(range_t(1, 1, 1, 1), "fresh");
+    ASSERT_NE(index.find(range_t(1, 1, 1, 1)), nullptr);
+    EXPECT_EQ(*index.find(range_t(1, 1, 1, 1)), "fresh");
+    EXPECT_EQ(*moved.find(range_t(1, 3, 1, 3)), "new 1");
 }
 
 } // namespace

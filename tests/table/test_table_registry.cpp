@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/include/limits.h"
+#include "mta/formula/formula_token.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
