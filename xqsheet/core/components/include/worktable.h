@@ -7,6 +7,7 @@
 #include "mta/table/table/table.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/component_reader.h"
+#include "xqsheet/core/components/include/sheet_protection.h"
 
 namespace xq {
 
@@ -30,6 +31,8 @@ struct pending_hyperlink {
 struct worktable_data {
     // Hyperlinks as read, resolved against the part's relationships after loading.
     std::vector<pending_hyperlink> pending_hyperlinks;
+    sheet_protection protection;
+    protected_ranges editable_ranges;
 };
 
 // The component of a worktable part: the cell table of one worksheet with the records that
@@ -57,6 +60,22 @@ public:
     mta::tabledef_t* rename_tabledef(std::string_view old_name, std::string_view new_name);
     bool delete_tabledef(std::string_view name);
     std::string_view get_group_name__() const;
+
+    // Sheet protection and editable ranges. Refusals write their reason to the last-message
+    // channel and change nothing.
+    bool protect(protect_items_enum items, const char* password);
+    // Locks every cell again and drops the protection; editable ranges stay.
+    void unprotect();
+    bool is_protected() const noexcept { return m_data.protection.sheet; }
+    // Locks only the range and protects the sheet without a password.
+    bool protect_range(const range_t& range);
+    bool set_editable_range(const range_t& range);
+    int editable_range_count() const noexcept { return static_cast<int>(m_data.editable_ranges.size()); }
+    // The name stays valid until the editable ranges change; null for a bad index.
+    const char* get_editable_range(int index, int* first_row, int* first_col, int* last_row, int* last_col) const;
+    bool delete_editable_range(int index);
+    // "Range " followed by one more than the largest number any such name carries.
+    std::string generate_allowing_edit_range_name__() const;
 
     worktable_data& data() noexcept { return m_data; }
     const worktable_data& data() const noexcept { return m_data; }
