@@ -4,6 +4,7 @@
 
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
+#include "common/include/xml/xml_text_values.h"
 #include "common/include/ziputil/zip_archive.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -16,8 +17,9 @@ namespace xq {
 
 namespace {
 
-// Parser options a package is loaded with: whitespace and entity handling of the XML reader.
-constexpr std::uint32_t load_parser_options = 0x301;
+// A package is read without data nodes and with its prefixes and closing tags checked.
+constexpr std::uint32_t load_parser_options =
+    xml::sxml::no_data_nodes | xml::sxml::validate_prefixes | xml::sxml::validate_closing_tags;
 
 } // namespace
 
