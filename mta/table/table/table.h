@@ -49,6 +49,10 @@ namespace image {
 class table_image_manager;
 }
 
+namespace csv {
+struct csv_policy_t;
+}
+
 namespace formula {
 class formula_model_context;
 class table_formula_model;
@@ -140,6 +144,11 @@ public:
     // The sheet name; the document access must be set.
     std::string_view get_group_name() const;
     int32_t formula_ref_mode() const;
+
+    // CSV files: false, with the reason in the last message, when the file cannot be read or
+    // written. A null policy reads with the default settings.
+    bool load_csv(std::string_view path, const csv::csv_policy_t* policy);
+    bool save_to_csv(std::string_view path, const csv::csv_policy_t* policy) const;
     formula::table_formula_model* get_formula_model_() const { return m_formula_model.get(); }
 
     int32_t row_count() const { return m_rows; }

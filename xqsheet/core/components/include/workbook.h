@@ -32,9 +32,9 @@ public:
     // The document root sets itself; a workbook of a bare part tree has none.
     xml_document_t* get_document() const noexcept { return m_document; }
     void set_document(xml_document_t* document) noexcept { m_document = document; }
-    // The package format while a package is loaded, unknown otherwise.
-    file_format_enum get_file_format() const noexcept { return m_file_format; }
-    void set_file_format(file_format_enum format) noexcept { m_file_format = format; }
+    // The document's package format; a workbook of a bare part tree keeps its own.
+    file_format_enum get_file_format() const noexcept;
+    void set_file_format(file_format_enum format) noexcept;
 
     // Sheet list, changing. Refusals write their reason to the last-message channel.
     worksheet_t* add_worksheet(std::string_view name, std::uint64_t position);

@@ -4,6 +4,7 @@
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/document/xml_document.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
@@ -37,6 +38,19 @@ xml::sxml::status_t workbook_t::assign_node_(const xml::sxml::xml_node_t* node)
     if (element && name_is(element->name, "definedNames"))
         return m_reader->assign_definedNames(node);
     return xml::sxml::leave;
+}
+
+file_format_enum workbook_t::get_file_format() const noexcept
+{
+    return m_document ? m_document->get_file_format() : m_file_format;
+}
+
+void workbook_t::set_file_format(file_format_enum format) noexcept
+{
+    if (m_document)
+        m_document->set_file_format(format);
+    else
+        m_file_format = format;
 }
 
 workbook_style_t* workbook_t::add_workbook_styles_()
