@@ -34,15 +34,15 @@ public:
 
 class custom_property_part_t : public pass_through_part<54> {
 public:
-    enum Enum_CustomPropertyPartType : int { spreadsheet, xml };
+    enum custom_property_part_type_enum : int { spreadsheet, xml };
 
     using pass_through_part::pass_through_part;
     ~custom_property_part_t() override;
 
     const char* get_content_type_by_id(int id) const override;
     const char* get_file_extension_by_id(int id) const override;
-    static const char* get_content_type_by_type(Enum_CustomPropertyPartType type) noexcept;
-    static const char* get_file_extension_by_type(Enum_CustomPropertyPartType type) noexcept;
+    static const char* get_content_type_by_type(custom_property_part_type_enum type) noexcept;
+    static const char* get_file_extension_by_type(custom_property_part_type_enum type) noexcept;
 };
 
 } // namespace xq

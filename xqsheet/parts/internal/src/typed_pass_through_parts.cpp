@@ -62,26 +62,26 @@ const char* thumbnail_part_t::get_file_extension_by_id(int id) const
 
 custom_property_part_t::~custom_property_part_t() = default;
 
-const char* custom_property_part_t::get_content_type_by_type(Enum_CustomPropertyPartType type) noexcept
+const char* custom_property_part_t::get_content_type_by_type(custom_property_part_type_enum type) noexcept
 {
     if (type == spreadsheet)
         return "application/vnd.openxmlformats-officedocument.spreadsheetml.customProperty";
     return type == xml ? xml_type : nullptr;
 }
 
-const char* custom_property_part_t::get_file_extension_by_type(Enum_CustomPropertyPartType) noexcept
+const char* custom_property_part_t::get_file_extension_by_type(custom_property_part_type_enum) noexcept
 {
     return xml_extension;
 }
 
 const char* custom_property_part_t::get_content_type_by_id(int id) const
 {
-    return id_within(id, xml) ? get_content_type_by_type(Enum_CustomPropertyPartType(id)) : nullptr;
+    return id_within(id, xml) ? get_content_type_by_type(custom_property_part_type_enum(id)) : nullptr;
 }
 
 const char* custom_property_part_t::get_file_extension_by_id(int id) const
 {
-    return id_within(id, xml) ? get_file_extension_by_type(Enum_CustomPropertyPartType(id)) : nullptr;
+    return id_within(id, xml) ? get_file_extension_by_type(custom_property_part_type_enum(id)) : nullptr;
 }
 
 } // namespace xq
