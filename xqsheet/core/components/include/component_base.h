@@ -10,6 +10,7 @@ namespace xq {
 class xml_part_t;
 class xml_document_t;
 class workbook_t;
+class worktable_t;
 
 // Passed unchanged down the part tree by broadcast and update; the base reads nothing of it.
 struct context_t {};
@@ -60,6 +61,9 @@ protected:
     // The element directly below the top-level one on the node's chain of parents: the node
     // itself when it is such an element or the top-level one; null for null.
     static const xml::sxml::xml_node_t* top_level_child(const xml::sxml::xml_node_t* node) noexcept;
+    // The component of the parent part when that part is a worktable part, else null: tables,
+    // comments and pictures are read into a worktable and into nothing else.
+    worktable_t* parent_worktable_() const noexcept;
 
 private:
     xml_part_t& m_part;

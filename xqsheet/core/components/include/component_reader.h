@@ -12,6 +12,7 @@ class worktable_t;
 class table_definition_t;
 class workbook_style_t;
 class shared_string_table_t;
+class drawings_t;
 
 // What a component hands its part's parse nodes to while the part is read.
 class component_reader_t {
@@ -31,8 +32,11 @@ public:
 std::unique_ptr<workbook_reader_t> make_workbook_reader(workbook_t& workbook);
 std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t& worksheet);
 std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t& worktable);
-std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t& table);
+std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t& table, worktable_t& worktable);
 std::unique_ptr<component_reader_t> make_workbook_style_reader(workbook_style_t& styles);
 std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t& strings);
+// Fills the drawing's anchor map.
+std::unique_ptr<component_reader_t> make_drawings_reader(drawings_t& drawings);
+std::unique_ptr<component_reader_t> make_worktable_comment_reader(worktable_t& worktable);
 
 } // namespace xq

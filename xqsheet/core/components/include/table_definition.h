@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/include/a1.h"
+#include "mta/types/tabledef_ref.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/component_reader.h"
 
@@ -15,10 +17,15 @@ public:
     explicit table_definition_t(xml_part_t& part);
     ~table_definition_t() override;
 
+    // Reads into the worktable of the parent part; under any other parent it reads nothing
+    // and leaves every node to the parser.
     xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
 
     const std::string& get_tabledef_name() const noexcept { return m_name; }
     void set_tabledef_name(std::string_view name) { m_name = name; }
+    // A table part resolves no structured reference of its own: the worktable's manager does.
+    range_set_t get_ref_range(const coord_t& cell, mta::tabledef_item_enum item, std::string_view first_column,
+                              std::string_view second_column) const;
 
 private:
     std::string m_name;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/part.h"
 
 namespace xq {
@@ -27,6 +29,14 @@ const xml::sxml::xml_node_t* component_base_t::top_level_child(const xml::sxml::
     while (node->parent && node->parent->type != xml::sxml::node_root)
         node = node->parent;
     return node;
+}
+
+worktable_t* component_base_t::parent_worktable_() const noexcept
+{
+    const xml_part_t* parent = m_part.get_parent();
+    if (!parent || parent->get_kind() != worktable_part_t::kind)
+        return nullptr;
+    return static_cast<worktable_t*>(parent->get_component());
 }
 
 xml_document_t* component_base_t::get_document_() const

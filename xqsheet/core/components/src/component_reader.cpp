@@ -32,7 +32,7 @@ std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t&)
     return std::make_unique<discarding_reader_t>();
 }
 
-std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t&)
+std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t&, worktable_t&)
 {
     return std::make_unique<discarding_reader_t>();
 }
@@ -43,6 +43,16 @@ std::unique_ptr<component_reader_t> make_workbook_style_reader(workbook_style_t&
 }
 
 std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
+std::unique_ptr<component_reader_t> make_drawings_reader(drawings_t&)
+{
+    return std::make_unique<discarding_reader_t>();
+}
+
+std::unique_ptr<component_reader_t> make_worktable_comment_reader(worktable_t&)
 {
     return std::make_unique<discarding_reader_t>();
 }

@@ -1,14 +1,43 @@
 #include "xqsheet/core/components/include/shared_string_table.h"
 
+#include "mta/table/cell/shared_strings.h"
+#include "mta/table/table/table.h"
+
 namespace xq {
 
-shared_string_table_t::shared_string_table_t(xml_part_t& part) : component_base_t(part) {}
+shared_string_table_t::shared_string_table_t(xml_part_t& part)
+    : component_base_t(part), m_pool(mta::Table::m_shared_strings)
+{
+}
 
 shared_string_table_t::~shared_string_table_t() = default;
 
 xml::sxml::status_t shared_string_table_t::assign_node_(const xml::sxml::xml_node_t* node)
 {
     return read_node_(m_reader, node, [this] { return make_shared_string_reader(*this); });
+}
+
+std::int32_t shared_string_table_t::add_imported_string__(mta::xml_space_enum space, std::string_view text,
+                                                          std::int32_t index)
+{
+    return map_imported_(index, m_pool.add(space, text));
+}
+
+std::int32_t shared_string_table_t::add_imported_rich_text__(mta::rich_text& text, std::int32_t index)
+{
+    return map_imported_(index, m_pool.add_rich_text(text));
+}
+
+std::int32_t shared_string_table_t::map_imported_(std::int32_t index, std::int32_t pool_id)
+{
+    m_index_map.try_emplace(index, pool_id);
+    return pool_id;
+}
+
+std::int32_t shared_string_table_t::ask_imported_id(std::int32_t index) const
+{
+    const auto found = m_index_map.find(index);
+    return found == m_index_map.end() ? unknown_id : found->second;
 }
 
 void shared_string_table_t::init_import_export_map()

@@ -12,6 +12,8 @@ public:
     explicit vml_drawing_part(xml_part_t* parent);
     ~vml_drawing_part() override;
 
+    // Nothing kept from the file and no shape recorded.
+    bool empty() const override;
     void create_output_resolver(file_format_enum format) override;
 };
 

@@ -4,7 +4,7 @@
 
 namespace xq {
 
-// The comments of a worktable.
+// The comments of a worktable, read into the worktable it hangs under.
 class worktable_comments_part : public xml_part_t {
 public:
     static constexpr int kind = 46;

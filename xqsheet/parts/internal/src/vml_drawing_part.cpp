@@ -1,12 +1,21 @@
 #include "xqsheet/parts/internal/include/vml_drawing_part.h"
 
+#include "xqsheet/core/components/include/vml_drawing.h"
 #include "xqsheet/xml/xl_xml/writers/vml_drawing_part_xml.h"
 
 namespace xq {
 
-vml_drawing_part::vml_drawing_part(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind)) {}
+vml_drawing_part::vml_drawing_part(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind))
+{
+    set_component(std::make_unique<vml_drawing_t>(*this));
+}
 
 vml_drawing_part::~vml_drawing_part() = default;
+
+bool vml_drawing_part::empty() const
+{
+    return !kept_root() && static_cast<const vml_drawing_t*>(get_component())->shapes().empty();
+}
 
 void vml_drawing_part::create_output_resolver(file_format_enum format)
 {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "xqsheet/core/components/include/component_base.h"
+#include "xqsheet/core/components/include/component_reader.h"
+
+namespace xq {
+
+class xml_part_t;
+
+// The component of a drawings part: the picture anchors read from the drawing, kept until the
+// image parts they show have been read.
+class drawings_t : public component_base_t {
+public:
+    // One anchor as read. Rows and columns count from 1, offsets are EMU, sizes and positions
+    // pixels.
+    struct image_info {
+        std::int32_t anchor = 2; // 0 absolute, 1 one cell, 2 two cells
+        std::int32_t edit_as = 1;
+        std::int32_t from_row = 0;
+        std::int32_t from_col = 0;
+        std::int32_t to_row = 0;
+        std::int32_t to_col = 0;
+        std::int64_t from_row_off = 0;
+        std::int64_t from_col_off = 0;
+        std::int64_t to_row_off = 0;
+        std::int64_t to_col_off = 0;
+        std::int32_t cell_row = 0;
+        std::int32_t cell_col = 0;
+        std::int64_t cell_row_off = 0;
+        std::int64_t cell_col_off = 0;
+        std::int32_t cell_width = 0;
+        std::int32_t cell_height = 0;
+        double cell_scale = 1.0;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t abs_width = 0;
+        std::int32_t abs_height = 0;
+        double abs_scale = 1.0;
+    };
+    // Keyed by the relationship id of the picture; equal keys keep their reading order.
+    using anchors_t = std::multimap<std::string, image_info>;
+
+    explicit drawings_t(xml_part_t& part);
+    ~drawings_t() override;
+
+    // The reader stays after the drawing closes: the anchors wait for their pictures.
+    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
+
+    // Places the first anchor filed under the image part's relationship id on the worktable
+    // of the drawing's parent part, and answers the image id (0 for an anchor of an unknown
+    // kind, which places nothing). A used anchor is dropped; the others wait. Without any
+    // anchor for that id nothing is placed and the answer is -1.
+    std::int32_t set_image(const xml_part_t& image_part, const void* bytes, std::uint32_t size);
+
+    anchors_t& anchors() noexcept { return m_anchors; }
+    const anchors_t& anchors() const noexcept { return m_anchors; }
+
+private:
+    anchors_t m_anchors;
+    std::unique_ptr<component_reader_t> m_reader;
+};
+
+} // namespace xq

@@ -1,0 +1,74 @@
+#include "xqsheet/core/components/include/drawings.h"
+
+#include "mta/table/utils/drawing/image/table_image.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/part.h"
+
+namespace xq {
+
+namespace {
+
+using mta::image::table_image_manager;
+
+std::int32_t place(table_image_manager& images, std::int32_t table_id, const drawings_t::image_info& a,
+                   const void* bytes, std::uint32_t size)
+{
+    switch (a.anchor) {
+    case 2:
+        return images.add_mem_image_with_two_cells(table_id, static_cast<mta::image::edit_as_enum>(a.edit_as), bytes,
+                                                   size, a.from_row, a.from_col, a.to_row, a.to_col, a.from_row_off,
+                                                   a.from_col_off, a.to_row_off, a.to_col_off);
+    case 1:
+        return images.add_mem_image_with_one_cell(table_id, bytes, size,
+                                                  {.row = a.cell_row,
+                                                   .col = a.cell_col,
+                                                   .col_off = a.cell_col_off,
+                                                   .row_off = a.cell_row_off,
+                                                   .cx = a.cell_width,
+                                                   .cy = a.cell_height,
+                                                   .scale = a.cell_scale});
+    case 0:
+        return images.add_absolute_memory_image(table_id, bytes, size,
+                                                {.x = a.x, .y = a.y, .cx = a.abs_width, .cy = a.abs_height,
+                                                 .scale = a.abs_scale});
+    default:
+        // An anchor of no known kind is used up without placing anything.
+        return 0;
+    }
+}
+
+} // namespace
+
+drawings_t::drawings_t(xml_part_t& part) : component_base_t(part) {}
+
+drawings_t::~drawings_t() = default;
+
+xml::sxml::status_t drawings_t::assign_node_(const xml::sxml::xml_node_t* node)
+{
+    if (!m_reader) {
+        m_anchors.clear();
+        m_reader = make_drawings_reader(*this);
+    }
+    return m_reader->assign_node(node);
+}
+
+std::int32_t drawings_t::set_image(const xml_part_t& image_part, const void* bytes, std::uint32_t size)
+{
+    const auto entry = m_anchors.find(image_part.get_original_read_id());
+    if (entry == m_anchors.end())
+        return -1;
+    // Only a worktable carries pictures; a drawing under a worksheet part has nowhere to put them.
+    worktable_t* worktable = parent_worktable_();
+    table_image_manager* images = worktable ? worktable->get_image_manager() : nullptr;
+    if (!images)
+        return -1;
+    const std::int32_t id = place(*images, worktable->get_id(), entry->second, bytes, size);
+    if (id >= 0) {
+        m_anchors.erase(entry);
+        if (m_anchors.empty())
+            m_reader.reset();
+    }
+    return id;
+}
+
+} // namespace xq

@@ -1,0 +1,56 @@
+#include "xqsheet/xml/xl_xml/writers/pivot_table_part_xml.h"
+
+#include <string>
+
+#include "common/include/a1.h"
+#include "common/include/general_error.h"
+#include "common/include/xml/attribute_lookup.h"
+#include "xqsheet/core/components/include/pivot_table.h"
+#include "xqsheet/parts/internal/include/pivot_table_part.h"
+
+namespace xq {
+
+namespace {
+
+namespace sxml = xml::sxml;
+
+void write_attributes(xml::xml_writer& writer, const sxml::xml_node_t& node, const std::string& location)
+{
+    if (!name_is(node.name, "location")) {
+        writer.attr(node.first_attribute);
+        return;
+    }
+    for (const sxml::node_attr_t* a = node.first_attribute; a; a = a->next)
+        writer.attr(a->name, name_is(a->name, "ref") ? std::string_view(location) : std::string_view(a->value));
+}
+
+} // namespace
+
+void pivot_table_part_xml::output()
+{
+    // The saver lists the part's children itself; the relationships read with it are stale.
+    m_part.get_part_container().empty_relationships();
+    const sxml::xml_node_t* node = m_part.kept_root();
+    if (!node)
+        return;
+    xml::xml_writer* writer = m_part.get_xml_writer();
+    if (!writer)
+        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    const std::string location =
+        to_range_string(static_cast<const pivot_table_t*>(m_part.get_component())->location());
+    write_xml_declaration(*writer);
+    while (node) {
+        // Nameless nodes are text, CDATA or comments kept beside the elements: only text is content.
+        if (!node->name) {
+            if ((node->type == sxml::node_data || node->type == sxml::node_cdata) && node->value)
+                writer->value(node->value);
+            node = writer->skip(node);
+            continue;
+        }
+        writer->label(node->name);
+        write_attributes(*writer, *node, location);
+        node = writer->write_next_node(node);
+    }
+}
+
+} // namespace xq
