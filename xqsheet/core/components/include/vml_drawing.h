@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<shape_record> m_shapes;
-    // A v:shape was met since the last record; the node itself is gone once taken.
+    // Inside a v:shape that has no record yet; the node itself is gone once taken.
     bool m_shape_open = false;
     shape_record m_current;
 };

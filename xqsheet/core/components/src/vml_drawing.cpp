@@ -23,8 +23,12 @@ vml_drawing_t::~vml_drawing_t() = default;
 
 xml::sxml::status_t vml_drawing_t::assign_node_(const xml::sxml::xml_node_t* node)
 {
-    if (name_is(node->name, "v:shape"))
-        m_shape_open = true;
+    // Each shape starts from nothing, so that a row or column of an unrecorded shape never
+    // completes the next shape's record.
+    if (name_is(node->name, "v:shape")) {
+        m_shape_open = !node->closed;
+        m_current = {};
+    }
     if (name_is(node->name, "x:Row"))
         m_current.row = read_line(node);
     else if (name_is(node->name, "x:Column"))
