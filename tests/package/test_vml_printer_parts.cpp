@@ -79,14 +79,16 @@ TEST(VmlDrawingPart, RecordsFollowInsertedAndDeletedLines)
     }
 }
 
-TEST(VmlDrawingPart, UnknownModeOrDimensionChangesNothing)
+TEST(VmlDrawingPart, RefusedChangesChangeNothing)
 {
     vml_part p;
-    feed_part(*p.part, vml(note("3", "2")));
+    feed_part(*p.part, vml(note("3", "2") + note("5", "2")));
     EXPECT_EQ(p.component.update_cell_comments(3, 1, 1, 1), -1);
     EXPECT_EQ(p.component.update_cell_comments(1, 0, 1, 1), -1);
     EXPECT_EQ(p.component.update_cell_comments(2, 3, 1, 1), -1);
-    EXPECT_EQ(p.component.shapes(), (shapes_t{{3, 2}}));
+    // The second record would pass the coordinate range, so the first does not move either.
+    EXPECT_EQ(p.component.update_cell_comments(1, 1, 1, INT32_MAX - 3), -1);
+    EXPECT_EQ(p.component.shapes(), (shapes_t{{3, 2}, {5, 2}}));
 }
 
 TEST(PrinterSettingsPart, WritesExactlyItsBytes)

@@ -26,7 +26,8 @@ public:
     xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
 
     // Mode 1 inserts, 2 deletes; dimension 1 rows, 2 columns; index counts from 1. Answers 0,
-    // or -1 for another mode or dimension, which changes nothing.
+    // or -1 for another mode or dimension and for a move past the coordinate range, which
+    // change nothing.
     int update_cell_comments(int mode, int dimension, std::int32_t index, std::int32_t count);
 
     const std::vector<shape_record>& shapes() const noexcept { return m_shapes; }

@@ -1,6 +1,6 @@
 #include "xqsheet/core/components/include/vml_drawing.h"
 
-#include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "common/include/convert.h"
@@ -45,26 +45,27 @@ int vml_drawing_t::update_cell_comments(int mode, int dimension, std::int32_t in
 {
     if ((mode != 1 && mode != 2) || (dimension != 1 && dimension != 2))
         return -1;
-    // Lines are compared and moved in 64 bits, so that no count can wrap a record around.
-    const std::int64_t first = index;
-    const std::int64_t moved = count;
     auto line = [dimension](shape_record& r) -> std::int32_t& { return dimension == 1 ? r.row : r.col; };
-    if (mode == 1) {
-        for (shape_record& r : m_shapes)
-            if (line(r) + 1 >= first)
-                line(r) = static_cast<std::int32_t>(std::clamp<std::int64_t>(line(r) + moved, INT32_MIN, INT32_MAX));
-        return 0;
-    }
-    std::erase_if(m_shapes, [&](shape_record& r) {
+    std::vector<shape_record> kept;
+    kept.reserve(m_shapes.size());
+    for (shape_record r : m_shapes) {
+        // In 64 bits, so that no count wraps a line around.
         const std::int64_t v = line(r);
-        if (v + 1 < first)
-            return false;
-        if (v + 1 >= first + moved) {
-            line(r) = static_cast<std::int32_t>(std::clamp<std::int64_t>(v - moved, INT32_MIN, INT32_MAX));
-            return false;
+        std::int64_t moved = v;
+        if (mode == 1) {
+            if (v + 1 >= index)
+                moved = v + count;
+        } else if (v + 1 >= std::int64_t{index} + count) {
+            moved = v - count;
+        } else if (v + 1 >= index) {
+            continue; // its line is deleted
         }
-        return true;
-    });
+        if (moved < std::numeric_limits<std::int32_t>::min() || moved > std::numeric_limits<std::int32_t>::max())
+            return -1;
+        line(r) = static_cast<std::int32_t>(moved);
+        kept.push_back(r);
+    }
+    m_shapes = std::move(kept);
     return 0;
 }
 
