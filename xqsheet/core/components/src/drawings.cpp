@@ -62,6 +62,8 @@ std::int32_t drawings_t::set_image(const xml_part_t& image_part, const void* byt
     table_image_manager* images = worktable ? worktable->get_image_manager() : nullptr;
     if (!images)
         return -1;
+    // The picture goes straight to the image manager: its image part exists already and
+    // records the id itself once placed.
     const std::int32_t id = place(*images, worktable->get_id(), entry->second, bytes, size);
     if (id >= 0) {
         m_anchors.erase(entry);
