@@ -50,8 +50,9 @@ private:
     const ext_registry_data& deciding_data() const noexcept { return m_deciding->get_data(); }
 
     xml_document_t& m_document;
-    std::vector<std::unique_ptr<external_document_t>> m_external_documents;
     ext_registry_t m_registry;
+    // After the registry, so that the external documents' tables, which read it, go first.
+    std::vector<std::unique_ptr<external_document_t>> m_external_documents;
     const ext_registry_t* m_deciding;
 };
 
