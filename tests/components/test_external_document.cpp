@@ -132,3 +132,91 @@ TEST(ExternalDocument, WorkbookOnlyLoadFollowsNoRelationshipAndIsNotRepeated)
     EXPECT_FALSE(part->follow_relationships());
     EXPECT_THROW(refs.external.load_ext_document(), xq::loading_error);
 }
+
+namespace {
+
+const std::string values_path = std::string(XQ_TEST_DATA_DIR) + "/opx-values.xlsx";
+
+// The kinds of the parts below a container, depth first.
+void collect_kinds(const xq::part_container& parts, std::vector<int>& kinds)
+{
+    for (const auto& part : parts) {
+        kinds.push_back(part->get_kind());
+        collect_kinds(part->get_child_parts(), kinds);
+    }
+}
+
+int kind_of(const char* type)
+{
+    return xq::part_container::which_part(T(type));
+}
+
+} // namespace
+
+TEST(ExternalDocument, LoadsTheReferencedWorkbookWithoutFullLoad)
+{
+    xq::xml_document_t home;
+    ASSERT_TRUE(home.create_blank_document());
+    xq::xml_doc_access access(home);
+    access.add_ext_key(values_path, "Values", "Values");
+    ASSERT_TRUE(access.load_all_ext_ref());
+    ASSERT_EQ(access.external_documents().size(), 1u);
+    const xq::external_document_t& first = *access.external_documents()[0];
+    EXPECT_TRUE(first.loaded());
+    EXPECT_EQ(first.name(), values_path);
+    EXPECT_EQ(first.get_file_format(), xq::file_format_enum::unknown);
+
+    // No document-property part at the root: the workbook part alone, read lightly.
+    const xq::part_container& root = const_cast<xq::external_document_t&>(first).root_container();
+    ASSERT_EQ(root.size(), 1u);
+    const xq::xml_part_t& workbook = **root.begin();
+    EXPECT_EQ(workbook.get_kind(), kind_of("officeDocument"));
+    EXPECT_EQ(first.get_workbook_part(), &workbook);
+    EXPECT_FALSE(workbook.full_load());
+    std::vector<int> kinds;
+    collect_kinds(root, kinds);
+    for (int kind : kinds) {
+        EXPECT_NE(kind, kind_of("styles"));
+        EXPECT_NE(kind, kind_of("theme"));
+    }
+    EXPECT_EQ(first.get_workbook()->get_workbook_styles(), nullptr);
+    EXPECT_EQ(first.get_workbook()->get_ext_doc_name(), values_path);
+
+    // A later call reads the workbook afresh in place of the earlier one.
+    ASSERT_TRUE(access.load_all_ext_ref());
+    ASSERT_EQ(access.external_documents().size(), 1u);
+    EXPECT_NE(access.external_documents()[0].get(), &first);
+    EXPECT_TRUE(access.external_documents()[0]->loaded());
+}
+
+TEST(ExternalDocument, WorkbookOnlyLoadCreatesNoChildPart)
+{
+    xq::xml_document_t home;
+    ASSERT_TRUE(home.create_blank_document());
+    xq::xml_doc_access access(home);
+    access.add_ext_key(values_path, "Values", "Values");
+    xq::external_document_t external(access, values_path);
+    external.load_ext_workbook();
+    EXPECT_FALSE(external.loaded());
+    ASSERT_NE(external.get_workbook_part(), nullptr);
+    EXPECT_FALSE(external.get_workbook_part()->follow_relationships());
+    EXPECT_EQ(external.root_container().size(), 1u);
+    // Only the shared strings that after-loading makes on demand.
+    for (const auto& child : external.get_workbook_part()->get_child_parts())
+        EXPECT_EQ(child->get_kind(), kind_of("sharedStrings"));
+}
+
+TEST(ExternalDocument, OnlyDocumentsNamedByKeysAreLoaded)
+{
+    xq::xml_document_t home;
+    ASSERT_TRUE(home.create_blank_document());
+    xq::xml_doc_access access(home);
+    access.add_ext_key("", "Values", "Values");
+    ASSERT_TRUE(access.load_all_ext_ref());
+    EXPECT_TRUE(access.external_documents().empty());
+
+    // A missing workbook fails the call as its load does.
+    access.add_ext_key(values_path + ".missing", "Values", "Values");
+    EXPECT_THROW(access.load_all_ext_ref(), xq::archive_error);
+    EXPECT_TRUE(access.external_documents().empty());
+}
