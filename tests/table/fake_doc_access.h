@@ -47,6 +47,22 @@ struct fake_doc_access : xq::mta::document_model_access {
     {
         return {};
     }
+
+    // Tables of these tests refer to no ranges of other workbooks.
+    void init() override {}
+    bool load_all_ext_ref() override { return true; }
+    void add_ext_ref(int32_t, const xq::range_t&) override {}
+    bool contains_ext_group(std::string_view, std::string_view) const override { return false; }
+    bool contains_ext_key(std::string_view, std::string_view, std::string_view) const override { return false; }
+    bool contains_ext_range(std::string_view, std::string_view, std::string_view, const xq::range_t&) const override
+    {
+        return false;
+    }
+    bool contains_ext_ref(std::string_view, std::string_view, std::string_view, const xq::coord_t&) const override
+    {
+        return false;
+    }
+    void remove_all_ext_keys() override {}
 };
 
 } // namespace table_test

@@ -30,7 +30,12 @@ xml_document_t::~xml_document_t() = default;
 
 xml_part_t* xml_document_t::create_main_part(std::string_view relationship_type)
 {
-    xml_part_t* part = m_root.create_part(nullptr, relationship_type, nullptr, true);
+    return create_root_part_(relationship_type, true);
+}
+
+xml_part_t* xml_document_t::create_root_part_(std::string_view relationship_type, bool full_load)
+{
+    xml_part_t* part = m_root.create_part(nullptr, relationship_type, nullptr, full_load);
     if (part && part->get_kind() == workbook_part_t::kind) {
         m_workbook_part = part;
         get_workbook()->set_document(this);

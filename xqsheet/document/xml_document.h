@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/include/xml/xml_node.h"
 #include "xqsheet/document/archive_resolver.h"
@@ -56,6 +57,11 @@ public:
     std::int32_t get_ref_mode() const noexcept { return m_ref_mode; }
     xml::content_types_t& content_types() noexcept { return m_content_types; }
     part_container& root_container() noexcept { return m_root; }
+
+protected:
+    // Creates the part under the package root; a workbook part becomes this document's.
+    xml_part_t* create_root_part_(std::string_view relationship_type, bool full_load);
+    void set_file_name_(std::string name) { m_file_name = std::move(name); }
 
 private:
     xml::content_types_t m_content_types;

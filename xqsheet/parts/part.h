@@ -88,6 +88,7 @@ public:
     bool full_load() const noexcept { return m_full_load; }
     void set_full_load(bool full) noexcept { m_full_load = full; }
     bool follow_relationships() const noexcept { return m_follow_relationships; }
+    void set_follow_relationships(bool follow) noexcept { m_follow_relationships = follow; }
     std::int32_t get_sheet_id() const noexcept { return m_sheet_id; }
     void set_sheet_id(std::int32_t id) noexcept { m_sheet_id = id; }
     const std::string& get_sheet_name() const noexcept { return m_sheet_name; }

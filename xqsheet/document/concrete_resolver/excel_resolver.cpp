@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/include/general_error.h"
+#include "xqsheet/document/concrete_resolver/package_loader.h"
 
 namespace xq {
 
@@ -13,11 +14,10 @@ excel_resolver::excel_resolver(xml_document_t& document, std::uint32_t parser_op
 
 excel_resolver::~excel_resolver() = default;
 
-// The package reader and writer are not there yet: a standard package fails plainly instead of
-// leaving the document half filled or writing an empty file.
 void excel_resolver::load(const char* path, bool)
 {
-    throw loading_error("Loading standard packages is not supported yet: " + std::string(path));
+    // A light load reads the same parts: the parts themselves decline what they do not need.
+    package_loader(m_document, m_parser_options).load(path);
 }
 
 void excel_resolver::save(const char* path)

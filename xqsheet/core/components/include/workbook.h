@@ -13,6 +13,7 @@
 
 namespace xq {
 
+class external_document_t;
 class worksheet_t;
 class worktable_t;
 class workbook_style_t;
@@ -32,6 +33,11 @@ public:
     // The document root sets itself; a workbook of a bare part tree has none.
     xml_document_t* get_document() const noexcept { return m_document; }
     void set_document(xml_document_t* document) noexcept { m_document = document; }
+    // The referenced workbook this one is read for; null in an ordinary document.
+    external_document_t* get_external_document() const noexcept { return m_external_document; }
+    void set_external_document(external_document_t* document) noexcept { m_external_document = document; }
+    // The external document's file name; empty in an ordinary document.
+    std::string get_ext_doc_name() const;
     // The document's package format; a workbook of a bare part tree keeps its own.
     file_format_enum get_file_format() const noexcept;
     void set_file_format(file_format_enum format) noexcept;
@@ -115,6 +121,7 @@ private:
     bool apply_defined_name__(const defined_name& name);
 
     xml_document_t* m_document = nullptr;
+    external_document_t* m_external_document = nullptr;
     file_format_enum m_file_format = file_format_enum::unknown;
     workbook_style_t* m_styles = nullptr;
     shared_string_table_t* m_shared_strings = nullptr;

@@ -4,6 +4,7 @@
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/document/external_document.h"
 #include "xqsheet/document/xml_document.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
@@ -38,6 +39,11 @@ xml::sxml::status_t workbook_t::assign_node_(const xml::sxml::xml_node_t* node)
     if (element && name_is(element->name, "definedNames"))
         return m_reader->assign_definedNames(node);
     return xml::sxml::leave;
+}
+
+std::string workbook_t::get_ext_doc_name() const
+{
+    return m_external_document ? m_external_document->name() : std::string();
 }
 
 file_format_enum workbook_t::get_file_format() const noexcept

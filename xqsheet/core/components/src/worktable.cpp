@@ -9,6 +9,7 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/workbook_style.h"
 #include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/xml_doc_access.h"
 #include "xqsheet/parts/part.h"
 
 namespace xq {
@@ -18,6 +19,9 @@ worktable_t::worktable_t(xml_part_t& part)
 {
     // The registry groups the tables of one workbook under the workbook part's number.
     Register(part.get_parent()->get_sheet_id(), part.get_workbook_part().get_sheet_id());
+    // A bare part tree has no document to answer for the table.
+    if (xml_document_t* document = part.get_document())
+        set_doc_model_access(new xml_doc_access(*document));
 }
 
 worktable_t::~worktable_t() = default;

@@ -35,6 +35,10 @@ public:
 
     // Shared by documents loading on different threads, hence atomic; numbers are never reused.
     static std::atomic<std::int32_t> m_seq_num;
+
+private:
+    // Whether the light load of an external workbook creates a child of that kind and read id.
+    bool light_load_takes_(int kind, const char* read_id) const;
 };
 
 } // namespace xq

@@ -8,6 +8,7 @@
 #include "xqsheet/core/components/include/workbook_style.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/document/external_document.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
@@ -73,11 +74,23 @@ std::vector<worktable_t*> workbook_part_t::get_all_worktables() const
 
 xml_part_t* workbook_part_t::create_child_part(std::string_view relationship_type, const char* read_id)
 {
-    // An external workbook is read for its shared strings and the sheets a formula names;
-    // nothing yet names such sheets.
-    if (!full_load() && part_container::which_part(relationship_type) != shared_string_table_part_t::kind)
+    // An external workbook is read for its shared strings and the sheets a formula names.
+    if (!full_load() && !light_load_takes_(part_container::which_part(relationship_type), read_id))
         return nullptr;
     return xml_part_t::create_child_part(relationship_type, read_id);
+}
+
+bool workbook_part_t::light_load_takes_(int kind, const char* read_id) const
+{
+    if (kind == shared_string_table_part_t::kind)
+        return true;
+    const auto* workbook = static_cast<const workbook_t*>(get_component());
+    const external_document_t* external = workbook->get_external_document();
+    if (kind != worksheet_part_t::kind || !external || !read_id)
+        return false;
+    const auto& sheets = workbook->data().sheets;
+    const auto sheet = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.r_id == read_id; });
+    return sheet != sheets.end() && external->contains_sheet(sheet->name.c_str());
 }
 
 void workbook_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)

@@ -20,17 +20,6 @@ bool ends_in_plus_xml(std::string_view type)
     return type.size() > 3 && type.ends_with("+xml");
 }
 
-// The text after the last dot of the last path component; a dot that begins it does not count.
-std::string_view extension_of(std::string_view name)
-{
-    const std::size_t slash = name.rfind('/');
-    const std::string_view component = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    const std::size_t dot = component.rfind('.');
-    if (dot == std::string_view::npos || dot == 0)
-        return {};
-    return component.substr(dot + 1);
-}
-
 // The ContentType of the first child whose attribute `key` matches; a match without a
 // ContentType does not end the search.
 template <class Matches>
@@ -64,6 +53,16 @@ void write_entry(xml_writer& writer, std::string_view element, std::string_view 
 }
 
 } // namespace
+
+std::string_view extension_of(std::string_view name)
+{
+    const std::size_t slash = name.rfind('/');
+    const std::string_view component = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const std::size_t dot = component.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return {};
+    return component.substr(dot + 1);
+}
 
 content_types_t::content_types_t() = default;
 

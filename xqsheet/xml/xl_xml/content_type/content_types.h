@@ -12,6 +12,10 @@
 
 namespace xq::xml {
 
+// The extension of a part name without its dot: the text after the last "." of its last path
+// component, where a "." that begins the component does not count.
+std::string_view extension_of(std::string_view name);
+
 // A document's "[Content_Types].xml": while loading, the kept parse tree answers the type of
 // each part; while saving, every written part registers its entry and the file is written last.
 class content_types_t {
