@@ -1,7 +1,7 @@
 #pragma once
 
-// Generated from the interface declarations: one recording implementation per interface class,
-// and one call per C function, so the shells can be checked against their lists in tables.
+// One recording implementation per interface class, and one call per C function, so that the
+// shells can be checked against their lists in tables.
 
 #include <functional>
 #include <map>
@@ -25,7 +25,7 @@ struct spy_record {
 
 struct spy_doc : xq::iDocument {
     explicit spy_doc(spy_record& r) : record(r) {}
-    iWorkbook* get_workbook() override
+    xq::iWorkbook* get_workbook() override
     {
         record.operation = "get_workbook";
         return nullptr;
@@ -182,13 +182,13 @@ struct spy_wb : xq::iWorkbook {
         record.operation = "set_calc_mode";
         (void)type;
     }
-    iWorksheet* add_worksheet(const char* name) override
+    xq::iWorksheet* add_worksheet(const char* name) override
     {
         record.operation = "add_worksheet";
         (void)name;
         return nullptr;
     }
-    iWorksheet* insert_worksheet(int index, const char* name) override
+    xq::iWorksheet* insert_worksheet(int index, const char* name) override
     {
         record.operation = "insert_worksheet";
         (void)index;
@@ -211,7 +211,7 @@ struct spy_wb : xq::iWorkbook {
         record.operation = "sheet_count";
         return 1;
     }
-    iWorksheet* get_sheet(int index) const override
+    xq::iWorksheet* get_sheet(int index) const override
     {
         record.operation = "get_sheet";
         (void)index;
@@ -296,32 +296,32 @@ struct spy_wb : xq::iWorkbook {
         record.operation = "delete_defined_name";
         (void)index;
     }
-    iStyle* get_named_style(const char* name) override
+    xq::iStyle* get_named_style(const char* name) override
     {
         record.operation = "get_named_style";
         (void)name;
         return nullptr;
     }
-    iStyle* add_custom_style(const char* name, iStyle* style) override
+    xq::iStyle* add_custom_style(const char* name, xq::iStyle* style) override
     {
         record.operation = "add_custom_style";
         (void)name;
         (void)style;
         return nullptr;
     }
-    bool modify_named_style(const char* name, iStyle* style) override
+    bool modify_named_style(const char* name, xq::iStyle* style) override
     {
         record.operation = "modify_named_style";
         (void)name;
         (void)style;
         return record.answer;
     }
-    iStyle* make_normal_style() override
+    xq::iStyle* make_normal_style() override
     {
         record.operation = "make_normal_style";
         return nullptr;
     }
-    iRichtext* make_richtext() override
+    xq::iRichtext* make_richtext() override
     {
         record.operation = "make_richtext";
         return nullptr;
@@ -422,7 +422,7 @@ struct spy_ws : xq::iWorksheet {
         (void)col;
         return 1;
     }
-    iRichtext* get_richtext(int row, int col) const override
+    xq::iRichtext* get_richtext(int row, int col) const override
     {
         record.operation = "get_richtext";
         (void)row;
@@ -475,7 +475,7 @@ struct spy_ws : xq::iWorksheet {
         (void)serial;
         return record.answer;
     }
-    bool set_richtext(int row, int col, iRichtext* text) override
+    bool set_richtext(int row, int col, xq::iRichtext* text) override
     {
         record.operation = "set_richtext";
         (void)row;
@@ -547,28 +547,28 @@ struct spy_ws : xq::iWorksheet {
         (void)last_row;
         (void)last_col;
     }
-    void set_cell_style(int row, int col, iStyle* style) override
+    void set_cell_style(int row, int col, xq::iStyle* style) override
     {
         record.operation = "set_cell_style";
         (void)row;
         (void)col;
         (void)style;
     }
-    iStyle* cell_style(int row, int col) const override
+    xq::iStyle* cell_style(int row, int col) const override
     {
         record.operation = "cell_style";
         (void)row;
         (void)col;
         return nullptr;
     }
-    iStyle* get_style(int row, int col) const override
+    xq::iStyle* get_style(int row, int col) const override
     {
         record.operation = "get_style";
         (void)row;
         (void)col;
         return nullptr;
     }
-    void set_range_style(int first_row, int first_col, int last_row, int last_col, iStyle* style) override
+    void set_range_style(int first_row, int first_col, int last_row, int last_col, xq::iStyle* style) override
     {
         record.operation = "set_range_style";
         (void)first_row;
@@ -625,7 +625,7 @@ struct spy_ws : xq::iWorksheet {
         (void)width;
         (void)unit;
     }
-    iStyle* row_style(int row) const override
+    xq::iStyle* row_style(int row) const override
     {
         record.operation = "row_style";
         (void)row;
@@ -636,14 +636,14 @@ struct spy_ws : xq::iWorksheet {
         record.operation = "remove_row_style";
         (void)row;
     }
-    void set_row_style(int first, int last, iStyle* style) override
+    void set_row_style(int first, int last, xq::iStyle* style) override
     {
         record.operation = "set_row_style";
         (void)first;
         (void)last;
         (void)style;
     }
-    iStyle* col_style(int col) const override
+    xq::iStyle* col_style(int col) const override
     {
         record.operation = "col_style";
         (void)col;
@@ -654,7 +654,7 @@ struct spy_ws : xq::iWorksheet {
         record.operation = "remove_col_style";
         (void)col;
     }
-    void set_col_style(int first, int last, iStyle* style) override
+    void set_col_style(int first, int last, xq::iStyle* style) override
     {
         record.operation = "set_col_style";
         (void)first;
@@ -910,26 +910,26 @@ struct spy_ws : xq::iWorksheet {
         (void)index;
         return "spy";
     }
-    iTabledef* set_tabledef_name(int index, const char* name) override
+    xq::iTabledef* set_tabledef_name(int index, const char* name) override
     {
         record.operation = "set_tabledef_name";
         (void)index;
         (void)name;
         return record.table;
     }
-    iTabledef* get_tabledef(int index) const override
+    xq::iTabledef* get_tabledef(int index) const override
     {
         record.operation = "get_tabledef";
         (void)index;
         return record.table;
     }
-    iTabledef* get_tabledef_by_name(const char* name) const override
+    xq::iTabledef* get_tabledef_by_name(const char* name) const override
     {
         record.operation = "get_tabledef_by_name";
         (void)name;
         return record.table;
     }
-    iTabledef* add_tabledef(const char* name, int first_row, int first_col, int last_row, int last_col) override
+    xq::iTabledef* add_tabledef(const char* name, int first_row, int first_col, int last_row, int last_col) override
     {
         record.operation = "add_tabledef";
         (void)name;
@@ -1694,20 +1694,20 @@ struct spy_rt : xq::iRichtext {
         record.operation = "plain_text";
         return "spy";
     }
-    const char* text(int index, iStyle** style) const override
+    const char* text(int index, xq::iStyle** style) const override
     {
         record.operation = "text";
         (void)index;
         (void)style;
         return "spy";
     }
-    void append(const char* text, iStyle* style) override
+    void append(const char* text, xq::iStyle* style) override
     {
         record.operation = "append";
         (void)text;
         (void)style;
     }
-    void insert(int index, const char* text, iStyle* style) override
+    void insert(int index, const char* text, xq::iStyle* style) override
     {
         record.operation = "insert";
         (void)index;
@@ -1719,7 +1719,7 @@ struct spy_rt : xq::iRichtext {
         record.operation = "remove";
         (void)index;
     }
-    void modify(int index, const char* text, iStyle* style) override
+    void modify(int index, const char* text, xq::iStyle* style) override
     {
         record.operation = "modify";
         (void)index;
