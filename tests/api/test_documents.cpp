@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "api/document_manager.h"
 #include "api_support.h"
+#include "common/include/general_error.h"
 
 namespace {
 
@@ -185,6 +188,55 @@ TEST(Documents, WhatIsNeverReleasedGoesAtExit)
         add_worksheet(doc);
         ASSERT_NE(create_csv_policy(), nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Saving cannot write a package yet, so the names a save would register are set directly.
+TEST(DocumentManager, ARegisteredNameRefusesASecondLoadUntilItMoves)
+{
+    xq::idocument_manager& manager = xq::idocument_manager::get();
+    xq_document* doc = create_document();
+    const auto* impl = static_cast<const xq::iDocument_impl*>(doc);
+    EXPECT_EQ(manager.get_file_name(impl), "");
+
+    manager.update_mapping(impl, "a.xlsx");
+    EXPECT_EQ(manager.get_package_name(impl), "a.xlsx");
+    EXPECT_EQ(load_document("a.xlsx"), nullptr);
+    EXPECT_EQ(api_test::last_message(), "File a.xlsx has been loaded.");
+    // Names are compared as given.
+    EXPECT_EQ(load_document("./a.xlsx"), nullptr);
+    EXPECT_EQ(api_test::last_message().find("has been loaded"), std::string::npos);
+
+    manager.update_mapping(impl, "b.xlsx");
+    EXPECT_EQ(load_document("a.xlsx"), nullptr);
+    EXPECT_EQ(api_test::last_message().find("has been loaded"), std::string::npos);
+    EXPECT_EQ(load_document("b.xlsx"), nullptr);
+    EXPECT_EQ(api_test::last_message(), "File b.xlsx has been loaded.");
+
+    doc_release(doc);
+    EXPECT_EQ(load_document("b.xlsx"), nullptr);
+    EXPECT_EQ(api_test::last_message().find("has been loaded"), std::string::npos);
+}
+
+TEST(DocumentManager, ADocumentItDoesNotHoldIsAnInternalError)
+{
+    xq::idocument_manager& manager = xq::idocument_manager::get();
+    xq_document* doc = create_document();
+    const auto* impl = static_cast<const xq::iDocument_impl*>(doc);
+    doc_release(doc);
+    for (const auto& call : {std::function<void()>([&] { manager.update_mapping(impl, "x.xlsx"); }),
+                             std::function<void()>([&] { manager.delete_idocument(impl); })}) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const xq::general_error& e) {
+            EXPECT_STREQ(e.what(), "Internal logic error: Unable to find the idocument to update.");
+        }
+    }
+    EXPECT_EQ(manager.get_file_name(impl), "");
 }
 
 } // namespace
