@@ -11,13 +11,12 @@ namespace xq {
 class iCSVPolicy_impl : public iCSVPolicy {
 public:
     iCSVPolicy_impl();
-
-    // The settings record a CSV load reads.
-    const mta::csv::csv_policy_t& settings() const noexcept { return m_settings; }
-
     ~iCSVPolicy_impl() override;
     iCSVPolicy_impl(const iCSVPolicy_impl&) = delete;
     iCSVPolicy_impl& operator=(const iCSVPolicy_impl&) = delete;
+
+    // The settings record a CSV load reads.
+    const mta::csv::csv_policy_t& settings() const noexcept { return m_settings; }
 
     char get_delimiter() const override;
     bool set_delimiter(char) override;
