@@ -1,14 +1,25 @@
-# Fails unless the library exports the version functions and no symbol of the internals.
+# Fails unless the library exports each of the names in exported_names.txt and no symbol of the
+# internals.
 execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
 endif()
-foreach(name IN ITEMS lib_version get_version)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/exported_names.txt names)
+list(LENGTH names count)
+if(NOT count EQUAL 330)
+  message(FATAL_ERROR "exported_names.txt lists ${count} names instead of 330")
+endif()
+set(missing)
+foreach(name IN LISTS names)
   if(NOT symbols MATCHES "\n[0-9a-f]+ T ${name}\n")
-    message(FATAL_ERROR "${name} is not exported")
+    list(APPEND missing ${name})
   endif()
 endforeach()
+if(missing)
+  list(JOIN missing " " missing)
+  message(FATAL_ERROR "not exported: ${missing}")
+endif()
 string(REGEX MATCHALL "[^\n]*xq::[^\n]*" internal "${symbols}")
 if(internal)
   list(JOIN internal "\n" internal)

@@ -1,5 +1,5 @@
-# Installs the build into a fresh prefix, then builds and runs a C program with nothing but
-# the flags pkg-config gives for the installed copy.
+# Installs the build into a fresh prefix, then builds and runs a C and a C++ program with nothing
+# but the public headers and the flags pkg-config gives for the installed copy.
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
@@ -16,11 +16,17 @@ execute_process(COMMAND pkg-config --variable=libdir xqcells
   OUTPUT_VARIABLE libdir OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 separate_arguments(extra UNIX_COMMAND "${EXTRA_FLAGS}")
-execute_process(COMMAND ${C_COMPILER} -std=c99 -Wall -Wextra -Werror ${extra} ${SOURCE}
-    -o ${WORK_DIR}/print_version ${flags} -Wl,-rpath,${libdir}
-  COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${WORK_DIR}/print_version
-  OUTPUT_VARIABLE printed RESULT_VARIABLE result OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT result EQUAL 0 OR NOT printed STREQUAL "0.2.0")
-  message(FATAL_ERROR "installed program printed '${printed}' and ended with ${result}")
-endif()
+
+function(build_and_run compiler standard source program)
+  execute_process(COMMAND ${compiler} ${standard} -Wall -Wextra -pedantic -Werror ${extra} ${source}
+      -o ${WORK_DIR}/${program} ${flags} -Wl,-rpath,${libdir}
+    COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${WORK_DIR}/${program}
+    OUTPUT_VARIABLE printed RESULT_VARIABLE result OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT result EQUAL 0 OR NOT printed STREQUAL "0.2.0")
+    message(FATAL_ERROR "installed ${program} printed '${printed}' and ended with ${result}")
+  endif()
+endfunction()
+
+build_and_run(${C_COMPILER} -std=c99 ${SOURCE_DIR}/documents.c documents_c)
+build_and_run(${CXX_COMPILER} -std=c++17 ${SOURCE_DIR}/documents.cpp documents_cxx)

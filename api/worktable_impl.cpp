@@ -1,0 +1,688 @@
+#include "api/worktable_impl.h"
+
+#include "api/not_built.h"
+
+namespace xq {
+
+namespace {
+
+constexpr const char* handle_name = "worktable handle";
+
+} // namespace
+
+iWorktable_impl::iWorktable_impl() = default;
+
+iWorktable_impl::~iWorktable_impl() = default;
+
+int iWorktable_impl::min_row() const
+{
+    api::report_not_built(handle_name, "min_row");
+    return 0;
+}
+
+int iWorktable_impl::min_col() const
+{
+    api::report_not_built(handle_name, "min_col");
+    return 0;
+}
+
+int iWorktable_impl::max_row() const
+{
+    api::report_not_built(handle_name, "max_row");
+    return 0;
+}
+
+int iWorktable_impl::max_col() const
+{
+    api::report_not_built(handle_name, "max_col");
+    return 0;
+}
+
+int iWorktable_impl::num_rows() const
+{
+    api::report_not_built(handle_name, "num_rows");
+    return 0;
+}
+
+int iWorktable_impl::num_cols() const
+{
+    api::report_not_built(handle_name, "num_cols");
+    return 0;
+}
+
+int iWorktable_impl::get_id() const
+{
+    api::report_not_built(handle_name, "get_id");
+    return 0;
+}
+
+void iWorktable_impl::get_cursor(int*, int*) const
+{
+    api::report_not_built(handle_name, "get_cursor");
+}
+
+void iWorktable_impl::set_cursor(int, int)
+{
+    api::report_not_built(handle_name, "set_cursor");
+}
+
+void iWorktable_impl::set_bg_picture(const char*)
+{
+    api::report_not_built(handle_name, "set_bg_picture");
+}
+
+int iWorktable_impl::cell_type(int, int) const
+{
+    api::report_not_built(handle_name, "cell_type");
+    return -1;
+}
+
+bool iWorktable_impl::contains_formula(int, int) const
+{
+    api::report_not_built(handle_name, "contains_formula");
+    return false;
+}
+
+bool iWorktable_impl::contains_richtext(int, int) const
+{
+    api::report_not_built(handle_name, "contains_richtext");
+    return false;
+}
+
+double iWorktable_impl::get_num(int, int) const
+{
+    api::report_not_built(handle_name, "get_num");
+    return 0.0;
+}
+
+const char* iWorktable_impl::get_text(int, int) const
+{
+    api::report_not_built(handle_name, "get_text");
+    return nullptr;
+}
+
+bool iWorktable_impl::get_boolean(int, int) const
+{
+    api::report_not_built(handle_name, "get_boolean");
+    return false;
+}
+
+double iWorktable_impl::get_datetime(int, int) const
+{
+    api::report_not_built(handle_name, "get_datetime");
+    return 0.0;
+}
+
+iRichtext* iWorktable_impl::get_richtext(int, int) const
+{
+    api::report_not_built(handle_name, "get_richtext");
+    return nullptr;
+}
+
+const char* iWorktable_impl::get_formula_expr(int, int) const
+{
+    api::report_not_built(handle_name, "get_formula_expr");
+    return nullptr;
+}
+
+ErrorCodeEnum iWorktable_impl::get_error(int, int) const
+{
+    api::report_not_built(handle_name, "get_error");
+    return static_cast<ErrorCodeEnum>(-1);
+}
+
+bool iWorktable_impl::set_num(int, int, double)
+{
+    api::report_not_built(handle_name, "set_num");
+    return false;
+}
+
+bool iWorktable_impl::set_text(int, int, const char*)
+{
+    api::report_not_built(handle_name, "set_text");
+    return false;
+}
+
+bool iWorktable_impl::set_richtext(int, int, iRichtext*)
+{
+    api::report_not_built(handle_name, "set_richtext");
+    return false;
+}
+
+bool iWorktable_impl::set_datetime(int, int, double)
+{
+    api::report_not_built(handle_name, "set_datetime");
+    return false;
+}
+
+bool iWorktable_impl::set_boolean(int, int, bool)
+{
+    api::report_not_built(handle_name, "set_boolean");
+    return false;
+}
+
+bool iWorktable_impl::set_error(int, int, ErrorCodeEnum)
+{
+    api::report_not_built(handle_name, "set_error");
+    return false;
+}
+
+bool iWorktable_impl::set_formula(int, int, const char*)
+{
+    api::report_not_built(handle_name, "set_formula");
+    return false;
+}
+
+bool iWorktable_impl::set_formula_num(int, int, double)
+{
+    api::report_not_built(handle_name, "set_formula_num");
+    return false;
+}
+
+bool iWorktable_impl::set_formula_string(int, int, const char*)
+{
+    api::report_not_built(handle_name, "set_formula_string");
+    return false;
+}
+
+bool iWorktable_impl::set_formula_boolean(int, int, bool)
+{
+    api::report_not_built(handle_name, "set_formula_boolean");
+    return false;
+}
+
+bool iWorktable_impl::set_formula_datetime(int, int, double)
+{
+    api::report_not_built(handle_name, "set_formula_datetime");
+    return false;
+}
+
+bool iWorktable_impl::set_formula_error(int, int, ErrorCodeEnum)
+{
+    api::report_not_built(handle_name, "set_formula_error");
+    return false;
+}
+
+void iWorktable_impl::clear_contents(int, int, int, int)
+{
+    api::report_not_built(handle_name, "clear_contents");
+}
+
+iStyle* iWorktable_impl::cell_style(int, int) const
+{
+    api::report_not_built(handle_name, "cell_style");
+    return nullptr;
+}
+
+iStyle* iWorktable_impl::get_style(int, int) const
+{
+    api::report_not_built(handle_name, "get_style");
+    return nullptr;
+}
+
+void iWorktable_impl::set_cell_style(int, int, iStyle*)
+{
+    api::report_not_built(handle_name, "set_cell_style");
+}
+
+void iWorktable_impl::set_range_style(int, int, int, int, iStyle*)
+{
+    api::report_not_built(handle_name, "set_range_style");
+}
+
+bool iWorktable_impl::is_default_row_height(int, int) const
+{
+    api::report_not_built(handle_name, "is_default_row_height");
+    return false;
+}
+
+bool iWorktable_impl::get_custom_row_height(int, int, double*, RowHeightUnitEnum) const
+{
+    api::report_not_built(handle_name, "get_custom_row_height");
+    return false;
+}
+
+void iWorktable_impl::set_custom_row_height(int, int, double, RowHeightUnitEnum)
+{
+    api::report_not_built(handle_name, "set_custom_row_height");
+}
+
+bool iWorktable_impl::is_default_col_width(int, int) const
+{
+    api::report_not_built(handle_name, "is_default_col_width");
+    return false;
+}
+
+bool iWorktable_impl::get_custom_col_width(int, int, double*, ColWidthUnitEnum) const
+{
+    api::report_not_built(handle_name, "get_custom_col_width");
+    return false;
+}
+
+void iWorktable_impl::set_custom_col_width(int, int, double, ColWidthUnitEnum)
+{
+    api::report_not_built(handle_name, "set_custom_col_width");
+}
+
+iStyle* iWorktable_impl::row_style(int) const
+{
+    api::report_not_built(handle_name, "row_style");
+    return nullptr;
+}
+
+void iWorktable_impl::set_row_style(int, int, iStyle*)
+{
+    api::report_not_built(handle_name, "set_row_style");
+}
+
+void iWorktable_impl::remove_row_style(int)
+{
+    api::report_not_built(handle_name, "remove_row_style");
+}
+
+iStyle* iWorktable_impl::col_style(int) const
+{
+    api::report_not_built(handle_name, "col_style");
+    return nullptr;
+}
+
+void iWorktable_impl::set_col_style(int, int, iStyle*)
+{
+    api::report_not_built(handle_name, "set_col_style");
+}
+
+void iWorktable_impl::remove_col_style(int)
+{
+    api::report_not_built(handle_name, "remove_col_style");
+}
+
+bool iWorktable_impl::col_hidden(int) const
+{
+    api::report_not_built(handle_name, "col_hidden");
+    return false;
+}
+
+void iWorktable_impl::set_col_hidden(int, int, bool)
+{
+    api::report_not_built(handle_name, "set_col_hidden");
+}
+
+bool iWorktable_impl::row_hidden(int) const
+{
+    api::report_not_built(handle_name, "row_hidden");
+    return false;
+}
+
+void iWorktable_impl::set_row_hidden(int, int, bool)
+{
+    api::report_not_built(handle_name, "set_row_hidden");
+}
+
+bool iWorktable_impl::insert_row(int, int, int, int)
+{
+    api::report_not_built(handle_name, "insert_row");
+    return false;
+}
+
+bool iWorktable_impl::delete_row(int, int, int, int)
+{
+    api::report_not_built(handle_name, "delete_row");
+    return false;
+}
+
+bool iWorktable_impl::insert_col(int, int, int, int)
+{
+    api::report_not_built(handle_name, "insert_col");
+    return false;
+}
+
+bool iWorktable_impl::delete_col(int, int, int, int)
+{
+    api::report_not_built(handle_name, "delete_col");
+    return false;
+}
+
+int iWorktable_impl::add_cell_image(const char*, int, int, int, int)
+{
+    api::report_not_built(handle_name, "add_cell_image");
+    return -1;
+}
+
+int iWorktable_impl::add_image_with_two_cells(const char*, int, int, int, int, int, int, int, int)
+{
+    api::report_not_built(handle_name, "add_image_with_two_cells");
+    return -1;
+}
+
+int iWorktable_impl::add_image_with_one_cell(const char*, int, int, int, int, double, int, int)
+{
+    api::report_not_built(handle_name, "add_image_with_one_cell");
+    return -1;
+}
+
+int iWorktable_impl::add_absolute_image(const char*, int, int, int, int, double)
+{
+    api::report_not_built(handle_name, "add_absolute_image");
+    return -1;
+}
+
+int iWorktable_impl::image_num() const
+{
+    api::report_not_built(handle_name, "image_num");
+    return 0;
+}
+
+int iWorktable_impl::get_image_id(int) const
+{
+    api::report_not_built(handle_name, "get_image_id");
+    return -1;
+}
+
+int iWorktable_impl::image_anchor_type(int) const
+{
+    api::report_not_built(handle_name, "image_anchor_type");
+    return 0;
+}
+
+bool iWorktable_impl::get_anchored_cell(int, int*, int*) const
+{
+    api::report_not_built(handle_name, "get_anchored_cell");
+    return false;
+}
+
+bool iWorktable_impl::get_absolute_coord(int, int*, int*) const
+{
+    api::report_not_built(handle_name, "get_absolute_coord");
+    return false;
+}
+
+void iWorktable_impl::delete_image(int)
+{
+    api::report_not_built(handle_name, "delete_image");
+}
+
+void iWorktable_impl::remove_image(int, int)
+{
+    api::report_not_built(handle_name, "remove_image");
+}
+
+void iWorktable_impl::remove_absolute_image(int, int)
+{
+    api::report_not_built(handle_name, "remove_absolute_image");
+}
+
+bool iWorktable_impl::first_data_cell(int*, int*) const
+{
+    api::report_not_built(handle_name, "first_data_cell");
+    return false;
+}
+
+bool iWorktable_impl::last_data_cell(int*, int*) const
+{
+    api::report_not_built(handle_name, "last_data_cell");
+    return false;
+}
+
+int iWorktable_impl::merged_num() const
+{
+    api::report_not_built(handle_name, "merged_num");
+    return 0;
+}
+
+bool iWorktable_impl::merged_range(int, int*, int*, int*, int*) const
+{
+    api::report_not_built(handle_name, "merged_range");
+    return false;
+}
+
+bool iWorktable_impl::merge(int, int, int, int)
+{
+    api::report_not_built(handle_name, "merge");
+    return false;
+}
+
+bool iWorktable_impl::unmerge(int, int)
+{
+    api::report_not_built(handle_name, "unmerge");
+    return false;
+}
+
+bool iWorktable_impl::defined_mame_exists(const char*) const
+{
+    api::report_not_built(handle_name, "defined_mame_exists");
+    return false;
+}
+
+bool iWorktable_impl::set_defined_name(const char*, const char*, const char*)
+{
+    api::report_not_built(handle_name, "set_defined_name");
+    return false;
+}
+
+int iWorktable_impl::defined_mame_num() const
+{
+    api::report_not_built(handle_name, "defined_mame_num");
+    return 0;
+}
+
+const char* iWorktable_impl::get_defined_mame(int, bool*) const
+{
+    api::report_not_built(handle_name, "get_defined_mame");
+    return nullptr;
+}
+
+const char* iWorktable_impl::get_local_mame(int) const
+{
+    api::report_not_built(handle_name, "get_local_mame");
+    return nullptr;
+}
+
+const char* iWorktable_impl::get_defined_mame_expr(int) const
+{
+    api::report_not_built(handle_name, "get_defined_mame_expr");
+    return nullptr;
+}
+
+void iWorktable_impl::delete_defined_name(int)
+{
+    api::report_not_built(handle_name, "delete_defined_name");
+}
+
+int iWorktable_impl::tabledef_count() const
+{
+    api::report_not_built(handle_name, "tabledef_count");
+    return -1;
+}
+
+const char* iWorktable_impl::get_tabledef_name(int) const
+{
+    api::report_not_built(handle_name, "get_tabledef_name");
+    return nullptr;
+}
+
+iTabledef* iWorktable_impl::set_tabledef_name(int, const char*)
+{
+    api::report_not_built(handle_name, "set_tabledef_name");
+    return nullptr;
+}
+
+iTabledef* iWorktable_impl::get_tabledef(int) const
+{
+    api::report_not_built(handle_name, "get_tabledef");
+    return nullptr;
+}
+
+iTabledef* iWorktable_impl::get_tabledef_by_name(const char*) const
+{
+    api::report_not_built(handle_name, "get_tabledef_by_name");
+    return nullptr;
+}
+
+iTabledef* iWorktable_impl::add_tabledef(const char*, int, int, int, int)
+{
+    api::report_not_built(handle_name, "add_tabledef");
+    return nullptr;
+}
+
+bool iWorktable_impl::delete_tabledef(const char*)
+{
+    api::report_not_built(handle_name, "delete_tabledef");
+    return false;
+}
+
+bool iWorktable_impl::is_protected() const
+{
+    api::report_not_built(handle_name, "is_protected");
+    return false;
+}
+
+bool iWorktable_impl::protect(SheetProtectEnum, const char*)
+{
+    api::report_not_built(handle_name, "protect");
+    return false;
+}
+
+void iWorktable_impl::unprotect()
+{
+    api::report_not_built(handle_name, "unprotect");
+}
+
+bool iWorktable_impl::protect_range(int, int, int, int)
+{
+    api::report_not_built(handle_name, "protect_range");
+    return false;
+}
+
+bool iWorktable_impl::set_editable_range(int, int, int, int)
+{
+    api::report_not_built(handle_name, "set_editable_range");
+    return false;
+}
+
+int iWorktable_impl::editable_range_count() const
+{
+    api::report_not_built(handle_name, "editable_range_count");
+    return 0;
+}
+
+const char* iWorktable_impl::get_editable_range(int, int*, int*, int*, int*) const
+{
+    api::report_not_built(handle_name, "get_editable_range");
+    return nullptr;
+}
+
+bool iWorktable_impl::delete_editable_range(int)
+{
+    api::report_not_built(handle_name, "delete_editable_range");
+    return false;
+}
+
+void iWorktable_impl::group_rows(int, int, bool)
+{
+    api::report_not_built(handle_name, "group_rows");
+}
+
+void iWorktable_impl::ungroup_rows(int, int)
+{
+    api::report_not_built(handle_name, "ungroup_rows");
+}
+
+void iWorktable_impl::group_cols(int, int, bool)
+{
+    api::report_not_built(handle_name, "group_cols");
+}
+
+void iWorktable_impl::ungroup_cols(int, int)
+{
+    api::report_not_built(handle_name, "ungroup_cols");
+}
+
+int iWorktable_impl::row_outline_level(int, bool*) const
+{
+    api::report_not_built(handle_name, "row_outline_level");
+    return 0;
+}
+
+int iWorktable_impl::col_outline_level(int, bool*) const
+{
+    api::report_not_built(handle_name, "col_outline_level");
+    return 0;
+}
+
+int iWorktable_impl::max_row_outline_level() const
+{
+    api::report_not_built(handle_name, "max_row_outline_level");
+    return 0;
+}
+
+int iWorktable_impl::max_col_outline_level() const
+{
+    api::report_not_built(handle_name, "max_col_outline_level");
+    return 0;
+}
+
+void iWorktable_impl::delete_row_outline()
+{
+    api::report_not_built(handle_name, "delete_row_outline");
+}
+
+void iWorktable_impl::delete_col_outline()
+{
+    api::report_not_built(handle_name, "delete_col_outline");
+}
+
+bool iWorktable_impl::group_summary_below() const
+{
+    api::report_not_built(handle_name, "group_summary_below");
+    return false;
+}
+
+void iWorktable_impl::set_group_summary_below(bool)
+{
+    api::report_not_built(handle_name, "set_group_summary_below");
+}
+
+bool iWorktable_impl::group_summary_right() const
+{
+    api::report_not_built(handle_name, "group_summary_right");
+    return false;
+}
+
+void iWorktable_impl::set_group_summary_right(bool)
+{
+    api::report_not_built(handle_name, "set_group_summary_right");
+}
+
+bool iWorktable_impl::add_hyperlink(const char*, int, int, int, int)
+{
+    api::report_not_built(handle_name, "add_hyperlink");
+    return false;
+}
+
+int iWorktable_impl::hyperlink_num() const
+{
+    api::report_not_built(handle_name, "hyperlink_num");
+    return -1;
+}
+
+int iWorktable_impl::hyperlink_index(int, int) const
+{
+    api::report_not_built(handle_name, "hyperlink_index");
+    return -1;
+}
+
+const char* iWorktable_impl::hyperlink(int, int*, int*, int*, int*) const
+{
+    api::report_not_built(handle_name, "hyperlink");
+    return nullptr;
+}
+
+bool iWorktable_impl::delete_hyperlink(int)
+{
+    api::report_not_built(handle_name, "delete_hyperlink");
+    return false;
+}
+
+void iWorktable_impl::AutoFilter() {}
+
+} // namespace xq

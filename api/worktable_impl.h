@@ -1,0 +1,139 @@
+#pragma once
+
+#include "api/iworktable.h"
+#include "api/handle_registry.h"
+
+namespace xq {
+
+// Stands in for the worktable handle until its operations are built: each one answers its neutral
+// result and says on the last-message channel that it is not built yet.
+class iWorktable_impl : public iWorktable {
+public:
+    iWorktable_impl();
+    ~iWorktable_impl() override;
+    iWorktable_impl(const iWorktable_impl&) = delete;
+    iWorktable_impl& operator=(const iWorktable_impl&) = delete;
+
+    int min_row() const override;
+    int min_col() const override;
+    int max_row() const override;
+    int max_col() const override;
+    int num_rows() const override;
+    int num_cols() const override;
+    int get_id() const override;
+    void get_cursor(int*, int*) const override;
+    void set_cursor(int, int) override;
+    void set_bg_picture(const char*) override;
+    int cell_type(int, int) const override;
+    bool contains_formula(int, int) const override;
+    bool contains_richtext(int, int) const override;
+    double get_num(int, int) const override;
+    const char* get_text(int, int) const override;
+    bool get_boolean(int, int) const override;
+    double get_datetime(int, int) const override;
+    iRichtext* get_richtext(int, int) const override;
+    const char* get_formula_expr(int, int) const override;
+    ErrorCodeEnum get_error(int, int) const override;
+    bool set_num(int, int, double) override;
+    bool set_text(int, int, const char*) override;
+    bool set_richtext(int, int, iRichtext*) override;
+    bool set_datetime(int, int, double) override;
+    bool set_boolean(int, int, bool) override;
+    bool set_error(int, int, ErrorCodeEnum) override;
+    bool set_formula(int, int, const char*) override;
+    bool set_formula_num(int, int, double) override;
+    bool set_formula_string(int, int, const char*) override;
+    bool set_formula_boolean(int, int, bool) override;
+    bool set_formula_datetime(int, int, double) override;
+    bool set_formula_error(int, int, ErrorCodeEnum) override;
+    void clear_contents(int, int, int, int) override;
+    iStyle* cell_style(int, int) const override;
+    iStyle* get_style(int, int) const override;
+    void set_cell_style(int, int, iStyle*) override;
+    void set_range_style(int, int, int, int, iStyle*) override;
+    bool is_default_row_height(int, int) const override;
+    bool get_custom_row_height(int, int, double*, RowHeightUnitEnum) const override;
+    void set_custom_row_height(int, int, double, RowHeightUnitEnum) override;
+    bool is_default_col_width(int, int) const override;
+    bool get_custom_col_width(int, int, double*, ColWidthUnitEnum) const override;
+    void set_custom_col_width(int, int, double, ColWidthUnitEnum) override;
+    iStyle* row_style(int) const override;
+    void set_row_style(int, int, iStyle*) override;
+    void remove_row_style(int) override;
+    iStyle* col_style(int) const override;
+    void set_col_style(int, int, iStyle*) override;
+    void remove_col_style(int) override;
+    bool col_hidden(int) const override;
+    void set_col_hidden(int, int, bool) override;
+    bool row_hidden(int) const override;
+    void set_row_hidden(int, int, bool) override;
+    bool insert_row(int, int, int, int) override;
+    bool delete_row(int, int, int, int) override;
+    bool insert_col(int, int, int, int) override;
+    bool delete_col(int, int, int, int) override;
+    int add_cell_image(const char*, int, int, int, int) override;
+    int add_image_with_two_cells(const char*, int, int, int, int, int, int, int, int) override;
+    int add_image_with_one_cell(const char*, int, int, int, int, double, int, int) override;
+    int add_absolute_image(const char*, int, int, int, int, double) override;
+    int image_num() const override;
+    int get_image_id(int) const override;
+    int image_anchor_type(int) const override;
+    bool get_anchored_cell(int, int*, int*) const override;
+    bool get_absolute_coord(int, int*, int*) const override;
+    void delete_image(int) override;
+    void remove_image(int, int) override;
+    void remove_absolute_image(int, int) override;
+    bool first_data_cell(int*, int*) const override;
+    bool last_data_cell(int*, int*) const override;
+    int merged_num() const override;
+    bool merged_range(int, int*, int*, int*, int*) const override;
+    bool merge(int, int, int, int) override;
+    bool unmerge(int, int) override;
+    bool defined_mame_exists(const char*) const override;
+    bool set_defined_name(const char*, const char*, const char*) override;
+    int defined_mame_num() const override;
+    const char* get_defined_mame(int, bool*) const override;
+    const char* get_local_mame(int) const override;
+    const char* get_defined_mame_expr(int) const override;
+    void delete_defined_name(int) override;
+    int tabledef_count() const override;
+    const char* get_tabledef_name(int) const override;
+    iTabledef* set_tabledef_name(int, const char*) override;
+    iTabledef* get_tabledef(int) const override;
+    iTabledef* get_tabledef_by_name(const char*) const override;
+    iTabledef* add_tabledef(const char*, int, int, int, int) override;
+    bool delete_tabledef(const char*) override;
+    bool is_protected() const override;
+    bool protect(SheetProtectEnum, const char*) override;
+    void unprotect() override;
+    bool protect_range(int, int, int, int) override;
+    bool set_editable_range(int, int, int, int) override;
+    int editable_range_count() const override;
+    const char* get_editable_range(int, int*, int*, int*, int*) const override;
+    bool delete_editable_range(int) override;
+    void group_rows(int, int, bool) override;
+    void ungroup_rows(int, int) override;
+    void group_cols(int, int, bool) override;
+    void ungroup_cols(int, int) override;
+    int row_outline_level(int, bool*) const override;
+    int col_outline_level(int, bool*) const override;
+    int max_row_outline_level() const override;
+    int max_col_outline_level() const override;
+    void delete_row_outline() override;
+    void delete_col_outline() override;
+    bool group_summary_below() const override;
+    void set_group_summary_below(bool) override;
+    bool group_summary_right() const override;
+    void set_group_summary_right(bool) override;
+    bool add_hyperlink(const char*, int, int, int, int) override;
+    int hyperlink_num() const override;
+    int hyperlink_index(int, int) const override;
+    const char* hyperlink(int, int*, int*, int*, int*) const override;
+    bool delete_hyperlink(int) override;
+    virtual void AutoFilter();
+
+private:
+    api::handle_registration m_registration{this, api::handle_kind::worktable};
+};
+
+} // namespace xq

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "api/document_impl.h"
+#include "common/include/runtime_message.h"
+#include "xqcells/xqcells.h"
+#include "xqsheet/core/components/include/workbook.h"
+
+namespace api_test {
+
+inline std::string last_message()
+{
+    return xq::runtime_message::get().last_message();
+}
+
+// The workbook handle cannot add sheets yet; the model's workbook can.
+inline void add_worksheet(xq_document* doc)
+{
+    static_cast<xq::iDocument_impl*>(doc)->workbook()->add_worksheet(std::string_view(), UINT64_MAX);
+}
+
+// A file path of this process's own, removed when the test ends.
+class scratch_file {
+public:
+    explicit scratch_file(const std::string& name)
+        : m_path(std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name))
+    {
+    }
+    ~scratch_file() { std::filesystem::remove(m_path); }
+    scratch_file(const scratch_file&) = delete;
+    scratch_file& operator=(const scratch_file&) = delete;
+
+    void write(const std::string& content) const { std::ofstream(m_path, std::ios::binary) << content; }
+    std::string path() const { return m_path.string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace api_test
