@@ -3,6 +3,7 @@
 #include "common/include/general_error.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/parts/package_names.h"
 #include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
 namespace xq {
@@ -10,11 +11,6 @@ namespace xq {
 namespace {
 
 constexpr int workbook_kind = 1;
-
-bool ends_in_plus_xml(std::string_view type)
-{
-    return type.size() > 3 && type.ends_with("+xml");
-}
 
 } // namespace
 

@@ -13,16 +13,11 @@ excel_resolver::excel_resolver(xml_document_t& document, std::uint32_t parser_op
 
 excel_resolver::~excel_resolver() = default;
 
-// The package reader and writer are not there yet: a standard package fails plainly instead of
-// leaving the document half filled or writing an empty file.
+// The package reader is not there yet: a standard package fails plainly instead of leaving the
+// document half filled.
 void excel_resolver::load(const char* path, bool)
 {
     throw loading_error("Loading standard packages is not supported yet: " + std::string(path));
-}
-
-void excel_resolver::save(const char* path)
-{
-    throw loading_error("Saving standard packages is not supported yet: " + std::string(path));
 }
 
 } // namespace xq

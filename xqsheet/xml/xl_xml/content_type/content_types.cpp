@@ -4,6 +4,7 @@
 
 #include "common/include/general_error.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "xqsheet/parts/package_names.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
 #include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
@@ -14,22 +15,6 @@ namespace {
 constexpr std::string_view types_namespace = "http://schemas.openxmlformats.org/package/2006/content-types";
 const std::string relationships_type = "application/vnd.openxmlformats-package.relationships+xml";
 const std::string xml_type = "application/xml";
-
-bool ends_in_plus_xml(std::string_view type)
-{
-    return type.size() > 3 && type.ends_with("+xml");
-}
-
-// The text after the last dot of the last path component; a dot that begins it does not count.
-std::string_view extension_of(std::string_view name)
-{
-    const std::size_t slash = name.rfind('/');
-    const std::string_view component = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    const std::size_t dot = component.rfind('.');
-    if (dot == std::string_view::npos || dot == 0)
-        return {};
-    return component.substr(dot + 1);
-}
 
 // The ContentType of the first child whose attribute `key` matches; a match without a
 // ContentType does not end the search.
