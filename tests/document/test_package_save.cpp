@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "xqsheet/core/components/include/workbook.h"
@@ -75,6 +76,18 @@ struct two_sheets : managed_document {
         part->set_content_type(content_type);
         return *part;
     }
+    // A drawing on sheet A showing one picture through two image parts; returns the second.
+    xml_part_t& add_picture_twice()
+    {
+        xml_part_t& drawing = *first->part_().create_child_part(type_of(19), nullptr);
+        xml_part_t& image = add_raw(drawing, 14, "PNG1", "image/png");
+        image.set_file_extension("png");
+        xml_part_t& again = *drawing.create_child_part(type_of(14), nullptr);
+        again.share_data(image.get_data());
+        again.set_content_type("image/png");
+        again.set_file_extension("png");
+        return again;
+    }
     xml_part_t& workbook_part() { return *get_workbook_part(); }
     std::filesystem::path save_to(const scratch_dir& dir, const std::string& name = "out.xlsx")
     {
@@ -96,13 +109,7 @@ TEST(PackageSave, LayoutOfAWorkbookWithADrawingAndOnePictureTwice)
 {
     scratch_dir dir;
     two_sheets doc;
-    xml_part_t& drawing = *doc.first->part_().create_child_part(type_of(19), nullptr);
-    xml_part_t& image = doc.add_raw(drawing, 14, "PNG1", "image/png");
-    image.set_file_extension("png");
-    xml_part_t& again = *drawing.create_child_part(type_of(14), nullptr);
-    again.share_data(image.get_data());
-    again.set_content_type("image/png");
-    again.set_file_extension("png");
+    xml_part_t& again = doc.add_picture_twice();
 
     const auto path = doc.save_to(dir);
     EXPECT_EQ(doc.get_file_format(), file_format_enum::unknown);
@@ -257,4 +264,48 @@ TEST(PackageSave, UncreatableFileKeepsTheArchiveMessage)
     const std::string message =
         error_of<xq::archive_error>([&] { doc.save(dir.path.string().c_str(), file_format_enum::standard_package); });
     EXPECT_NE(message.find("Can not create file"), std::string::npos) << message;
+}
+
+TEST(PackageSave, AWorksheetWritesAndListsTheChildrenOfItsFirstWorktable)
+{
+    scratch_dir dir;
+    two_sheets doc;
+    xq::worksheet_t* sheet = doc.get_workbook()->get_worksheet(std::uint64_t{0});
+    xq::worktable_t* later = sheet->add_worktable({0, 0, 0, 0});
+    ASSERT_NE(later, doc.first);
+    doc.add_raw(doc.first->part_(), 18, "first", "application/vnd.openxmlformats-officedocument.spreadsheetml.printerSettings");
+    doc.add_raw(later->part_(), 18, "later", "application/vnd.openxmlformats-officedocument.spreadsheetml.printerSettings");
+
+    saved_package saved(doc.save_to(dir));
+    EXPECT_EQ(saved.text("xl/worksheets/_rels/sheet1.xml.rels"),
+              rels_file(rel("rId1", 18, "../printerSettings/printerSettings1.bin")));
+    EXPECT_EQ(saved.text("xl/printerSettings/printerSettings1.bin"), "first");
+    EXPECT_FALSE(saved.has("xl/printerSettings/printerSettings2.bin"));
+}
+
+TEST(PackageSave, DocumentsSavedOnTwoThreadsMatchOneThread)
+{
+    scratch_dir dir;
+    auto build_and_save = [&](const std::string& name) {
+        two_sheets doc;
+        doc.add_picture_twice();
+        doc.add_raw(doc.workbook_part(), 13, "<a:theme/>", "application/vnd.openxmlformats-officedocument.theme+xml");
+        return zip_test::read_file(doc.save_to(dir, name));
+    };
+    const std::string reference = build_and_save("reference.xlsx");
+    constexpr int rounds = 10;
+    std::vector<std::string> results[2];
+    auto work = [&](int thread) {
+        for (int i = 0; i < rounds; ++i)
+            results[thread].push_back(build_and_save(std::to_string(thread) + "_" + std::to_string(i) + ".xlsx"));
+    };
+    std::thread one(work, 0);
+    std::thread two(work, 1);
+    one.join();
+    two.join();
+    for (const auto& files : results) {
+        ASSERT_EQ(files.size(), std::size_t{rounds});
+        for (const auto& bytes : files)
+            EXPECT_EQ(bytes, reference);
+    }
 }
