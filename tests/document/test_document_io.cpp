@@ -93,9 +93,9 @@ TEST(DocumentLoad, StandardPackageReachesTheResolver)
     const std::string path = (dir.path / "book.xlsx").string();
     write_zip(path, {{"[Content_Types].xml", "<Types/>"}});
     managed_document doc;
-    const std::string message = error_of<xq::loading_error>([&] { doc.load(path.c_str(), true); });
-    EXPECT_NE(message.find("not supported yet"), std::string::npos) << message;
-    EXPECT_EQ(doc.get_file_format(), file_format_enum::grid_entity);
+    EXPECT_EQ(error_of<xq::loading_error>([&] { doc.load(path.c_str(), true); }), "Missing main relationship file.");
+    // The content types were read: without an Override the package is a standard one.
+    EXPECT_EQ(doc.get_file_format(), file_format_enum::standard_package);
 }
 
 TEST(DocumentSave, OtherFormatsWriteNothing)

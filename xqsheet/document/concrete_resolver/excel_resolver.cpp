@@ -1,8 +1,6 @@
 #include "xqsheet/document/concrete_resolver/excel_resolver.h"
 
-#include <string>
-
-#include "common/include/general_error.h"
+#include "xqsheet/document/concrete_resolver/package_loader.h"
 
 namespace xq {
 
@@ -13,11 +11,10 @@ excel_resolver::excel_resolver(xml_document_t& document, std::uint32_t parser_op
 
 excel_resolver::~excel_resolver() = default;
 
-// The package reader is not there yet: a standard package fails plainly instead of leaving the
-// document half filled.
 void excel_resolver::load(const char* path, bool)
 {
-    throw loading_error("Loading standard packages is not supported yet: " + std::string(path));
+    // A light load reads the same parts: the parts themselves decline what they do not need.
+    package_loader(m_document, m_parser_options).load(path);
 }
 
 } // namespace xq

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "common/include/general_error.h"
+#include "xqsheet/document/concrete_resolver/package_names.h"
 #include "xqsheet/document/xml_document.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
-#include "xqsheet/parts/package_names.h"
 #include "xqsheet/parts/part.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
+#include "xqsheet/xml/xl_xml/content_type/content_types.h"
 #include "xqsheet/xml/xl_xml/writers/relationships_xml.h"
 
 namespace xq {
@@ -58,14 +59,14 @@ std::string saved_extension(const xml_part_t& part)
     const std::string_view type = part.get_content_type();
     const xml::content_type_pr* known = xml::find_content_type(type);
     if (is_raw(part)) {
-        const std::string_view loaded = extension_of(part.get_target());
+        const std::string_view loaded = xml::extension_of(part.get_target());
         if ((!known || !known->extension) && !loaded.empty())
             extension = loaded;
     }
     // A part made in code may carry a type without an extension: the table's keeps its Default.
     if (extension.empty() && known && known->extension)
         extension = known->extension;
-    if (extension.empty() && ends_in_plus_xml(type))
+    if (extension.empty() && xml::ends_in_plus_xml(type))
         extension = "xml";
     return std::string(extension);
 }

@@ -4,7 +4,6 @@
 
 #include "common/include/general_error.h"
 #include "common/include/xml/attribute_lookup.h"
-#include "xqsheet/parts/package_names.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
 #include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
@@ -49,6 +48,21 @@ void write_entry(xml_writer& writer, std::string_view element, std::string_view 
 }
 
 } // namespace
+
+bool ends_in_plus_xml(std::string_view type)
+{
+    return type.size() > 3 && type.ends_with("+xml");
+}
+
+std::string_view extension_of(std::string_view name)
+{
+    const std::size_t slash = name.rfind('/');
+    const std::string_view component = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const std::size_t dot = component.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return {};
+    return component.substr(dot + 1);
+}
 
 content_types_t::content_types_t() = default;
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "xqsheet/document/concrete_resolver/load_limits.h"
+
+namespace xq {
+
+class zip_archive;
+
+// Reads one archive entry in bounded pieces. An entry that inflates past the limits fails with
+// xq::loading_error as a possible zip bomb, before the bytes are held anywhere.
+class entry_reader {
+public:
+    entry_reader(zip_archive& archive, std::string_view name, const load_limits& limits);
+
+    // At most room (> 0) bytes; 0 at the end of the entry, once its checksum has been checked.
+    std::size_t read(char* buffer, std::size_t room);
+    // The whole entry into a buffer of the size the directory declares, which the limits bound;
+    // the bytes read must come to exactly that size.
+    void read_all(char* buffer, std::uint64_t size);
+
+    std::uint64_t declared_size() const noexcept { return m_declared; }
+    // Refuses a declared size that could not be read within the limits of a part held as bytes.
+    void check_raw_size() const;
+
+private:
+    [[noreturn]] void refuse() const;
+    bool too_large(std::uint64_t inflated) const noexcept;
+
+    zip_archive& m_archive;
+    std::string m_name;
+    load_limits m_limits;
+    std::uint64_t m_compressed = 0;
+    std::uint64_t m_declared = 0;
+    std::uint64_t m_inflated = 0;
+};
+
+} // namespace xq

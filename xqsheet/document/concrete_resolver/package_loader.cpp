@@ -1,0 +1,355 @@
+#include "xqsheet/document/concrete_resolver/package_loader.h"
+
+#include <cstring>
+#include <vector>
+
+#include "common/include/general_error.h"
+#include "common/include/xml/attribute_lookup.h"
+#include "common/include/xml/xml_text_values.h"
+#include "xqsheet/document/concrete_resolver/entry_reader.h"
+#include "xqsheet/document/concrete_resolver/opaque_part.h"
+#include "xqsheet/document/concrete_resolver/package_names.h"
+#include "xqsheet/document/xml_document.h"
+#include "xqsheet/parts/internal/include/drawings_part.h"
+#include "xqsheet/parts/internal/include/workbook_part.h"
+#include "xqsheet/parts/internal/include/worksheet_part.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/parts/part.h"
+#include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
+
+namespace xq {
+
+namespace {
+
+using xml::sxml::status_t;
+using xml::sxml::xml_node_t;
+
+constexpr const char* content_types_entry = "[Content_Types].xml";
+constexpr const char* root_relationships_entry = "_rels/.rels";
+constexpr std::string_view grid_entity_type = "application/vnd.openxmlformats-officedocument.spreadsheetml.grid-entity+xml";
+constexpr std::string_view calc_chain_type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain";
+constexpr std::size_t first_buffer_size = 8192;
+
+// A byte-order mark is read as blanks; nothing else is converted, so UTF-16 fails in the parser.
+void delete_bom(char* buffer, std::size_t length)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
+    if (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        std::memset(buffer, ' ', 3);
+    else if (length >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE)))
+        std::memset(buffer, ' ', 2);
+}
+
+const xml_node_t* top_of(const xml_node_t* node)
+{
+    if (!node)
+        return nullptr;
+    while (node->parent)
+        node = node->parent;
+    while (node->prev_sibling)
+        node = node->prev_sibling;
+    return node;
+}
+
+// The folder a child's name starts from: the worktable has no entry of its own, its folder
+// constant leads from its worksheet's folder.
+std::string folder_below(const xml_part_t& parent, const std::string& parent_entry)
+{
+    if (parent.get_kind() != worktable_part_t::kind)
+        return std::string(folder_of(parent_entry));
+    return std::string(folder_of(resolve_target(parent_entry, std::string(parent.target_path_constant()) + "/x")));
+}
+
+} // namespace
+
+package_loader::package_loader(xml_document_t& document, std::uint32_t parser_options)
+    : m_document(document),
+      // DOCTYPE nodes are asked for so that a part declaring one can be refused.
+      m_parser(static_cast<std::int32_t>(parser_options | xml::sxml::doctype_node)),
+      m_limits(get_load_limits())
+{
+}
+
+package_loader::~package_loader() = default;
+
+void package_loader::load(const char* path)
+{
+    m_archive.open_zip_file(path);
+    index_entries__();
+    // The content-types tree lives only while parts are looked up, also when the load fails.
+    struct release_types {
+        xml::content_types_t& types;
+        ~release_types() { types.release_nodes(); }
+    } release{m_document.content_types()};
+    get_content_types__();
+    load_referenced_parts__(nullptr, std::string(), false, 0);
+    m_archive.close_zip_file();
+}
+
+void package_loader::index_entries__()
+{
+    std::unordered_set<std::string_view> seen;
+    for (const auto& entry : m_archive.entries()) {
+        if (!seen.insert(entry.name).second)
+            throw loading_error("Duplicate entry in the package: " + entry.name);
+        // Any other name never stands for a part, so it is neither read nor written back.
+        if (is_part_name(entry.name))
+            m_part_names.insert(entry.name);
+    }
+}
+
+void package_loader::get_content_types__()
+{
+    if (!m_part_names.contains(content_types_entry))
+        throw loading_error("no content types in data file.");
+    // Only a "grid-entity" Override, when it is the last one, makes the package format 1.
+    m_document.set_file_format(file_format_enum::standard_package);
+    const xml_node_t* root =
+        parse_entry__(content_types_entry, [this](const xml_node_t* node) { return assign_node_for_content_type__(node); });
+    xml::content_types_t& types = m_document.content_types();
+    types.take_nodes_mem(m_parser.shift_nodes_out());
+    types.set_root(root);
+}
+
+status_t package_loader::assign_node_for_content_type__(const xml_node_t* node)
+{
+    if (node->type != xml::sxml::node_element || !name_is(node->name, "Override"))
+        return xml::sxml::leave;
+    const char* type = get_attr_value("ContentType", node->first_attribute);
+    if (!type)
+        return xml::sxml::error;
+    m_document.set_file_format(type == grid_entity_type ? file_format_enum::grid_entity
+                                                        : file_format_enum::standard_package);
+    return xml::sxml::leave;
+}
+
+void package_loader::load_referenced_parts__(xml_part_t* source, const std::string& source_entry, bool source_raw,
+                                             std::uint32_t depth)
+{
+    if (depth > m_limits.max_depth)
+        throw loading_error("The parts of the package are nested too deeply.");
+    if (!source) {
+        get_relationships__(nullptr, root_relationships_entry);
+        const part_container& root = m_document.root_container();
+        if (root.rels_items().empty())
+            throw loading_error("Missing main relationship file.");
+        if (!root.has_main_part())
+            throw loading_error("Missing main part in file.");
+    }
+    const part_container& records = source ? source->get_part_container() : m_document.root_container();
+    for (std::size_t i = 0; i < records.rels_items().size(); ++i) {
+        const relationship_t record = records.rels_items()[i];
+        load_record__(source, source_entry, source_raw, record, depth);
+    }
+}
+
+void package_loader::load_record__(xml_part_t* source, const std::string& source_entry, bool source_raw,
+                                   const relationship_t& record, std::uint32_t depth)
+{
+    if (!record.internal)
+        return;
+    // The calculation chain is rebuilt by the programs that need it; it is never carried.
+    if (source && source->get_kind() == workbook_part_t::kind && record.type == calc_chain_type)
+        return;
+    const std::string entry = get_filename_in_zip__(source_entry, record.target);
+    if (entry.empty())
+        throw loading_error("The corresponding file in the relationship file{0} cannot be found: " + record.target);
+
+    // An entry is read and followed once. Bytes may stand for several parts of one type; a
+    // parsed part reached again is an error from its own parent and a link back elsewhere.
+    const loaded_part_t* earlier = already_loaded__(entry);
+    if (earlier && !(earlier->raw && record.type == earlier->part->relationship_type_constant())) {
+        if (earlier->source == source)
+            throw loading_error("The part " + entry + " is referenced more than once.");
+        return;
+    }
+    if (++m_part_count > m_limits.max_parts)
+        throw loading_error("Too many parts in the package.");
+
+    xml_part_t* part = create_part__(source, source_entry, source_raw, record, entry);
+    // None for a light load that does not take this kind; a single kind gives the part it has.
+    if (!part || m_read_parts.contains(part))
+        return;
+    part->set_read_id(record.id);
+    part->set_original_read_id(record.id.c_str());
+    part->set_target(entry);
+    m_read_parts.insert(part);
+
+    if (earlier) {
+        part->share_data(earlier->part->get_data());
+        part->set_content_type(earlier->part->get_content_type());
+        part->set_file_extension(earlier->part->file_extension());
+        part->set_from(*earlier->part);
+        if (source)
+            source->handle_readin_subpart(*part);
+        return;
+    }
+    get_relationships__(part, entry);
+    const bool raw = get_part__(*part, entry);
+    if (source)
+        source->handle_readin_subpart(*part);
+    m_loaded_parts.emplace(entry, loaded_part_t{part, source, raw});
+    if (part->follow_relationships())
+        load_referenced_parts__(part, entry, raw, depth + 1);
+}
+
+xml_part_t* package_loader::create_part__(xml_part_t* source, const std::string& source_entry, bool source_raw,
+                                          const relationship_t& record, const std::string& entry)
+{
+    const int kind = part_container::which_part(record.type);
+    if (!source) {
+        if (kind != 0)
+            return m_document.create_main_part(record.type);
+        auto part = std::make_unique<opaque_part_t>(nullptr, record.type, entry, std::string_view());
+        xml_part_t* made = part.get();
+        m_document.root_container().add_existing_part(std::move(part), false);
+        return made;
+    }
+    // Below a part carried as bytes only kinds the tables allow there are built as such; the
+    // rest, and unknown types anywhere, are kept as they are.
+    const bool placed = kind != 0 && (!source_raw || (source->get_kind() > 0 &&
+                                                      part_container::belong_to(kind, source->get_kind())));
+    if (placed)
+        return source->create_child_part(record.type, record.id.c_str());
+    if (!source->full_load())
+        return nullptr;
+
+    xml_part_t* parent = source;
+    // The saved worksheet lists its worktable's children, so what it refers to goes there.
+    if (source->get_kind() == worksheet_part_t::kind && m_document.get_file_format() == file_format_enum::standard_package)
+        if (xml_part_t* worktable = static_cast<worksheet_part_t*>(source)->get_alone_worktable_part__())
+            parent = worktable;
+    auto part = std::make_unique<opaque_part_t>(parent, record.type, entry, folder_below(*parent, source_entry));
+    xml_part_t* made = part.get();
+    parent->add_sub_part(std::move(part), false);
+    return made;
+}
+
+void package_loader::get_relationships__(xml_part_t* part, const std::string& entry)
+{
+    const std::string rels = part ? relationships_entry_of(entry) : entry;
+    if (m_part_names.contains(rels)) {
+        part_container& container = part ? part->get_part_container() : m_document.root_container();
+        try {
+            parse_entry__(rels, [&container](const xml_node_t* node) {
+                return container.assign_node_for_relationships(node);
+            });
+        } catch (const xml::sxml::parsing_error& e) {
+            throw loading_error("Invalid relationships file " + rels + ": " + e.what());
+        }
+        if (container.rels_items().size() > m_limits.max_parts)
+            throw loading_error("Too many parts in the package.");
+    }
+    if (part)
+        part->reorder_subparts(false);
+}
+
+bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
+{
+    const char* type = m_document.content_types().get_type(entry);
+    if (!type)
+        throw loading_error("Cannot find the content type of " + entry);
+    const char* fixed = part.content_type_constant();
+    if (fixed && std::strcmp(fixed, type) != 0)
+        throw loading_error("The content type of " + entry + " does not match: " + type);
+    if (!fixed)
+        part.set_content_type(type);
+
+    const xml::content_type_pr* known = xml::find_content_type(type);
+    // A drawing is read only below a worktable; anywhere else (a chartsheet's) it is kept whole.
+    const bool raw = !part.get_component() || (known && known->open_mode != 0) ||
+                     (part.get_kind() == drawings_part_t::kind && part.get_parent_type() != worktable_part_t::kind);
+    if (!known && !raw)
+        xml::content_types_t::get_open_mode(type);
+    if (known && known->extension)
+        part.set_file_extension(known->extension);
+    else if (raw)
+        part.set_file_extension(xml::extension_of(entry));
+    else
+        part.set_file_extension(xml::content_types_t::get_extension(type));
+
+    if (raw) {
+        read_raw__(part, entry);
+        return true;
+    }
+    const xml_node_t* root = parse_entry__(entry, [&part](const xml_node_t* node) { return part.assign_node(node); });
+    if (root)
+        part.keep_nodes(m_parser.shift_nodes_out(), root);
+    return false;
+}
+
+void package_loader::read_raw__(xml_part_t& part, const std::string& entry)
+{
+    entry_reader reader(m_archive, entry, m_limits);
+    reader.check_raw_size();
+    const std::uint64_t size = reader.declared_size();
+    reader.read_all(part.alloc_data_buffer(size), size);
+}
+
+const xml_node_t* package_loader::parse_entry__(const std::string& entry, const xml::sxml::SXML_NODE_HANDLER& handler)
+{
+    m_parser.init();
+    entry_reader reader(m_archive, entry, m_limits);
+    bool doctype = false;
+    const xml::sxml::SXML_NODE_HANDLER guarded = [&](const xml_node_t* node) {
+        if (node->type != xml::sxml::node_doctype)
+            return handler(node);
+        doctype = true;
+        return xml::sxml::stop;
+    };
+
+    std::vector<char> buffer(first_buffer_size);
+    xml_node_t* current = nullptr;
+    std::size_t have = 0;
+    std::size_t tail = 0;
+    bool first = true;
+    bool eof = false;
+    while (!eof) {
+        // Only full buffers are parsed, so that a long construct is not rescanned for every piece.
+        while (have < buffer.size() && !eof) {
+            const std::size_t got = reader.read(buffer.data() + have, buffer.size() - have);
+            eof = got == 0;
+            have += got;
+        }
+        if (have == 0)
+            break;
+        if (first) {
+            delete_bom(buffer.data(), have);
+            first = false;
+        }
+        if (!m_parser.parse(entry.c_str(), buffer.data(), have, tail, current, guarded)) {
+            if (doctype)
+                throw loading_error("DTD is not allowed in " + entry + ".");
+            return top_of(current);
+        }
+        // One construct fills the whole buffer: it grows, up to the limit of one construct.
+        if (tail == have && !eof) {
+            if (buffer.size() * 2 > m_limits.max_construct)
+                throw loading_error("XML text too long in " + entry);
+            buffer.resize(buffer.size() * 2);
+        }
+        std::memmove(buffer.data(), buffer.data() + (have - tail), tail);
+        have = tail;
+    }
+    m_parser.parse(entry.c_str(), nullptr, 0, tail, current, guarded);
+    return top_of(current);
+}
+
+std::string package_loader::get_filename_in_zip__(std::string_view source, std::string_view target) const
+{
+    if (target.empty())
+        return {};
+    std::string name = resolve_target(source, target);
+    // A name matches only an entry that really is a part name, byte for byte.
+    if (!is_part_name(name) || !m_part_names.contains(name))
+        return {};
+    return name;
+}
+
+const package_loader::loaded_part_t* package_loader::already_loaded__(const std::string& entry) const
+{
+    auto it = m_loaded_parts.find(entry);
+    return it == m_loaded_parts.end() ? nullptr : &it->second;
+}
+
+} // namespace xq

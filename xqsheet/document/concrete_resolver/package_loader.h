@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "common/include/xml/sxml_parser.h"
+#include "common/include/ziputil/zip_archive.h"
+#include "xqsheet/document/concrete_resolver/load_limits.h"
+
+namespace xq {
+
+class xml_document_t;
+class xml_part_t;
+struct relationship_t;
+
+// Walks a standard package into a document's part tree: the content types first, then the
+// relationships from the package root down, depth first, each part's relationships file before
+// its content and its content before the parts it refers to. Used once, for one load.
+class package_loader {
+public:
+    package_loader(xml_document_t& document, std::uint32_t parser_options);
+    ~package_loader();
+
+    package_loader(const package_loader&) = delete;
+    package_loader& operator=(const package_loader&) = delete;
+
+    void load(const char* path);
+
+private:
+    // An entry read once, and the part whose relationship reached it first (null: the root).
+    struct loaded_part_t {
+        xml_part_t* part;
+        const xml_part_t* source;
+        bool raw;
+    };
+
+    void index_entries__();
+    void get_content_types__();
+    xml::sxml::status_t assign_node_for_content_type__(const xml::sxml::xml_node_t* node);
+    void load_referenced_parts__(xml_part_t* source, const std::string& source_entry, bool source_raw,
+                                 std::uint32_t depth);
+    void load_record__(xml_part_t* source, const std::string& source_entry, bool source_raw,
+                       const relationship_t& record, std::uint32_t depth);
+    xml_part_t* create_part__(xml_part_t* source, const std::string& source_entry, bool source_raw,
+                              const relationship_t& record, const std::string& entry);
+    void get_relationships__(xml_part_t* part, const std::string& entry);
+    // Reads a part's content; true when it is carried as bytes.
+    bool get_part__(xml_part_t& part, const std::string& entry);
+    void read_raw__(xml_part_t& part, const std::string& entry);
+    // Streams an entry through the parser; the root of what the handler left, or null.
+    const xml::sxml::xml_node_t* parse_entry__(const std::string& entry, const xml::sxml::SXML_NODE_HANDLER& handler);
+    // The archive name a relationship target stands for; empty when no entry has it.
+    std::string get_filename_in_zip__(std::string_view source, std::string_view target) const;
+    const loaded_part_t* already_loaded__(const std::string& entry) const;
+
+    xml_document_t& m_document;
+    zip_archive m_archive;
+    xml::sxml::sxml_parser m_parser;
+    load_limits m_limits;
+    // Lookups only: nothing is walked in hash order.
+    std::unordered_set<std::string_view> m_part_names;
+    std::unordered_map<std::string, loaded_part_t> m_loaded_parts;
+    std::unordered_set<const xml_part_t*> m_read_parts;
+    std::uint64_t m_part_count = 0;
+};
+
+} // namespace xq
