@@ -65,22 +65,20 @@ struct package {
         }
         return found;
     }
+    // The target of the first record whose field (&record::type or &record::id) has that value.
+    std::string target_where(const std::string& part, std::string record::*field, const std::string& value)
+    {
+        for (const auto& r : records(part))
+            if (r.*field == value)
+                return r.target;
+        ADD_FAILURE() << "no " << value << " below '" << part << "'";
+        return "";
+    }
     std::string target_of_type(const std::string& part, const std::string& type)
     {
-        for (const auto& r : records(part))
-            if (r.type == type)
-                return r.target;
-        ADD_FAILURE() << "no " << type << " below '" << part << "'";
-        return "";
+        return target_where(part, &record::type, type);
     }
-    std::string target_of_id(const std::string& part, const std::string& id)
-    {
-        for (const auto& r : records(part))
-            if (r.id == id)
-                return r.target;
-        ADD_FAILURE() << "no " << id << " below '" << part << "'";
-        return "";
-    }
+    std::string target_of_id(const std::string& part, const std::string& id) { return target_where(part, &record::id, id); }
 };
 
 // The fixture as it can be loaded today: while the styles reader is a stand-in, a loaded style
@@ -120,6 +118,22 @@ std::string load_and_save(const std::string& source, const std::filesystem::path
     return zip_test::read_file(saved);
 }
 
+// A fixture loaded and saved once: the original package beside the saved one.
+struct round_trip {
+    scratch_dir dir;
+    package original;
+    package saved;
+
+    explicit round_trip(const std::string& name) : original(fixture(name)), saved(saved_copy(name, dir)) {}
+
+    static std::string saved_copy(const std::string& name, const scratch_dir& dir)
+    {
+        const auto out = dir.path / ("saved-" + name + ".xlsx");
+        load_and_save(loadable(name, dir), out);
+        return out.string();
+    }
+};
+
 } // namespace
 
 TEST(PackageRoundTrip, PartsTheLibraryDoesNotModelComeBackUnchanged)
@@ -133,13 +147,11 @@ TEST(PackageRoundTrip, PartsTheLibraryDoesNotModelComeBackUnchanged)
         {"lo-roundtrip-opx-values", {P + "metadata/core-properties", T + "extended-properties", T + "custom-properties"}},
         {"opx-sheets", {P + "metadata/core-properties", T + "extended-properties"}},
     };
-    scratch_dir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
-        const auto out = dir.path / (std::string(c.fixture) + ".xlsx");
-        load_and_save(loadable(c.fixture, dir), out);
-        package original(fixture(c.fixture));
-        package saved(out.string());
+        round_trip run(c.fixture);
+        package& original = run.original;
+        package& saved = run.saved;
         for (const auto& type : c.root_types)
             EXPECT_EQ(saved.bytes(saved.target_of_type("", type)), original.bytes(original.target_of_type("", type))) << type;
         const std::string workbook = saved.target_of_type("", T + "officeDocument");
@@ -156,11 +168,9 @@ TEST(PackageRoundTrip, PartsTheLibraryDoesNotModelComeBackUnchanged)
 
 TEST(PackageRoundTrip, AChartsheetKeepsItsDrawingAndChartUnderTheSameIds)
 {
-    scratch_dir dir;
-    const auto out = dir.path / "sheets.xlsx";
-    load_and_save(loadable("opx-sheets", dir), out);
-    package original(fixture("opx-sheets"));
-    package saved(out.string());
+    round_trip run("opx-sheets");
+    package& original = run.original;
+    package& saved = run.saved;
 
     const std::string chartsheet = saved.target_of_type("xl/workbook.xml", T + "chartsheet");
     const std::string original_chartsheet = original.target_of_type("xl/workbook.xml", T + "chartsheet");
@@ -171,24 +181,21 @@ TEST(PackageRoundTrip, AChartsheetKeepsItsDrawingAndChartUnderTheSameIds)
     EXPECT_EQ(saved.bytes(drawing), original.bytes(original_drawing));
     EXPECT_EQ(saved.bytes(saved.target_of_id(drawing, "rId1")),
               original.bytes(original.target_of_id(original_drawing, "rId1")));
-    // Seven worksheets and the chartsheet are listed, and nothing is listed twice.
+    // The worksheets stay worksheets beside the chartsheet.
     std::vector<record> listed = saved.records("xl/workbook.xml");
     EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [](const record& r) { return r.type == T + "worksheet"; }), 7);
 }
 
 TEST(PackageRoundTrip, APictureIsOneMediaEntry)
 {
-    scratch_dir dir;
-    const auto out = dir.path / "image.xlsx";
-    load_and_save(loadable("opx-image", dir), out);
-    package original(fixture("opx-image"));
-    package saved(out.string());
+    round_trip run("opx-image");
+    package& saved = run.saved;
     const auto media = std::count_if(saved.names.begin(), saved.names.end(),
                                      [](const std::string& n) { return n.starts_with("xl/media/"); });
     EXPECT_EQ(media, 1);
     const std::string sheet = saved.target_of_type("xl/workbook.xml", T + "worksheet");
     const std::string drawing = saved.target_of_type(sheet, T + "drawing");
-    EXPECT_EQ(saved.bytes(saved.target_of_type(drawing, T + "image")), original.bytes("xl/media/image1.png"));
+    EXPECT_EQ(saved.bytes(saved.target_of_type(drawing, T + "image")), run.original.bytes("xl/media/image1.png"));
 }
 
 TEST(PackageRoundTrip, TwoSavesOfOneDocumentAreByteIdentical)
@@ -239,10 +246,8 @@ TEST(PackageRoundTrip, TwoThreadsLoadingAndSavingMatchOneThread)
 
 TEST(PackageRoundTrip, EntriesOutsideThePartsAreNotWrittenBack)
 {
-    scratch_dir dir;
-    const auto out = dir.path / "dotdot.xlsx";
-    load_and_save(loadable("zip-path-dotdot", dir), out);
-    package saved(out.string());
+    round_trip run("zip-path-dotdot");
+    const package& saved = run.saved;
     for (const auto& name : saved.names) {
         EXPECT_TRUE(xq::is_part_name(name)) << name;
         EXPECT_EQ(name.find("evil"), std::string::npos) << name;
