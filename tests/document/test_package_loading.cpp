@@ -273,7 +273,12 @@ TEST(PackageLoad, AcceptedForms)
     const std::string bom = "\xEF\xBB\xBF";
     package.entries["xl/workbook.xml"] = bom + package.entries["xl/workbook.xml"] + "\n  \n";
     package.entries["_rels/.rels"] = bom + package.entries["_rels/.rels"] + "\r\n";
-    package.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "hyperlink", "https://example.com/", true});
+    // Records well past one read of 8,192 bytes are all kept, and so is a construct longer than that.
+    for (int i = 1; i <= 300; ++i)
+        package.add_record("xl/worksheets/_rels/sheet1.xml.rels",
+                           {"rId" + std::to_string(i), "hyperlink", "https://example.com/" + std::to_string(i), true});
+    package.entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + document_test::ns_main + "\"><sheetData a=\"" +
+                                                  std::string(40000, 'x') + "\"/></worksheet>";
     package.add_record("xl/_rels/workbook.xml.rels", {"rId5", "calcChain", "calcChain.xml"});
     package.entries["xl/calcChain.xml"] = "<calcChain xmlns=\"" + document_test::ns_main + "\"/>";
     package.override_type("xl/calcChain.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml");
@@ -286,8 +291,9 @@ TEST(PackageLoad, AcceptedForms)
     EXPECT_TRUE(children_of(workbook->get_child_parts(), calc_chain_kind).empty());
     xq::xml_part_t* sheet = only_child(workbook->get_child_parts(), worksheet_kind);
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->rels_items().size(), 1u);
-    EXPECT_FALSE(sheet->rels_items()[0].internal);
+    ASSERT_EQ(sheet->rels_items().size(), 300u);
+    EXPECT_FALSE(sheet->rels_items()[299].internal);
+    EXPECT_EQ(sheet->rels_items()[299].target, "https://example.com/300");
     xq::xml_part_t* worktable = only_child(sheet->get_child_parts(), worktable_kind);
     ASSERT_NE(worktable, nullptr);
     EXPECT_EQ(worktable->get_child_parts().size(), 0u);
