@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "document/package_builder.h"
 #include "xqsheet/document/concrete_resolver/package_names.h"
 
 using document_test::managed_document;
@@ -253,4 +254,42 @@ TEST(PackageRoundTrip, EntriesOutsideThePartsAreNotWrittenBack)
         EXPECT_EQ(name.find("evil"), std::string::npos) << name;
     }
     EXPECT_TRUE(std::find(saved.names.begin(), saved.names.end(), "xl/worksheets/sheet1.xml") != saved.names.end());
+}
+
+TEST(PackageRoundTrip, UnknownVocabularyIsWrittenBackUnderItsParent)
+{
+    using document_test::package_builder;
+    package_builder built;
+    built.entries.erase("xl/styles.xml"); // the built-in style sheet stays, as with the stand-in reader
+    built.entries["xl/_rels/workbook.xml.rels"] =
+        package_builder::rels({{"rId1", "worksheet", "worksheets/sheet1.xml"}, {"rId3", "sharedStrings", "sharedStrings.xml"}});
+    const std::string threaded_type = "http://schemas.microsoft.com/office/2017/10/relationships/threadedComment";
+    built.entries["xl/threadedComments/threadedComment1.xml"] = "<ThreadedComments/>";
+    built.override_type("xl/threadedComments/threadedComment1.xml", "application/vnd.ms-excel.threadedcomments+xml");
+    built.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId1", threaded_type, "../threadedComments/threadedComment1.xml"});
+    built.entries["xl/vbaProject.bin"] = "VBA";
+    built.override_type("xl/vbaProject.bin", "application/vnd.ms-office.vbaProject");
+    built.add_record("xl/_rels/workbook.xml.rels",
+                     {"rId6", "http://schemas.microsoft.com/office/2006/relationships/vbaProject", "vbaProject.bin"});
+    built.entries["custom/data.dat"] = "opaque";
+    built.default_type("dat", "application/x-custom");
+    built.add_record("_rels/.rels", {"rId2", "http://example.com/relationships/custom", "custom/data.dat"});
+    scratch_dir dir;
+    const auto source = dir.path / "built.xlsx";
+    built.write(source);
+
+    const auto out = dir.path / "saved.xlsx";
+    load_and_save(source.string(), out);
+    package saved(out.string());
+    EXPECT_EQ(saved.bytes(saved.target_of_type("", "http://example.com/relationships/custom")), "opaque");
+    EXPECT_EQ(saved.target_of_type("", "http://example.com/relationships/custom"), "custom/data.dat");
+    EXPECT_EQ(saved.target_of_type("xl/workbook.xml", "http://schemas.microsoft.com/office/2006/relationships/vbaProject"),
+              "xl/vbaProject.bin");
+    // The sheet lists what hangs below its worktable.
+    EXPECT_EQ(saved.bytes(saved.target_of_type("xl/worksheets/sheet1.xml", threaded_type)), "<ThreadedComments/>");
+    const std::string types = saved.bytes("[Content_Types].xml");
+    for (const char* entry : {R"(<Default Extension="dat" ContentType="application/x-custom"/>)",
+                              R"(<Default Extension="bin" ContentType="application/vnd.ms-office.vbaProject"/>)",
+                              R"(<Override PartName="/xl/threadedComments/threadedComment1.xml" ContentType="application/vnd.ms-excel.threadedcomments+xml"/>)"})
+        EXPECT_NE(types.find(entry), std::string::npos) << entry;
 }
