@@ -69,6 +69,14 @@ struct package_builder {
         text.insert(text.rfind("</Relationships>"), relationship(r));
     }
 
+    // A part listed by an Override and reached through a record of that relationships file.
+    void add_part(const std::string& entry, const std::string& bytes, const std::string& type,
+                  const std::string& rels_entry, const record& r)
+    {
+        entries[entry] = bytes;
+        override_type(entry, type);
+        add_record(rels_entry, r);
+    }
     void override_type(const std::string& part, const std::string& type)
     {
         overrides += "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";

@@ -264,13 +264,11 @@ TEST(PackageRoundTrip, UnknownVocabularyIsWrittenBackUnderItsParent)
     built.entries["xl/_rels/workbook.xml.rels"] =
         package_builder::rels({{"rId1", "worksheet", "worksheets/sheet1.xml"}, {"rId3", "sharedStrings", "sharedStrings.xml"}});
     const std::string threaded_type = "http://schemas.microsoft.com/office/2017/10/relationships/threadedComment";
-    built.entries["xl/threadedComments/threadedComment1.xml"] = "<ThreadedComments/>";
-    built.override_type("xl/threadedComments/threadedComment1.xml", "application/vnd.ms-excel.threadedcomments+xml");
-    built.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId1", threaded_type, "../threadedComments/threadedComment1.xml"});
-    built.entries["xl/vbaProject.bin"] = "VBA";
-    built.override_type("xl/vbaProject.bin", "application/vnd.ms-office.vbaProject");
-    built.add_record("xl/_rels/workbook.xml.rels",
-                     {"rId6", "http://schemas.microsoft.com/office/2006/relationships/vbaProject", "vbaProject.bin"});
+    built.add_part("xl/threadedComments/threadedComment1.xml", "<ThreadedComments/>",
+                   "application/vnd.ms-excel.threadedcomments+xml", "xl/worksheets/_rels/sheet1.xml.rels",
+                   {"rId1", threaded_type, "../threadedComments/threadedComment1.xml"});
+    built.add_part("xl/vbaProject.bin", "VBA", "application/vnd.ms-office.vbaProject", "xl/_rels/workbook.xml.rels",
+                   {"rId6", "http://schemas.microsoft.com/office/2006/relationships/vbaProject", "vbaProject.bin"});
     built.entries["custom/data.dat"] = "opaque";
     built.default_type("dat", "application/x-custom");
     built.add_record("_rels/.rels", {"rId2", "http://example.com/relationships/custom", "custom/data.dat"});
