@@ -48,8 +48,9 @@ case "${1:-}" in
     ;;
   bench)
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF -DXQ_BENCH=ON
-    cmake --build build-bench -j "$jobs" --target xq_bench
+    cmake --build build-bench -j "$jobs" --target xq_bench xq_bench_package_load
     ./build-bench/bench/xq_bench "${@:2}"
+    ./build-bench/bench/xq_bench_package_load
     ;;
   fuzz)
     seconds=${2:-60}
