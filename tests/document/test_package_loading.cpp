@@ -206,6 +206,8 @@ TEST(PackageLoad, RefusedPackages)
                                         "officeDocument\"/></Relationships>";
          },
          "Invalid relationships file _rels/.rels: XML parsing error", true},
+        {"Override without type", [](auto& p, auto&) { p.overrides += "<Override PartName=\"/x.xml\"/>"; },
+         "XML parsing error", true},
         {"duplicate entry", [&](auto& p, auto&) { p.extra.emplace_back(sheet, "<worksheet/>"); },
          "Duplicate entry in the package: " + sheet},
         {"doctype",
