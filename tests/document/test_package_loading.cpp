@@ -519,3 +519,38 @@ TEST(PackageLoad, ThreadsLoadTheirOwnDocuments)
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.size(), 20u);
 }
+
+TEST(PackageLoad, RepeatedRecordsDoNotFanOut)
+{
+    // Each level lists the next one 20 times: followed each time, five levels would make 20^5 parts.
+    constexpr int levels = 5;
+    constexpr int repeats = 20;
+    const std::string type = "http://example.com/relationships/level";
+    package_builder package;
+    package.default_type("bin", "application/octet-stream");
+    for (int level = 1; level <= levels; ++level) {
+        const std::string name = "level" + std::to_string(level) + ".bin";
+        package.entries["custom/" + name] = "level " + std::to_string(level);
+        const std::string rels = level == 1 ? "xl/_rels/workbook.xml.rels"
+                                            : "custom/_rels/level" + std::to_string(level - 1) + ".bin.rels";
+        const std::string target = level == 1 ? "../custom/" + name : name;
+        for (int i = 0; i < repeats; ++i)
+            package.add_record(rels, {"rIdL" + std::to_string(i), type, target});
+    }
+    built_load run;
+    run.load(package);
+
+    std::size_t count = 0;
+    std::function<void(const xq::part_container&)> walk = [&](const xq::part_container& parts) {
+        for (const auto& part : parts) {
+            ++count;
+            walk(part->get_child_parts());
+        }
+    };
+    walk(run.doc.root_container());
+    EXPECT_LT(count, std::size_t{levels * repeats + 10});
+    const auto first = children_of(run.doc.get_workbook_part()->get_child_parts(), 0);
+    ASSERT_EQ(first.size(), std::size_t{repeats});
+    EXPECT_TRUE(first[0]->get_data().same_buffer(first[repeats - 1]->get_data()));
+    EXPECT_EQ(bytes_of(*first[repeats - 1]), "level 1");
+}
