@@ -3,7 +3,6 @@
 
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
-#include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 
 namespace xq {
