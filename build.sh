@@ -60,7 +60,7 @@ case "${1:-}" in
     # Longest input each target is given: enough for its kind of text, small enough to stay fast.
     declare -A max_len=([xml_parser]=16384 [zip_archive]=65536 [number_format]=256 [formula]=1024
                         [a1_text]=64 [timestamp]=128 [number_text]=64 [image_probe]=4096
-                        [package_load]=16384)
+                        [package_load]=16384 [shared_readers]=8192)
     failed=()
     for program in build-fuzz/fuzz/fuzz_*; do
       name=${program#build-fuzz/fuzz/fuzz_}

@@ -20,6 +20,7 @@ void timestamp(bytes_t bytes);
 void number_text(bytes_t bytes);
 void image_probe(bytes_t bytes);
 void package_load(bytes_t bytes);
+void shared_readers(bytes_t bytes);
 
 struct entry_t {
     const char* name;
@@ -30,6 +31,7 @@ inline constexpr entry_t entries[] = {
     {"xml_parser", xml_parser}, {"zip_archive", zip_archive}, {"number_format", number_format},
     {"formula", formula},       {"a1_text", a1_text},         {"timestamp", timestamp},
     {"number_text", number_text}, {"image_probe", image_probe}, {"package_load", package_load},
+    {"shared_readers", shared_readers},
 };
 
 } // namespace xq_fuzz
