@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/include/range.h"
@@ -22,11 +22,12 @@ struct view_pane {
     double ySplit = 0;
 };
 
-// A selection of a sheet view.
+// A selection of a sheet view. The selected ranges keep their first reading order and
+// appear once each, so that a save writes them as they came.
 struct view_selection {
     std::int32_t pane = 0; // topLeft
     coord_t activeCell;
-    std::string sqref;
+    std::vector<range_t> sqref;
     std::int32_t activeCellId = 0;
 };
 
@@ -70,7 +71,7 @@ struct print_options {
     bool verticalCentered = false;
 };
 
-// Inches.
+// Inches. A new record holds the values a save leaves out.
 struct page_margins {
     double left = 0.07;
     double right = 0.07;
@@ -78,6 +79,8 @@ struct page_margins {
     double bottom = 0.075;
     double header = 0.03;
     double footer = 0.03;
+
+    bool operator==(const page_margins&) const = default;
 };
 
 // A length with its unit: pt 0, pc 1, pi 2, mm 3, cm 4, in 5.
@@ -110,17 +113,20 @@ struct page_setup {
     const xml_part_t* printer_settings = nullptr;
 };
 
+// A new record is the reset state, which a save leaves out.
 struct header_footer {
-    bool alignWithMargins = true;
-    bool differentFirst = false;
     bool differentOddEven = false;
-    bool scaleWithDoc = false;
+    bool differentFirst = false;
+    bool scaleWithDoc = true;
+    bool alignWithMargins = true;
     std::string firstHeader;
     std::string firstFooter;
     std::string oddHeader;
     std::string oddFooter;
     std::string evenHeader;
     std::string evenFooter;
+
+    bool operator==(const header_footer&) const = default;
 };
 
 // A customSheetView element; the worksheet's hidden state is kept in the first one.
@@ -142,8 +148,10 @@ struct worksheet_data_t {
     std::vector<worktable_entry> worktables;
     std::vector<sheet_view> sheet_views;
     std::vector<custom_sheet_view> custom_sheet_views;
-    std::unordered_map<std::int32_t, page_break> row_breaks;
-    std::unordered_map<std::int32_t, page_break> col_breaks;
+    // Keyed by the 0-based row or column before which the page breaks; ordered by it, so that
+    // positions and saves do not depend on hashing.
+    std::map<std::int32_t, page_break> row_breaks;
+    std::map<std::int32_t, page_break> col_breaks;
     print_options print;
     page_margins margins;
     page_setup setup;
