@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ struct page_margins {
 struct universal_measure {
     double value = 0;
     std::int32_t unit = 3;
+
+    bool operator==(const universal_measure&) const = default;
 };
 
 struct page_setup {
@@ -111,6 +114,8 @@ struct page_setup {
     universal_measure paperWidth;
     // The sheet's printer-settings part, whose relationship id the page setup names on save.
     const xml_part_t* printer_settings = nullptr;
+
+    bool operator==(const page_setup&) const = default;
 };
 
 // A new record is the reset state, which a save leaves out.
@@ -127,6 +132,19 @@ struct header_footer {
     std::string evenFooter;
 
     bool operator==(const header_footer&) const = default;
+};
+
+// The sheetFormatPr element.
+struct sheet_format_prop {
+    bool customHeight = false;
+    bool zeroHeight = false;
+    bool thickTop = false;
+    bool thickBottom = false;
+    std::uint8_t outlineLevelRow = 0;
+    std::uint8_t outlineLevelCol = 0;
+    std::int32_t baseColWidth = 0;
+    double defaultRowHeight = 0;
+    double defaultColWidth = 0;
 };
 
 // A customSheetView element; the worksheet's hidden state is kept in the first one.
@@ -148,6 +166,7 @@ struct worksheet_data_t {
     std::vector<worktable_entry> worktables;
     std::vector<sheet_view> sheet_views;
     std::vector<custom_sheet_view> custom_sheet_views;
+    std::unique_ptr<sheet_format_prop> sheet_format;
     // Keyed by the 0-based row or column before which the page breaks; ordered by it, so that
     // positions and saves do not depend on hashing.
     std::map<std::int32_t, page_break> row_breaks;
