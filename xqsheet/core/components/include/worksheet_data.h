@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/include/range.h"
+#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 
 namespace xq {
 
@@ -30,6 +31,28 @@ struct view_selection {
     coord_t activeCell;
     std::vector<range_t> sqref;
     std::int32_t activeCellId = 0;
+};
+
+// A pivotSelection element of a sheet view, kept as read.
+struct pivot_view_selection {
+    bool data = false;
+    bool extendable = false;
+    bool label = false;
+    bool showHeader = false;
+    std::string r_id;
+    std::int32_t axis = 0; // axisValues
+    std::int32_t pane = 0; // topLeft
+    std::int32_t activeRow = 0;
+    std::int32_t activeCol = 0;
+    std::int32_t click = 0;
+    std::int32_t count = 0;
+    std::int32_t dimension = 0;
+    std::int32_t max = 0;
+    std::int32_t min = 0;
+    std::int32_t previousRow = 0;
+    std::int32_t previousCol = 0;
+    std::int32_t start = 0;
+    std::unique_ptr<pivot_area> pivotArea;
 };
 
 // A sheetView element; a new one is the default view.
@@ -55,6 +78,7 @@ struct sheet_view {
     std::int32_t zoomScaleSheetLayoutView = 0;
     std::optional<view_pane> pane;
     std::vector<view_selection> selections;
+    std::vector<pivot_view_selection> pivot_selections;
 };
 
 struct page_break {
