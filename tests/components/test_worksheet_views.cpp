@@ -1,5 +1,7 @@
 #include "components_support.h"
 
+#include <limits>
+
 using components_test::document;
 
 namespace {
@@ -218,8 +220,10 @@ TEST(WorksheetPrint, SettersIgnoreOrRefuseOutOfRangeValues)
     EXPECT_EQ(last_message(), "untouched");
 
     sheet.set_left_margin(-1);
+    sheet.set_top_margin(std::numeric_limits<double>::quiet_NaN());
     sheet.set_footer_margin(0.5);
     EXPECT_EQ(sheet.left_margin(), 0);
+    EXPECT_EQ(sheet.top_margin(), 0) << "a margin that is no number would be saved as text";
     EXPECT_EQ(sheet.footer_margin(), 0.5);
 }
 

@@ -75,19 +75,19 @@ public:
     bool v_centered_printing() const noexcept { return m_data.print.verticalCentered; }
     void set_v_centered_printing(bool on) noexcept { m_data.print.verticalCentered = on; }
 
-    // Margins in inches; a negative one is stored as 0.
+    // Margins in inches; a negative one (or NaN) is stored as 0.
     double left_margin() const noexcept { return m_data.margins.left; }
     double right_margin() const noexcept { return m_data.margins.right; }
     double top_margin() const noexcept { return m_data.margins.top; }
     double bottom_margin() const noexcept { return m_data.margins.bottom; }
     double header_margin() const noexcept { return m_data.margins.header; }
     double footer_margin() const noexcept { return m_data.margins.footer; }
-    void set_left_margin(double value) noexcept;
-    void set_right_margin(double value) noexcept;
-    void set_top_margin(double value) noexcept;
-    void set_bottom_margin(double value) noexcept;
-    void set_header_margin(double value) noexcept;
-    void set_footer_margin(double value) noexcept;
+    void set_left_margin(double value) noexcept { m_data.margins.left = margin_value_(value); }
+    void set_right_margin(double value) noexcept { m_data.margins.right = margin_value_(value); }
+    void set_top_margin(double value) noexcept { m_data.margins.top = margin_value_(value); }
+    void set_bottom_margin(double value) noexcept { m_data.margins.bottom = margin_value_(value); }
+    void set_header_margin(double value) noexcept { m_data.margins.header = margin_value_(value); }
+    void set_footer_margin(double value) noexcept { m_data.margins.footer = margin_value_(value); }
 
     // Page setup. Out-of-range values are ignored silently, except a paper id, which is
     // refused with a message.
@@ -142,6 +142,7 @@ private:
     const sheet_view* workbook_view_() const;
     // The first view, made when there is none.
     sheet_view& first_view_();
+    static double margin_value_(double value) noexcept;
     // The last 0-based row (or column) a page break spans.
     std::int32_t span_(bool rows) const;
 

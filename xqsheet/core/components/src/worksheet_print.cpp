@@ -6,11 +6,6 @@ namespace xq {
 
 namespace {
 
-double not_negative(double value) noexcept
-{
-    return value < 0 ? 0 : value;
-}
-
 void store_at_least(std::int32_t& field, std::int32_t value, std::int32_t least) noexcept
 {
     if (value >= least)
@@ -31,34 +26,10 @@ void worksheet_t::set_print_gridlines(bool on) noexcept
         m_data.print.gridLinesSet = true;
 }
 
-void worksheet_t::set_left_margin(double value) noexcept
+double worksheet_t::margin_value_(double value) noexcept
 {
-    m_data.margins.left = not_negative(value);
-}
-
-void worksheet_t::set_right_margin(double value) noexcept
-{
-    m_data.margins.right = not_negative(value);
-}
-
-void worksheet_t::set_top_margin(double value) noexcept
-{
-    m_data.margins.top = not_negative(value);
-}
-
-void worksheet_t::set_bottom_margin(double value) noexcept
-{
-    m_data.margins.bottom = not_negative(value);
-}
-
-void worksheet_t::set_header_margin(double value) noexcept
-{
-    m_data.margins.header = not_negative(value);
-}
-
-void worksheet_t::set_footer_margin(double value) noexcept
-{
-    m_data.margins.footer = not_negative(value);
+    // NaN as well: a margin is written out as a number.
+    return value >= 0 ? value : 0;
 }
 
 bool worksheet_t::set_paper(std::int32_t id)

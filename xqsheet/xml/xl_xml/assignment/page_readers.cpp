@@ -3,9 +3,7 @@
 #include <string>
 
 #include "common/include/relationship_id.h"
-#include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
-#include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 
 namespace xq {
@@ -14,12 +12,6 @@ using xml::sxml::erase;
 using xml::sxml::leave;
 
 namespace {
-
-void read_measure_attr(const xml::sxml::xml_node_t* node, const char* name, universal_measure& field)
-{
-    if (const char* value = get_attr_value(name, node->first_attribute))
-        str_to_universal_measure(value, field);
-}
 
 // "rId7" gives 7. A text without a number gives 0: the record is kept for its shape ids,
 // and a relationship id of an unexpected form is no reason to refuse the whole sheet.
@@ -87,8 +79,8 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_pageSetup(cons
         setup.r_id = value;
     read_enum_attr(node, "orientation", "___default, landscape, portrait", setup.orientation);
     read_enum_attr(node, "pageOrder", "downThenOver, overThenDown", setup.pageOrder);
-    read_measure_attr(node, "paperHeight", setup.paperHeight);
-    read_measure_attr(node, "paperWidth", setup.paperWidth);
+    read_attr(node, "paperHeight", setup.paperHeight);
+    read_attr(node, "paperWidth", setup.paperWidth);
     read_attr(node, "paperSize", setup.paperSize);
     read_attr(node, "scale", setup.scale);
     read_attr(node, "useFirstPageNumber", setup.useFirstPageNumber);

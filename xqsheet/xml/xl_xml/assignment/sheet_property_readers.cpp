@@ -2,8 +2,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/include/a1.h"
-#include "common/include/convert.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
@@ -16,12 +14,6 @@ using xml::sxml::erase;
 using xml::sxml::leave;
 
 namespace {
-
-void read_level_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint8_t& field)
-{
-    if (const char* value = get_attr_value(name, node->first_attribute))
-        field = to_number<unsigned char>(value, true);
-}
 
 struct permission {
     const char* name;
@@ -64,8 +56,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_sheetPr(workta
         read_attr(node, "syncVertical", prop->syncVertical);
         read_attr(node, "transitionEntry", prop->transitionEntry);
         read_attr(node, "transitionEvaluation", prop->transitionEvaluation);
-        if (const char* value = get_attr_value("syncRef", node->first_attribute))
-            string_to_ref(value, prop->syncRef);
+        read_attr(node, "syncRef", prop->syncRef);
         read_attr(node, "codeName", prop->codeName);
         return erase;
     }
@@ -102,8 +93,8 @@ shared_xml_assignment::assignment_sheetFormatPr(const node_t* node, std::unique_
     read_attr(node, "customHeight", prop->customHeight);
     read_attr(node, "defaultColWidth", prop->defaultColWidth);
     read_attr(node, "defaultRowHeight", prop->defaultRowHeight);
-    read_level_attr(node, "outlineLevelCol", prop->outlineLevelCol);
-    read_level_attr(node, "outlineLevelRow", prop->outlineLevelRow);
+    read_attr(node, "outlineLevelCol", prop->outlineLevelCol);
+    read_attr(node, "outlineLevelRow", prop->outlineLevelRow);
     read_attr(node, "thickBottom", prop->thickBottom);
     read_attr(node, "thickTop", prop->thickTop);
     read_attr(node, "zeroHeight", prop->zeroHeight);
@@ -129,7 +120,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_sheetProtectio
     read_attr(node, "sheet", protection.sheet);
     if (const char* value = get_attr_value("algorithmName", node->first_attribute)) {
         const std::int32_t position = hash_algorithm_position(value);
-        if (position < 0 || position > 10)
+        if (position < 0)
             throw std::runtime_error("Enumeration subscript out of bounds: " + std::to_string(position) + "\"");
         protection.algorithmName = position;
     }

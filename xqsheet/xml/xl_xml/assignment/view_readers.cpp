@@ -16,12 +16,6 @@ using xml::sxml::leave;
 
 namespace {
 
-void read_cell_attr(const xml::sxml::xml_node_t* node, const char* name, coord_t& field)
-{
-    if (const char* value = get_attr_value(name, node->first_attribute))
-        string_to_ref(value, field);
-}
-
 void read_pane_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t& field)
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
@@ -62,7 +56,7 @@ void read_sheet_view(const xml::sxml::xml_node_t* node, sheet_view& view)
     for (const auto& [name, flag] : flags)
         read_attr(node, name, view.*flag);
     read_enum_attr(node, "view", "normal, pageBreakPreview, pageLayout", view.view);
-    read_cell_attr(node, "topLeftCell", view.topLeftCell);
+    read_attr(node, "topLeftCell", view.topLeftCell);
     static constexpr std::array<std::pair<const char*, std::int32_t sheet_view::*>, 6> numbers{{
         {"colorId", &sheet_view::colorId},
         {"workbookViewId", &sheet_view::workbookViewId},
@@ -148,7 +142,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_pane(const nod
     view_pane& record = pane.emplace();
     read_pane_attr(node, "activePane", record.activePane);
     read_enum_attr(node, "state", "frozen, frozenSplit, split", record.state);
-    read_cell_attr(node, "topLeftCell", record.topLeftCell);
+    read_attr(node, "topLeftCell", record.topLeftCell);
     read_attr(node, "xSplit", record.xSplit);
     read_attr(node, "ySplit", record.ySplit);
     return erase;
@@ -159,7 +153,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_selection(cons
 {
     if (!element_is(node, "selection"))
         return leave;
-    read_cell_attr(node, "activeCell", selection.activeCell);
+    read_attr(node, "activeCell", selection.activeCell);
     read_attr(node, "activeCellId", selection.activeCellId);
     read_pane_attr(node, "pane", selection.pane);
     if (const char* value = get_attr_value("sqref", node->first_attribute))
