@@ -112,17 +112,17 @@ public:
     bool use_printer_defaults() const noexcept { return m_data.setup.usePrinterDefaults; }
     void set_use_printer_defaults(bool on) noexcept { m_data.setup.usePrinterDefaults = on; }
     std::int32_t print_copies() const noexcept { return m_data.setup.copies; }
-    void set_print_copies(std::int32_t value) noexcept;
+    void set_print_copies(std::int32_t value) noexcept { store_at_least_(m_data.setup.copies, value, 1); }
     std::int32_t first_page_number() const noexcept { return m_data.setup.firstPageNumber; }
-    void set_first_page_number(std::int32_t value) noexcept;
+    void set_first_page_number(std::int32_t value) noexcept { store_at_least_(m_data.setup.firstPageNumber, value, 1); }
     std::int32_t h_pages_fit() const noexcept { return m_data.setup.fitToHeight; }
-    void set_h_pages_fit(std::int32_t value) noexcept;
+    void set_h_pages_fit(std::int32_t value) noexcept { store_at_least_(m_data.setup.fitToHeight, value, 1); }
     std::int32_t v_pages_fit() const noexcept { return m_data.setup.fitToWidth; }
-    void set_v_pages_fit(std::int32_t value) noexcept;
+    void set_v_pages_fit(std::int32_t value) noexcept { store_at_least_(m_data.setup.fitToWidth, value, 1); }
     std::int32_t h_print_dpi() const noexcept { return m_data.setup.horizontalDpi; }
-    void set_h_print_dpi(std::int32_t value) noexcept;
+    void set_h_print_dpi(std::int32_t value) noexcept { store_at_least_(m_data.setup.horizontalDpi, value, 72); }
     std::int32_t v_print_dpi() const noexcept { return m_data.setup.verticalDpi; }
-    void set_v_print_dpi(std::int32_t value) noexcept;
+    void set_v_print_dpi(std::int32_t value) noexcept { store_at_least_(m_data.setup.verticalDpi, value, 72); }
 
     // The odd-page header and footer; codes in the text are not examined.
     const std::string& page_header() const noexcept { return m_data.header_and_footer.oddHeader; }
@@ -143,6 +143,7 @@ private:
     // The first view, made when there is none.
     sheet_view& first_view_();
     static double margin_value_(double value) noexcept;
+    static void store_at_least_(std::int32_t& field, std::int32_t value, std::int32_t least) noexcept;
     // The last 0-based row (or column) a page break spans.
     std::int32_t span_(bool rows) const;
 

@@ -4,16 +4,6 @@
 
 namespace xq {
 
-namespace {
-
-void store_at_least(std::int32_t& field, std::int32_t value, std::int32_t least) noexcept
-{
-    if (value >= least)
-        field = value;
-}
-
-} // namespace
-
 bool worksheet_t::print_gridlines() const noexcept
 {
     return m_data.print.gridLines && m_data.print.gridLinesSet;
@@ -24,6 +14,12 @@ void worksheet_t::set_print_gridlines(bool on) noexcept
     m_data.print.gridLines = on;
     if (on)
         m_data.print.gridLinesSet = true;
+}
+
+void worksheet_t::store_at_least_(std::int32_t& field, std::int32_t value, std::int32_t least) noexcept
+{
+    if (value >= least)
+        field = value;
 }
 
 double worksheet_t::margin_value_(double value) noexcept
@@ -51,36 +47,6 @@ void worksheet_t::set_print_scale(std::int32_t scale) noexcept
 {
     if (scale >= 10 && scale <= 400)
         m_data.setup.scale = scale;
-}
-
-void worksheet_t::set_print_copies(std::int32_t value) noexcept
-{
-    store_at_least(m_data.setup.copies, value, 1);
-}
-
-void worksheet_t::set_first_page_number(std::int32_t value) noexcept
-{
-    store_at_least(m_data.setup.firstPageNumber, value, 1);
-}
-
-void worksheet_t::set_h_pages_fit(std::int32_t value) noexcept
-{
-    store_at_least(m_data.setup.fitToHeight, value, 1);
-}
-
-void worksheet_t::set_v_pages_fit(std::int32_t value) noexcept
-{
-    store_at_least(m_data.setup.fitToWidth, value, 1);
-}
-
-void worksheet_t::set_h_print_dpi(std::int32_t value) noexcept
-{
-    store_at_least(m_data.setup.horizontalDpi, value, 72);
-}
-
-void worksheet_t::set_v_print_dpi(std::int32_t value) noexcept
-{
-    store_at_least(m_data.setup.verticalDpi, value, 72);
 }
 
 } // namespace xq

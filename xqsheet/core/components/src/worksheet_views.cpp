@@ -44,6 +44,15 @@ std::int32_t break_at(const std::map<std::int32_t, page_break>& breaks, std::int
     return std::next(breaks.begin(), position)->first + 1;
 }
 
+// A manual break over the whole width (or height) of the worktable, or none.
+void set_break(std::map<std::int32_t, page_break>& breaks, std::int32_t id, bool on, std::int32_t max)
+{
+    if (on)
+        breaks[id] = page_break{true, false, max, 0};
+    else
+        breaks.erase(id);
+}
+
 } // namespace
 
 sheet_view* worksheet_t::workbook_view_()
@@ -190,10 +199,7 @@ bool worksheet_t::set_row_break(std::int32_t row, bool on)
 {
     if (!Limits::get().valid_row(row))
         return refuse("Row out of range.");
-    if (on)
-        m_data.row_breaks[row - 1] = page_break{true, false, span_(false), 0};
-    else
-        m_data.row_breaks.erase(row - 1);
+    set_break(m_data.row_breaks, row - 1, on, span_(false));
     return true;
 }
 
@@ -201,10 +207,7 @@ bool worksheet_t::set_col_break(std::int32_t col, bool on)
 {
     if (!Limits::get().valid_col(col))
         return refuse("Column out of range.");
-    if (on)
-        m_data.col_breaks[col - 1] = page_break{true, false, span_(true), 0};
-    else
-        m_data.col_breaks.erase(col - 1);
+    set_break(m_data.col_breaks, col - 1, on, span_(true));
     return true;
 }
 
