@@ -69,6 +69,10 @@ TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
     EXPECT_EQ(setup.r_id, "rId2");
     EXPECT_EQ(setup.paperSize, 9);
 
+    // The relationship id is found by its namespace, whatever the prefix.
+    read("<pageSetup xmlns:o=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" o:id=\"rId5\"/>");
+    EXPECT_EQ(setup.r_id, "rId5");
+
     read("<pageSetup paperWidth=\"8.5in\"/>");
     EXPECT_EQ(setup.paperWidth, (xq::universal_measure{8.5, 5}));
     EXPECT_EQ(setup.paperHeight, (xq::universal_measure{297, 3}));
