@@ -12,13 +12,27 @@
 // the attribute out.
 namespace xq::mta {
 
+// The names of the enumerations below, in value order, as comma-separated lists.
+inline constexpr const char* custom_filter_operator_names =
+    "equal, notEqual, lessThan, lessThanOrEqual, greaterThan, greaterThanOrEqual";
+inline constexpr const char* dynamic_filter_type_names =
+    "null, belowAverage, aboveAverage, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12, Q1, Q2, Q3, Q4, "
+    "yesterday, today, tomorrow, yearToDate, lastWeek, thisWeek, nextWeek, lastMonth, thisMonth, nextMonth, "
+    "lastQuarter, thisQuarter, nextQuarter, lastYear, thisYear, nextYear";
+inline constexpr const char* date_time_grouping_names = "second, minute, hour, day, month, year";
+inline constexpr const char* calendar_type_names =
+    "none, gregorian, gregorianArabic, gregorianMeFrench, gregorianUs, gregorianXlitEnglish, "
+    "gregorianXlitFrench, hebrew, hijri, japan, korea, saka, taiwan, thai";
+inline constexpr const char* sort_by_names = "value, cellColor, fontColor, icon";
+inline constexpr const char* sort_method_names = "none, pinYin, stroke";
+
 struct color_filter_t {
     bool cellColor = true;
     int32_t dxfId = -1;
 };
 
 struct custom_filter_t {
-    // Position in "equal, notEqual, lessThan, lessThanOrEqual, greaterThan, greaterThanOrEqual".
+    // Position in custom_filter_operator_names.
     int32_t operator_ = 0;
     std::string val;
 };
@@ -29,7 +43,7 @@ struct custom_filters_t {
 };
 
 struct dynamic_filter_t {
-    // Position in the 35 names from "null" to "nextYear".
+    // Position in dynamic_filter_type_names.
     int32_t type = 0;
     double maxValIso = 0;
     double valIso = 0;
@@ -38,7 +52,7 @@ struct dynamic_filter_t {
 
 // A field not given stays 65535.
 struct date_group_item_t {
-    // Position in "second, minute, hour, day, month, year".
+    // Position in date_time_grouping_names.
     int32_t dateTimeGrouping = 0;
     uint16_t year = 65535;
     uint16_t month = 65535;
@@ -50,7 +64,7 @@ struct date_group_item_t {
 
 struct filters_t {
     bool blank = false;
-    // Position in "none, gregorian, ..., thai".
+    // Position in calendar_type_names.
     int32_t calendarType = 0;
     // The value of the last filter element.
     std::string val;
@@ -71,7 +85,7 @@ struct top10_t {
 
 struct sort_condition_t {
     bool descending = false;
-    // Position in "value, cellColor, fontColor, icon".
+    // Position in sort_by_names.
     int32_t sortBy = 0;
     int32_t iconSet = 0;
     range_t ref;
@@ -84,7 +98,7 @@ struct sort_condition_t {
 struct sort_state_t {
     bool caseSensitive = false;
     bool columnSort = false;
-    // Position in "none, pinYin, stroke".
+    // Position in sort_method_names.
     int32_t sortMethod = 0;
     range_t ref;
     sort_condition_t condition;

@@ -98,15 +98,14 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_richtext_rPr(c
         font.name = val;
         break;
     case scheme:
-        font.scheme = static_cast<mta::font_scheme_enum>(enum_value_of("none, minor, major", val));
+        font.scheme = static_cast<mta::font_scheme_enum>(enum_value_of(mta::font_scheme_names, val));
         break;
     case u:
-        font.u = val ? static_cast<mta::underline_enum>(
-                           enum_value_of("none, single, singleAccounting, ___double, doubleAccounting", val))
+        font.u = val ? static_cast<mta::underline_enum>(enum_value_of(mta::underline_names, val))
                      : mta::underline_enum::single;
         break;
     case vertAlign:
-        font.vertAlign = static_cast<mta::v_align_run_enum>(enum_value_of("baseline, subscript, superscript", val));
+        font.vertAlign = static_cast<mta::v_align_run_enum>(enum_value_of(mta::v_align_run_names, val));
         break;
     case color:
         return assign_element_color(node, font.color);

@@ -13,14 +13,6 @@ namespace {
 using xml::sxml::erase;
 using xml::sxml::leave;
 
-constexpr const char* dynamic_filter_types =
-    "null, belowAverage, aboveAverage, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12, Q1, Q2, Q3, Q4, "
-    "yesterday, today, tomorrow, yearToDate, lastWeek, thisWeek, nextWeek, lastMonth, thisMonth, nextMonth, "
-    "lastQuarter, thisQuarter, nextQuarter, lastYear, thisYear, nextYear";
-constexpr const char* calendar_types =
-    "none, gregorian, gregorianArabic, gregorianMeFrench, gregorianUs, gregorianXlitEnglish, "
-    "gregorianXlitFrench, hebrew, hijri, japan, korea, saka, taiwan, thai";
-
 // Whether the node is the element name or lies inside one, below the auto filter.
 bool within(const xml::sxml::xml_node_t* node, std::string_view name)
 {
@@ -85,9 +77,7 @@ shared_xml_assignment::assignment_autoFilter_filterColumn(const node_t* node, mt
         if (!filter.customFilters)
             return leave;
         mta::custom_filter_t condition;
-        read_enum_attr(node, "operator",
-                       "equal, notEqual, lessThan, lessThanOrEqual, greaterThan, greaterThanOrEqual",
-                       condition.operator_);
+        read_enum_attr(node, "operator", mta::custom_filter_operator_names, condition.operator_);
         read_attr(node, "val", condition.val);
         filter.customFilters->filters.push_back(std::move(condition));
         break;
@@ -95,14 +85,14 @@ shared_xml_assignment::assignment_autoFilter_filterColumn(const node_t* node, mt
     case dynamicFilter:
         filter.dynamicFilter = std::make_unique<mta::dynamic_filter_t>();
         read_attr(node, "maxValIso", filter.dynamicFilter->maxValIso);
-        read_enum_attr(node, "type", dynamic_filter_types, filter.dynamicFilter->type);
+        read_enum_attr(node, "type", mta::dynamic_filter_type_names, filter.dynamicFilter->type);
         read_attr(node, "val", filter.dynamicFilter->val);
         read_attr(node, "valIso", filter.dynamicFilter->valIso);
         break;
     case filters:
         filter.filters = std::make_unique<mta::filters_t>();
         read_attr(node, "blank", filter.filters->blank);
-        read_enum_attr(node, "calendarType", calendar_types, filter.filters->calendarType);
+        read_enum_attr(node, "calendarType", mta::calendar_type_names, filter.filters->calendarType);
         break;
     case filter_value: {
         if (!filter.filters)
@@ -116,7 +106,7 @@ shared_xml_assignment::assignment_autoFilter_filterColumn(const node_t* node, mt
         if (!filter.filters)
             return leave;
         mta::date_group_item_t item;
-        read_enum_attr(node, "dateTimeGrouping", "second, minute, hour, day, month, year", item.dateTimeGrouping);
+        read_enum_attr(node, "dateTimeGrouping", mta::date_time_grouping_names, item.dateTimeGrouping);
         read_attr(node, "day", item.day);
         read_attr(node, "hour", item.hour);
         read_attr(node, "minute", item.minute);
@@ -153,7 +143,7 @@ shared_xml_assignment::assignment_sortState(const node_t* node, std::unique_ptr<
             read_attr(node, "caseSensitive", state->caseSensitive);
             read_attr(node, "columnSort", state->columnSort);
             read_attr(node, "ref", state->ref);
-            read_enum_attr(node, "sortMethod", "none, pinYin, stroke", state->sortMethod);
+            read_enum_attr(node, "sortMethod", mta::sort_method_names, state->sortMethod);
         }
         return erase;
     }
@@ -168,7 +158,7 @@ shared_xml_assignment::assignment_sortState(const node_t* node, std::unique_ptr<
     read_attr(node, "iconId", condition.iconId);
     read_icon_set_attr(node, condition.iconSet);
     read_attr(node, "ref", condition.ref);
-    read_enum_attr(node, "sortBy", "value, cellColor, fontColor, icon", condition.sortBy);
+    read_enum_attr(node, "sortBy", mta::sort_by_names, condition.sortBy);
     return erase;
 }
 

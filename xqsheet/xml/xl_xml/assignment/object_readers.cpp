@@ -41,11 +41,11 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(con
         if (!is_second_call_(node)) {
             ole_object& object = objects.emplace_back();
             read_attr(node, "autoLoad", object.autoLoad);
-            read_enum_attr(node, "dvAspect", "DVASPECT_CONTENT, DVASPECT_ICON", object.dvAspect);
+            read_enum_attr(node, "dvAspect", dv_aspect_names, object.dvAspect);
             read_r_id(node, object.r_id);
             read_attr(node, "link", object.link);
             read_attr(node, "progId", object.progId);
-            read_enum_attr(node, "oleUpdate", "OLEUPDATE_ALWAYS, OLEUPDATE_ONCALL", object.oleUpdate);
+            read_enum_attr(node, "oleUpdate", ole_update_names, object.oleUpdate);
             read_attr(node, "shapeId", object.shapeId);
         }
         return erase;
@@ -128,7 +128,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_pivotArea(cons
             read_attr(node, "outline", area->outline);
             if (const char* value = get_attr_value("axis", node->first_attribute))
                 area->axis = mta::get_axis_enum_value(value);
-            read_enum_attr(node, "type", "none, normal, origin, topEnd, data, button, all", area->type);
+            read_enum_attr(node, "type", pivot_area_type_names, area->type);
             read_attr(node, "offset", area->offset);
             read_attr(node, "fieldPosition", area->fieldPosition);
             read_attr(node, "field", area->field);
@@ -183,8 +183,7 @@ shared_xml_assignment::assignment_webPublishItems(const node_t* node, std::vecto
         return erase;
     web_publish_item& item = items.emplace_back();
     read_attr(node, "autoRepublish", item.autoRepublish);
-    read_enum_attr(node, "sourceType", "range, label, chart, sheet, autoFilter, pivotTable, printArea, query",
-                   item.sourceType);
+    read_enum_attr(node, "sourceType", web_source_type_names, item.sourceType);
     read_attr(node, "sourceRef", item.sourceRef);
     read_attr(node, "id", item.id);
     read_attr(node, "destinationFile", item.destinationFile);

@@ -11,6 +11,14 @@
 // the pivot areas of pivot selections and the web-publishing items.
 namespace xq {
 
+// The names of the enumerations below, in value order, as comma-separated lists.
+inline constexpr const char* dv_aspect_names = "DVASPECT_CONTENT, DVASPECT_ICON";
+inline constexpr const char* ole_update_names = "OLEUPDATE_ALWAYS, OLEUPDATE_ONCALL";
+inline constexpr const char* pivot_axis_names = "axisValues, axisCol, axisRow, axisPage";
+inline constexpr const char* pivot_area_type_names = "none, normal, origin, topEnd, data, button, all";
+inline constexpr const char* web_source_type_names =
+    "range, label, chart, sheet, autoFilter, pivotTable, printArea, query";
+
 namespace mta {
 
 // A cell anchor; rows and columns as the file gives them, offsets in EMU.
@@ -48,9 +56,9 @@ struct object_prop {
 
 struct ole_object {
     bool autoLoad = false;
-    // Position in "DVASPECT_CONTENT, DVASPECT_ICON".
+    // Position in dv_aspect_names.
     int32_t dvAspect = 0;
-    // Position in "OLEUPDATE_ALWAYS, OLEUPDATE_ONCALL".
+    // Position in ole_update_names.
     int32_t oleUpdate = 0;
     int32_t shapeId = 0;
     std::string r_id;
@@ -89,9 +97,9 @@ struct pivot_area {
     bool grandCol = false;
     bool labelOnly = false;
     bool outline = false;
-    // Position in "axisValues, axisCol, axisRow, axisPage".
+    // Position in pivot_axis_names.
     int32_t axis = 0;
-    // Position in "none, normal, origin, topEnd, data, button, all".
+    // Position in pivot_area_type_names.
     int32_t type = 0;
     range_t offset;
     int32_t fieldPosition = 0;
@@ -101,7 +109,7 @@ struct pivot_area {
 
 struct web_publish_item {
     bool autoRepublish = false;
-    // Position in "range, label, chart, sheet, autoFilter, pivotTable, printArea, query".
+    // Position in web_source_type_names.
     int32_t sourceType = 3;
     range_t sourceRef;
     int32_t id = 0;

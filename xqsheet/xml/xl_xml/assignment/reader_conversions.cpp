@@ -5,6 +5,8 @@
 #include <string>
 
 #include "common/include/convert.h"
+#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
+#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 
 namespace xq {
 
@@ -67,15 +69,12 @@ std::int32_t get_pane_enum_value(std::string_view text)
 
 std::int32_t get_axis_enum_value(std::string_view text)
 {
-    return enum_value_of("axisValues, axisCol, axisRow, axisPage", text);
+    return enum_value_of(pivot_axis_names, text);
 }
 
 std::int32_t get_icon_set_type_enum_value(std::string_view text)
 {
-    return enum_value_of("___3Arrows, ___3ArrowsGray, ___3Flags, ___3Signs, ___3Symbols, ___3Symbols2, "
-                         "___3TrafficLights1, ___3TrafficLights2, ___4Arrows, ___4ArrowsGray, ___4Rating, "
-                         "___4RedToBlack, ___4TrafficLights, ___5Arrows, ___5ArrowsGray, ___5Quarters, ___5Rating",
-                         text);
+    return enum_value_of(icon_set_names, text);
 }
 
 } // namespace mta

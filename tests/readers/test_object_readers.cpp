@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "readers_support.h"
+#include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
+
+namespace {
+
+using namespace readers_test;
+
+// Hands every node below the document element to the member, as the worktable reader does for
+// the element's subtree.
+template <class Record, class Member>
+std::string read_body(const std::string& doc, Member member, Record& record)
+{
+    xq::shared_xml_assignment reader;
+    return failure(doc, [&](const xml_node_t* n) {
+        if (n->type == node_root)
+            return leave;
+        return (reader.*member)(n, record);
+    });
+}
+
+// An embedded object as Excel writes it: SpreadsheetML elements, the markers in the drawing
+// vocabulary.
+const char* const icon_object =
+    "<oleObjects><oleObject progId=\"Package\" dvAspect=\"DVASPECT_ICON\" autoLoad=\"true\" shapeId=\"1025\" "
+    "r:id=\"rId3\" oleUpdate=\"OLEUPDATE_ONCALL\">"
+    "<objectPr defaultSize=\"0\" autoPict=\"0\" r:id=\"rId4\" altText=\"icon\">"
+    "<anchor moveWithCells=\"1\" order=\"2\">"
+    "<from><xdr:col>2</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>5</xdr:row><xdr:rowOff>19050</xdr:rowOff></from>"
+    "<to><xdr:col> 4 </xdr:col><xdr:colOff>304800</xdr:colOff><xdr:row>9</xdr:row><xdr:rowOff>-38100</xdr:rowOff>"
+    "</to></anchor></objectPr></oleObject></oleObjects>";
+
+TEST(OleObjectReader, ObjectPropertiesAndAnchor)
+{
+    std::vector<xq::ole_object> objects;
+    ASSERT_EQ(read_body(sheet(icon_object), &xq::shared_xml_assignment::assignment_oleObjects, objects), "");
+    ASSERT_EQ(objects.size(), 1u) << "the closing tag of an object adds no second one";
+    const xq::ole_object& object = objects[0];
+    EXPECT_EQ(object.dvAspect, 1);
+    EXPECT_TRUE(object.autoLoad);
+    EXPECT_EQ(object.shapeId, 1025);
+    EXPECT_EQ(object.oleUpdate, 1);
+    EXPECT_EQ(object.progId, "Package");
+    EXPECT_EQ(object.r_id, "rId3");
+    ASSERT_NE(object.objectPr, nullptr);
+    const xq::object_prop& properties = *object.objectPr;
+    EXPECT_EQ(properties.r_id, "rId4");
+    EXPECT_EQ(properties.altText, "icon");
+    EXPECT_FALSE(properties.defaultSize);
+    const xq::mta::Anchor& anchor = properties.anchor;
+    EXPECT_TRUE(anchor.moveWithCells);
+    EXPECT_FALSE(anchor.sizeWithCells);
+    EXPECT_EQ(anchor.order, 2);
+    EXPECT_EQ(anchor.from.col, 2);
+    EXPECT_EQ(anchor.from.colOff, 0);
+    EXPECT_EQ(anchor.from.row, 5);
+    EXPECT_EQ(anchor.from.rowOff, 19050);
+    EXPECT_EQ(anchor.to.col, 4);
+    EXPECT_EQ(anchor.to.colOff, 304800);
+    EXPECT_EQ(anchor.to.row, 9);
+    EXPECT_EQ(anchor.to.rowOff, -38100);
+}
+
+TEST(OleObjectReader, OtherPrefixesForTheSameVocabularies)
+{
+    const std::string doc = std::string("<s:worksheet xmlns:s=\"") + main_ns + "\" xmlns:rel=\"" + rel_ns +
+                            "\" xmlns:d=\"" + drawing_ns +
+                            "\"><s:oleObjects><s:oleObject shapeId=\"7\" rel:id=\"rId9\"><s:objectPr rel:id=\"rId2\">"
+                            "<s:anchor><s:from><d:col>1</d:col><d:row>3</d:row></s:from>"
+                            "<s:to><col>6</col><d:row>8</d:row></s:to></s:anchor>"
+                            "</s:objectPr></s:oleObject></s:oleObjects></s:worksheet>";
+    std::vector<xq::ole_object> objects;
+    ASSERT_EQ(read_body(doc, &xq::shared_xml_assignment::assignment_oleObjects, objects), "");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].shapeId, 7);
+    EXPECT_EQ(objects[0].r_id, "rId9");
+    ASSERT_NE(objects[0].objectPr, nullptr);
+    EXPECT_EQ(objects[0].objectPr->r_id, "rId2");
+    const xq::mta::Anchor& anchor = objects[0].objectPr->anchor;
+    EXPECT_EQ(anchor.from.col, 1);
+    EXPECT_EQ(anchor.from.row, 3);
+    EXPECT_EQ(anchor.to.col, 6);
+    EXPECT_EQ(anchor.to.row, 8);
+}
+
+TEST(OleObjectReader, AnchorElementsWithoutAnObjectAreSkipped)
+{
+    // Anchor elements before any object, and under an object without properties.
+    std::vector<xq::ole_object> objects;
+    ASSERT_EQ(read_body(sheet("<objectPr/><anchor><from><xdr:col>1</xdr:col></from></anchor>"
+                              "<oleObject shapeId=\"3\"><anchor><from><xdr:col>1</xdr:col></from></anchor>"
+                              "</oleObject>"),
+                        &xq::shared_xml_assignment::assignment_oleObjects, objects),
+              "");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].shapeId, 3);
+    EXPECT_EQ(objects[0].objectPr, nullptr);
+
+    // A marker value outside from and to goes nowhere.
+    xq::mta::Anchor anchor;
+    ASSERT_EQ(read_body(sheet("<anchor><xdr:col>4</xdr:col><ext><xdr:row>6</xdr:row></ext></anchor>"),
+                        &xq::shared_xml_assignment::assign_element_anchor, anchor),
+              "");
+    EXPECT_EQ(anchor.from.col, 0);
+    EXPECT_EQ(anchor.to.row, 0);
+}
+
+TEST(OleObjectReader, BadValuesEndTheLoadWithTheirMessage)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"<oleObject dvAspect=\"DVASPECT_THUMBNAIL\"/>", "invalid enumeration string value: \"DVASPECT_THUMBNAIL\""},
+        {"<oleObject shapeId=\"x1\"/>", "failed to convert string to number: x1"},
+        {"<oleObject><objectPr><anchor><from><xdr:col/></from></anchor></objectPr></oleObject>",
+         "failed to convert string to number(empty string)."},
+        {"<oleObject><objectPr><anchor><from><xdr:rowOff>9223372036854775808</xdr:rowOff></from></anchor>"
+         "</objectPr></oleObject>",
+         "failed to convert string to number: 9223372036854775808"},
+        {"<oleObject><objectPr><anchor order=\"first\"/></objectPr></oleObject>",
+         "failed to convert string to number: first"},
+    };
+    for (const auto& [body, message] : cases) {
+        std::vector<xq::ole_object> objects;
+        EXPECT_EQ(read_body(sheet(body), &xq::shared_xml_assignment::assignment_oleObjects, objects), message)
+            << body;
+    }
+}
+
+TEST(PivotAreaReader, ReferencesAndTheirValues)
+{
+    std::unique_ptr<xq::pivot_area> area;
+    ASSERT_EQ(read_body(sheet("<pivotArea type=\"data\" axis=\"axisRow\" dataOnly=\"0\" offset=\"B2:C3\" "
+                              "field=\"-2\" fieldPosition=\"1\" outline=\"1\">"
+                              "<references count=\"2\">"
+                              "<reference field=\"1\" count=\"1\" selected=\"0\" sumSubtotal=\"1\"><x v=\"0\"/>"
+                              "</reference>"
+                              "<reference field=\"4\" count=\"2\" byPosition=\"1\"><x v=\"1\"/><x/><x v=\"3\"/>"
+                              "</reference>"
+                              "</references></pivotArea>"),
+                        &xq::shared_xml_assignment::assignment_pivotArea, area),
+              "");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->type, 4);
+    EXPECT_EQ(area->axis, 2);
+    EXPECT_TRUE(area->outline);
+    EXPECT_FALSE(area->dataOnly);
+    EXPECT_EQ(area->field, -2);
+    EXPECT_EQ(area->fieldPosition, 1);
+    EXPECT_EQ(area->offset.to_string(), "(2,2,3,3)");
+    ASSERT_EQ(area->references.size(), 2u);
+    EXPECT_EQ(area->references[0].field, 1);
+    EXPECT_TRUE(area->references[0].sumSubtotal);
+    EXPECT_EQ(area->references[0].x, 0);
+    EXPECT_EQ(area->references[1].field, 4);
+    EXPECT_EQ(area->references[1].count, 2);
+    EXPECT_TRUE(area->references[1].byPosition);
+    EXPECT_FALSE(area->references[1].sumSubtotal);
+    EXPECT_EQ(area->references[1].x, 3);
+}
+
+TEST(PivotAreaReader, ReferencesWithoutTheirRecordAreSkipped)
+{
+    std::unique_ptr<xq::pivot_area> area;
+    ASSERT_EQ(read_body(sheet("<x v=\"1\"/><reference field=\"1\"><x v=\"2\"/></reference>"),
+                        &xq::shared_xml_assignment::assignment_pivotArea, area),
+              "");
+    EXPECT_EQ(area, nullptr);
+    ASSERT_EQ(read_body(sheet("<pivotArea field=\"5\"><x v=\"2\"/></pivotArea>"),
+                        &xq::shared_xml_assignment::assignment_pivotArea, area),
+              "");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->field, 5);
+    EXPECT_TRUE(area->references.empty());
+    EXPECT_EQ(read_body(sheet("<pivotArea axis=\"axisData\"/>"), &xq::shared_xml_assignment::assignment_pivotArea,
+                        area),
+              "invalid enumeration string value: \"axisData\"");
+}
+
+TEST(WebPublishItemsReader, ItemsInOrderWithTheirDefaults)
+{
+    std::vector<xq::web_publish_item> items;
+    ASSERT_EQ(read_body(sheet("<webPublishItems count=\"2\">"
+                              "<webPublishItem id=\"21\" divId=\"Book_21\" sourceRef=\"A1:C4\" "
+                              "destinationFile=\"C:\\page.htm\" title=\"T\"/>"
+                              "<webPublishItem id=\"22\" divId=\"Book_22\" sourceType=\"printArea\" "
+                              "autoRepublish=\"1\" sourceObject=\"Print_Area\" destinationFile=\"p.htm\"/>"
+                              "</webPublishItems>"),
+                        &xq::shared_xml_assignment::assignment_webPublishItems, items),
+              "");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].sourceType, 3);
+    EXPECT_EQ(items[0].id, 21);
+    EXPECT_EQ(items[0].sourceRef.to_string(), "(1,1,4,3)");
+    EXPECT_EQ(items[0].destinationFile, "C:\\page.htm");
+    EXPECT_EQ(items[0].title, "T");
+    EXPECT_FALSE(items[0].autoRepublish);
+    EXPECT_EQ(items[1].sourceType, 6);
+    EXPECT_TRUE(items[1].autoRepublish);
+    EXPECT_EQ(items[1].sourceObject, "Print_Area");
+    EXPECT_EQ(read_body(sheet("<webPublishItem sourceType=\"table\"/>"),
+                        &xq::shared_xml_assignment::assignment_webPublishItems, items),
+              "invalid enumeration string value: \"table\"");
+}
+
+} // namespace
