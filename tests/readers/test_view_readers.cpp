@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "readers_support.h"
@@ -133,12 +131,6 @@ TEST(ViewReaders, BadValuesFailTheRead)
 
 namespace {
 
-std::string data_file(const char* name)
-{
-    std::ifstream in(std::string(XQ_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The sheet-level records of a whole worksheet part, each element handed to its reader by
 // the child of the document element it lies in.
 struct sheet_records {
@@ -149,11 +141,9 @@ struct sheet_records {
     std::unique_ptr<xq::sheet_format_prop> format;
     xq::page_margins margins{9, 9, 9, 9, 9, 9};
 
-    explicit sheet_records(const char* file)
+    explicit sheet_records(const char* entry)
     {
-        const std::string text = data_file(file);
-        EXPECT_FALSE(text.empty()) << file;
-        readers_test::parse(text, [this](const xml_node_t* node) {
+        readers_test::parse(readers_test::entry_of("lxw-styles.xlsx", entry), [this](const xml_node_t* node) {
             const xml_node_t* key = xq::shared_xml_assignment::parent_level(node, 2);
             if (xq::element_is(key, "sheetViews"))
                 return reader.assignment_sheetViews(node, views);
@@ -173,7 +163,7 @@ struct sheet_records {
 TEST(ViewReaders, WriterSheetsReadWhole)
 {
     // libxlsxwriter's sheet with frozen panes, zoom, a tab colour and outline levels.
-    const sheet_records layout("lxw-layout-sheet.xml");
+    const sheet_records layout("xl/worksheets/sheet2.xml");
     ASSERT_EQ(layout.views.size(), 1u);
     const xq::sheet_view& view = layout.views.front();
     EXPECT_EQ(view.zoomScale, 150);
@@ -196,7 +186,7 @@ TEST(ViewReaders, WriterSheetsReadWhole)
     EXPECT_EQ(layout.margins, (xq::page_margins{0.7, 0.7, 0.75, 0.75, 0.3, 0.3}));
 
     // Its split sheet: a pane without a state is split, sizes in twentieths of a point.
-    const sheet_records split("lxw-split-sheet.xml");
+    const sheet_records split("xl/worksheets/sheet3.xml");
     ASSERT_EQ(split.views.size(), 1u);
     EXPECT_TRUE(split.views.front().rightToLeft);
     ASSERT_TRUE(split.views.front().pane.has_value());
