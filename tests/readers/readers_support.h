@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/include/xml/sxml_parser.h"
+#include "common/include/ziputil/zip_archive.h"
 
 namespace readers_test {
 
@@ -12,6 +14,15 @@ using namespace xq::xml::sxml;
 inline constexpr const char* main_ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 inline constexpr const char* drawing_ns = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
 inline constexpr const char* rel_ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// The bytes of one entry of a package in this folder's data.
+inline std::string entry_of(const char* file, const char* entry)
+{
+    xq::zip_archive zip;
+    zip.open_zip_file(std::string(XQ_TEST_DATA_DIR) + "/" + file);
+    const std::vector<char> bytes = zip.read_entry(entry);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // Streams the document through the parser with the options a package is loaded with, handing
 // every node to the handler.

@@ -4,21 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "common/include/ziputil/zip_archive.h"
 #include "readers_support.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 
 namespace {
 
 using namespace readers_test;
-
-std::string entry_of(const char* file, const char* entry)
-{
-    xq::zip_archive zip;
-    zip.open_zip_file(std::string(XQ_TEST_DATA_DIR) + "/" + file);
-    const std::vector<char> bytes = zip.read_entry(entry);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // The run fonts of libxlsxwriter's rich strings: one font per rPr, read child by child.
 TEST(RealFiles, RichStringRunFonts)

@@ -19,6 +19,12 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t
         field = to_number<int>(value, true);
 }
 
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint8_t& field)
+{
+    if (const char* value = get_attr_value(name, node->first_attribute))
+        field = to_number<unsigned char>(value, true);
+}
+
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint16_t& field)
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
@@ -41,6 +47,18 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, range_t& fie
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
         string_to_range(value, field);
+}
+
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, coord_t& field)
+{
+    if (const char* value = get_attr_value(name, node->first_attribute))
+        string_to_ref(value, field);
+}
+
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, universal_measure& field)
+{
+    if (const char* value = get_attr_value(name, node->first_attribute))
+        str_to_universal_measure(value, field);
 }
 
 void read_enum_attr(const xml::sxml::xml_node_t* node, const char* name, const char* list, std::int32_t& field)

@@ -11,12 +11,19 @@
 // ranges, enumeration names) and a failed conversion raises.
 namespace xq {
 
+struct universal_measure;
+
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, bool& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t& field);
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint8_t& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint16_t& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, double& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::string& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, range_t& field);
+// One cell in A1 notation.
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, coord_t& field);
+// A length with its unit ("210mm").
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, universal_measure& field);
 // The position of the value in the comma-separated list.
 void read_enum_attr(const xml::sxml::xml_node_t* node, const char* name, const char* list, std::int32_t& field);
 // The iconSet attribute as an icon-set position.

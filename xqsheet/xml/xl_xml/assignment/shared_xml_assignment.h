@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,11 +14,16 @@
 #include "mta/table/style/color.h"
 #include "mta/table/style/font.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
+#include "xqsheet/core/components/include/sheet_properties.h"
+#include "xqsheet/core/components/include/sheet_protection.h"
+#include "xqsheet/core/components/include/worksheet_data.h"
 #include "xqsheet/xml/xl_xml/assignment/icon_set.h"
 #include "xqsheet/xml/xl_xml/assignment/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
 
 namespace xq {
+
+class worktable_t;
 
 // The base of every part reader: the dispatch of parse nodes to members, the tree helpers, and
 // the readers of elements that several parts share.
@@ -38,6 +45,23 @@ public:
     // The node's ancestor at depth level (the node itself at its own depth); null when level is
     // 0 or deeper than the node.
     static const node_t* parent_level(const node_t* node, std::int32_t level) noexcept;
+
+    // Page and print settings.
+    status_t assignment_printOptions(const node_t* node, print_options& options) const;
+    status_t assignment_pageMargins(const node_t* node, page_margins& margins) const;
+    status_t assignment_pageSetup(const node_t* node, page_setup& setup) const;
+    status_t assignment_headerFooter(const node_t* node, header_footer& record) const;
+    status_t assignment_pageBreak(const node_t* node, std::map<std::int32_t, page_break>& breaks) const;
+    status_t assignment_drawingHF(const node_t* node, std::unique_ptr<drawing_HF>& record) const;
+
+    // Sheet views and sheet-level properties.
+    status_t assignment_sheetViews(const node_t* node, std::vector<sheet_view>& views) const;
+    status_t assignment_pane(const node_t* node, std::optional<view_pane>& pane) const;
+    status_t assignment_selection(const node_t* node, view_selection& selection) const;
+    status_t assignment_sheetPr(worktable_t& worktable, const node_t* node, std::unique_ptr<sheet_prop>& prop) const;
+    status_t assignment_sheetFormatPr(const node_t* node, std::unique_ptr<sheet_format_prop>& prop) const;
+    status_t assignment_sheetProtection(const node_t* node, sheet_protection& protection) const;
+    status_t assignment_phoneticPr(const node_t* node, std::unique_ptr<mta::phonetic_prop>& prop) const;
 
     // Filters, sorting, colours, run properties and icon sets.
     status_t assignment_autoFilter(const node_t* node, std::unique_ptr<mta::auto_filter_t>& filter) const;
