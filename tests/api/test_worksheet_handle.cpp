@@ -263,3 +263,24 @@ TEST_F(Worksheet, WholeLinesAndShiftsMapOntoTheWorktable)
 }
 
 } // namespace
+
+namespace {
+
+// Everything a released document held leaves the registry with it.
+TEST(WorksheetRelease, HandlesOfAReleasedDocumentAreRefused)
+{
+    xq_document* doc = create_document();
+    xq_worksheet* ws = wb_add_worksheet(doc_get_workbook(doc), "A");
+    xq_style* style = wb_make_normal_style(doc_get_workbook(doc));
+    doc_release(doc);
+    EXPECT_EQ(ws_name(ws), nullptr);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    xq::runtime_message::get().add_msg("before");
+    EXPECT_EQ(ws_set_num(ws, 1, 1, 1.0), 0);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    xq::runtime_message::get().add_msg("before");
+    style_release(style);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+}
+
+} // namespace
