@@ -40,10 +40,11 @@ TEST_F(Worksheet, SetNameRenamesAsTheWorkbookDoes)
         const char* name;
         const char* message;
     };
+    const std::string too_long(32, 'x');
     for (const refusal& r : {refusal{"A", "Duplicate new sheet name."}, refusal{"B", "Duplicate new sheet name."},
                              refusal{nullptr, "The new name can not be empty."},
                              refusal{"", "The new name can not be empty."},
-                             refusal{"0123456789012345678901234567890123", "Worksheet name cannot contain more than 31 characters."}}) {
+                             refusal{too_long.c_str(), "Worksheet name cannot contain more than 31 characters."}}) {
         EXPECT_EQ(ws_set_name(ws, r.name), 0);
         EXPECT_EQ(last_message(), r.message);
         EXPECT_STREQ(ws_name(ws), "A");
@@ -150,7 +151,8 @@ TEST_F(Worksheet, PageBreaks)
         const char* message;
     };
     for (const refusal& r : {refusal{0, true, "Row out of range."}, refusal{1048577, true, "Row out of range."},
-                             refusal{0, false, "Column out of range."}, refusal{16385, false, "Column out of range."}}) {
+                             refusal{0, false, "Column out of range."},
+                             refusal{16385, false, "Column out of range."}}) {
         EXPECT_EQ(r.rows ? ws_set_row_break(ws, r.line, 1) : ws_set_col_break(ws, r.line, 1), 0) << r.line;
         EXPECT_EQ(last_message(), r.message);
     }
