@@ -48,8 +48,9 @@ case "${1:-}" in
     ;;
   bench)
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF -DXQ_BENCH=ON
-    cmake --build build-bench -j "$jobs" --target xq_bench
+    cmake --build build-bench -j "$jobs" --target xq_bench xq_bench_package_load
     ./build-bench/bench/xq_bench "${@:2}"
+    ./build-bench/bench/xq_bench_package_load
     ;;
   fuzz)
     seconds=${2:-60}
@@ -58,7 +59,8 @@ case "${1:-}" in
     cmake --build build-fuzz -j "$jobs"
     # Longest input each target is given: enough for its kind of text, small enough to stay fast.
     declare -A max_len=([xml_parser]=16384 [zip_archive]=65536 [number_format]=256 [formula]=1024
-                        [a1_text]=64 [timestamp]=128 [number_text]=64 [image_probe]=4096)
+                        [a1_text]=64 [timestamp]=128 [number_text]=64 [image_probe]=4096
+                        [package_load]=16384)
     failed=()
     for program in build-fuzz/fuzz/fuzz_*; do
       name=${program#build-fuzz/fuzz/fuzz_}

@@ -1,15 +1,10 @@
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "common/include/general_error.h"
 #include "common/include/ziputil/zip_archive.h"
 #include "fuzz/entries/fuzz_entries.h"
+#include "fuzz/entries/temp_file.h"
 
 namespace xq_fuzz {
 
@@ -17,27 +12,6 @@ namespace {
 
 // Entries declared larger than this are read only up to it, so a bomb costs bounded time.
 constexpr std::uint64_t whole_read_limit = 1u << 24;
-
-// A file of the input bytes, removed when done: the archive reads only from disk.
-struct temp_file_t {
-    std::string path;
-
-    explicit temp_file_t(bytes_t bytes)
-    {
-        path = (std::filesystem::temp_directory_path() / "xq_fuzz_zip_XXXXXX").string();
-        const int fd = ::mkstemp(path.data());
-        if (fd < 0)
-            std::abort();
-        for (std::size_t at = 0; at < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-            if (n <= 0)
-                std::abort();
-            at += static_cast<std::size_t>(n);
-        }
-        ::close(fd);
-    }
-    ~temp_file_t() { std::remove(path.c_str()); }
-};
 
 void read_bounded(xq::zip_archive& zip, const xq::zip_archive::entry_t& entry)
 {

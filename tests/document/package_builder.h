@@ -15,9 +15,12 @@ inline const std::string rel_doc = "http://schemas.openxmlformats.org/officeDocu
 inline const std::string ct_sheet = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
 
 // A small valid package, kept as named entries that a test edits before writing it: workbook,
-// styles, shared strings and one worksheet.
+// shared strings and one worksheet. It has no styles part: the built-in style sheet stays and
+// after-loading adds the part.
 struct package_builder {
     std::map<std::string, std::string> entries;
+    // Written after the entries, as they stand: names the map cannot hold twice.
+    zip_test::entry_list extra;
     std::string overrides;
     std::string defaults = "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package."
                            "relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/>";
@@ -25,7 +28,6 @@ struct package_builder {
     package_builder()
     {
         override_type("xl/workbook.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-        override_type("xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
         override_type("xl/sharedStrings.xml",
                       "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
         override_type("xl/worksheets/sheet1.xml", ct_sheet);
@@ -33,9 +35,7 @@ struct package_builder {
         entries["xl/workbook.xml"] = "<workbook xmlns=\"" + ns_main + "\" xmlns:r=\"" + rel_doc.substr(0, rel_doc.size() - 1) +
                                      "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
         entries["xl/_rels/workbook.xml.rels"] = rels({{"rId1", "worksheet", "worksheets/sheet1.xml"},
-                                                      {"rId2", "styles", "styles.xml"},
                                                       {"rId3", "sharedStrings", "sharedStrings.xml"}});
-        entries["xl/styles.xml"] = "<styleSheet xmlns=\"" + ns_main + "\"/>";
         entries["xl/sharedStrings.xml"] = "<sst xmlns=\"" + ns_main + "\" count=\"0\" uniqueCount=\"0\"/>";
         entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + ns_main + "\"><sheetData/></worksheet>";
     }
@@ -69,6 +69,14 @@ struct package_builder {
         text.insert(text.rfind("</Relationships>"), relationship(r));
     }
 
+    // A part listed by an Override and reached through a record of that relationships file.
+    void add_part(const std::string& entry, const std::string& bytes, const std::string& type,
+                  const std::string& rels_entry, const record& r)
+    {
+        entries[entry] = bytes;
+        override_type(entry, type);
+        add_record(rels_entry, r);
+    }
     void override_type(const std::string& part, const std::string& type)
     {
         overrides += "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";
@@ -85,6 +93,7 @@ struct package_builder {
                                                      "content-types\">" + defaults + overrides + "</Types>");
         for (const auto& [name, bytes] : entries)
             list.emplace_back(name, bytes);
+        list.insert(list.end(), extra.begin(), extra.end());
         zip_test::write_zip(path, list);
     }
 };

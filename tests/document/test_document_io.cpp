@@ -112,18 +112,6 @@ TEST(DocumentSave, OtherFormatsWriteNothing)
     }
 }
 
-TEST(DocumentSave, StandardPackageReachesTheResolver)
-{
-    scratch_dir dir;
-    managed_document doc;
-    ASSERT_TRUE(doc.create_blank_document());
-    const std::string path = (dir.path / "out.xlsx").string();
-    const std::string message = error_of<xq::loading_error>([&] { doc.save(path.c_str(), file_format_enum::standard_package); });
-    EXPECT_NE(message.find("not supported yet"), std::string::npos) << message;
-    EXPECT_EQ(doc.get_file_format(), file_format_enum::standard_package);
-    EXPECT_TRUE(dir.names().empty());
-}
-
 TEST(DocumentCsv, SaveWithoutSheetIsRefused)
 {
     scratch_dir dir;

@@ -2,6 +2,7 @@
 #include "document/package_builder.h"
 
 #include <chrono>
+#include <functional>
 #include <cstring>
 #include <thread>
 
@@ -119,16 +120,402 @@ TEST(PackageLoad, MinimalFixturesLoad)
 TEST(PackageLoad, BuiltPackageLoads)
 {
     built_load run;
-    package_builder package;
-    // Without a styles part the built-in style sheet stays and after-loading adds the part.
-    package.entries.erase("xl/styles.xml");
-    package.entries["xl/_rels/workbook.xml.rels"] = package_builder::rels(
-        {{"rId1", "worksheet", "worksheets/sheet1.xml"}, {"rId3", "sharedStrings", "sharedStrings.xml"}});
-    run.load(package);
+    run.load(package_builder());
     EXPECT_EQ(run.doc.get_file_format(), file_format_enum::unknown);
     xq::xml_part_t* workbook = run.doc.get_workbook_part();
     ASSERT_NE(workbook, nullptr);
     xq::xml_part_t* sheet = only_child(workbook->get_child_parts(), worksheet_kind);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(children_of(sheet->get_child_parts(), worktable_kind).size(), 1u);
+}
+
+TEST(PackageLoad, HostileFixturesAreRefused)
+{
+    struct hostile_case {
+        const char* name;
+        std::string message; // empty: "Unrecognized file type: " + the path
+    };
+    const hostile_case cases[] = {
+        {"not-a-zip.xlsx", ""},
+        {"zip-truncated.xlsx", ""},
+        {"zip-bad-crc.xlsx", "error ocured while reading file in zip."},
+        {"zipbomb-single-100mib.xlsx", "The entry xl/worksheets/sheet1.xml expands too much (possible zip bomb)."},
+        {"xml-billion-laughs.xlsx", "DTD is not allowed in xl/sharedStrings.xml."},
+        {"xml-xxe-file.xlsx", "DTD is not allowed in xl/sharedStrings.xml."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = fixture(c.name);
+        managed_document doc;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(error_of<xq::general_error>([&] { doc.load(path.c_str(), false); }),
+            c.message.empty() ? "Unrecognized file type: " + path : c.message);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+}
+
+TEST(PackageLoad, RefusedPackages)
+{
+    using edit_t = std::function<void(package_builder&, xq::load_limits&)>;
+    struct refusal_case {
+        const char* label;
+        edit_t edit;
+        std::string message;
+        bool prefix = false; // the message goes on with the parser's text
+    };
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    const std::string workbook_rels = "xl/_rels/workbook.xml.rels";
+    const std::string sheet_rels = "xl/worksheets/_rels/sheet1.xml.rels";
+    const std::string head = "<worksheet xmlns=\"" + document_test::ns_main + "\">";
+    const refusal_case cases[] = {
+        {"no root relationships", [](auto& p, auto&) { p.entries.erase("_rels/.rels"); }, "Missing main relationship file."},
+        {"no root record", [](auto& p, auto&) { p.entries["_rels/.rels"] = package_builder::rels({}); },
+         "Missing main relationship file."},
+        {"no main part",
+         [](auto& p, auto&) {
+             p.entries["_rels/.rels"] = package_builder::rels(
+                 {{"rId1", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+                   "docProps/core.xml"}});
+         },
+         "Missing main part in file."},
+        {"no type",
+         [&](auto& p, auto&) {
+             p.entries[workbook_rels] = package_builder::rels({{"rId1", "worksheet", "worksheets/sheet1"}});
+             p.entries["xl/worksheets/sheet1"] = p.entries[sheet];
+         },
+         "Cannot find the content type of xl/worksheets/sheet1"},
+        {"macro-enabled workbook",
+         [](auto& p, auto&) {
+             p.overrides = "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.ms-excel.sheet."
+                           "macroEnabled.main+xml\"/>" + p.overrides;
+         },
+         "The content type of xl/workbook.xml does not match: application/vnd.ms-excel.sheet.macroEnabled.main+xml"},
+        {"case mismatch",
+         [&](auto& p, auto&) { p.entries[workbook_rels] = package_builder::rels({{"rId1", "worksheet", "Worksheets/Sheet1.xml"}}); },
+         "The corresponding file in the relationship file{0} cannot be found: Worksheets/Sheet1.xml"},
+        {"outside the package",
+         [&](auto& p, auto&) { p.add_record(workbook_rels, {"rId9", "theme", "../../../../etc/passwd"}); },
+         "The relationship target is outside the package: ../../../../etc/passwd"},
+        {"extra element",
+         [&](auto& p, auto&) { p.entries[workbook_rels].insert(p.entries[workbook_rels].rfind("</"), "<Extra/>"); },
+         "Invalid relationships file xl/_rels/workbook.xml.rels: XML parsing error", true},
+        {"record without target",
+         [](auto& p, auto&) {
+             p.entries["_rels/.rels"] = "<Relationships xmlns=\"" + document_test::ns_rels +
+                                        "\"><Relationship Id=\"rId1\" Type=\"" + document_test::rel_doc +
+                                        "officeDocument\"/></Relationships>";
+         },
+         "Invalid relationships file _rels/.rels: XML parsing error", true},
+        {"Override without type", [](auto& p, auto&) { p.overrides += "<Override PartName=\"/x.xml\"/>"; },
+         "XML parsing error", true},
+        {"duplicate entry", [&](auto& p, auto&) { p.extra.emplace_back(sheet, "<worksheet/>"); },
+         "Duplicate entry in the package: " + sheet},
+        {"doctype",
+         [&](auto& p, auto&) { p.entries[sheet] = "<!DOCTYPE worksheet [<!ENTITY a \"b\">]>" + head + "</worksheet>"; },
+         "DTD is not allowed in xl/worksheets/sheet1.xml."},
+        {"cut inside a tag", [&](auto& p, auto&) { p.entries[sheet] = head + "<sheetData/"; },
+         "XML parsing error(line:1 column:0): incomplete xml text: "},
+        {"worksheet listed twice",
+         [&](auto& p, auto&) { p.add_record(workbook_rels, {"rId7", "worksheet", "worksheets/sheet1.xml"}); },
+         "The part xl/worksheets/sheet1.xml is referenced more than once."},
+        {"worktable part",
+         [&](auto& p, auto&) {
+             p.add_record(sheet_rels, {"rId1", "worktable", "../table/table1.xml"});
+             p.entries["xl/table/table1.xml"] = "<worktable/>";
+             p.override_type("xl/table/table1.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.worktable+xml");
+         },
+         "Content type: application/vnd.openxmlformats-officedocument.spreadsheetml.worktable+xml error."},
+        {"too many parts", [](auto&, auto& l) { l.max_parts = 2; }, "Too many parts in the package."},
+        {"nested too deeply", [](auto&, auto& l) { l.max_depth = 1; }, "The parts of the package are nested too deeply."},
+        {"construct too long",
+         [&](auto& p, auto& l) {
+             l.max_construct = 16384;
+             p.entries[sheet] = head + "<sheetData a=\"" + std::string(40000, 'x') + "\"/></worksheet>";
+         },
+         "XML text too long in xl/worksheets/sheet1.xml"},
+        {"inflates too much",
+         [&](auto& p, auto& l) {
+             l.bomb_floor = 1000;
+             p.entries[sheet] = head + std::string(100000, ' ') + "</worksheet>";
+         },
+         "The entry xl/worksheets/sheet1.xml expands too much (possible zip bomb)."},
+        {"raw part too large",
+         [&](auto& p, auto& l) {
+             l.max_raw_size = 10;
+             p.add_record(workbook_rels, {"rId8", "theme", "theme/theme1.xml"});
+             p.entries["xl/theme/theme1.xml"] = "<a:theme xmlns:a=\"urn:a\"/>";
+             p.override_type("xl/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml");
+         },
+         "The entry xl/theme/theme1.xml expands too much (possible zip bomb)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        limits_scope scope;
+        package_builder package;
+        xq::load_limits limits = scope.saved;
+        c.edit(package, limits);
+        xq::set_load_limits(limits);
+        built_load run;
+        const std::string message = error_of<xq::general_error>([&] { run.load(package); });
+        if (c.prefix)
+            EXPECT_TRUE(message.starts_with(c.message)) << message;
+        else
+            EXPECT_EQ(message, c.message);
+    }
+    // Recognised by an entry in a folder, which is not the package's content types.
+    built_load run;
+    package_builder package;
+    package.extra.emplace_back("docs/[Content_Types].xml", "<Types/>");
+    EXPECT_EQ(error_of<xq::loading_error>([&] { run.load(package, false); }), "no content types in data file.");
+}
+
+TEST(PackageLoad, AcceptedForms)
+{
+    package_builder package;
+    const std::string bom = "\xEF\xBB\xBF";
+    package.entries["xl/workbook.xml"] = bom + package.entries["xl/workbook.xml"] + "\n  \n";
+    package.entries["_rels/.rels"] = bom + package.entries["_rels/.rels"] + "\r\n";
+    // Records well past one read of 8,192 bytes are all kept, and so is a construct longer than that.
+    for (int i = 1; i <= 300; ++i)
+        package.add_record("xl/worksheets/_rels/sheet1.xml.rels",
+                           {"rId" + std::to_string(i), "hyperlink", "https://example.com/" + std::to_string(i), true});
+    package.entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + document_test::ns_main + "\"><sheetData a=\"" +
+                                                  std::string(40000, 'x') + "\"/></worksheet>";
+    package.add_record("xl/_rels/workbook.xml.rels", {"rId5", "calcChain", "calcChain.xml"});
+    package.entries["xl/calcChain.xml"] = "<calcChain xmlns=\"" + document_test::ns_main + "\"/>";
+    package.override_type("xl/calcChain.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml");
+    built_load run;
+    run.load(package);
+
+    xq::xml_part_t* workbook = run.doc.get_workbook_part();
+    ASSERT_NE(workbook, nullptr);
+    constexpr int calc_chain_kind = 4;
+    EXPECT_TRUE(children_of(workbook->get_child_parts(), calc_chain_kind).empty());
+    xq::xml_part_t* sheet = only_child(workbook->get_child_parts(), worksheet_kind);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->rels_items().size(), 300u);
+    EXPECT_FALSE(sheet->rels_items()[299].internal);
+    EXPECT_EQ(sheet->rels_items()[299].target, "https://example.com/300");
+    xq::xml_part_t* worktable = only_child(sheet->get_child_parts(), worktable_kind);
+    ASSERT_NE(worktable, nullptr);
+    EXPECT_EQ(worktable->get_child_parts().size(), 0u);
+}
+
+TEST(PackageLoad, FormatComesFromTheLastOverride)
+{
+    const std::string grid = "<Override PartName=\"/x/grid.xml\" ContentType=\"application/vnd.openxmlformats-"
+                             "officedocument.spreadsheetml.grid-entity+xml\"/>";
+    const std::string other = "<Override PartName=\"/x/other.xml\" ContentType=\"application/xml\"/>";
+    struct format_case {
+        const char* label;
+        std::string overrides;
+        bool worktable; // a standard package reads the sheet's cells through a worktable
+    };
+    const format_case cases[] = {
+        {"no Override", "", true},
+        {"grid-entity last", grid, false},
+        {"grid-entity before another", grid + other, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        package_builder package;
+        // Every part takes its type from its extension.
+        package.defaults = "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package."
+                           "relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/vnd."
+                           "openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+        package.default_type("wsx", document_test::ct_sheet);
+        package.default_type("sst", "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
+        package.overrides = c.overrides;
+        package.entries["xl/worksheets/sheet1.wsx"] = package.entries["xl/worksheets/sheet1.xml"];
+        package.entries.erase("xl/worksheets/sheet1.xml");
+        package.entries["xl/sharedStrings.sst"] = package.entries["xl/sharedStrings.xml"];
+        package.entries.erase("xl/sharedStrings.xml");
+        package.entries["xl/_rels/workbook.xml.rels"] = package_builder::rels(
+            {{"rId1", "worksheet", "worksheets/sheet1.wsx"}, {"rId3", "sharedStrings", "sharedStrings.sst"}});
+        built_load run;
+        run.load(package);
+        xq::xml_part_t* sheet = only_child(run.doc.get_workbook_part()->get_child_parts(), worksheet_kind);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(children_of(sheet->get_child_parts(), worktable_kind).size(), c.worktable ? 1u : 0u);
+        EXPECT_EQ(sheet->get_content_type(), document_test::ct_sheet);
+    }
+}
+
+TEST(PackageLoad, EntriesAreReadOnce)
+{
+    package_builder package;
+    const std::string png = "\x89PNG fake picture";
+    package.entries["xl/media/image1.png"] = png;
+    package.default_type("png", "image/png");
+    package.entries["xl/worksheets/sheet2.xml"] = package.entries["xl/worksheets/sheet1.xml"];
+    package.override_type("xl/worksheets/sheet2.xml", document_test::ct_sheet);
+    package.add_record("xl/_rels/workbook.xml.rels", {"rId4", "worksheet", "worksheets/sheet2.xml"});
+    package.entries["xl/workbook.xml"].insert(package.entries["xl/workbook.xml"].find("</sheets>"),
+                                              "<sheet name=\"Sheet2\" sheetId=\"2\" r:id=\"rId4\"/>");
+    for (const char* n : {"1", "2"}) {
+        const std::string drawing = std::string("xl/drawings/drawing") + n + ".xml";
+        package.entries[drawing] = "<xdr:wsDr xmlns:xdr=\"urn:xdr\"/>";
+        package.override_type(drawing, "application/vnd.openxmlformats-officedocument.drawing+xml");
+        package.add_record(std::string("xl/worksheets/_rels/sheet") + n + ".xml.rels",
+                           {"rId1", "drawing", std::string("../drawings/drawing") + n + ".xml"});
+        package.add_record(std::string("xl/drawings/_rels/drawing") + n + ".xml.rels",
+                           {"rId1", "image", "../media/image1.png"});
+    }
+    // A link back up the tree is dropped, and so is a cycle.
+    package.add_record("xl/drawings/_rels/drawing2.xml.rels", {"rId2", "worksheet", "../worksheets/sheet1.xml"});
+    package.add_record("xl/drawings/_rels/drawing2.xml.rels", {"rId3", "officeDocument", "/xl/workbook.xml"});
+    built_load run;
+    run.load(package);
+
+    std::vector<xq::xml_part_t*> images;
+    for (xq::xml_part_t* sheet : children_of(run.doc.get_workbook_part()->get_child_parts(), worksheet_kind)) {
+        xq::xml_part_t* worktable = only_child(sheet->get_child_parts(), worktable_kind);
+        ASSERT_NE(worktable, nullptr);
+        xq::xml_part_t* drawing = only_child(worktable->get_child_parts(), drawing_kind);
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_EQ(drawing->get_child_parts().size(), 1u);
+        images.push_back(only_child(drawing->get_child_parts(), image_kind));
+    }
+    ASSERT_EQ(images.size(), 2u);
+    ASSERT_TRUE(images[0] && images[1]);
+    EXPECT_TRUE(images[0]->get_data().same_buffer(images[1]->get_data()));
+    EXPECT_EQ(bytes_of(*images[1]), png);
+    for (const auto* image : images) {
+        EXPECT_STREQ(image->get_target(), "xl/media/image1.png");
+        EXPECT_EQ(image->get_content_type(), "image/png");
+        EXPECT_EQ(image->file_extension(), "png");
+    }
+}
+
+TEST(PackageLoad, UnknownVocabularyIsCarriedAsBytes)
+{
+    package_builder package;
+    const std::string threaded = "<ThreadedComments xmlns=\"urn:threaded\"/>";
+    const std::string threaded_type = "http://schemas.microsoft.com/office/2017/10/relationships/threadedComment";
+    package.entries["xl/threadedComments/threadedComment1.xml"] = threaded;
+    package.override_type("xl/threadedComments/threadedComment1.xml", "application/vnd.ms-excel.threadedcomments+xml");
+    package.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId1", threaded_type, "../threadedComments/threadedComment1.xml"});
+    package.entries["xl/drawings/drawing1.xml"] = "<xdr:wsDr xmlns:xdr=\"urn:xdr\"/>";
+    package.override_type("xl/drawings/drawing1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml");
+    package.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId2", "drawing", "../drawings/drawing1.xml"});
+    package.entries["xl/media/image1.jpg"] = "JFIF";
+    package.default_type("jpg", "image/jpg");
+    package.add_record("xl/drawings/_rels/drawing1.xml.rels", {"rId1", "image", "../media/image1.jpg"});
+    package.entries["xl/vbaProject.bin"] = std::string("VBA\0bytes", 9);
+    package.override_type("xl/vbaProject.bin", "application/vnd.ms-office.vbaProject");
+    package.add_record("xl/_rels/workbook.xml.rels",
+                       {"rId6", "http://schemas.microsoft.com/office/2006/relationships/vbaProject", "vbaProject.bin"});
+    package.entries["custom/data.dat"] = "opaque";
+    package.default_type("dat", "application/x-custom");
+    package.add_record("_rels/.rels", {"rId2", "http://example.com/relationships/custom", "custom/data.dat"});
+    built_load run;
+    run.load(package);
+
+    xq::xml_part_t* custom = only_child(run.doc.root_container(), 0);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_STREQ(custom->relationship_type_constant(), "http://example.com/relationships/custom");
+    EXPECT_EQ(custom->get_content_type(), "application/x-custom");
+    EXPECT_EQ(custom->file_extension(), "dat");
+    EXPECT_EQ(bytes_of(*custom), "opaque");
+
+    xq::xml_part_t* workbook = run.doc.get_workbook_part();
+    constexpr int vba_kind = 61;
+    xq::xml_part_t* vba = only_child(workbook->get_child_parts(), vba_kind);
+    ASSERT_NE(vba, nullptr);
+    EXPECT_EQ(vba->file_extension(), "bin");
+    EXPECT_EQ(bytes_of(*vba), std::string("VBA\0bytes", 9));
+
+    xq::xml_part_t* sheet = only_child(workbook->get_child_parts(), worksheet_kind);
+    ASSERT_NE(sheet, nullptr);
+    xq::xml_part_t* worktable = only_child(sheet->get_child_parts(), worktable_kind);
+    ASSERT_NE(worktable, nullptr);
+    // The sheet's unknown child stands with its worktable's children, which the saved sheet lists.
+    xq::xml_part_t* comments = only_child(worktable->get_child_parts(), 0);
+    ASSERT_NE(comments, nullptr);
+    EXPECT_STREQ(comments->relationship_type_constant(), threaded_type.c_str());
+    EXPECT_EQ(comments->get_content_type(), "application/vnd.ms-excel.threadedcomments+xml");
+    EXPECT_STREQ(comments->get_original_read_id(), "rId1");
+    EXPECT_EQ(bytes_of(*comments), threaded);
+    EXPECT_STREQ(comments->target_path_constant(), "../threadedComments");
+    EXPECT_STREQ(comments->target_constant(), "threadedComment1");
+
+    xq::xml_part_t* drawing = only_child(worktable->get_child_parts(), drawing_kind);
+    ASSERT_NE(drawing, nullptr);
+    xq::xml_part_t* image = only_child(drawing->get_child_parts(), image_kind);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->get_content_type(), "image/jpg");
+    EXPECT_EQ(image->file_extension(), "jpg");
+    EXPECT_EQ(bytes_of(*image), "JFIF");
+}
+
+TEST(PackageLoad, ChartsheetDrawingIsKeptWhole)
+{
+    package_builder package;
+    const std::string chartsheet = "<chartsheet xmlns=\"urn:c\"><drawing r:id=\"rId7\" xmlns:r=\"urn:r\"/></chartsheet>";
+    const std::string drawing = "<xdr:wsDr xmlns:xdr=\"urn:xdr\"><c:chart r:id=\"rId3\"/></xdr:wsDr>";
+    const std::string chart = "<c:chartSpace xmlns:c=\"urn:c\"/>";
+    package.entries["xl/chartsheets/sheet1.xml"] = chartsheet;
+    package.entries["xl/drawings/drawing1.xml"] = drawing;
+    package.entries["xl/charts/chart1.xml"] = chart;
+    package.override_type("xl/chartsheets/sheet1.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.chartsheet+xml");
+    package.override_type("xl/drawings/drawing1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml");
+    package.override_type("xl/charts/chart1.xml", "application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
+    package.add_record("xl/_rels/workbook.xml.rels", {"rId4", "chartsheet", "chartsheets/sheet1.xml"});
+    package.add_record("xl/chartsheets/_rels/sheet1.xml.rels", {"rId7", "drawing", "/xl/drawings/drawing1.xml"});
+    package.add_record("xl/drawings/_rels/drawing1.xml.rels", {"rId3", "chart", "../charts/chart1.xml"});
+    package.add_record("xl/drawings/_rels/drawing1.xml.rels", {"rId4", "hyperlink", "https://example.com/", true});
+    // A kind the tables do not allow below the part carried as bytes is kept as it is.
+    package.entries["xl/media/pic.png"] = "PNG";
+    package.default_type("png", "image/png");
+    package.add_record("xl/chartsheets/_rels/sheet1.xml.rels", {"rId8", "image", "../media/pic.png"});
+    built_load run;
+    run.load(package);
+
+    xq::xml_part_t* sheet = only_child(run.doc.get_workbook_part()->get_child_parts(), chartsheet_kind);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(bytes_of(*sheet), chartsheet);
+    // A drawing is read only below a worktable; here it is kept as its bytes.
+    xq::xml_part_t* held_drawing = only_child(sheet->get_child_parts(), drawing_kind);
+    ASSERT_NE(held_drawing, nullptr);
+    EXPECT_STREQ(held_drawing->get_original_read_id(), "rId7");
+    EXPECT_EQ(bytes_of(*held_drawing), drawing);
+    EXPECT_STREQ(held_drawing->target_path_constant(), "../drawings");
+    // Its records stay as read, the external one too, for the bytes that name them.
+    ASSERT_EQ(held_drawing->rels_items().size(), 2u);
+    EXPECT_FALSE(held_drawing->rels_items()[1].internal);
+    constexpr int chart_kind = 20;
+    xq::xml_part_t* held_chart = only_child(held_drawing->get_child_parts(), chart_kind);
+    ASSERT_NE(held_chart, nullptr);
+    EXPECT_STREQ(held_chart->get_original_read_id(), "rId3");
+    EXPECT_EQ(bytes_of(*held_chart), chart);
+    EXPECT_EQ(held_chart->get_content_type(), "application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
+
+    xq::xml_part_t* picture = only_child(sheet->get_child_parts(), 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_STREQ(picture->get_original_read_id(), "rId8");
+    EXPECT_EQ(picture->get_content_type(), "image/png");
+    EXPECT_EQ(bytes_of(*picture), "PNG");
+}
+
+TEST(PackageLoad, ThreadsLoadTheirOwnDocuments)
+{
+    scratch_dir dir;
+    const std::string path = (dir.path / "book.xlsx").string();
+    package_builder().write(path);
+    auto load_many = [&](std::vector<std::size_t>& sizes) {
+        for (int i = 0; i < 20; ++i) {
+            managed_document doc;
+            doc.load(path.c_str(), false);
+            sizes.push_back(doc.get_workbook_part()->get_child_parts().size());
+            managed_document refused;
+            EXPECT_THROW(refused.load(fixture("xml-xxe-file.xlsx").c_str(), false), xq::loading_error);
+        }
+    };
+    std::vector<std::size_t> a, b;
+    std::thread first(load_many, std::ref(a));
+    std::thread second(load_many, std::ref(b));
+    first.join();
+    second.join();
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.size(), 20u);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/include/general_error.h"
 #include "xqsheet/document/concrete_resolver/package_names.h"
 
@@ -58,6 +60,38 @@ TEST(PackageNames, RelationshipsEntries)
     EXPECT_EQ(xq::relationships_entry_of("xl/workbook.xml"), "xl/_rels/workbook.xml.rels");
     EXPECT_EQ(xq::relationships_entry_of("xl/worksheets/sheet1.xml"), "xl/worksheets/_rels/sheet1.xml.rels");
     EXPECT_EQ(xq::relationships_entry_of("book.xml"), "_rels/book.xml.rels");
+}
+
+TEST(PackageNames, SavedNamesStayInsideThePackage)
+{
+    struct name_case {
+        const char* path;
+        const char* name;
+        bool inside;
+    };
+    const name_case cases[] = {
+        {"xl/worksheets/../table/../drawings/drawing1.xml", "xl/drawings/drawing1.xml", true},
+        {"xl/./styles.xml", "xl/styles.xml", true},
+        {"xl\\media\\image1.png", "xl/media/image1.png", true},
+        {"../webextensions/taskpanes.xml", "webextensions/taskpanes.xml", false},
+        {"..", "", false},
+    };
+    for (const auto& c : cases) {
+        std::string name = "stale";
+        EXPECT_EQ(xq::normalise_part_name(c.path, name), c.inside) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+    }
+}
+
+TEST(PackageNames, TargetsRelativeToTheSourceFolder)
+{
+    EXPECT_EQ(xq::relative_target("xl/workbook.xml", "xl/worksheets/sheet1.xml"), "worksheets/sheet1.xml");
+    EXPECT_EQ(xq::relative_target("xl/worksheets/sheet1.xml", "xl/drawings/drawing1.xml"), "../drawings/drawing1.xml");
+    EXPECT_EQ(xq::relative_target("xl/drawings/drawing1.xml", "xl/drawings/charts/chart1.xml"), "charts/chart1.xml");
+    EXPECT_EQ(xq::relative_target("xl/workbook.xml", "customXml/item1.xml"), "../customXml/item1.xml");
+    EXPECT_EQ(xq::relative_target("root.xml", "xl/workbook.xml"), "xl/workbook.xml");
+    // A folder named like the target's file is still climbed out of.
+    EXPECT_EQ(xq::relative_target("a/b/c.xml", "a/b"), "../b");
 }
 
 } // namespace

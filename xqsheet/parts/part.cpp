@@ -3,6 +3,7 @@
 #include "common/include/general_error.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/xml/xl_xml/content_type/content_types.h"
 #include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
 namespace xq {
@@ -10,11 +11,6 @@ namespace xq {
 namespace {
 
 constexpr int workbook_kind = 1;
-
-bool ends_in_plus_xml(std::string_view type)
-{
-    return type.size() > 3 && type.ends_with("+xml");
-}
 
 } // namespace
 
@@ -159,7 +155,7 @@ void xml_part_t::generate_target()
 {
     m_target.clear();
     m_target.append(m_constants.target_path).append("/").append(m_constants.target);
-    if (m_constants.content_type && ends_in_plus_xml(m_constants.content_type))
+    if (m_constants.content_type && xml::ends_in_plus_xml(m_constants.content_type))
         m_target.append(".xml");
 }
 

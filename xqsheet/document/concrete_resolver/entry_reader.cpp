@@ -19,6 +19,10 @@ entry_reader::entry_reader(zip_archive& archive, std::string_view name, const lo
         throw archive_error("can not open file in zip: " + m_name);
     m_compressed = info.compressed_size;
     m_declared = info.uncompressed_size;
+    // An entry that declares a bomb's size is refused before anything is inflated; one that
+    // hides it is caught by the count of what really comes out.
+    if (too_large(m_declared))
+        refuse();
 }
 
 void entry_reader::refuse() const
@@ -36,7 +40,7 @@ bool entry_reader::too_large(std::uint64_t inflated) const noexcept
 
 void entry_reader::check_raw_size() const
 {
-    if (m_declared > m_limits.max_raw_size || too_large(m_declared))
+    if (m_declared > m_limits.max_raw_size)
         refuse();
 }
 

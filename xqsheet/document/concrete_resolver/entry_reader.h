@@ -24,7 +24,7 @@ public:
     void read_all(char* buffer, std::uint64_t size);
 
     std::uint64_t declared_size() const noexcept { return m_declared; }
-    // Refuses a declared size that could not be read within the limits of a part held as bytes.
+    // Refuses a declared size beyond what a part held as bytes may have.
     void check_raw_size() const;
 
 private:

@@ -1,8 +1,5 @@
 #include "xqsheet/document/concrete_resolver/excel_resolver.h"
 
-#include <string>
-
-#include "common/include/general_error.h"
 #include "xqsheet/document/concrete_resolver/package_loader.h"
 
 namespace xq {
@@ -18,11 +15,6 @@ void excel_resolver::load(const char* path, bool)
 {
     // A light load reads the same parts: the parts themselves decline what they do not need.
     package_loader(m_document, m_parser_options).load(path);
-}
-
-void excel_resolver::save(const char* path)
-{
-    throw loading_error("Saving standard packages is not supported yet: " + std::string(path));
 }
 
 } // namespace xq

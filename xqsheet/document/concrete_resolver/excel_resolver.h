@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "common/include/xml/xml_writer.h"
+#include "common/include/ziputil/zip_archive.h"
 #include "xqsheet/document/archive_resolver.h"
 
 namespace xq {
 
 class xml_document_t;
+class xml_part_t;
 
 // The loader and saver of a standard package.
 class excel_resolver : public archive_resolver {
@@ -23,6 +31,26 @@ public:
 private:
     xml_document_t& m_document;
     std::uint32_t m_parser_options;
+
+    // Saving (excel_resolver_save.cpp).
+    void save_part__(xml_part_t& part);
+    void save_referenced_parts__(xml_part_t& part);
+    xml_part_t* already_saved__(const xml_part_t& part) const;
+    // The entry name a part is saved under; an unused one whenever its own is taken.
+    std::string generate_filename_in_zip__(const xml_part_t& part) const;
+    void save_relationship__(const xml_part_t* part);
+    void save_content_type__();
+    // Gives the part its entry name once per save and reserves that name.
+    const std::string& name_part__(xml_part_t& part);
+    // Orders and numbers the children of a part before they are written.
+    void number_children__(xml_part_t& part) const;
+    void write_entry__(const std::string& name, const std::function<void(xml::xml_writer&)>& write);
+
+    zip_archive m_archive;
+    std::vector<xml_part_t*> m_saved_parts;
+    // Every entry name used in this save, and the parts already named in it.
+    std::set<std::string, std::less<>> m_entry_names;
+    std::set<const xml_part_t*> m_named_parts;
 };
 
 } // namespace xq

@@ -109,6 +109,27 @@ void package_loader::get_content_types__()
     xml::content_types_t& types = m_document.content_types();
     types.take_nodes_mem(m_parser.shift_nodes_out());
     types.set_root(root);
+    for (const xml_node_t* child = root ? root->first_child : nullptr; child; child = child->next_sibling) {
+        // An entry without a type does not end the search: it is not indexed.
+        const char* type = get_attr_value("ContentType", child->first_attribute);
+        if (!type)
+            continue;
+        if (const char* name = get_attr_value("PartName", child->first_attribute); name && *name)
+            m_override_types.emplace(std::string_view(name + 1), type);
+        if (const char* extension = get_attr_value("Extension", child->first_attribute))
+            m_default_types.emplace(extension, type);
+    }
+}
+
+const char* package_loader::get_type__(const std::string& entry) const
+{
+    if (auto it = m_override_types.find(entry); it != m_override_types.end())
+        return it->second;
+    const std::string_view extension = xml::extension_of(entry);
+    if (extension.empty())
+        return nullptr;
+    auto it = m_default_types.find(extension);
+    return it == m_default_types.end() ? nullptr : it->second;
 }
 
 status_t package_loader::assign_node_for_content_type__(const xml_node_t* node)
@@ -246,7 +267,7 @@ void package_loader::get_relationships__(xml_part_t* part, const std::string& en
 
 bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
 {
-    const char* type = m_document.content_types().get_type(entry);
+    const char* type = get_type__(entry);
     if (!type)
         throw loading_error("Cannot find the content type of " + entry);
     const char* fixed = part.content_type_constant();

@@ -40,6 +40,9 @@ private:
 
     void index_entries__();
     void get_content_types__();
+    // The type "[Content_Types].xml" gives a part name, as the document's content types answer
+    // it, from an index so that many parts and entries cost no more than their number.
+    const char* get_type__(const std::string& entry) const;
     xml::sxml::status_t assign_node_for_content_type__(const xml::sxml::xml_node_t* node);
     void load_referenced_parts__(xml_part_t* source, const std::string& source_entry, bool source_raw,
                                  std::uint32_t depth);
@@ -65,6 +68,9 @@ private:
     std::unordered_set<std::string_view> m_part_names;
     std::unordered_map<std::string, loaded_part_t> m_loaded_parts;
     std::unordered_set<const xml_part_t*> m_read_parts;
+    // The first ContentType given each PartName (without its "/") and each Extension.
+    std::unordered_map<std::string_view, const char*> m_override_types;
+    std::unordered_map<std::string_view, const char*> m_default_types;
     std::uint64_t m_part_count = 0;
 };
 

@@ -73,12 +73,20 @@ std::string resolve_target(std::string_view source, std::string_view target)
             path += '/';
         path += target;
     }
-    // Backslashes are folded first, so that "..\" climbs like "../" and is caught below.
-    std::replace(path.begin(), path.end(), '\\', '/');
+    std::string name;
+    // Backslashes are folded first, so that "..\" climbs like "../" and is caught.
+    if (!normalise_part_name(path, name))
+        throw loading_error("The relationship target is outside the package: " + std::string(target));
+    return name;
+}
 
+bool normalise_part_name(std::string_view path, std::string& out)
+{
+    std::string slashed(path);
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
     std::vector<std::string_view> kept;
-    bool outside = false;
-    for_each_component(path, [&](std::string_view c) {
+    bool inside = true;
+    for_each_component(slashed, [&](std::string_view c) {
         if (c.empty() || c == ".")
             return;
         if (c != "..") {
@@ -86,20 +94,39 @@ std::string resolve_target(std::string_view source, std::string_view target)
             return;
         }
         if (kept.empty())
-            outside = true;
+            inside = false;
         else
             kept.pop_back();
     });
-    if (outside)
-        throw loading_error("The relationship target is outside the package: " + std::string(target));
-
-    std::string name;
+    out.clear();
     for (const std::string_view c : kept) {
-        if (!name.empty())
-            name += '/';
-        name += c;
+        if (!out.empty())
+            out += '/';
+        out += c;
     }
-    return name;
+    return inside;
+}
+
+std::string relative_target(std::string_view source, std::string_view target)
+{
+    std::vector<std::string_view> from;
+    if (const std::string_view folder = folder_of(source); !folder.empty())
+        for_each_component(folder, [&](std::string_view c) { from.push_back(c); });
+    std::vector<std::string_view> to;
+    for_each_component(target, [&](std::string_view c) { to.push_back(c); });
+    std::size_t common = 0;
+    // The last component of the target is its file name, never a folder to share.
+    while (common < from.size() && common + 1 < to.size() && from[common] == to[common])
+        ++common;
+    std::string relative;
+    for (std::size_t i = common; i < from.size(); ++i)
+        relative += "../";
+    for (std::size_t i = common; i < to.size(); ++i) {
+        relative += to[i];
+        if (i + 1 < to.size())
+            relative += '/';
+    }
+    return relative;
 }
 
 } // namespace xq

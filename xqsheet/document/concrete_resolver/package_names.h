@@ -15,6 +15,15 @@ std::string_view folder_of(std::string_view name);
 // The entry of a part's relationships file: xl/workbook.xml has xl/_rels/workbook.xml.rels.
 std::string relationships_entry_of(std::string_view part_name);
 
+// The path with backslashes turned into "/", and "." and empty components dropped; ".."
+// removes the component before it. Returns false when a ".." would climb above the package
+// root; such a ".." is dropped, so `out` never leaves the package either way.
+bool normalise_part_name(std::string_view path, std::string& out);
+
+// The path of `target` as seen from the folder of `source` (both entry names):
+// from xl/worksheets/sheet1.xml, xl/drawings/drawing1.xml is ../drawings/drawing1.xml.
+std::string relative_target(std::string_view source, std::string_view target);
+
 // The entry name a relationship target stands for, seen from the source part's entry (empty:
 // the package root). Throws xq::loading_error when the target climbs above the package root.
 std::string resolve_target(std::string_view source, std::string_view target);

@@ -15,11 +15,6 @@ constexpr std::string_view types_namespace = "http://schemas.openxmlformats.org/
 const std::string relationships_type = "application/vnd.openxmlformats-package.relationships+xml";
 const std::string xml_type = "application/xml";
 
-bool ends_in_plus_xml(std::string_view type)
-{
-    return type.size() > 3 && type.ends_with("+xml");
-}
-
 // The ContentType of the first child whose attribute `key` matches; a match without a
 // ContentType does not end the search.
 template <class Matches>
@@ -53,6 +48,11 @@ void write_entry(xml_writer& writer, std::string_view element, std::string_view 
 }
 
 } // namespace
+
+bool ends_in_plus_xml(std::string_view type)
+{
+    return type.size() > 3 && type.ends_with("+xml");
+}
 
 std::string_view extension_of(std::string_view name)
 {

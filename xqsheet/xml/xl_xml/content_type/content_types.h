@@ -16,6 +16,10 @@ namespace xq::xml {
 // component, where a "." that begins the component does not count.
 std::string_view extension_of(std::string_view name);
 
+// An XML content type: longer than 3 bytes and ending in "+xml" (case-sensitive). Parts of such
+// a type are listed by their name in "[Content_Types].xml", all others by their extension.
+bool ends_in_plus_xml(std::string_view type);
+
 // A document's "[Content_Types].xml": while loading, the kept parse tree answers the type of
 // each part; while saving, every written part registers its entry and the file is written last.
 class content_types_t {

@@ -1,0 +1,112 @@
+// Peak memory of a load, counted by the address sanitizer's allocation hooks: every buffer the
+// loader, the parser, the parts and the archive hold is seen, and the sanitizer's quarantine is not.
+#include "document/document_support.h"
+#include "document/package_builder.h"
+
+#include <atomic>
+#include <cstddef>
+
+#include "xqsheet/document/concrete_resolver/load_limits.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define XQ_COUNTS_ALLOCATIONS 1
+// The sanitizer runtime's allocator interface; its header is not installed with the compiler.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                              void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#endif
+
+namespace {
+
+#ifdef XQ_COUNTS_ALLOCATIONS
+std::atomic<std::int64_t> live_bytes{0};
+std::atomic<std::int64_t> peak_bytes{0};
+
+void on_malloc(const volatile void*, std::size_t size)
+{
+    const std::int64_t now = live_bytes += static_cast<std::int64_t>(size);
+    for (std::int64_t peak = peak_bytes.load(); now > peak && !peak_bytes.compare_exchange_weak(peak, now);)
+        ;
+}
+
+void on_free(const volatile void* p)
+{
+    live_bytes -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(p));
+}
+#endif
+
+// The growth of the peak over what was live when the measure started.
+struct peak_growth {
+#ifdef XQ_COUNTS_ALLOCATIONS
+    std::int64_t start = 0;
+    peak_growth()
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free) != 0;
+        EXPECT_TRUE(installed);
+        start = live_bytes.load();
+        peak_bytes = start;
+    }
+    std::int64_t mib() const { return (peak_bytes.load() - start) >> 20; }
+#else
+    std::int64_t mib() const { return 0; }
+#endif
+};
+
+// Allocations are counted only under the address sanitizer, as the test suite runs.
+bool counts_allocations()
+{
+#ifdef XQ_COUNTS_ALLOCATIONS
+    return true;
+#else
+    return false;
+#endif
+}
+
+constexpr std::int64_t allowed_mib = 64;
+
+} // namespace
+
+TEST(PackageLoadMemory, ZipBombIsRefusedWithBoundedMemory)
+{
+    if (!counts_allocations())
+        GTEST_SKIP() << "allocations are counted under the address sanitizer only";
+    document_test::managed_document doc;
+    const peak_growth growth;
+    EXPECT_EQ(document_test::error_of<xq::loading_error>([&] {
+        doc.load((std::string(XQ_TEST_DATA_DIR) + "/zipbomb-single-100mib.xlsx").c_str(), false);
+    }),
+        "The entry xl/worksheets/sheet1.xml expands too much (possible zip bomb).");
+    EXPECT_LT(growth.mib(), allowed_mib);
+}
+
+TEST(PackageLoadMemory, LargePartIsStreamed)
+{
+    if (!counts_allocations())
+        GTEST_SKIP() << "allocations are counted under the address sanitizer only";
+    zip_test::scratch_dir dir;
+    const std::string path = (dir.path / "big.xlsx").string();
+    {
+        document_test::package_builder package;
+        // Many short constructs: one text of that size would be one construct, refused past 64 MiB.
+        std::string comments;
+        comments.reserve(std::size_t{100} << 20);
+        while (comments.size() < (std::size_t{100} << 20))
+            comments += "<!-- a comment the parser skips -->\n";
+        package.entries["xl/worksheets/sheet1.xml"] =
+            "<worksheet xmlns=\"" + document_test::ns_main + "\"><sheetData>" + comments + "</sheetData></worksheet>";
+        package.write(path);
+    }
+    const xq::load_limits saved = xq::get_load_limits();
+    xq::load_limits limits = saved;
+    // Let 100 MiB through, so that the whole entry is read.
+    limits.bomb_floor = std::uint64_t{1} << 30;
+    xq::set_load_limits(limits);
+    document_test::managed_document doc;
+    const peak_growth growth;
+    doc.load(path.c_str(), false);
+    xq::set_load_limits(saved);
+    EXPECT_LT(growth.mib(), allowed_mib);
+    EXPECT_NE(doc.get_workbook_part(), nullptr);
+}

@@ -1,0 +1,285 @@
+#include "xqsheet/document/concrete_resolver/excel_resolver.h"
+
+#include <algorithm>
+
+#include "common/include/general_error.h"
+#include "xqsheet/document/concrete_resolver/package_names.h"
+#include "xqsheet/document/xml_document.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/parts/part.h"
+#include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
+#include "xqsheet/xml/xl_xml/content_type/content_types.h"
+#include "xqsheet/xml/xl_xml/writers/relationships_xml.h"
+
+namespace xq {
+
+namespace {
+
+constexpr std::string_view root_relationships = "_rels/.rels";
+constexpr std::string_view content_types_entry = "[Content_Types].xml";
+
+// A part carried as bytes: the library does not read its XML, so the relationship ids inside
+// those bytes are the ones it was loaded with.
+bool is_raw(const xml_part_t& part)
+{
+    return !part.get_data().empty() || !part.get_component();
+}
+
+bool has_external_records(const xml_part_t& part)
+{
+    return std::any_of(part.rels_items().begin(), part.rels_items().end(),
+                       [](const relationship_t& r) { return !r.internal; });
+}
+
+// The parts written below a part, which are also the ones its relationships file lists. A
+// worktable is never written itself: the first one stands for its children, and ends the list.
+std::vector<xml_part_t*> children_to_save(const xml_part_t& part)
+{
+    std::vector<xml_part_t*> children;
+    for (const auto& child : part.get_child_parts()) {
+        if (child->get_kind() != worktable_part_t::kind) {
+            children.push_back(child.get());
+            continue;
+        }
+        for (const auto& grandchild : child->get_child_parts())
+            children.push_back(grandchild.get());
+        break;
+    }
+    return children;
+}
+
+// The extension of a part's entry, without the dot. A part carried as bytes whose type the
+// table gives no extension keeps the one it was loaded with (a vbaProject stays .bin).
+std::string saved_extension(const xml_part_t& part)
+{
+    const char* own = part.target_file_extension_constant();
+    std::string_view extension = own ? own : "";
+    if (extension.starts_with('.'))
+        extension.remove_prefix(1);
+    const std::string_view type = part.get_content_type();
+    const xml::content_type_pr* known = xml::find_content_type(type);
+    if (is_raw(part)) {
+        const std::string_view loaded = xml::extension_of(part.get_target());
+        if ((!known || !known->extension) && !loaded.empty())
+            extension = loaded;
+    }
+    // A part made in code may carry a type without an extension: the table's keeps its Default.
+    if (extension.empty() && known && known->extension)
+        extension = known->extension;
+    if (extension.empty() && xml::ends_in_plus_xml(type))
+        extension = "xml";
+    return std::string(extension);
+}
+
+// Children of a part carried as bytes keep the ids its bytes refer to; a child added since
+// takes an id that neither they nor the part's external records use.
+void keep_original_ids(xml_part_t& part)
+{
+    std::set<std::string, std::less<>> used;
+    for (const relationship_t& record : part.rels_items())
+        used.insert(record.id);
+    for (const auto& child : part.get_child_parts())
+        if (*child->get_original_read_id())
+            used.insert(child->get_original_read_id());
+    std::size_t number = 0;
+    for (const auto& child : part.get_child_parts()) {
+        if (*child->get_original_read_id()) {
+            child->set_read_id(child->get_original_read_id());
+            continue;
+        }
+        std::string id;
+        do
+            id = "rId" + std::to_string(++number);
+        while (used.contains(id));
+        used.insert(id);
+        child->set_read_id(std::move(id));
+    }
+}
+
+} // namespace
+
+void excel_resolver::save(const char* path)
+{
+    m_saved_parts.clear();
+    m_named_parts.clear();
+    m_entry_names.clear();
+    m_entry_names.emplace(content_types_entry);
+    m_archive.create_zip_file(path);
+    m_document.content_types().clear();
+
+    part_container& root = m_document.root_container();
+    root.make_child_read_id();
+    root.empty_relationships();
+    // Top-level parts are named before "_rels/.rels" is written, so that it lists the names they
+    // are saved under rather than the ones they were loaded from.
+    std::vector<xml_part_t*> top;
+    for (const auto& part : root)
+        top.push_back(part.get());
+    for (xml_part_t* part : top)
+        if (part->get_read_id())
+            name_part__(*part);
+    save_relationship__(nullptr);
+    for (xml_part_t* part : top) {
+        number_children__(*part);
+        save_part__(*part);
+    }
+    save_content_type__();
+    m_archive.close_zip_file();
+}
+
+void excel_resolver::save_part__(xml_part_t& part)
+{
+    if (!part.get_read_id())
+        return;
+    if (const xml_part_t* same = already_saved__(part)) {
+        if (same != &part)
+            part.set_target(same->get_target());
+        return;
+    }
+    if (part.get_parent())
+        number_children__(part);
+    const std::string name = name_part__(part);
+
+    m_archive.add_file_to_zip(name);
+    part.set_xml_writer([this, name](const char* bytes, std::uint32_t length) {
+        m_archive.write_file_stream(name, bytes, length);
+    });
+    try {
+        part.create_output_resolver(file_format_enum::standard_package);
+        part.output();
+        m_saved_parts.push_back(&part);
+        // Flushed here rather than by the writer's destructor, which cannot report a failure.
+        part.get_xml_writer()->submit();
+        part.release_xml_writer();
+        m_archive.close_file_in_zip();
+
+        if (!part.get_content_type().empty())
+            m_document.content_types().register_part(name, part.get_content_type());
+
+        const bool raw = is_raw(part);
+        if (part.get_rels_size(file_format_enum::standard_package) != 0 || (raw && has_external_records(part))) {
+            save_referenced_parts__(part);
+            // Records of a parsed part are written again by its writer; those of a part carried
+            // as bytes are only written back from here.
+            if (!raw)
+                part.rels_items().clear();
+            save_relationship__(&part);
+        }
+    } catch (...) {
+        part.empty_xml_writer_stream();
+        part.release_xml_writer();
+        part.release_output_handler();
+        throw;
+    }
+    part.release_output_handler();
+}
+
+void excel_resolver::save_referenced_parts__(xml_part_t& part)
+{
+    for (xml_part_t* child : children_to_save(part)) {
+        save_part__(*child);
+        part.set_unsaved_subpart();
+    }
+}
+
+xml_part_t* excel_resolver::already_saved__(const xml_part_t& part) const
+{
+    for (xml_part_t* saved : m_saved_parts) {
+        if (saved == &part || part.is_same_as(*saved))
+            return saved;
+        // Parts that were loaded from one entry share its bytes: one entry serves them all.
+        if (!part.get_data().empty() && part.get_data().same_buffer(saved->get_data()))
+            return saved;
+    }
+    return nullptr;
+}
+
+std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part) const
+{
+    std::string stem;
+    for (const xml_part_t* ancestor = part.get_parent(); ancestor; ancestor = ancestor->get_parent())
+        stem.insert(0, std::string(ancestor->target_path_constant()) + "/");
+    stem.append(part.target_path_constant()).append("/").append(part.target_constant());
+    const std::string extension = saved_extension(part);
+
+    std::uint64_t number = 0;
+    if (part.is_multiple() && part.get_parent())
+        number = std::uint64_t{part.get_parent()->get_child_sn(part).first} + 1;
+    for (;;) {
+        std::string path = stem;
+        if (number)
+            path += std::to_string(number);
+        if (!extension.empty())
+            path.append(".").append(extension);
+        // A folder that climbs above the package root (a top-level part of a kind whose folder
+        // is relative to the workbook's) stays inside it.
+        std::string name;
+        normalise_part_name(path, name);
+        if (!m_entry_names.contains(name))
+            return name;
+        number = number ? number + 1 : 2;
+    }
+}
+
+const std::string& excel_resolver::name_part__(xml_part_t& part)
+{
+    if (m_named_parts.insert(&part).second) {
+        std::string name = generate_filename_in_zip__(part);
+        part.set_target(name);
+        m_entry_names.insert(std::move(name));
+    }
+    return *m_entry_names.find(std::string_view(part.get_target()));
+}
+
+void excel_resolver::number_children__(xml_part_t& part) const
+{
+    part.reorder_subparts(true);
+    part.generate_child_read_id();
+    if (is_raw(part))
+        keep_original_ids(part);
+}
+
+void excel_resolver::save_relationship__(const xml_part_t* part)
+{
+    std::vector<relationship_t> records;
+    std::string entry;
+    if (!part) {
+        entry = root_relationships;
+        for (const auto& child : m_document.root_container())
+            if (child->get_read_id())
+                records.push_back({true, child->relationship_type_constant(), child->get_read_id(), child->get_target()});
+    } else {
+        entry = relationships_entry_of(part->get_target());
+        for (const xml_part_t* child : children_to_save(*part))
+            if (child->get_read_id())
+                records.push_back({true, child->relationship_type_constant(), child->get_read_id(),
+                                   relative_target(part->get_target(), child->get_target())});
+        for (const relationship_t& record : part->rels_items())
+            if (!record.internal)
+                records.push_back(record);
+    }
+    if (!m_entry_names.insert(entry).second)
+        throw xqsheet_error("Two entries of the saved package would be named " + entry + ".");
+    write_entry__(entry, [&](xml::xml_writer& writer) {
+        write_relationships_file(writer, records, part ? part->get_output_handler() : nullptr);
+    });
+}
+
+void excel_resolver::save_content_type__()
+{
+    write_entry__(std::string(content_types_entry),
+                  [&](xml::xml_writer& writer) { m_document.content_types().write(writer); });
+}
+
+void excel_resolver::write_entry__(const std::string& name, const std::function<void(xml::xml_writer&)>& write)
+{
+    m_archive.add_file_to_zip(name);
+    xml::xml_writer writer([this, &name](const char* bytes, std::uint32_t length) {
+        m_archive.write_file_stream(name, bytes, length);
+    });
+    write(writer);
+    writer.submit();
+    m_archive.close_file_in_zip();
+}
+
+} // namespace xq

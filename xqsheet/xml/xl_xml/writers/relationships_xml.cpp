@@ -1,0 +1,36 @@
+#include "xqsheet/xml/xl_xml/writers/relationships_xml.h"
+
+#include <string_view>
+
+#include "xqsheet/xml/xl_xml/writers/output_handler.h"
+
+namespace xq {
+
+namespace {
+
+constexpr std::string_view relationships_namespace = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+} // namespace
+
+void write_relationships_file(xml::xml_writer& writer, std::span<const relationship_t> records,
+                              output_handler* part_writer)
+{
+    write_xml_declaration(writer);
+    writer.label("Relationships");
+    writer.attr("xmlns", relationships_namespace);
+    writer.close();
+    for (const relationship_t& record : records) {
+        writer.label("Relationship");
+        writer.attr("Id", record.id);
+        writer.attr("Type", record.type);
+        writer.attr("Target", record.target);
+        if (!record.internal)
+            writer.attr("TargetMode", "External");
+        writer.self_close();
+    }
+    if (part_writer)
+        part_writer->write_ext_target_rels(writer);
+    writer.close("Relationships");
+}
+
+} // namespace xq
