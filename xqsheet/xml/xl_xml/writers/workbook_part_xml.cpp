@@ -25,6 +25,20 @@ std::string_view sheet_read_id(const Sheet& sheet)
     return id ? std::string_view(id) : std::string_view(sheet.r_id);
 }
 
+// The position in the sheet list of the sheet that holds the table, or -1.
+std::int64_t sheet_position_of_table(const workbook_t& workbook, std::int32_t table_id)
+{
+    const std::vector<Sheet>& sheets = workbook.data().sheets;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (!sheets[i].worksheet)
+            continue;
+        for (const worktable_entry& entry : sheets[i].worksheet->data().worktables)
+            if (entry.worktable && entry.worktable->get_id() == table_id)
+                return static_cast<std::int64_t>(i);
+    }
+    return -1;
+}
+
 bool is_external_link(const xml_part_t& part)
 {
     const char* type = part.relationship_type_constant();
@@ -131,7 +145,7 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
         names->get_defined_name(i, name, local_id, expr);
         std::int64_t position = -1;
         if (local_id != -1) {
-            position = workbook.get_worksheet_sn__(local_id);
+            position = sheet_position_of_table(workbook, local_id);
             // A name whose sheet is gone has no valid scope; writing -1 would make the part invalid.
             if (position < 0)
                 continue;
