@@ -103,8 +103,20 @@ void write_text_attr(xml::xml_writer& writer, std::string_view name, std::string
 
 std::string_view shortest_number(number_buffer& buffer, double value) noexcept
 {
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
+    char* const first = buffer.data();
+    char* const last = first + buffer.size();
+    const char* end = std::to_chars(first, last, value, std::chars_format::scientific).ptr;
+    const std::string_view scientific(first, static_cast<std::size_t>(end - first));
+    const std::size_t mark = scientific.find('e');
+    if (mark == std::string_view::npos)
+        return scientific;
+    int exponent = 0;
+    std::from_chars(scientific.data() + mark + (scientific[mark + 1] == '+' ? 2 : 1), end, exponent);
+    // The exponent form only where %g would use it: 3000000000 stays plain, 1e-07 does not.
+    if (exponent < -4 || exponent >= 15)
+        return scientific;
+    end = std::to_chars(first, last, value, std::chars_format::fixed).ptr;
+    return {first, static_cast<std::size_t>(end - first)};
 }
 
 std::string_view integer_text(number_buffer& buffer, long long value) noexcept

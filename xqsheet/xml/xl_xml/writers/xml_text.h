@@ -17,7 +17,8 @@ void write_text_attr(xml::xml_writer& writer, std::string_view name, std::string
 // Room for any double, integer or A1 reference the writers format on the stack.
 using number_buffer = std::array<char, 32>;
 
-// The shortest text that reads back as the same double: 1.5, 1e-07, 1e+20, 0.30000000000000004.
+// The fewest digits that read back as the same double, in the notation %g would choose:
+// 1.5, 3000000000, 0.30000000000000004, 1e-07, 1e+20.
 std::string_view shortest_number(number_buffer& buffer, double value) noexcept;
 std::string_view integer_text(number_buffer& buffer, long long value) noexcept;
 // The A1 text of a cell; empty outside the sheet's limits.
