@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "common/include/ziputil/zip_archive.h"
 #include "common/zip_test_support.h"
 #include "document/document_support.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -20,24 +17,15 @@ namespace writers_test {
 constexpr std::string_view declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
 
 // The parts of a saved package, each checked well-formed by an independent XML parser.
-struct saved_package {
-    std::vector<std::string> names;
-    xq::zip_archive zip;
+struct saved_package : document_test::saved_package {
+    explicit saved_package(const std::filesystem::path& path) : document_test::saved_package(checked(path)) {}
 
-    explicit saved_package(const std::filesystem::path& path)
+    static const std::filesystem::path& checked(const std::filesystem::path& path)
     {
         const std::string check = "python3 " XQ_TEST_DATA_DIR "/well_formed.py '" + path.string() + "'";
         EXPECT_EQ(std::system(check.c_str()), 0) << "a part of " << path << " is not well-formed";
-        zip.open_zip_file(path.string());
-        for (const auto& entry : zip.entries())
-            names.push_back(entry.name);
+        return path;
     }
-    std::string text(const std::string& name)
-    {
-        const std::vector<char> bytes = zip.read_entry(name);
-        return {bytes.begin(), bytes.end()};
-    }
-    bool has(std::string_view name) const { return std::ranges::find(names, name) != names.end(); }
     // The worksheet part between the end of sheetFormatPr and the root's end tag.
     std::string sheet_body(int number = 1)
     {
