@@ -1,6 +1,9 @@
 #include "writers/writers_support.h"
 
+#include <cstring>
+
 #include "mta/table/defined_names.h"
+#include "xqsheet/parts/part.h"
 
 using writers_test::book;
 using writers_test::declaration;
@@ -91,4 +94,37 @@ TEST(WorkbookWriter, DateSystemAndCalculationModeSurviveASave)
         ASSERT_TRUE(xml.starts_with(head + R"(<workbookPr date1904="1"/><bookViews>)")) << xml;
         EXPECT_TRUE(xml.ends_with(std::string("</definedNames><calcPr calcMode=\"") + name + "\"/></workbook>")) << xml;
     }
+}
+
+TEST(WorkbookWriter, ExternalReferencesAndPivotCachesKeepTheirParts)
+{
+    const std::string base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    scratch_dir dir;
+    book doc;
+    xq::xml_part_t& workbook = *doc.get_workbook_part();
+    const auto add = [&](const std::string& type, const char* read_id, std::string_view bytes, const char* content) {
+        xq::xml_part_t* part = workbook.create_child_part(base + type, read_id);
+        std::memcpy(part->alloc_data_buffer(bytes.size()), bytes.data(), bytes.size());
+        part->set_content_type(content);
+    };
+    // As loaded: the workbook named the cache by the id its part had in the file.
+    add("pivotCacheDefinition", "rId9", "<pivotCacheDefinition/>",
+        "application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml");
+    add("externalLink", "rId7", "<externalLink/>",
+        "application/vnd.openxmlformats-officedocument.spreadsheetml.externalLink+xml");
+    doc.get_workbook()->data().pivot_caches.push_back({3, "rId9"});
+    doc.get_workbook()->data().pivot_caches.push_back({4, "rId404"});
+    saved_package saved(doc.save_to(dir));
+    const std::string xml = saved.text("xl/workbook.xml");
+    const std::string rels = saved.text("xl/_rels/workbook.xml.rels");
+    const auto id_of = [&](std::string_view target) {
+        const std::size_t at = rels.find(target);
+        const std::size_t id = rels.rfind("Id=\"", at);
+        return rels.substr(id + 4, rels.find('"', id + 4) - id - 4);
+    };
+    EXPECT_TRUE(xml.ends_with("</sheets><externalReferences><externalReference r:id=\"" +
+                              id_of("externalReference1.xml") + "\"/></externalReferences><pivotCaches><pivotCache cacheId=\"3\" r:id=\"" +
+                              id_of("pivotCacheDefinition1.xml") + "\"/></pivotCaches></workbook>"))
+        << xml << "\n"
+        << rels;
 }
