@@ -11,6 +11,7 @@
 #include "xqsheet/document/concrete_resolver/package_names.h"
 #include "xqsheet/document/xml_document.h"
 #include "xqsheet/parts/internal/include/drawings_part.h"
+#include "xqsheet/parts/internal/include/image_part.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
@@ -278,7 +279,9 @@ bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
 
     const xml::content_type_pr* known = xml::find_content_type(type);
     // A drawing is read only below a worktable; anywhere else (a chartsheet's) it is kept whole.
+    // A picture is bytes whatever its type says, also a type the table does not list.
     const bool raw = !part.get_component() || (known && known->open_mode != 0) ||
+                     part.get_kind() == image_part_t::kind ||
                      (part.get_kind() == drawings_part_t::kind && part.get_parent_type() != worktable_part_t::kind);
     if (!known && !raw)
         xml::content_types_t::get_open_mode(type);
