@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/include/general_error.h"
 #include "common/zip_test_support.h"
@@ -31,5 +34,24 @@ std::string error_of(F&& call)
     ADD_FAILURE() << "no exception";
     return "";
 }
+
+// The entries of a saved package, by name and in the order they were written.
+struct saved_package {
+    std::vector<std::string> names;
+    xq::zip_archive zip;
+
+    explicit saved_package(const std::filesystem::path& path)
+    {
+        zip.open_zip_file(path.string());
+        for (const auto& entry : zip.entries())
+            names.push_back(entry.name);
+    }
+    std::string text(const std::string& name)
+    {
+        const std::vector<char> bytes = zip.read_entry(name);
+        return {bytes.begin(), bytes.end()};
+    }
+    bool has(std::string_view name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
+};
 
 } // namespace document_test

@@ -14,6 +14,7 @@
 
 using document_test::error_of;
 using document_test::managed_document;
+using document_test::saved_package;
 using xq::file_format_enum;
 using xq::xml_part_t;
 using zip_test::scratch_dir;
@@ -39,24 +40,6 @@ std::string rels_file(const std::string& body)
 {
     return std::string(declaration) + std::string(rels_open) + body + "</Relationships>";
 }
-
-struct saved_package {
-    std::vector<std::string> names;
-    xq::zip_archive zip;
-
-    explicit saved_package(const std::filesystem::path& path)
-    {
-        zip.open_zip_file(path.string());
-        for (const auto& entry : zip.entries())
-            names.push_back(entry.name);
-    }
-    std::string text(const std::string& name)
-    {
-        const std::vector<char> bytes = zip.read_entry(name);
-        return {bytes.begin(), bytes.end()};
-    }
-    bool has(std::string_view name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
-};
 
 // A blank workbook with sheets A and B, each with its worktable.
 struct two_sheets : managed_document {

@@ -173,10 +173,10 @@ TEST(PartBase, WritersExistForStandardPackagesOnly)
     ASSERT_NE(writer, nullptr);
     EXPECT_EQ(&writer->part(), sheet);
 
-    // A shell writes nothing.
+    // A worksheet without its worktable has no cells to write and says so.
     std::string written;
     sheet->set_xml_writer([&](const char* p, std::uint32_t n) { written.append(p, n); });
-    sheet->output();
+    EXPECT_THROW(sheet->output(), xq::xqsheet_error);
     sheet->release_xml_writer();
     EXPECT_TRUE(written.empty());
     sheet->release_output_handler();

@@ -169,7 +169,9 @@ void workbook_part_t::set_unsaved_subpart()
 
 void workbook_part_t::create_output_resolver(file_format_enum format)
 {
-    create_writer_<workbook_part_xml>(format, *this);
+    // The writer empties the part's relationships, so it takes the part writable.
+    if (format == file_format_enum::standard_package)
+        set_output_handler(std::make_unique<workbook_part_xml>(*this));
 }
 
 } // namespace xq

@@ -6,14 +6,23 @@ namespace xq {
 
 class shared_string_table_part_t;
 
-// Writer of the shared-strings part; it writes nothing yet.
+namespace mta {
+class rich_text;
+}
+
+// Writer of the shared-strings part: the strings the cells of this save asked for, in the
+// order they first asked.
 class shared_string_table_part_xml : public output_handler {
 public:
     explicit shared_string_table_part_xml(const shared_string_table_part_t& part) : m_part(part) {}
 
     const shared_string_table_part_t& part() const noexcept { return m_part; }
 
+    void output() override;
+
 private:
+    void write_richtext_(xml::xml_writer& writer, const mta::rich_text& text) const;
+
     const shared_string_table_part_t& m_part;
 };
 

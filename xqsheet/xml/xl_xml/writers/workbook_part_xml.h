@@ -5,16 +5,28 @@
 namespace xq {
 
 class workbook_part_t;
+class workbook_t;
 
-// Writer of the workbook part; it writes nothing yet.
+// Writer of the workbook part: the settings, book views, sheet list, external references,
+// defined names, calculation mode and pivot caches of the workbook model, in a fixed layout.
 class workbook_part_xml : public output_handler {
 public:
-    explicit workbook_part_xml(const workbook_part_t& part) : m_part(part) {}
+    explicit workbook_part_xml(workbook_part_t& part) : m_part(part) {}
 
     const workbook_part_t& part() const noexcept { return m_part; }
 
+    void output() override;
+
 private:
-    const workbook_part_t& m_part;
+    void write_workbookPr(xml::xml_writer& writer, const workbook_t& workbook) const;
+    void write_bookViews(xml::xml_writer& writer, const workbook_t& workbook) const;
+    void write_sheets(xml::xml_writer& writer, const workbook_t& workbook) const;
+    void write_externalReferences(xml::xml_writer& writer) const;
+    void write_defined_names(xml::xml_writer& writer, workbook_t& workbook) const;
+    void write_calcPr(xml::xml_writer& writer, const workbook_t& workbook) const;
+    void write_pivotCaches(xml::xml_writer& writer, const workbook_t& workbook) const;
+
+    workbook_part_t& m_part;
 };
 
 } // namespace xq

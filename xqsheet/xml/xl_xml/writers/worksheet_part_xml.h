@@ -1,19 +1,33 @@
 #pragma once
 
+#include <cstdint>
+
 #include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
 namespace xq {
 
 class worksheet_part_t;
+class worksheet_t;
+struct sheet_view;
 
-// Writer of the worksheet part; it writes nothing yet.
+// Writer of the worksheet part: the root, the views and the sheet format, with the columns and
+// rows written by the content writer of the sheet's worktable into the same stream; and the
+// external hyperlinks of the sheet's relationships file.
 class worksheet_part_xml : public output_handler {
 public:
     explicit worksheet_part_xml(const worksheet_part_t& part) : m_part(part) {}
 
     const worksheet_part_t& part() const noexcept { return m_part; }
 
+    void output() override;
+    void write_ext_target_rels(xml::xml_writer& writer) override;
+    // The number of the first hyperlink relationship id.
+    std::uint64_t get_start_link_rid__() const;
+
 private:
+    void write_sheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
+    void write_sheetFormatPr__(xml::xml_writer& writer) const;
+
     const worksheet_part_t& m_part;
 };
 

@@ -1,20 +1,52 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "mta/table/table/rc_attr.h"
 #include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
 namespace xq {
 
 class worktable_part_t;
+class worktable_t;
+class shared_string_table_t;
 
-// Writer of the worktable part; it writes nothing yet.
+namespace mta {
+class Column;
+namespace formula {
+class formula_cell;
+}
+} // namespace mta
+
+// Writer of a worktable's content: the column descriptions and the rows and cells. The
+// worksheet writer borrows it to write them into the worksheet's own stream.
 class worktable_part_xml : public output_handler {
 public:
     explicit worktable_part_xml(const worktable_part_t& part) : m_part(part) {}
 
     const worktable_part_t& part() const noexcept { return m_part; }
 
+    // Writes into the given stream from the given component until redirected again.
+    void redirect(xml::xml_writer* writer, const worktable_t* worktable) noexcept;
+
+    void output() override;
+    void write_cols__() const;
+    void write_sheetData__();
+
 private:
+    void write_row__(int row, const mta::detail::row_attr_t& attr) const;
+    // Writes the cell at row of the column, unless it holds neither value nor style.
+    void write_cell__(const mta::Column& column, int row, int col);
+    void write_formula__(const mta::formula::formula_cell& cell, std::uint16_t style_id, int row, int col);
+
     const worktable_part_t& m_part;
+    xml::xml_writer* m_writer = nullptr;
+    const worktable_t* m_worktable = nullptr;
+    shared_string_table_t* m_strings = nullptr;
+    // The shared-formula groups whose master this save has written, so that no follower
+    // points to a master the part lacks.
+    std::vector<std::int32_t> m_written_masters;
 };
 
 } // namespace xq

@@ -1,0 +1,124 @@
+#include "xqsheet/xml/xl_xml/writers/shared_string_table_part_xml.h"
+
+#include <string>
+
+#include "common/include/general_error.h"
+#include "mta/table/cell/rich_text.h"
+#include "mta/table/cell/shared_strings.h"
+#include "mta/table/table/table.h"
+#include "xqsheet/core/components/include/shared_string_table.h"
+#include "xqsheet/parts/internal/include/shared_string_table_part.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/color_rules.h"
+#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+
+namespace xq {
+
+namespace {
+
+void write_t(xml::xml_writer& writer, mta::xml_space_enum space, std::string_view text)
+{
+    writer.label("t");
+    if (space == mta::xml_space_enum::preserve)
+        writer.attr("xml:space", "preserve");
+    writer.close();
+    write_text(writer, text);
+    writer.close("t");
+}
+
+void write_flag(xml::xml_writer& writer, std::string_view element, bool flag)
+{
+    if (!flag)
+        return;
+    writer.label(element);
+    writer.attr("val", "1");
+    writer.self_close();
+}
+
+void write_val(xml::xml_writer& writer, std::string_view element, std::string_view value)
+{
+    writer.label(element);
+    writer.attr("val", value);
+    writer.self_close();
+}
+
+void write_run_properties(xml::xml_writer& writer, const mta::font_t& font)
+{
+    if (font.sz != 0) {
+        writer.label("sz");
+        writer.attr_fixed("val", font.sz);
+        writer.self_close();
+    }
+    write_run_color(writer, "color", font.color);
+    if (!font.name.empty()) {
+        writer.label("rFont");
+        write_text_attr(writer, "val", font.name);
+        writer.self_close();
+    }
+    number_buffer buffer;
+    if (font.family != mta::font_family_enum::unknown)
+        write_val(writer, "family", integer_text(buffer, static_cast<int>(font.family)));
+    if (font.charset != 0)
+        write_val(writer, "charset", integer_text(buffer, font.charset));
+    write_flag(writer, "condense", font.condense);
+    write_flag(writer, "extend", font.extend);
+    write_flag(writer, "outline", font.outline);
+    write_flag(writer, "shadow", font.shadow);
+    write_flag(writer, "strike", font.strike);
+    write_flag(writer, "b", font.b);
+    write_flag(writer, "i", font.i);
+    if (font.u != mta::underline_enum::none)
+        write_val(writer, "u", mta::enum_name(mta::ENUM_NAMES_OF_underline_enum, static_cast<int>(font.u)));
+    if (font.vertAlign != mta::v_align_run_enum::baseline)
+        write_val(writer, "vertAlign",
+                  mta::enum_name(mta::ENUM_NAMES_OF_v_align_run_enum, static_cast<int>(font.vertAlign)));
+    if (font.scheme != mta::font_scheme_enum::none)
+        write_val(writer, "scheme", mta::enum_name(mta::ENUM_NAMES_OF_font_scheme_enum, static_cast<int>(font.scheme)));
+}
+
+} // namespace
+
+void shared_string_table_part_xml::output()
+{
+    xml::xml_writer* writer = m_part.get_xml_writer();
+    if (!writer)
+        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    const auto* table = static_cast<const shared_string_table_t*>(m_part.get_component());
+    const mta::shared_strings_t& pool = mta::Table::m_shared_strings;
+    write_xml_declaration(*writer);
+    writer->label("sst");
+    writer->attr("xmlns", ns::main);
+    writer->close();
+    if (!table || table->export_order().empty()) {
+        writer->text("<si/>");
+    } else {
+        for (const std::int32_t id : table->export_order()) {
+            if (const mta::rich_text* rich = pool.get_rich_text(id)) {
+                write_richtext_(*writer, *rich);
+                continue;
+            }
+            mta::xml_space_enum space = mta::xml_space_enum::default_;
+            const std::string_view text = pool.get_string(id, &space);
+            writer->text("<si>");
+            write_t(*writer, space, text);
+            writer->text("</si>");
+        }
+    }
+    writer->close("sst");
+}
+
+void shared_string_table_part_xml::write_richtext_(xml::xml_writer& writer, const mta::rich_text& text) const
+{
+    writer.text("<si>");
+    for (std::uint64_t i = 0; const mta::rich_text_run* run = text.get_run(i); ++i) {
+        writer.text("<r><rPr>");
+        write_run_properties(writer, run->font);
+        writer.text("</rPr>");
+        write_t(writer, run->space, run->text);
+        writer.text("</r>");
+    }
+    writer.text("</si>");
+}
+
+} // namespace xq

@@ -1,0 +1,200 @@
+#include "xqsheet/xml/xl_xml/writers/workbook_part_xml.h"
+
+#include <string>
+
+#include "common/include/general_error.h"
+#include "mta/table/defined_names.h"
+#include "xqsheet/core/components/include/shared_string_table.h"
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/workbook_part.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+
+namespace xq {
+
+namespace {
+
+// The relationship id the saver gave the part of a sheet entry; empty before numbering.
+std::string_view sheet_read_id(const Sheet& sheet)
+{
+    const xml_part_t* part = sheet.worksheet ? &sheet.worksheet->part_() : sheet.part;
+    const char* id = part ? part->get_read_id() : nullptr;
+    return id ? std::string_view(id) : std::string_view(sheet.r_id);
+}
+
+// The position in the sheet list of the sheet that holds the table, or -1.
+std::int64_t sheet_position_of_table(const workbook_t& workbook, std::int32_t table_id)
+{
+    const std::vector<Sheet>& sheets = workbook.data().sheets;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (!sheets[i].worksheet)
+            continue;
+        for (const worktable_entry& entry : sheets[i].worksheet->data().worktables)
+            if (entry.worktable && entry.worktable->get_id() == table_id)
+                return static_cast<std::int64_t>(i);
+    }
+    return -1;
+}
+
+bool is_external_link(const xml_part_t& part)
+{
+    const char* type = part.relationship_type_constant();
+    return type && std::string_view(type).ends_with("/externalLink");
+}
+
+} // namespace
+
+void workbook_part_xml::output()
+{
+    auto* workbook = static_cast<workbook_t*>(m_part.get_component());
+    xml::xml_writer* writer = m_part.get_xml_writer();
+    if (!workbook || !writer)
+        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    // The worksheets written after the workbook number their strings afresh.
+    if (shared_string_table_t* strings = workbook->get_shared_string_table())
+        strings->init_import_export_map();
+    // The saver lists the children itself; the relationships read with the part are stale.
+    m_part.get_part_container().empty_relationships();
+    write_xml_declaration(*writer);
+    writer->label("workbook");
+    writer->attr("xmlns", ns::main);
+    writer->attr("xmlns:r", ns::relationships);
+    writer->attr("xmlns:x15", ns::x15);
+    writer->attr("mc:Ignorable", "x15");
+    writer->attr("xmlns:mc", ns::markup_compatibility);
+    writer->close();
+    write_workbookPr(*writer, *workbook);
+    write_bookViews(*writer, *workbook);
+    write_sheets(*writer, *workbook);
+    write_externalReferences(*writer);
+    write_defined_names(*writer, *workbook);
+    write_calcPr(*writer, *workbook);
+    write_pivotCaches(*writer, *workbook);
+    writer->close("workbook");
+}
+
+void workbook_part_xml::write_workbookPr(xml::xml_writer& writer, const workbook_t& workbook) const
+{
+    // Without it every date of a 1904 workbook would move by 1462 days in any reader.
+    if (workbook.is_date1904())
+        writer.text("<workbookPr date1904=\"1\"/>");
+}
+
+void workbook_part_xml::write_bookViews(xml::xml_writer& writer, const workbook_t& workbook) const
+{
+    const workbook_data& data = workbook.data();
+    if (data.book_views.empty())
+        return;
+    writer.text("<bookViews>");
+    for (const workbook_view& view : data.book_views) {
+        writer.text("<workbookView xWindow=\"0\" yWindow=\"0\" windowWidth=\"0\" windowHeight=\"0\"");
+        if (data.sheets.size() > 1)
+            writer.attr_int("activeTab", view.activeTab);
+        writer.self_close();
+    }
+    writer.text("</bookViews>");
+}
+
+void workbook_part_xml::write_sheets(xml::xml_writer& writer, const workbook_t& workbook) const
+{
+    writer.text("<sheets>");
+    for (const Sheet& sheet : workbook.data().sheets) {
+        writer.label("sheet");
+        writer.attr("r:id", sheet_read_id(sheet));
+        writer.attr_int("sheetId", sheet.sheetId);
+        write_text_attr(writer, "name", sheet.name);
+        if (sheet.state != 0)
+            writer.attr("state", mta::enum_name(mta::ENUM_NAMES_OF_sheet_state_enum, sheet.state));
+        writer.self_close();
+    }
+    writer.text("</sheets>");
+}
+
+void workbook_part_xml::write_externalReferences(xml::xml_writer& writer) const
+{
+    bool open = false;
+    for (const auto& child : m_part.get_child_parts()) {
+        const char* id = child->get_read_id();
+        if (!is_external_link(*child) || !id)
+            continue;
+        if (!open)
+            writer.text("<externalReferences>");
+        open = true;
+        writer.label("externalReference");
+        writer.attr("r:id", id);
+        writer.self_close();
+    }
+    if (open)
+        writer.text("</externalReferences>");
+}
+
+void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t& workbook) const
+{
+    worktable_t* any = workbook.get_any_worktable();
+    const mta::defined_name_manager* names = any ? any->get_defined_name_manager() : nullptr;
+    if (!names || names->size() == 0)
+        return;
+    bool open = false;
+    for (std::uint64_t i = 0; i < names->size(); ++i) {
+        std::string_view name;
+        std::string_view expr;
+        std::int32_t local_id = -1;
+        names->get_defined_name(i, name, local_id, expr);
+        std::int64_t position = -1;
+        if (local_id != -1) {
+            position = sheet_position_of_table(workbook, local_id);
+            // A name whose sheet is gone has no valid scope; writing -1 would make the part invalid.
+            if (position < 0)
+                continue;
+        }
+        if (!open)
+            writer.text("<definedNames>");
+        open = true;
+        writer.label("definedName");
+        write_text_attr(writer, "name", name);
+        if (local_id != -1)
+            writer.attr_int("localSheetId", position);
+        writer.close();
+        write_text(writer, expr);
+        writer.close("definedName");
+    }
+    if (open)
+        writer.text("</definedNames>");
+}
+
+void workbook_part_xml::write_calcPr(xml::xml_writer& writer, const workbook_t& workbook) const
+{
+    const std::int32_t mode = workbook.get_calc_mode();
+    if (mode == 0)
+        return;
+    const std::string_view name = mta::enum_name(mta::ENUM_NAMES_OF_calc_mode_enum, mode);
+    if (name.empty())
+        return;
+    writer.label("calcPr");
+    writer.attr("calcMode", name);
+    writer.self_close();
+}
+
+void workbook_part_xml::write_pivotCaches(xml::xml_writer& writer, const workbook_t& workbook) const
+{
+    bool open = false;
+    for (const pivot_cache& cache : workbook.data().pivot_caches) {
+        const char* id = m_part.get_child_read_id(cache.r_id.c_str());
+        if (!id)
+            continue;
+        if (!open)
+            writer.text("<pivotCaches>");
+        open = true;
+        writer.label("pivotCache");
+        writer.attr_int("cacheId", cache.cacheId);
+        writer.attr("r:id", id);
+        writer.self_close();
+    }
+    if (open)
+        writer.text("</pivotCaches>");
+}
+
+} // namespace xq

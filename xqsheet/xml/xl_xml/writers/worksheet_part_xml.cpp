@@ -1,0 +1,159 @@
+#include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
+
+#include <string>
+
+#include "common/include/general_error.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/worksheet_part.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+
+namespace xq {
+
+namespace {
+
+void write_cell_attr(xml::xml_writer& writer, std::string_view name, const coord_t& cell)
+{
+    number_buffer buffer;
+    const std::string_view text = a1_text(buffer, cell.row, cell.col);
+    // An unset or impossible cell is left out: an empty reference makes the part invalid.
+    if (!text.empty())
+        writer.attr(name, text);
+}
+
+void write_pane(xml::xml_writer& writer, const view_pane& pane)
+{
+    writer.label("pane");
+    writer.attr("activePane", mta::enum_name(mta::ENUM_NAMES_OF_pane_enum, pane.activePane));
+    writer.attr("state", mta::enum_name(mta::ENUM_NAMES_OF_pane_state_enum, pane.state));
+    write_cell_attr(writer, "topLeftCell", pane.topLeftCell);
+    writer.attr_fixed("xSplit", pane.xSplit);
+    writer.attr_fixed("ySplit", pane.ySplit);
+    writer.self_close();
+}
+
+void write_selection(xml::xml_writer& writer, const view_selection& selection)
+{
+    writer.label("selection");
+    if (selection.activeCell.row != 0 && selection.activeCell.col != 0)
+        write_cell_attr(writer, "activeCell", selection.activeCell);
+    if (!selection.sqref.empty())
+        write_text_attr(writer, "sqref", selection.sqref);
+    writer.self_close();
+}
+
+void write_view(xml::xml_writer& writer, const sheet_view& view)
+{
+    writer.label("sheetView");
+    if (view.view != 0)
+        writer.attr("view", mta::enum_name(mta::ENUM_NAMES_OF_sheet_view_type_enum, view.view));
+    if (!view.defaultGridColor)
+        writer.attr_int("colorId", view.colorId);
+    writer.attr_true("showFormulas", view.showFormulas);
+    if (!view.showGridLines)
+        writer.attr("showGridLines", "0");
+    if (!view.showOutlineSymbols)
+        writer.attr("showOutlineSymbols", "0");
+    if (!view.showRowColHeaders)
+        writer.attr("showRowColHeaders", "0");
+    // Kept so that a right-to-left sheet set through the interface survives a save.
+    writer.attr_true("rightToLeft", view.rightToLeft);
+    writer.attr_true("showWhiteSpace", view.showWhiteSpace);
+    writer.attr_true("showZeros", view.showZeros);
+    writer.attr_true("tabSelected", view.tabSelected);
+    writer.attr_true("windowProtection", view.windowProtection);
+    if (view.topLeftCell.row != 0 || view.topLeftCell.col != 0)
+        write_cell_attr(writer, "topLeftCell", view.topLeftCell);
+    writer.attr_int("workbookViewId", view.workbookViewId);
+    writer.attr_int_if("zoomScale", view.zoomScale);
+    writer.attr_int_if("zoomScaleNormal", view.zoomScaleNormal);
+    writer.attr_int_if("zoomScalePageLayoutView", view.zoomScalePageLayoutView);
+    writer.attr_int_if("zoomScaleSheetLayoutView", view.zoomScaleSheetLayoutView);
+    writer.close();
+    if (view.pane)
+        write_pane(writer, *view.pane);
+    for (const view_selection& selection : view.selections)
+        write_selection(writer, selection);
+    writer.close("sheetView");
+}
+
+} // namespace
+
+void worksheet_part_xml::output()
+{
+    const auto* worksheet = static_cast<const worksheet_t*>(m_part.get_component());
+    xml::xml_writer* writer = m_part.get_xml_writer();
+    if (!worksheet || !writer)
+        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    xml_part_t* worktable_part = m_part.get_alone_worktable_part__();
+    worktable_part_xml* content = nullptr;
+    if (worktable_part) {
+        worktable_part->create_output_resolver(file_format_enum::standard_package);
+        content = dynamic_cast<worktable_part_xml*>(worktable_part->get_output_handler());
+    }
+    if (!content)
+        throw xqsheet_error("The worksheet " + std::string(m_part.get_target()) + " has no worktable to write.");
+    content->redirect(writer, static_cast<const worktable_t*>(worktable_part->get_component()));
+    writer->label("worksheet");
+    writer->attr("xmlns", ns::main);
+    writer->attr("xmlns:r", ns::relationships);
+    writer->attr("xmlns:mc", ns::markup_compatibility);
+    writer->attr("mc:Ignorable", "x14ac");
+    writer->attr("xmlns:x14ac", ns::x14ac);
+    writer->close();
+    write_sheetViews__(*writer, *worksheet);
+    write_sheetFormatPr__(*writer);
+    content->write_cols__();
+    content->write_sheetData__();
+    content->redirect(nullptr, nullptr);
+    writer->close("worksheet");
+}
+
+void worksheet_part_xml::write_sheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const
+{
+    writer.text("<sheetViews>");
+    for (const sheet_view& view : worksheet.data().sheet_views)
+        write_view(writer, view);
+    writer.text("</sheetViews>");
+}
+
+void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer) const
+{
+    writer.text("<sheetFormatPr defaultRowHeight=\"15\"/>");
+}
+
+std::uint64_t worksheet_part_xml::get_start_link_rid__() const
+{
+    const auto* worksheet = static_cast<const worksheet_t*>(m_part.get_component());
+    const worktable_t* worktable = worksheet ? worksheet->get_active_worktable() : nullptr;
+    const std::uint64_t links = worktable ? worktable->get_hyperlink_manager().size() : 0;
+    return m_part.get_rels_size(file_format_enum::standard_package) - links + 1;
+}
+
+void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
+{
+    const auto* worksheet = static_cast<const worksheet_t*>(m_part.get_component());
+    const worktable_t* worktable = worksheet ? worksheet->get_active_worktable() : nullptr;
+    if (!worktable)
+        return;
+    const mta::table_hyperlink_manager& links = worktable->get_hyperlink_manager();
+    std::uint64_t id = get_start_link_rid__();
+    for (std::uint64_t i = 0; i < links.size(); ++i) {
+        if (!links.is_external(i))
+            continue;
+        number_buffer buffer;
+        writer.label("Relationship");
+        writer.text(" Id=\"rId");
+        writer.text(integer_text(buffer, static_cast<long long>(id++)));
+        writer.text("\"");
+        writer.attr("Type", ns::hyperlink_relationship);
+        write_text_attr(writer, "Target", links.location(i));
+        writer.attr("TargetMode", "External");
+        writer.self_close();
+    }
+}
+
+} // namespace xq

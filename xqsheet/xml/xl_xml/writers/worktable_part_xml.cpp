@@ -1,0 +1,363 @@
+#include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/include/a1.h"
+#include "common/include/general_error.h"
+#include "common/include/limits.h"
+#include "mta/formula/formula_cell.h"
+#include "mta/table/cell/cell.h"
+#include "mta/table/cell/column.h"
+#include "mta/table/table/column_container.h"
+#include "mta/table/table/table_snapshot.h"
+#include "xqsheet/core/components/include/shared_string_table.h"
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+
+namespace xq {
+
+namespace {
+
+using traits = mta::cell_value_store_traits;
+using row_attr_t = mta::detail::row_attr_t;
+using col_attr_t = mta::detail::col_attr_t;
+
+constexpr std::uint32_t col_flags = 0x3F0000u;
+
+void write_value(xml::xml_writer& writer, std::string_view text)
+{
+    writer.text("<v>");
+    writer.text(text);
+    writer.text("</v>");
+}
+
+void write_cell_start(xml::xml_writer& writer, int row, int col, std::string_view type, std::uint16_t style_id)
+{
+    number_buffer buffer;
+    writer.text("<c r=\"");
+    writer.text(a1_text(buffer, row, col));
+    writer.text("\"");
+    if (!type.empty()) {
+        writer.text(" t=\"");
+        writer.text(type);
+        writer.text("\"");
+    }
+    if (style_id != 0) {
+        writer.text(" s=\"");
+        writer.text(integer_text(buffer, style_id));
+        writer.text("\"");
+    }
+}
+
+bool corner_set(const ref_t& corner)
+{
+    return corner.table_id != 0 || corner.row != 0 || corner.col != 0;
+}
+
+// The t attribute a cached formula result needs, and the result's text.
+struct cached_text {
+    std::string_view type;
+    std::string_view text;
+    bool escaped = false;
+};
+
+std::optional<cached_text> cached_result(const mta::formula::formula_cell& cell, number_buffer& buffer)
+{
+    const auto& value = cell.get_formula_value();
+    if (!value)
+        return std::nullopt;
+    return std::visit(
+        [&](const auto& result) -> std::optional<cached_text> {
+            using T = std::decay_t<decltype(result)>;
+            if constexpr (std::is_same_v<T, double>)
+                return cached_text{{}, shortest_number(buffer, result)};
+            else if constexpr (std::is_same_v<T, std::string>)
+                return cached_text{"str", result, true};
+            else if constexpr (std::is_same_v<T, bool>)
+                return cached_text{"b", result ? "1" : "0"};
+            else if constexpr (std::is_same_v<T, datetime_base_t<1900, true>>)
+                return cached_text{{}, shortest_number(buffer, result.to_serial())};
+            else if constexpr (std::is_same_v<T, mta::formula::formula_error>)
+                return cached_text{"e", mta::cell_t::get_error_string(result.get_err_value())};
+            else
+                return std::nullopt;
+        },
+        *value);
+}
+
+} // namespace
+
+void worktable_part_xml::redirect(xml::xml_writer* writer, const worktable_t* worktable) noexcept
+{
+    m_writer = writer;
+    m_worktable = worktable;
+}
+
+void worktable_part_xml::output()
+{
+    const_cast<worktable_part_t&>(m_part).get_part_container().empty_relationships();
+    redirect(m_part.get_xml_writer(), static_cast<const worktable_t*>(m_part.get_component()));
+    if (!m_writer || !m_worktable)
+        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    write_xml_declaration(*m_writer);
+    m_writer->label("worksheet");
+    m_writer->attr("xmlns", ns::main);
+    m_writer->attr("xmlns:r", ns::relationships);
+    m_writer->attr("xmlns:mc", ns::markup_compatibility);
+    m_writer->attr("mc:Ignorable", "x14ac");
+    m_writer->attr("xmlns:x14ac", ns::x14ac);
+    m_writer->close();
+    write_cols__();
+    write_sheetData__();
+    m_writer->close("worksheet");
+}
+
+void worktable_part_xml::write_cols__() const
+{
+    const mta::Table& table = *m_worktable;
+    const auto& attrs = table.col_attrs();
+    if (attrs.size() == 1) {
+        const col_attr_t word = attrs.elements().front().value;
+        const col_attr_t fallback = attrs.default_value();
+        if (word.style_id() == fallback.style_id() && (word.word & col_flags) == (fallback.word & col_flags))
+            return;
+    }
+    mta::table_col_attrs snapshot;
+    snapshot(table, attrs);
+    if (snapshot.size() == 1 && snapshot.elements().front().value == snapshot.default_value())
+        return;
+    xml::xml_writer& writer = *m_writer;
+    const double default_width = table.get_default_col_width(mta::width_unit_enum::characters);
+    const auto& runs = snapshot.elements();
+    bool open = false;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const mta::table_col_item& item = runs[i].value;
+        if (item.attr.style_id() == 0 && (item.attr.word & col_flags) == 0 && item.outline_level == 0
+            && item.width == 0)
+            continue;
+        if (!open)
+            writer.text("<cols>");
+        open = true;
+        const int last = i + 1 < runs.size() ? runs[i + 1].start - 1 : Limits::get().last_col;
+        writer.label("col");
+        writer.attr_int("min", runs[i].start);
+        writer.attr_int("max", last);
+        if (item.attr.style_id() != Limits::get().default_style_id)
+            writer.attr_int("style", item.attr.style_id());
+        writer.attr_true("bestFit", item.attr.has(col_attr_t::best_fit));
+        if (item.attr.has(col_attr_t::custom_width)) {
+            writer.attr_fixed("width", item.width);
+            writer.attr("customWidth", "1");
+        } else {
+            writer.attr_fixed("width", default_width);
+        }
+        writer.attr_true("hidden", item.attr.has(col_attr_t::hidden));
+        writer.attr_true("phonetic", item.attr.has(col_attr_t::phonetic));
+        if (item.attr.has(col_attr_t::outline_level_read))
+            writer.attr_int("outlineLevel", item.outline_level);
+        writer.attr_true("collapsed", item.attr.has(col_attr_t::collapsed_read));
+        writer.self_close();
+    }
+    if (open)
+        writer.text("</cols>");
+}
+
+void worktable_part_xml::write_row__(int row, const row_attr_t& attr) const
+{
+    const mta::Table& table = *m_worktable;
+    xml::xml_writer& writer = *m_writer;
+    writer.label("row");
+    if (attr.style_id() != 0) {
+        writer.attr_int("s", attr.style_id());
+        writer.attr("customFormat", "1");
+    }
+    if (attr.has(row_attr_t::custom_height)) {
+        writer.attr("customHeight", "1");
+        const auto height = table.get_custom_row_height(row, row, mta::height_unit_enum::points);
+        writer.attr_trimmed("ht",
+                            height ? *height : table.get_default_row_height(mta::height_unit_enum::points));
+    }
+    writer.attr_int("r", row);
+    writer.attr_true("thickBot", attr.has(row_attr_t::thick_bottom));
+    writer.attr_true("thickTop", attr.has(row_attr_t::thick_top));
+    writer.attr_true("hidden", attr.has(row_attr_t::hidden));
+    bool collapsed = false;
+    const int level = table.get_row_outline().get_level(row, collapsed);
+    if (level > 0) {
+        writer.attr_int("outlineLevel", level);
+        writer.attr_true("collapsed", collapsed);
+    }
+    writer.attr_true("ph", attr.has(row_attr_t::phonetic));
+    writer.close();
+}
+
+void worktable_part_xml::write_sheetData__()
+{
+    xml::xml_writer& writer = *m_writer;
+    const mta::Table& table = *m_worktable;
+    workbook_t* workbook = m_worktable->get_workbook_();
+    m_strings = workbook ? workbook->get_shared_string_table() : nullptr;
+    m_written_masters.clear();
+    writer.text("<sheetData>");
+    mta::table_row_set rows;
+    rows(table);
+    const auto& runs = rows.elements();
+    const mta::column_container& columns = table.columns();
+    const int col_count = static_cast<int>(columns.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const mta::table_row_item& item = runs[i].value;
+        const int first = runs[i].start;
+        const int last = i + 1 < runs.size() ? runs[i + 1].start - 1 : Limits::get().last_row;
+        if (item.has_cells || item.has_styles) {
+            for (int row = first; row <= last; ++row) {
+                const row_attr_t attr = table.get_row_attr_(row);
+                bool open = (attr.word & 0xFFFFFFu) != 0;
+                if (open)
+                    write_row__(row, attr);
+                for (int col = 1; col <= col_count; ++col) {
+                    const mta::Column* column = columns.get_column(col);
+                    if (!column || static_cast<std::size_t>(row) > column->size())
+                        continue;
+                    if (column->is_value_empty(row - 1) && column->get_style_id(row) == Limits::get().default_style_id)
+                        continue;
+                    if (!open)
+                        write_row__(row, attr);
+                    open = true;
+                    write_cell__(*column, row, col);
+                }
+                if (open)
+                    writer.text("</row>");
+            }
+        } else if (item.has_attr || item.has_outline) {
+            for (int row = first; row <= last; ++row) {
+                write_row__(row, table.get_row_attr_(row));
+                writer.text("</row>");
+            }
+        }
+    }
+    writer.text("</sheetData>");
+}
+
+void worktable_part_xml::write_cell__(const mta::Column& column, int row, int col)
+{
+    xml::xml_writer& writer = *m_writer;
+    const std::uint16_t style_id = column.get_style_id(row);
+    const auto position = column.data_block(row);
+    const auto& block = *position.first;
+    number_buffer buffer;
+    switch (block.type) {
+    case traits::int32_block:
+        write_cell_start(writer, row, col, {}, style_id);
+        writer.close();
+        write_value(writer, integer_text(buffer, mdds::mtv::int32_element_block::at(*block.data, position.second)));
+        break;
+    case traits::int64_block:
+        write_cell_start(writer, row, col, {}, style_id);
+        writer.close();
+        write_value(writer, integer_text(buffer, mdds::mtv::int64_element_block::at(*block.data, position.second)));
+        break;
+    case traits::double_block:
+        write_cell_start(writer, row, col, {}, style_id);
+        writer.close();
+        write_value(writer, shortest_number(buffer, mdds::mtv::double_element_block::at(*block.data, position.second)));
+        break;
+    case traits::boolean_block:
+        write_cell_start(writer, row, col, "b", style_id);
+        writer.close();
+        write_value(writer, column.cells().get<bool>(static_cast<std::size_t>(row - 1)) ? "1" : "0");
+        break;
+    case traits::error_block:
+        write_cell_start(writer, row, col, "e", style_id);
+        writer.close();
+        write_value(writer,
+                    mta::cell_t::get_error_string(traits::error_element_block::at(*block.data, position.second)));
+        break;
+    case traits::string_block: {
+        if (!m_strings)
+            throw xqsheet_error("The workbook has no shared-string table to number the strings of its cells.");
+        const std::int32_t pool_id = traits::string_element_block::at(*block.data, position.second).index;
+        write_cell_start(writer, row, col, "s", style_id);
+        writer.close();
+        write_value(writer, integer_text(buffer, m_strings->ask_exported_id(pool_id)));
+        break;
+    }
+    case traits::formula_block:
+        write_formula__(*traits::formula_element_block::at(*block.data, position.second), style_id, row, col);
+        return;
+    default:
+        write_cell_start(writer, row, col, {}, style_id);
+        writer.self_close();
+        return;
+    }
+    writer.text("</c>");
+}
+
+void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell, std::uint16_t style_id, int row,
+                                         int col)
+{
+    using mta::formula::formula_type_enum;
+    xml::xml_writer& writer = *m_writer;
+    number_buffer buffer;
+    const std::optional<cached_text> cached = cached_result(cell, buffer);
+    write_cell_start(writer, row, col, cached ? cached->type : std::string_view(), style_id);
+    writer.close();
+    const mta::formula::formula_prop_t& prop = cell.get_prop();
+    formula_type_enum type = prop.t;
+    bool follower = false;
+    if (type == formula_type_enum::shared) {
+        if (prop.shared_master()) {
+            m_written_masters.push_back(prop.si);
+        } else if (std::ranges::find(m_written_masters, prop.si) != m_written_masters.end()) {
+            follower = true;
+        } else {
+            // Its master is gone: it stands alone with its own text, if it has one.
+            type = formula_type_enum::normal;
+        }
+    }
+    if (follower || !cell.get_expr().empty()) {
+        number_buffer text;
+        writer.label("f");
+        if (type != formula_type_enum::normal)
+            writer.attr("t", mta::enum_name(mta::ENUM_NAMES_OF_formula_type_enum, static_cast<int>(type)));
+        if (type != formula_type_enum::shared || !follower) {
+            if (type != formula_type_enum::normal && corner_set(prop.ref.first) && corner_set(prop.ref.last))
+                writer.attr("ref", to_a1_range_string(prop.ref));
+        }
+        if (type == formula_type_enum::shared)
+            writer.attr_int("si", prop.si);
+        if (prop.r1.row || prop.r1.col)
+            writer.attr("r1", a1_text(text, prop.r1.row, prop.r1.col));
+        if (prop.r2.row || prop.r2.col)
+            writer.attr("r2", a1_text(text, prop.r2.row, prop.r2.col));
+        writer.attr_true("ca", prop.ca);
+        writer.attr_true("aca", prop.aca);
+        writer.attr_true("bx", prop.bx);
+        writer.attr_true("del1", prop.del1);
+        writer.attr_true("del2", prop.del2);
+        writer.attr_true("dt2D", prop.dt2d);
+        writer.attr_true("dtr", prop.dtr);
+        if (follower) {
+            writer.self_close();
+        } else {
+            writer.close();
+            write_text(writer, cell.get_expr());
+            writer.close("f");
+        }
+    }
+    if (cached) {
+        writer.text("<v>");
+        if (cached->escaped)
+            write_text(writer, cached->text);
+        else
+            writer.text(cached->text);
+        writer.text("</v>");
+    }
+    writer.text("</c>");
+}
+
+} // namespace xq
