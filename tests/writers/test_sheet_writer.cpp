@@ -32,8 +32,8 @@ TEST(SheetViewWriter, PaneSelectionsZoomAndFlags)
     view.pane->topLeftCell = xq::coord_t(0, 3, 3);
     view.pane->xSplit = 2;
     view.pane->ySplit = 2;
-    view.selections.push_back({2, xq::coord_t(0, 3, 2), "B3", 0});
-    view.selections.push_back({0, {}, "A1:B2 D4", 0});
+    view.selections.push_back({2, xq::coord_t(0, 3, 2), {xq::range_t(3, 2, 3, 2)}, 0});
+    view.selections.push_back({0, {}, {xq::range_t(1, 1, 2, 2), xq::range_t(4, 4, 4, 4)}, 0});
     EXPECT_EQ(views_of(doc), R"(<sheetViews><sheetView rightToLeft="1" tabSelected="1" workbookViewId="0" zoomScale="75">)"
                              R"(<pane activePane="bottomLeft" state="frozen" topLeftCell="C3" xSplit="2.000000" ySplit="2.000000"/>)"
                              R"(<selection activeCell="B3" sqref="B3"/><selection sqref="A1:B2 D4"/></sheetView></sheetViews>)");

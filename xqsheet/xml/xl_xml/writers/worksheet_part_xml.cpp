@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/include/a1.h"
 #include "common/include/general_error.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
@@ -40,8 +41,17 @@ void write_selection(xml::xml_writer& writer, const view_selection& selection)
     writer.label("selection");
     if (selection.activeCell.row != 0 && selection.activeCell.col != 0)
         write_cell_attr(writer, "activeCell", selection.activeCell);
-    if (!selection.sqref.empty())
-        write_text_attr(writer, "sqref", selection.sqref);
+    if (!selection.sqref.empty()) {
+        // A lone cell is written as "B3", ranges as "A1:B2", one blank between them.
+        std::string sqref;
+        for (const range_t& range : selection.sqref) {
+            if (!sqref.empty())
+                sqref += ' ';
+            const bool one_cell = range.first.row == range.last.row && range.first.col == range.last.col;
+            sqref += one_cell ? to_a1(range.first.row, range.first.col) : to_range_string(range);
+        }
+        write_text_attr(writer, "sqref", sqref);
+    }
     writer.self_close();
 }
 
