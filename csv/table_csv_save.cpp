@@ -8,8 +8,10 @@
 #include "csv/replacing_file.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/table/cell/cell.h"
+#include "mta/table/cell/column.h"
 #include "mta/table/cell/error_value.h"
 #include "mta/table/style/style_manager.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_snapshot.h"
 
@@ -134,8 +136,16 @@ bool Table::save_to_csv(std::string_view path, const csv::csv_policy_t*) const
         last_row = at + 1 < runs.size() ? runs[at + 1].start - 1 : rows.max_key();
     }
     if (first_row != 0) {
-        const int32_t first_col = std::min(first_data_col(), last_data_col(0, 0));
-        const int32_t last_col = std::max(first_data_col(), last_data_col(0, 0));
+        // Created columns may hold no value at all (or only styles): they are not written.
+        int32_t first_col = 0;
+        int32_t last_col = 0;
+        for (std::size_t col = 1; col <= columns().size(); ++col) {
+            if (!columns().get_column(static_cast<int64_t>(col))->has_value(first_row, last_row))
+                continue;
+            if (first_col == 0)
+                first_col = static_cast<int32_t>(col);
+            last_col = static_cast<int32_t>(col);
+        }
         field_writer writer(*this, out);
         for (int32_t row = first_row; row <= last_row; ++row) {
             if (row != first_row)
