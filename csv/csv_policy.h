@@ -32,13 +32,14 @@ struct csv_policy_t {
     char decimal_symbol = '.';
     int32_t group_size = 3;
     std::string currency_sign;
-    // Column number (1 = first field of a record) to its status.
-    std::unordered_map<int32_t, column_status_enum> column_statuses;
+    // Column number (1 = first field of a record) to its status (a column_status_enum value;
+    // kept as an integer so that no hash-map code of a library type leaves the shared library).
+    std::unordered_map<int32_t, int32_t> column_statuses;
 
     bool is_ignored(int32_t column) const
     {
         const auto found = column_statuses.find(column);
-        return found != column_statuses.end() && found->second == column_status_enum::ignore;
+        return found != column_statuses.end() && found->second == static_cast<int32_t>(column_status_enum::ignore);
     }
 };
 

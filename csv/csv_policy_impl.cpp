@@ -73,7 +73,7 @@ void iCSVPolicy_impl::clear_trim_chars()
 
 void iCSVPolicy_impl::ignore_column(int column)
 {
-    m_settings.column_statuses[column] = mta::csv::column_status_enum::ignore;
+    m_settings.column_statuses[column] = static_cast<int32_t>(mta::csv::column_status_enum::ignore);
 }
 
 char iCSVPolicy_impl::decimal_symbol() const

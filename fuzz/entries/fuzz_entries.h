@@ -19,6 +19,7 @@ void a1_text(bytes_t bytes);
 void timestamp(bytes_t bytes);
 void number_text(bytes_t bytes);
 void image_probe(bytes_t bytes);
+void csv_text(bytes_t bytes);
 
 struct entry_t {
     const char* name;
@@ -28,7 +29,7 @@ struct entry_t {
 inline constexpr entry_t entries[] = {
     {"xml_parser", xml_parser}, {"zip_archive", zip_archive}, {"number_format", number_format},
     {"formula", formula},       {"a1_text", a1_text},         {"timestamp", timestamp},
-    {"number_text", number_text}, {"image_probe", image_probe},
+    {"number_text", number_text}, {"image_probe", image_probe}, {"csv_text", csv_text},
 };
 
 } // namespace xq_fuzz

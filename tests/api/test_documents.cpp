@@ -172,10 +172,7 @@ TEST(Documents, HandlesOfLaterIssuesSayTheyAreNotBuilt)
     xq_document* doc = create_document();
     EXPECT_EQ(wb_add_worksheet(doc_get_workbook(doc), "Sheet1"), nullptr);
     EXPECT_EQ(last_message(), "add_worksheet of the workbook handle is not built yet.");
-    xq_csv_policy* policy = create_csv_policy();
-    EXPECT_EQ(is_quote_enabled(policy), false);
-    EXPECT_EQ(last_message(), "is_quote_enabled of the CSV policy is not built yet.");
-    EXPECT_STREQ(run_msg(), "is_quote_enabled of the CSV policy is not built yet.");
+    EXPECT_STREQ(run_msg(), "add_worksheet of the workbook handle is not built yet.");
     doc_release(doc);
 }
 

@@ -219,6 +219,8 @@ TEST(CsvTyping, FormulaLikeFieldsStayText)
     expect_text(f.cell(2), "=HYPERLINK(\"http://x\",\"y\")");
     expect_text(f.cell(3), "@SUM(A1)");
     expect_text(f.cell(4), "-2+3");
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_FALSE(f.csv->table().has_formula(row, 1)) << row;
 }
 
 TEST(CsvTyping, InvalidUtf8BecomesReplacementCharacters)
