@@ -37,7 +37,6 @@ void csv_scanner::feed(std::string_view data)
         return;
     const bool quoting = m_format.quoting;
     const char quote = m_format.quote;
-    const char delimiter = m_format.delimiter;
     for (const char c : data) {
         // The LF of a CR LF pair was ended with its CR.
         if (m_after_cr) {
@@ -58,26 +57,14 @@ void csv_scanner::feed(std::string_view data)
                 break;
             if (quoting && c == quote) {
                 m_state = state_enum::in_quoted;
-            } else if (c == delimiter) {
-                end_field__();
-            } else if (is_line_end(c)) {
-                end_field__();
-                end_record__(c);
-            } else {
+            } else if (!field_ends__(c)) {
                 append__(c);
                 m_state = state_enum::in_field;
             }
             break;
         case state_enum::in_field:
-            if (c == delimiter) {
-                end_field__();
-                m_state = state_enum::start_field;
-            } else if (is_line_end(c)) {
-                end_field__();
-                end_record__(c);
-            } else {
+            if (!field_ends__(c))
                 append__(c);
-            }
             break;
         case state_enum::in_quoted:
             if (c == quote)
@@ -92,13 +79,7 @@ void csv_scanner::feed(std::string_view data)
                 break;
             }
             m_kept = m_field.size();
-            if (c == delimiter) {
-                end_field__();
-                m_state = state_enum::start_field;
-            } else if (is_line_end(c)) {
-                end_field__();
-                end_record__(c);
-            } else {
+            if (!field_ends__(c)) {
                 append__(c);
                 m_state = state_enum::in_field;
             }
@@ -119,6 +100,20 @@ void csv_scanner::finish()
     end_field__();
     m_sink.end_record();
     m_state = state_enum::start_record;
+}
+
+// A delimiter ends the field, a line end the field and the record; false for anything else.
+bool csv_scanner::field_ends__(char c)
+{
+    if (c == m_format.delimiter) {
+        end_field__();
+        return true;
+    }
+    if (!is_line_end(c))
+        return false;
+    end_field__();
+    end_record__(c);
+    return true;
 }
 
 void csv_scanner::append__(char c)

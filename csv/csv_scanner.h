@@ -38,6 +38,7 @@ public:
 private:
     enum class state_enum { start_record, start_field, in_field, in_quoted, quote_in_quoted };
 
+    bool field_ends__(char c);
     void append__(char c);
     void end_field__();
     void end_record__(char c);

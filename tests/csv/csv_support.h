@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "api/document_impl.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/table/table.h"
+#include "tests/common/zip_test_support.h"
 #include "xqcells/xqcells.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -23,23 +22,22 @@ inline std::filesystem::path data_path(const std::string& name)
     return std::filesystem::path(XQ_TEST_DATA_DIR) / name;
 }
 
-inline std::string read_bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zip_test::read_file;
+using zip_test::scratch_dir;
+using zip_test::write_file;
 
-inline void write_bytes(const std::filesystem::path& path, const std::string& bytes)
+inline std::size_t entry_count(const std::filesystem::path& folder)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++entries;
+    return entries;
 }
 
 // The "rows" of an expected-records file: arrays of JSON strings, nothing else.
 inline std::vector<std::vector<std::string>> expected_rows(const std::string& json_name)
 {
-    const std::string json = read_bytes(data_path(json_name));
+    const std::string json = read_file(data_path(json_name));
     std::size_t at = json.find("\"rows\"");
     at = json.find('[', at) + 1;
     std::vector<std::vector<std::string>> rows;
@@ -75,20 +73,6 @@ inline std::vector<std::vector<std::string>> expected_rows(const std::string& js
     }
     return rows;
 }
-
-// A scratch folder of the test's own.
-struct scratch_dir {
-    std::filesystem::path path;
-
-    scratch_dir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "xq_csv_XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~scratch_dir() { std::filesystem::remove_all(path); }
-    scratch_dir(const scratch_dir&) = delete;
-    scratch_dir& operator=(const scratch_dir&) = delete;
-};
 
 // A document loaded through the C entry point, released at the end of the test.
 class loaded_csv {

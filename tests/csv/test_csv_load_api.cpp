@@ -12,7 +12,7 @@ using xq::mta::cell_value_type;
 TEST(CsvLoadApi, NoPolicyDropsTheHeaderAndTypesNoText)
 {
     csv_test::scratch_dir dir;
-    csv_test::write_bytes(dir.path / "a.csv", "h1,h2\n\"1,234.5\",2.5\n");
+    csv_test::write_file(dir.path / "a.csv", "h1,h2\n\"1,234.5\",2.5\n");
     const loaded_csv csv(dir.path / "a.csv", nullptr);
     ASSERT_NE(csv.doc(), nullptr);
     EXPECT_EQ(csv.cell(1, 1).get_text(), "1,234.5");
@@ -25,7 +25,7 @@ TEST(CsvLoadApi, FieldBeyondTheLastColumnIsRefusedAndTheLoadGoesOn)
     csv_test::scratch_dir dir;
     std::string record(16384, ',');
     record += "word\nnext";
-    csv_test::write_bytes(dir.path / "wide.csv", record);
+    csv_test::write_file(dir.path / "wide.csv", record);
     const loaded_csv csv(dir.path / "wide.csv", create_csv_policy());
     ASSERT_NE(csv.doc(), nullptr);
     EXPECT_EQ(last_message(), "Cell coordinate out of range.");
@@ -52,7 +52,7 @@ TEST(CsvLoadApi, MissingFileKeepsThePolicyUsable)
     EXPECT_NE(last_message().find("/nonexistent/missing.csv"), std::string::npos) << last_message();
 
     csv_test::scratch_dir dir;
-    csv_test::write_bytes(dir.path / "cols.csv", "a,b,c\n");
+    csv_test::write_file(dir.path / "cols.csv", "a,b,c\n");
     const loaded_csv csv(dir.path / "cols.csv", policy);
     ASSERT_NE(csv.doc(), nullptr);
     EXPECT_EQ(csv.cell(1, 1).get_text(), "a");

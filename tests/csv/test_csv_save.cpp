@@ -16,7 +16,7 @@
 
 using csv_test::data_path;
 using csv_test::loaded_csv;
-using csv_test::read_bytes;
+using csv_test::read_file;
 
 namespace {
 
@@ -29,7 +29,7 @@ struct empty_sheet {
 
     empty_sheet()
     {
-        csv_test::write_bytes(dir.path / "empty.csv", "");
+        csv_test::write_file(dir.path / "empty.csv", "");
         csv = std::make_unique<loaded_csv>(dir.path / "empty.csv", create_csv_policy());
     }
     xq::mta::Table& table() const { return csv->table(); }
@@ -40,7 +40,7 @@ struct empty_sheet {
         const auto path = dir.path / name;
         if (!doc_save_to_csv(csv->doc(), path.c_str()))
             return "failed: " + last_message();
-        return read_bytes(path);
+        return read_file(path);
     }
 
     void set_date(int32_t row, int32_t col, double serial, int32_t format = 14) const
@@ -132,10 +132,7 @@ TEST(CsvSave, OpenFailures)
     EXPECT_EQ(sheet.save("folder"), "failed: Failed to open file.");
     EXPECT_TRUE(std::filesystem::is_directory(sheet.dir.path / "folder"));
     // No temporary file is left behind.
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(sheet.dir.path))
-        ++entries;
-    EXPECT_EQ(entries, 2u);
+    EXPECT_EQ(csv_test::entry_count(sheet.dir.path), 2u);
 }
 
 // The write fails in a child process whose file size limit is a few bytes.
@@ -144,7 +141,7 @@ TEST(CsvSave, WriteFailureLeavesTheTargetAsItWas)
     const empty_sheet sheet;
     sheet.table().set_string(1, 1, std::string(1000, 'x'), false);
     const auto target = sheet.dir.path / "kept.csv";
-    csv_test::write_bytes(target, "old contents");
+    csv_test::write_file(target, "old contents");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -158,11 +155,8 @@ TEST(CsvSave, WriteFailureLeavesTheTargetAsItWas)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(read_bytes(target), "old contents");
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(sheet.dir.path))
-        ++entries;
-    EXPECT_EQ(entries, 2u);
+    EXPECT_EQ(read_file(target), "old contents");
+    EXPECT_EQ(csv_test::entry_count(sheet.dir.path), 2u);
 }
 
 TEST(CsvSave, ReplacesAnExistingFileAndKeepsItsPermissions)
@@ -170,7 +164,7 @@ TEST(CsvSave, ReplacesAnExistingFileAndKeepsItsPermissions)
     const empty_sheet sheet;
     sheet.table().set_string(1, 1, "new", false);
     const auto target = sheet.dir.path / "out.csv";
-    csv_test::write_bytes(target, "old");
+    csv_test::write_file(target, "old");
     std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(sheet.save(), bom + "new");
     EXPECT_EQ(std::filesystem::status(target).permissions(),
@@ -189,7 +183,7 @@ TEST(CsvSave, DefaultFileNameStaysInTheWorkingFolder)
     for (const auto& entry : std::filesystem::directory_iterator(work))
         written += entry.path().filename().string() + ";";
     EXPECT_EQ(written, "Sheet1.csv;");
-    EXPECT_EQ(read_bytes(work / "Sheet1.csv"), bom + "v");
+    EXPECT_EQ(read_file(work / "Sheet1.csv"), bom + "v");
     for (const auto& [name, file] : {std::pair{"../x", ".._x.csv"}, {"a/b", "a_b.csv"}, {"..", "_...csv"},
                                      {"c\\d", "c_d.csv"}}) {
         sheet.table().set_name(name);

@@ -85,7 +85,7 @@ TEST(CsvSplitting, FixtureFieldsByteForByte)
 
 TEST(CsvSplitting, LineEndsOfAnyKindLoadAlike)
 {
-    const std::string crlf = csv_test::read_bytes(data_path("rfc4180-crlf.csv"));
+    const std::string crlf = csv_test::read_file(data_path("rfc4180-crlf.csv"));
     // Only the record ends change; the break quoted inside a field stays CR LF.
     const std::string quoted_break = "\"line one\r\nline two\"";
     auto with_line_end = [&](const std::string& end, bool mixed) {
@@ -108,7 +108,7 @@ TEST(CsvSplitting, LineEndsOfAnyKindLoadAlike)
     const loaded_csv reference(data_path("rfc4180-crlf.csv"), create_csv_policy());
     for (const auto& [end, mixed] : {std::pair<std::string, bool>{"\n", false}, {"\r", false}, {"", true}}) {
         const auto path = dir.path / "ends.csv";
-        csv_test::write_bytes(path, with_line_end(end, mixed));
+        csv_test::write_file(path, with_line_end(end, mixed));
         const loaded_csv csv(path, create_csv_policy());
         ASSERT_NE(csv.doc(), nullptr);
         EXPECT_EQ(csv.table().last_data_row(0, 0), 5);

@@ -24,7 +24,7 @@ struct typed_fields {
 
     typed_fields(const std::string& text, xq_csv_policy* policy)
     {
-        csv_test::write_bytes(dir.path / "fields.csv", text);
+        csv_test::write_file(dir.path / "fields.csv", text);
         csv = std::make_unique<loaded_csv>(dir.path / "fields.csv", policy);
     }
     cell_t cell(int row, int col = 1) const { return csv->cell(row, col); }
