@@ -61,15 +61,16 @@ std::optional<double> parse_percentage(std::string_view text)
 // dropped as a header).
 class table_filler : public csv::csv_sink {
 public:
-    table_filler(Table& table, const csv::csv_policy_t* policy) : m_table(table), m_policy(policy)
+    table_filler(Table& table, const csv::csv_policy_t* policy)
+        : m_table(table), m_policy(policy), m_row(policy ? 1 : 0)
     {
-        m_row = policy ? 1 : 0;
     }
 
     void field(std::string_view text) override
     {
         ++m_col;
-        if (m_row == 0 || (m_policy && m_col <= INT32_MAX && m_policy->is_ignored(static_cast<int32_t>(m_col))))
+        // An empty field leaves its cell empty; the header record of a load without policy is dropped.
+        if (text.empty() || m_row == 0 || ignored__())
             return;
         // Checked here so that the counters, which may pass the sheet, never reach a setter.
         if (!m_table.valid_coord(m_row, m_col)) {
@@ -91,6 +92,11 @@ public:
     }
 
 private:
+    bool ignored__() const
+    {
+        return m_policy && m_col <= INT32_MAX && m_policy->is_ignored(static_cast<int32_t>(m_col));
+    }
+
     int32_t row() const { return static_cast<int32_t>(m_row); }
     int32_t col() const { return static_cast<int32_t>(m_col); }
 
