@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-dev
-          libfast-float-dev libmdds-dev libutfcpp-dev libcsv-dev libgtest-dev
+          libfast-float-dev libmdds-dev libutfcpp-dev libgtest-dev
           libbenchmark-dev libexpat1-dev)
 # The fuzzers need clang 16 (clang 14 cannot compile <source_location>) and its sanitizer runtimes.
 [[ ${1:-} == fuzz ]] && packages+=(clang-16 libclang-rt-16-dev)

@@ -1,12 +1,12 @@
 #include "csv/csv_policy_impl.h"
 
-#include "api/not_built.h"
+#include "common/include/runtime_message.h"
 
 namespace xq {
 
 namespace {
 
-constexpr const char* handle_name = "CSV policy";
+constexpr const char* characters_collide = "The delimiter, the quote character and the trim characters must differ.";
 
 } // namespace
 
@@ -16,106 +16,121 @@ iCSVPolicy_impl::~iCSVPolicy_impl() = default;
 
 char iCSVPolicy_impl::get_delimiter() const
 {
-    api::report_not_built(handle_name, "get_delimiter");
-    return '\0';
+    return m_settings.format.delimiter;
 }
 
-bool iCSVPolicy_impl::set_delimiter(char)
+// Every cutting character is checked against the others before it is stored, so a refused one
+// never governs a later load.
+bool iCSVPolicy_impl::set_delimiter(char delimiter)
 {
-    api::report_not_built(handle_name, "set_delimiter");
-    return false;
+    const mta::csv::csv_format_t& format = m_settings.format;
+    if ((format.quoting && delimiter == format.quote) || format.is_trim_char(delimiter))
+        return refuse(characters_collide);
+    m_settings.format.delimiter = delimiter;
+    return true;
 }
 
 char iCSVPolicy_impl::get_quote() const
 {
-    api::report_not_built(handle_name, "get_quote");
-    return '\0';
+    return m_settings.format.quote;
 }
 
-void iCSVPolicy_impl::set_quote(char)
+void iCSVPolicy_impl::set_quote(char quote)
 {
-    api::report_not_built(handle_name, "set_quote");
+    mta::csv::csv_format_t& format = m_settings.format;
+    if (quote == format.delimiter || format.is_trim_char(quote)) {
+        refuse(characters_collide);
+        return;
+    }
+    format.quote = quote;
+    format.quoting = true;
 }
 
 void iCSVPolicy_impl::set_no_quote()
 {
-    api::report_not_built(handle_name, "set_no_quote");
+    m_settings.format.quoting = false;
 }
 
 bool iCSVPolicy_impl::is_quote_enabled() const
 {
-    api::report_not_built(handle_name, "is_quote_enabled");
-    return false;
+    return m_settings.format.quoting;
 }
 
-void iCSVPolicy_impl::add_trim_char(char)
+void iCSVPolicy_impl::add_trim_char(char trim)
 {
-    api::report_not_built(handle_name, "add_trim_char");
+    mta::csv::csv_format_t& format = m_settings.format;
+    if (trim == format.delimiter || (format.quoting && trim == format.quote)) {
+        refuse(characters_collide);
+        return;
+    }
+    format.trim_chars.push_back(trim);
 }
 
 void iCSVPolicy_impl::clear_trim_chars()
 {
-    api::report_not_built(handle_name, "clear_trim_chars");
+    m_settings.format.trim_chars.clear();
 }
 
-void iCSVPolicy_impl::ignore_column(int)
+void iCSVPolicy_impl::ignore_column(int column)
 {
-    api::report_not_built(handle_name, "ignore_column");
+    m_settings.column_statuses[column] = static_cast<int32_t>(mta::csv::column_status_enum::ignore);
 }
 
 char iCSVPolicy_impl::decimal_symbol() const
 {
-    api::report_not_built(handle_name, "decimal_symbol");
-    return '\0';
+    return m_settings.decimal_symbol;
 }
 
-void iCSVPolicy_impl::set_decimal_symbol(char)
+void iCSVPolicy_impl::set_decimal_symbol(char symbol)
 {
-    api::report_not_built(handle_name, "set_decimal_symbol");
+    m_settings.decimal_symbol = symbol;
 }
 
 char iCSVPolicy_impl::thousand_separator() const
 {
-    api::report_not_built(handle_name, "thousand_separator");
-    return '\0';
+    return m_settings.thousands_separator;
 }
 
-void iCSVPolicy_impl::set_thousand_separator(char)
+void iCSVPolicy_impl::set_thousand_separator(char separator)
 {
-    api::report_not_built(handle_name, "set_thousand_separator");
+    m_settings.thousands_separator = separator;
 }
 
 int iCSVPolicy_impl::group_size() const
 {
-    api::report_not_built(handle_name, "group_size");
-    return 0;
+    return m_settings.group_size;
 }
 
-void iCSVPolicy_impl::set_group_size(int)
+void iCSVPolicy_impl::set_group_size(int size)
 {
-    api::report_not_built(handle_name, "set_group_size");
+    m_settings.group_size = size;
 }
 
 const char* iCSVPolicy_impl::currency_sign() const
 {
-    api::report_not_built(handle_name, "currency_sign");
-    return nullptr;
+    return m_settings.currency_sign.c_str();
 }
 
-void iCSVPolicy_impl::set_currency_sign(const char*)
+void iCSVPolicy_impl::set_currency_sign(const char* sign)
 {
-    api::report_not_built(handle_name, "set_currency_sign");
+    if (!sign) {
+        refuse("The currency symbol cannot be empty.");
+        return;
+    }
+    if (*sign)
+        m_settings.currency_sign = sign;
 }
 
 const char* iCSVPolicy_impl::datetime_format() const
 {
-    api::report_not_built(handle_name, "datetime_format");
-    return nullptr;
+    return m_settings.datetime_format.empty() ? nullptr : m_settings.datetime_format.c_str();
 }
 
-void iCSVPolicy_impl::set_datetime_format(const char*)
+// Once set, a format can be replaced but not cleared.
+void iCSVPolicy_impl::set_datetime_format(const char* format)
 {
-    api::report_not_built(handle_name, "set_datetime_format");
+    if (format && *format)
+        m_settings.datetime_format = format;
 }
 
 } // namespace xq

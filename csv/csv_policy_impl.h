@@ -6,8 +6,8 @@
 
 namespace xq {
 
-// Stands in for the CSV policy until its operations are built: each one answers its neutral
-// result and says on the last-message channel that it is not built yet.
+// The CSV policy handle: the settings record and its setters. It takes no lock: a policy is set
+// up by one thread before the load that consumes it.
 class iCSVPolicy_impl : public iCSVPolicy {
 public:
     iCSVPolicy_impl();

@@ -21,6 +21,7 @@ void number_text(bytes_t bytes);
 void image_probe(bytes_t bytes);
 void package_load(bytes_t bytes);
 void shared_readers(bytes_t bytes);
+void csv_text(bytes_t bytes);
 
 struct entry_t {
     const char* name;
@@ -32,6 +33,7 @@ inline constexpr entry_t entries[] = {
     {"formula", formula},       {"a1_text", a1_text},         {"timestamp", timestamp},
     {"number_text", number_text}, {"image_probe", image_probe}, {"package_load", package_load},
     {"shared_readers", shared_readers},
+    {"csv_text", csv_text},
 };
 
 } // namespace xq_fuzz

@@ -173,10 +173,7 @@ TEST(Documents, HandlesOfLaterIssuesSayTheyAreNotBuilt)
     xq_document* doc = create_document();
     EXPECT_EQ(ws_merge(wb_add_worksheet(doc_get_workbook(doc), "Sheet1"), 1, 1, 2, 2), 0);
     EXPECT_EQ(last_message(), "merge of the worktable handle is not built yet.");
-    xq_csv_policy* policy = create_csv_policy();
-    EXPECT_EQ(is_quote_enabled(policy), false);
-    EXPECT_EQ(last_message(), "is_quote_enabled of the CSV policy is not built yet.");
-    EXPECT_STREQ(run_msg(), "is_quote_enabled of the CSV policy is not built yet.");
+    EXPECT_STREQ(run_msg(), "merge of the worktable handle is not built yet.");
     doc_release(doc);
 }
 

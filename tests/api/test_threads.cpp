@@ -35,9 +35,9 @@ TEST(Threads, DocumentsAndPoliciesOfManyThreads)
                 xq_document* loaded = load_document(file.path().c_str());
                 if (loaded)
                     doc_release(loaded);
-                xq_csv_policy* policy = create_csv_policy();
-                if (load_csv(file.path().c_str(), policy))
-                    ++failures;
+                // The package read as CSV text is a document of its own.
+                if (xq_document* text = load_csv(file.path().c_str(), create_csv_policy()))
+                    doc_release(text);
                 doc_release(doc);
                 // The released handle is refused, never followed.
                 if (doc_get_workbook(doc) != nullptr)

@@ -131,11 +131,9 @@ TEST(DocumentCsv, LoadBuildsOneSheetBeforeHandingOver)
 {
     scratch_dir dir;
     const std::string path = (dir.path / "in.csv").string();
-    zip_test::write_file(path, "a,b\n");
+    zip_test::write_file(path, "a,b\n1,2\n");
     managed_document doc;
-    // The table's reader is a stand-in that refuses; the sheet is built before it is asked.
-    EXPECT_FALSE(doc.load_csv(path, nullptr));
-    EXPECT_EQ(last_message(), "Reading CSV files is not supported yet.");
+    ASSERT_TRUE(doc.load_csv(path, nullptr));
     const xq::workbook_t* workbook = doc.get_workbook();
     ASSERT_EQ(workbook->get_worksheet_count(), 1u);
     EXPECT_EQ(workbook->get_sheet_name(std::uint64_t{0}), "Sheet1");
@@ -143,6 +141,7 @@ TEST(DocumentCsv, LoadBuildsOneSheetBeforeHandingOver)
     EXPECT_NE(workbook->get_worksheet(0)->get_active_worktable(), nullptr);
 
     // The active sheet now is a worksheet: saving reaches the table's writer.
-    EXPECT_FALSE(doc.save_to_csv((dir.path / "out.csv").string(), nullptr));
-    EXPECT_EQ(last_message(), "Writing CSV files is not supported yet.");
+    const std::string out = (dir.path / "out.csv").string();
+    ASSERT_TRUE(doc.save_to_csv(out, nullptr));
+    EXPECT_EQ(zip_test::read_file(out), "\xEF\xBB\xBF" "1,2");
 }

@@ -117,6 +117,8 @@ bool xml_document_t::load_csv(std::string_view path, const mta::csv::csv_policy_
     if (!worksheet)
         return false;
     worktable_t* worktable = worksheet->add_worktable(Rect<std::int64_t>{0, 0, 0, 0});
+    // Named after its sheet, as a loaded package names it: saving as CSV without a path uses it.
+    worktable->set_name(worksheet->get_name());
     return worktable->load_csv(path, policy);
 }
 
