@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <functional>
 #include <string>
@@ -131,13 +134,18 @@ TEST(Documents, AFailedSaveKeepsTheRegisteredName)
 
 TEST(Documents, SavingAsCsvWithoutANamePassesAnEmptyName)
 {
+    // An empty name saves the active sheet under its own name in the working folder.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("xq_csv_name_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
     xq_document* doc = create_document();
     add_worksheet(doc);
-    xq::runtime_message::get().add_msg("before");
-    EXPECT_EQ(doc_save_to_csv(doc, nullptr), 0);
-    EXPECT_NE(last_message(), "before");
-    EXPECT_NE(last_message(), invalid_handle);
+    EXPECT_EQ(doc_save_to_csv(doc, nullptr), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Sheet1.csv"));
     doc_release(doc);
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Documents, APolicyStaysAvailableUntilALoadSucceeds)
