@@ -1,6 +1,10 @@
 #include "api/style_impl.h"
 
+#include <exception>
+
 #include "api/not_built.h"
+#include "api/workbook_impl.h"
+#include "common/include/runtime_message.h"
 
 namespace xq {
 
@@ -10,7 +14,7 @@ constexpr const char* handle_name = "style handle";
 
 } // namespace
 
-iStyle_impl::iStyle_impl() = default;
+iStyle_impl::iStyle_impl(iWorkbook_impl& workbook) : m_workbook(&workbook) {}
 
 iStyle_impl::~iStyle_impl() = default;
 
@@ -306,9 +310,21 @@ void iStyle_impl::unapply_all()
     api::report_not_built(handle_name, "unapply_all");
 }
 
+workbook_t* iStyle_impl::get_workbook__() const
+{
+    return m_workbook->get_workbook();
+}
+
+// A handle the workbook handle did not make (a worktable's scratch style) only starts afresh.
+// Once the workbook handle has taken it back, this object is gone.
 void iStyle_impl::release()
 {
-    api::report_not_built(handle_name, "release");
+    try {
+        if (!m_workbook->release_istyle(this))
+            m_settings.init();
+    } catch (const std::exception& e) {
+        runtime_message::get().add_msg(e.what());
+    }
 }
 
 } // namespace xq

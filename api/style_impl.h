@@ -1,15 +1,22 @@
 #pragma once
 
+#include <mutex>
+
 #include "xqcells/istyle.h"
 #include "api/handle_registry.h"
+#include "mta/table/style/style_settings.h"
 
 namespace xq {
 
-// Stands in for the style handle until its operations are built: each one answers its neutral
-// result and says on the last-message channel that it is not built yet.
+class iWorkbook_impl;
+class workbook_t;
+
+// One detached cell format. The workbook handle owns the ones it hands out; each worktable
+// handle owns one as its scratch style. Operations not built yet answer their neutral result
+// and say on the last-message channel that they are not built.
 class iStyle_impl : public iStyle {
 public:
-    iStyle_impl();
+    explicit iStyle_impl(iWorkbook_impl& workbook);
     ~iStyle_impl() override;
     iStyle_impl(const iStyle_impl&) = delete;
     iStyle_impl& operator=(const iStyle_impl&) = delete;
@@ -69,7 +76,16 @@ public:
     void unapply_all() override;
     void release() override;
 
+    // For the other handles, which hold their own locks while they use these.
+    const mta::style_settings_t& get_style_settings() const noexcept { return m_settings; }
+    mta::style_settings_t& get_style_settings() noexcept { return m_settings; }
+    void set_style_settings(const mta::style_settings_t& settings) { m_settings = settings; }
+    workbook_t* get_workbook__() const;
+
 private:
+    mutable std::mutex m_mutex;
+    mta::style_settings_t m_settings;
+    iWorkbook_impl* m_workbook;
     api::handle_registration m_registration{this, api::handle_kind::style};
 };
 

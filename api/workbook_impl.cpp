@@ -1,189 +1,439 @@
 #include "api/workbook_impl.h"
 
-#include "api/not_built.h"
+#include <exception>
+#include <string_view>
+
+#include "api/document_impl.h"
+#include "api/handle_frame.h"
+#include "api/public_enums.h"
+#include "api/richtext_impl.h"
+#include "api/style_impl.h"
+#include "api/worksheet_impl.h"
+#include "api/worktable_impl.h"
+#include "common/include/general_error.h"
+#include "common/include/runtime_message.h"
+#include "mta/table/defined_names.h"
+#include "mta/table/style/style_manager.h"
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
 
 namespace xq {
 
 namespace {
 
-constexpr const char* handle_name = "workbook handle";
+constexpr const char* no_worksheet = "At least one worksheet is required, please add a worksheet first.";
+constexpr const char* empty_style_name = "The name of style cannot be empty.";
+constexpr const char* empty_style = "Style pointer cannot be empty.";
+
+// A sheet index widened with its sign: a negative one lies past every sheet.
+std::uint64_t position_of(int index)
+{
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(index));
+}
+
+// The settings of a caller's style handle; null, with the refusal, for a pointer that is no
+// live style handle of this library.
+const mta::style_settings_t* settings_of(const iStyle* style)
+{
+    if (!api::handle_registry::get().holds(style, api::handle_kind::style)) {
+        runtime_message::get().add_msg("Invalid or released handle.");
+        return nullptr;
+    }
+    return &static_cast<const iStyle_impl*>(style)->get_style_settings();
+}
+
+mta::style_manager_t* style_manager_of(worktable_t* worktable)
+{
+    mta::style_manager_t* manager = worktable ? worktable->get_style_manager() : nullptr;
+    if (!manager)
+        refuse(no_worksheet);
+    return manager;
+}
 
 } // namespace
 
-iWorkbook_impl::iWorkbook_impl(iDocument_impl& document) : m_document(document) {}
+iWorkbook_impl::iWorkbook_impl(iDocument_impl& document) : m_workbook(document.workbook())
+{
+    if (!m_workbook)
+        throw general_error("The document has no workbook.");
+    try {
+        // A sheet that is not a worksheet has no handle; the worksheets after it still get theirs.
+        for (std::uint64_t position = 0; position < m_workbook->get_worksheet_count(); ++position) {
+            worksheet_t* worksheet = m_workbook->get_worksheet(position);
+            if (!worksheet)
+                continue;
+            auto handle = std::make_unique<iWorksheet_impl>(*this, *worksheet);
+            m_sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
+        }
+    } catch (...) {
+        m_richtexts.clear();
+        m_styles.clear();
+        m_sheets.clear();
+        throw;
+    }
+}
 
 iWorkbook_impl::~iWorkbook_impl() = default;
 
 bool iWorkbook_impl::is_date1904() const
 {
-    api::report_not_built(handle_name, "is_date1904");
-    return false;
+    return api::locked_call(m_mutex, false, [this] { return m_workbook->is_date1904(); });
 }
 
-void iWorkbook_impl::set_date1904(bool)
+void iWorkbook_impl::set_date1904(bool on)
 {
-    api::report_not_built(handle_name, "set_date1904");
+    api::locked_call(m_mutex, [this, on] { m_workbook->set_date1904(on); });
 }
 
 bool iWorkbook_impl::is_a1_ref_mode() const
 {
-    api::report_not_built(handle_name, "is_a1_ref_mode");
-    return false;
+    return api::locked_call(m_mutex, false, [this] { return m_workbook->is_a1_ref_mode(); });
 }
 
-void iWorkbook_impl::set_a1_ref_mode(bool)
+void iWorkbook_impl::set_a1_ref_mode(bool on)
 {
-    api::report_not_built(handle_name, "set_a1_ref_mode");
+    api::locked_call(m_mutex, [this, on] { m_workbook->set_a1_ref_mode(on); });
 }
 
 CalcTypeEnum iWorkbook_impl::get_calc_mode() const
 {
-    api::report_not_built(handle_name, "get_calc_mode");
-    return static_cast<CalcTypeEnum>(0);
+    return api::locked_call(m_mutex, static_cast<CalcTypeEnum>(0), [this] {
+        return static_cast<CalcTypeEnum>(api::from_model(api::calc_type, m_workbook->get_calc_mode()));
+    });
 }
 
-void iWorkbook_impl::set_calc_mode(CalcTypeEnum)
+void iWorkbook_impl::set_calc_mode(CalcTypeEnum type)
 {
-    api::report_not_built(handle_name, "set_calc_mode");
+    api::locked_call(m_mutex, [this, type] {
+        if (const auto mode = api::to_model(api::calc_type, type))
+            m_workbook->set_calc_mode(*mode);
+    });
 }
 
-iWorksheet* iWorkbook_impl::add_worksheet(const char*)
+iWorksheet* iWorkbook_impl::add_worksheet(const char* name)
 {
-    api::report_not_built(handle_name, "add_worksheet");
-    return nullptr;
+    return add_sheet_(UINT64_MAX, name);
 }
 
-iWorksheet* iWorkbook_impl::insert_worksheet(int, const char*)
+iWorksheet* iWorkbook_impl::insert_worksheet(int index, const char* name)
 {
-    api::report_not_built(handle_name, "insert_worksheet");
-    return nullptr;
+    return add_sheet_(position_of(index), name);
 }
 
-void iWorkbook_impl::shift_sheet(int, int)
+iWorksheet* iWorkbook_impl::add_sheet_(std::uint64_t position, const char* name)
 {
-    api::report_not_built(handle_name, "shift_sheet");
+    return api::locked_call(m_mutex, static_cast<iWorksheet*>(nullptr), [&]() -> iWorksheet* {
+        worksheet_t* worksheet = m_workbook->add_worksheet(name ? std::string_view(name) : std::string_view(), position);
+        if (!worksheet)
+            return nullptr;
+        auto handle = std::make_unique<iWorksheet_impl>(*this, *worksheet);
+        const auto [entry, added] = m_sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
+        return added ? entry->second.get() : nullptr;
+    });
 }
 
-void iWorkbook_impl::delete_sheet(int)
+void iWorkbook_impl::shift_sheet(int from, int to)
 {
-    api::report_not_built(handle_name, "delete_sheet");
+    api::locked_call(m_mutex, [&] { m_workbook->move_position(position_of(from), position_of(to)); });
+}
+
+void iWorkbook_impl::delete_sheet(int index)
+{
+    api::locked_call(m_mutex, [&] {
+        if (index < 0 || position_of(index) >= m_workbook->get_worksheet_count()) {
+            refuse("Index out of range.");
+            return;
+        }
+        const std::string name(m_workbook->get_sheet_name(position_of(index)));
+        // Names local to the sheet would outlive it and be written with no sheet to name.
+        const worksheet_t* worksheet = m_workbook->get_worksheet(position_of(index));
+        if (worksheet && worksheet->get_active_worktable()) {
+            worktable_t* worktable = worksheet->get_active_worktable();
+            if (mta::defined_name_manager* names = worktable->get_defined_name_manager())
+                names->remove(worktable->get_id());
+        }
+        if (m_workbook->delete_sheet(std::string_view(name)))
+            m_sheets.erase(name);
+    });
 }
 
 int iWorkbook_impl::sheet_count() const
 {
-    api::report_not_built(handle_name, "sheet_count");
-    return -1;
+    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_sheets.size()); });
 }
 
-iWorksheet* iWorkbook_impl::get_sheet(int) const
+iWorksheet* iWorkbook_impl::get_sheet(int index) const
 {
-    api::report_not_built(handle_name, "get_sheet");
-    return nullptr;
+    return api::locked_call(m_mutex, static_cast<iWorksheet*>(nullptr), [&]() -> iWorksheet* {
+        if (index < 0 || position_of(index) >= m_workbook->get_worksheet_count()) {
+            refuse("Index out of range.");
+            return nullptr;
+        }
+        const auto found = m_sheets.find(std::string(m_workbook->get_sheet_name(position_of(index))));
+        return found == m_sheets.end() ? nullptr : found->second.get();
+    });
 }
 
-int iWorkbook_impl::sheet_type(int) const
+int iWorkbook_impl::type_at_(std::uint64_t position) const
 {
-    api::report_not_built(handle_name, "sheet_type");
-    return 0;
+    const std::int32_t type = m_workbook->get_sheet_type(position);
+    return type >= 1 && type <= 3 ? type : 0;
 }
 
-SheetStateEnum iWorkbook_impl::get_sheet_state(int) const
+SheetStateEnum iWorkbook_impl::state_at_(std::uint64_t position) const
 {
-    api::report_not_built(handle_name, "get_sheet_state");
-    return static_cast<SheetStateEnum>(0);
+    return static_cast<SheetStateEnum>(api::from_model(api::sheet_state, m_workbook->get_sheet_state(position)));
 }
 
-void iWorkbook_impl::set_sheet_state(int, SheetStateEnum)
+int iWorkbook_impl::sheet_type(int index) const
 {
-    api::report_not_built(handle_name, "set_sheet_state");
+    return api::locked_call(m_mutex, 0, [&] { return type_at_(position_of(index)); });
 }
 
-const char* iWorkbook_impl::sheet_name(int) const
+SheetStateEnum iWorkbook_impl::get_sheet_state(int index) const
 {
-    api::report_not_built(handle_name, "sheet_name");
-    return nullptr;
+    return api::locked_call(m_mutex, static_cast<SheetStateEnum>(0), [&] { return state_at_(position_of(index)); });
 }
 
-void iWorkbook_impl::rename_sheet(int, const char*)
+void iWorkbook_impl::set_sheet_state(int index, SheetStateEnum state)
 {
-    api::report_not_built(handle_name, "rename_sheet");
+    api::locked_call(m_mutex, [&] {
+        if (const auto model = api::to_model(api::sheet_state, state))
+            m_workbook->set_sheet_state(position_of(index), *model);
+    });
+}
+
+const char* iWorkbook_impl::key_text_(std::string_view name) const
+{
+    if (name.empty())
+        return nullptr;
+    const auto found = m_sheets.find(std::string(name));
+    return found == m_sheets.end() ? nullptr : found->first.c_str();
+}
+
+const char* iWorkbook_impl::sheet_name(int index) const
+{
+    return api::locked_call(m_mutex, static_cast<const char*>(nullptr),
+                            [&] { return key_text_(m_workbook->get_sheet_name(position_of(index))); });
+}
+
+void iWorkbook_impl::rename_sheet(int index, const char* name)
+{
+    if (!name) {
+        refuse("The new name can not be empty.");
+        return;
+    }
+    if (!sheet_name(index)) {
+        refuse("Sheet index out of range.");
+        return;
+    }
+    api::locked_call(m_mutex, [&] { rename_locked_(index, name); });
+}
+
+bool iWorkbook_impl::rename_locked_(std::int64_t index, const char* name)
+{
+    const std::string old_name(m_workbook->get_sheet_name(static_cast<std::uint64_t>(index)));
+    const std::string new_name(name);
+    if (!m_workbook->rename_worksheet(static_cast<std::uint64_t>(index), new_name))
+        return false;
+    auto node = m_sheets.extract(old_name);
+    if (node.empty())
+        return true;
+    // The sheet's table follows, so local names and the default CSV name use the new name.
+    node.mapped()->rename_table__(new_name);
+    node.key() = new_name;
+    m_sheets.insert(std::move(node));
+    return true;
 }
 
 int iWorkbook_impl::get_active_sheet() const
 {
-    api::report_not_built(handle_name, "get_active_sheet");
-    return -1;
+    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_workbook->get_active_sheet_id()); });
 }
 
-bool iWorkbook_impl::set_active_sheet(int)
+bool iWorkbook_impl::set_active_sheet(int index)
 {
-    api::report_not_built(handle_name, "set_active_sheet");
-    return false;
+    return api::locked_call(m_mutex, false, [&] { return m_workbook->set_active_sheet(index); });
 }
 
-bool iWorkbook_impl::set_defined_name(const char*, const char*, const char*)
+bool iWorkbook_impl::set_defined_name(const char* name, const char* expression, const char* local_sheet)
 {
-    api::report_not_built(handle_name, "set_defined_name");
-    return false;
+    return api::locked_call(m_mutex, false, [&] {
+        iWorktable_impl* worktable = get_any_iworktable_impl__();
+        if (!worktable)
+            return refuse("Cannot define a name as there is no worksheet available.");
+        return worktable->set_defined_name(name, expression, local_sheet);
+    });
 }
 
 int iWorkbook_impl::defined_mame_num() const
 {
-    api::report_not_built(handle_name, "defined_mame_num");
-    return 0;
+    return api::locked_call(m_mutex, 0, [this] {
+        const iWorktable_impl* worktable = get_any_iworktable_impl__();
+        return worktable ? worktable->defined_mame_num() : 0;
+    });
 }
 
-const char* iWorkbook_impl::get_defined_mame(int, bool*) const
+const char* iWorkbook_impl::get_defined_mame(int index, bool* is_local) const
 {
-    api::report_not_built(handle_name, "get_defined_mame");
-    return nullptr;
+    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+        const iWorktable_impl* worktable = get_any_iworktable_impl__();
+        return worktable ? worktable->get_defined_mame(index, is_local) : nullptr;
+    });
 }
 
-const char* iWorkbook_impl::get_local_mame(int) const
+const char* iWorkbook_impl::get_local_mame(int index) const
 {
-    api::report_not_built(handle_name, "get_local_mame");
-    return nullptr;
+    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+        const iWorktable_impl* worktable = get_any_iworktable_impl__();
+        return worktable ? worktable->get_local_mame(index) : nullptr;
+    });
 }
 
-const char* iWorkbook_impl::get_defined_mame_expr(int) const
+const char* iWorkbook_impl::get_defined_mame_expr(int index) const
 {
-    api::report_not_built(handle_name, "get_defined_mame_expr");
-    return nullptr;
+    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+        const iWorktable_impl* worktable = get_any_iworktable_impl__();
+        return worktable ? worktable->get_defined_mame_expr(index) : nullptr;
+    });
 }
 
-void iWorkbook_impl::delete_defined_name(int)
+void iWorkbook_impl::delete_defined_name(int index)
 {
-    api::report_not_built(handle_name, "delete_defined_name");
+    api::locked_call(m_mutex, [&] {
+        if (iWorktable_impl* worktable = get_any_iworktable_impl__())
+            worktable->delete_defined_name(index);
+    });
 }
 
-iStyle* iWorkbook_impl::get_named_style(const char*)
+iStyle* iWorkbook_impl::new_style_(std::string_view name)
 {
-    api::report_not_built(handle_name, "get_named_style");
-    return nullptr;
+    mta::style_manager_t* manager = style_manager_of(m_workbook->get_any_worktable());
+    if (!manager)
+        return nullptr;
+    const auto settings = manager->get_named_style(name);
+    if (!settings)
+        return nullptr;
+    auto style = std::make_unique<iStyle_impl>(*this);
+    style->set_style_settings(*settings);
+    iStyle* handed_out = style.get();
+    m_styles.emplace(handed_out, std::move(style));
+    return handed_out;
 }
 
-iStyle* iWorkbook_impl::add_custom_style(const char*, iStyle*)
+iStyle* iWorkbook_impl::get_named_style(const char* name)
 {
-    api::report_not_built(handle_name, "add_custom_style");
-    return nullptr;
+    if (!name) {
+        refuse(empty_style_name);
+        return nullptr;
+    }
+    return api::locked_call(m_mutex, static_cast<iStyle*>(nullptr), [&] { return new_style_(name); });
 }
 
-bool iWorkbook_impl::modify_named_style(const char*, iStyle*)
+iStyle* iWorkbook_impl::add_custom_style(const char* name, iStyle* style)
 {
-    api::report_not_built(handle_name, "modify_named_style");
-    return false;
+    if (!name) {
+        refuse(empty_style_name);
+        return nullptr;
+    }
+    if (!style) {
+        refuse(empty_style);
+        return nullptr;
+    }
+    const bool added = api::locked_call(m_mutex, false, [&] {
+        mta::style_manager_t* manager = style_manager_of(m_workbook->get_any_worktable());
+        if (!manager || !settings_of(style))
+            return false;
+        // The caller's handle takes the new cell-style record as its parent.
+        return manager->add_custom_style(name, static_cast<iStyle_impl*>(style)->get_style_settings());
+    });
+    return added ? get_named_style(name) : nullptr;
+}
+
+bool iWorkbook_impl::modify_named_style(const char* name, iStyle* style)
+{
+    return api::locked_call(m_mutex, false, [&] {
+        mta::style_manager_t* manager = style_manager_of(m_workbook->get_any_worktable());
+        if (!manager)
+            return false;
+        if (!name)
+            return refuse(empty_style_name);
+        if (!style)
+            return refuse(empty_style);
+        const mta::style_settings_t* settings = settings_of(style);
+        return settings && manager->modify_named_style(name, *settings);
+    });
 }
 
 iStyle* iWorkbook_impl::make_normal_style()
 {
-    api::report_not_built(handle_name, "make_normal_style");
-    return nullptr;
+    return get_named_style("normal");
 }
 
 iRichtext* iWorkbook_impl::make_richtext()
 {
-    api::report_not_built(handle_name, "make_richtext");
-    return nullptr;
+    return api::locked_call(m_mutex, static_cast<iRichtext*>(nullptr), [this] {
+        auto text = std::make_unique<iRichtext_impl>();
+        iRichtext* handed_out = text.get();
+        m_richtexts.emplace(handed_out, std::move(text));
+        return handed_out;
+    });
+}
+
+iWorksheet_impl* iWorkbook_impl::get_any_iworksheet_impl__() const noexcept
+{
+    return m_sheets.empty() ? nullptr : m_sheets.begin()->second.get();
+}
+
+iWorktable_impl* iWorkbook_impl::get_any_iworktable_impl__() const noexcept
+{
+    const iWorksheet_impl* worksheet = get_any_iworksheet_impl__();
+    return worksheet ? &worksheet->get_iworktable_impl() : nullptr;
+}
+
+bool iWorkbook_impl::release_istyle(const iStyle* style)
+{
+    std::lock_guard lock(m_mutex);
+    return m_styles.erase(style) > 0;
+}
+
+bool iWorkbook_impl::release_irich_text(const iRichtext* text)
+{
+    return api::locked_call(m_mutex, false, [&] { return m_richtexts.erase(text) > 0; });
+}
+
+const char* iWorkbook_impl::sheet_name__(const worksheet_t& worksheet) const
+{
+    return api::locked_call(m_mutex, static_cast<const char*>(nullptr),
+                            [&] { return key_text_(m_workbook->get_sheet_name(&worksheet)); });
+}
+
+bool iWorkbook_impl::rename_sheet__(const worksheet_t& worksheet, const char* name)
+{
+    if (!name)
+        return refuse("The new name can not be empty.");
+    return api::locked_call(m_mutex, false, [&] {
+        const std::int64_t index = m_workbook->get_worksheet_index(&worksheet);
+        if (index < 0)
+            return refuse("Sheet index out of range.");
+        return rename_locked_(index, name);
+    });
+}
+
+// A sheet no longer in the list reads as out of range.
+int iWorkbook_impl::sheet_type__(const worksheet_t& worksheet) const
+{
+    return api::locked_call(m_mutex, 0, [&] {
+        return type_at_(static_cast<std::uint64_t>(m_workbook->get_worksheet_index(&worksheet)));
+    });
+}
+
+SheetStateEnum iWorkbook_impl::sheet_state__(const worksheet_t& worksheet) const
+{
+    return api::locked_call(m_mutex, static_cast<SheetStateEnum>(0), [&] {
+        return state_at_(static_cast<std::uint64_t>(m_workbook->get_worksheet_index(&worksheet)));
+    });
 }
 
 } // namespace xq

@@ -1,15 +1,24 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
+#include <string_view>
+
 #include "xqcells/iworksheet.h"
 #include "api/handle_registry.h"
 
 namespace xq {
 
-// Stands in for the worksheet handle until its operations are built: each one answers its neutral
-// result and says on the last-message channel that it is not built yet.
+class iWorkbook_impl;
+class iWorktable_impl;
+class worksheet_t;
+
+// One worksheet as a caller holds it. Cell-level operations go on unchanged to the handle of the
+// sheet's active worktable; the sheet's identity, whole rows and columns, its view and its print
+// settings are handled here. View, break and print operations take no lock: one thread at a time.
 class iWorksheet_impl : public iWorksheet {
 public:
-    iWorksheet_impl();
+    iWorksheet_impl(iWorkbook_impl& workbook, worksheet_t& worksheet);
     ~iWorksheet_impl() override;
     iWorksheet_impl(const iWorksheet_impl&) = delete;
     iWorksheet_impl& operator=(const iWorksheet_impl&) = delete;
@@ -181,7 +190,19 @@ public:
     const char* page_footer() const override;
     void set_page_footer(const char*) override;
 
+    iWorkbook_impl& get_iworkbook_impl() noexcept { return *m_workbook; }
+    const iWorkbook_impl& get_iworkbook_impl() const noexcept { return *m_workbook; }
+    iWorktable_impl& get_iworktable_impl() const noexcept { return *m_worktable; }
+    std::string_view get_sheet_name() const;
+    // Gives the worktable's table the sheet's new name, under the worktable handle's lock.
+    void rename_table__(std::string_view name);
+
 private:
+    mutable std::mutex m_mutex;
+    // Owned by the document's model.
+    worksheet_t* m_worksheet;
+    iWorkbook_impl* m_workbook;
+    std::unique_ptr<iWorktable_impl> m_worktable;
     api::handle_registration m_registration{this, api::handle_kind::worksheet};
 };
 

@@ -1,6 +1,13 @@
 #include "api/worktable_impl.h"
 
+#include <algorithm>
+
+#include "api/handle_frame.h"
 #include "api/not_built.h"
+#include "api/style_impl.h"
+#include "api/tabledef_impl.h"
+#include "api/worksheet_impl.h"
+#include "xqsheet/core/components/include/worktable.h"
 
 namespace xq {
 
@@ -10,9 +17,34 @@ constexpr const char* handle_name = "worktable handle";
 
 } // namespace
 
-iWorktable_impl::iWorktable_impl() = default;
+iWorktable_impl::iWorktable_impl(iWorksheet_impl& worksheet, worktable_t& worktable)
+    : m_worksheet(worksheet),
+      m_worktable(worktable),
+      m_scratch_style(std::make_unique<iStyle_impl>(worksheet.get_iworkbook_impl()))
+{
+    const mta::tabledef_manager_t& tables = worktable.get_tabledef_manager();
+    for (std::size_t position = 0; position < tables.size(); ++position) {
+        std::string name(tables.get_tabledef_name(position));
+        const bool known = std::any_of(m_tabledefs.begin(), m_tabledefs.end(),
+                                       [&name](const auto& entry) { return entry.first == name; });
+        if (!known && tables.get_tabledef(name))
+            m_tabledefs.emplace_back(std::move(name), std::make_unique<iTabledef_impl>());
+    }
+}
 
+// The table-definition handles go before the scratch style; the worktable stays with its part.
 iWorktable_impl::~iWorktable_impl() = default;
+
+iWorkbook_impl& iWorktable_impl::get_iworkbook_impl() const
+{
+    return m_worksheet.get_iworkbook_impl();
+}
+
+void iWorktable_impl::rename_table__(std::string_view name)
+{
+    std::lock_guard lock(m_mutex);
+    m_worktable.set_name(name);
+}
 
 int iWorktable_impl::min_row() const
 {
@@ -461,8 +493,7 @@ bool iWorktable_impl::set_defined_name(const char*, const char*, const char*)
 
 int iWorktable_impl::defined_mame_num() const
 {
-    api::report_not_built(handle_name, "defined_mame_num");
-    return 0;
+    return api::locked_call(m_mutex, 0, [this] { return static_cast<int>(m_worktable.get_defined_name_num()); });
 }
 
 const char* iWorktable_impl::get_defined_mame(int, bool*) const

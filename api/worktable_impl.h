@@ -1,15 +1,31 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "api/iworktable.h"
 #include "api/handle_registry.h"
 
 namespace xq {
 
-// Stands in for the worktable handle until its operations are built: each one answers its neutral
-// result and says on the last-message channel that it is not built yet.
+class iStyle_impl;
+class iTabledef_impl;
+class iWorkbook_impl;
+class iWorksheet_impl;
+class worktable_t;
+
+// The cell grid of one worktable as its worksheet handle reaches it. Operations not built yet
+// answer their neutral result and say on the last-message channel that they are not built.
 class iWorktable_impl : public iWorktable {
 public:
-    iWorktable_impl();
+    // One table-definition handle per table of the worktable, in the order tables are numbered.
+    using tabledef_list = std::vector<std::pair<std::string, std::unique_ptr<iTabledef_impl>>>;
+
+    iWorktable_impl(iWorksheet_impl& worksheet, worktable_t& worktable);
     ~iWorktable_impl() override;
     iWorktable_impl(const iWorktable_impl&) = delete;
     iWorktable_impl& operator=(const iWorktable_impl&) = delete;
@@ -132,7 +148,20 @@ public:
     bool delete_hyperlink(int) override;
     virtual void AutoFilter();
 
+    iWorksheet_impl& get_iworksheet_impl() const noexcept { return m_worksheet; }
+    iWorkbook_impl& get_iworkbook_impl() const;
+    worktable_t& get_worktable() const noexcept { return m_worktable; }
+    // The sheet was renamed: its table follows, so local names and the CSV file name do.
+    void rename_table__(std::string_view name);
+
 private:
+    mutable std::mutex m_mutex;
+    iWorksheet_impl& m_worksheet;
+    // Owned by its package part; lives on in the document after this handle.
+    worktable_t& m_worktable;
+    // The one style that cell_style, row_style and col_style fill and hand out.
+    std::unique_ptr<iStyle_impl> m_scratch_style;
+    tabledef_list m_tabledefs;
     api::handle_registration m_registration{this, api::handle_kind::worktable};
 };
 

@@ -17,6 +17,10 @@ T to_number(std::string_view text, bool trim = false);
 template <class T>
 T to_number(const char* text, bool trim = false);
 
+// Position of value in a comma-separated list of names (get_enum_value_position); raises
+// std::runtime_error "invalid enumeration string value: \"...\"" when it is not listed.
+std::int32_t enum_value_of(const char* list, std::string_view value);
+
 namespace mta {
 
 // Raises std::runtime_error "invalid enumeration string value: \"...\"" for other texts.

@@ -70,14 +70,19 @@ XQ_TO_NUMBER(unsigned long)
 XQ_TO_NUMBER(double)
 #undef XQ_TO_NUMBER
 
+std::int32_t enum_value_of(const char* list, std::string_view value)
+{
+    const std::int32_t position = get_enum_value_position(list, value);
+    if (position < 0)
+        throw std::runtime_error("invalid enumeration string value: \"" + std::string(value) + "\"");
+    return position;
+}
+
 namespace mta {
 
 xml_space_enum get_xml_space_enum_value(std::string_view text)
 {
-    const std::int32_t position = get_enum_value_position("___default, preserve", text);
-    if (position < 0)
-        throw std::runtime_error("invalid enumeration string value: \"" + std::string(text) + "\"");
-    return static_cast<xml_space_enum>(position);
+    return static_cast<xml_space_enum>(enum_value_of("___default, preserve", text));
 }
 
 } // namespace mta

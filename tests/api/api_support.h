@@ -1,16 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <unistd.h>
 
-#include "api/document_impl.h"
 #include "common/include/runtime_message.h"
 #include "xqcells/xqcells.h"
-#include "xqsheet/core/components/include/workbook.h"
 
 namespace api_test {
 
@@ -19,10 +16,9 @@ inline std::string last_message()
     return xq::runtime_message::get().last_message();
 }
 
-// The workbook handle cannot add sheets yet; the model's workbook can.
-inline void add_worksheet(xq_document* doc)
+inline xq_worksheet* add_worksheet(xq_document* doc)
 {
-    static_cast<xq::iDocument_impl*>(doc)->workbook()->add_worksheet(std::string_view(), UINT64_MAX);
+    return wb_add_worksheet(doc_get_workbook(doc), nullptr);
 }
 
 // A file path of this process's own, removed when the test ends.

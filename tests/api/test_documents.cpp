@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "api/document_impl.h"
 #include "api/document_manager.h"
 #include "api_support.h"
 #include "common/include/general_error.h"
@@ -170,8 +171,8 @@ TEST(Documents, APolicyTheManagerDoesNotHoldIsNotAvailable)
 TEST(Documents, HandlesOfLaterIssuesSayTheyAreNotBuilt)
 {
     xq_document* doc = create_document();
-    EXPECT_EQ(wb_add_worksheet(doc_get_workbook(doc), "Sheet1"), nullptr);
-    EXPECT_EQ(last_message(), "add_worksheet of the workbook handle is not built yet.");
+    EXPECT_EQ(ws_merge(wb_add_worksheet(doc_get_workbook(doc), "Sheet1"), 1, 1, 2, 2), 0);
+    EXPECT_EQ(last_message(), "merge of the worktable handle is not built yet.");
     xq_csv_policy* policy = create_csv_policy();
     EXPECT_EQ(is_quote_enabled(policy), false);
     EXPECT_EQ(last_message(), "is_quote_enabled of the CSV policy is not built yet.");

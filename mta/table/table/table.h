@@ -77,6 +77,14 @@ public:
     using metadata_map = std::unordered_map<metadata_key, int32_t, metadata_key_hash>;
     using size_tree = rc_hw<int, long>;
 
+    // The sheet's outline settings (outlinePr).
+    struct outline_flags {
+        bool applyStyles = false;
+        bool showOutlineSymbols = true;
+        bool summaryBelow = true;
+        bool summaryRight = true;
+    };
+
     // Where a point of the table (EMU) falls: the row and column and the offsets around them.
     struct cell_location {
         size_tree::traversal_t row;
@@ -137,6 +145,8 @@ public:
     const table_outline& get_row_outline() const { return m_row_outline; }
     table_outline& get_col_outline() { return m_col_outline; }
     const table_outline& get_col_outline() const { return m_col_outline; }
+    outline_flags& get_outline_flags() { return m_outline_flags; }
+    const outline_flags& get_outline_flags() const { return m_outline_flags; }
 
     // The table takes the object over; a former one is deleted.
     void set_doc_model_access(document_model_access* access);
@@ -374,6 +384,7 @@ private:
     coord_t m_cursor;
     table_outline m_row_outline;
     table_outline m_col_outline;
+    outline_flags m_outline_flags;
     merge_cell_manager_t m_merges;
     utils::cell_comment m_comments;
     tabledef_manager_t m_tabledefs;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/include/range.h"
+#include "mta/table/utils/table_definition/auto_filter.h"
 #include "mta/table/utils/table_definition/tabledef_types.h"
 
 namespace xq::mta {

@@ -75,8 +75,4 @@ struct tabledef_column_t {
     std::string calculated_formula;
 };
 
-// The auto filter and sort state of a table, as the table-definition reader and writer keep them.
-struct auto_filter_t {};
-struct sort_state_t {};
-
 } // namespace xq::mta

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/include/range.h"
+#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 
 namespace xq {
 
@@ -22,12 +24,35 @@ struct view_pane {
     double ySplit = 0;
 };
 
-// A selection of a sheet view.
+// A selection of a sheet view. The selected ranges keep their first reading order and
+// appear once each, so that a save writes them as they came.
 struct view_selection {
     std::int32_t pane = 0; // topLeft
     coord_t activeCell;
-    std::string sqref;
+    std::vector<range_t> sqref;
     std::int32_t activeCellId = 0;
+};
+
+// A pivotSelection element of a sheet view, kept as read.
+struct pivot_view_selection {
+    bool data = false;
+    bool extendable = false;
+    bool label = false;
+    bool showHeader = false;
+    std::string r_id;
+    std::int32_t axis = 0; // axisValues
+    std::int32_t pane = 0; // topLeft
+    std::int32_t activeRow = 0;
+    std::int32_t activeCol = 0;
+    std::int32_t click = 0;
+    std::int32_t count = 0;
+    std::int32_t dimension = 0;
+    std::int32_t max = 0;
+    std::int32_t min = 0;
+    std::int32_t previousRow = 0;
+    std::int32_t previousCol = 0;
+    std::int32_t start = 0;
+    std::unique_ptr<pivot_area> pivotArea;
 };
 
 // A sheetView element; a new one is the default view.
@@ -53,6 +78,7 @@ struct sheet_view {
     std::int32_t zoomScaleSheetLayoutView = 0;
     std::optional<view_pane> pane;
     std::vector<view_selection> selections;
+    std::vector<pivot_view_selection> pivot_selections;
 };
 
 struct page_break {
@@ -70,7 +96,7 @@ struct print_options {
     bool verticalCentered = false;
 };
 
-// Inches.
+// Inches. A new record holds the values a save leaves out.
 struct page_margins {
     double left = 0.07;
     double right = 0.07;
@@ -78,12 +104,16 @@ struct page_margins {
     double bottom = 0.075;
     double header = 0.03;
     double footer = 0.03;
+
+    bool operator==(const page_margins&) const = default;
 };
 
 // A length with its unit: pt 0, pc 1, pi 2, mm 3, cm 4, in 5.
 struct universal_measure {
     double value = 0;
     std::int32_t unit = 3;
+
+    bool operator==(const universal_measure&) const = default;
 };
 
 struct page_setup {
@@ -108,19 +138,37 @@ struct page_setup {
     universal_measure paperWidth;
     // The sheet's printer-settings part, whose relationship id the page setup names on save.
     const xml_part_t* printer_settings = nullptr;
+
+    bool operator==(const page_setup&) const = default;
 };
 
+// A new record is the reset state, which a save leaves out.
 struct header_footer {
-    bool alignWithMargins = true;
-    bool differentFirst = false;
     bool differentOddEven = false;
-    bool scaleWithDoc = false;
+    bool differentFirst = false;
+    bool scaleWithDoc = true;
+    bool alignWithMargins = true;
     std::string firstHeader;
     std::string firstFooter;
     std::string oddHeader;
     std::string oddFooter;
     std::string evenHeader;
     std::string evenFooter;
+
+    bool operator==(const header_footer&) const = default;
+};
+
+// The sheetFormatPr element.
+struct sheet_format_prop {
+    bool customHeight = false;
+    bool zeroHeight = false;
+    bool thickTop = false;
+    bool thickBottom = false;
+    std::uint8_t outlineLevelRow = 0;
+    std::uint8_t outlineLevelCol = 0;
+    std::int32_t baseColWidth = 0;
+    double defaultRowHeight = 0;
+    double defaultColWidth = 0;
 };
 
 // A customSheetView element; the worksheet's hidden state is kept in the first one.
@@ -142,8 +190,11 @@ struct worksheet_data_t {
     std::vector<worktable_entry> worktables;
     std::vector<sheet_view> sheet_views;
     std::vector<custom_sheet_view> custom_sheet_views;
-    std::unordered_map<std::int32_t, page_break> row_breaks;
-    std::unordered_map<std::int32_t, page_break> col_breaks;
+    std::unique_ptr<sheet_format_prop> sheet_format;
+    // Keyed by the 0-based row or column before which the page breaks; ordered by it, so that
+    // positions and saves do not depend on hashing.
+    std::map<std::int32_t, page_break> row_breaks;
+    std::map<std::int32_t, page_break> col_breaks;
     print_options print;
     page_margins margins;
     page_setup setup;

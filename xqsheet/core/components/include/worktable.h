@@ -7,6 +7,7 @@
 #include "mta/table/table/table.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/component_reader.h"
+#include "xqsheet/core/components/include/sheet_properties.h"
 #include "xqsheet/core/components/include/sheet_protection.h"
 
 namespace xq {
@@ -33,6 +34,10 @@ struct worktable_data {
     std::vector<pending_hyperlink> pending_hyperlinks;
     sheet_protection protection;
     protected_ranges editable_ranges;
+    // Read from the file and kept; null until their element is read.
+    std::unique_ptr<sheet_prop> properties;
+    std::unique_ptr<mta::phonetic_prop> phonetic;
+    std::unique_ptr<drawing_HF> drawing_hf;
 };
 
 // The component of a worktable part: the cell table of one worksheet with the records that

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/include/range.h"
+
+// The auto filter and sort state of a sheet or a table, as read. Each sub-record of a filter
+// column is absent until its element is read. Flags start at the value a file means by leaving
+// the attribute out.
+namespace xq::mta {
+
+struct color_filter_t {
+    bool cellColor = true;
+    int32_t dxfId = -1;
+};
+
+struct custom_filter_t {
+    // Position in "equal, notEqual, lessThan, lessThanOrEqual, greaterThan, greaterThanOrEqual".
+    int32_t operator_ = 0;
+    std::string val;
+};
+
+struct custom_filters_t {
+    bool and_ = false;
+    std::vector<custom_filter_t> filters;
+};
+
+struct dynamic_filter_t {
+    // Position in the 35 names from "null" to "nextYear".
+    int32_t type = 0;
+    double maxValIso = 0;
+    double valIso = 0;
+    double val = 0;
+};
+
+// A field not given stays 65535.
+struct date_group_item_t {
+    // Position in "second, minute, hour, day, month, year".
+    int32_t dateTimeGrouping = 0;
+    uint16_t year = 65535;
+    uint16_t month = 65535;
+    uint16_t day = 65535;
+    uint16_t hour = 65535;
+    uint16_t minute = 65535;
+    uint16_t second = 65535;
+};
+
+struct filters_t {
+    bool blank = false;
+    // Position in "none, gregorian, ..., thai".
+    int32_t calendarType = 0;
+    // The value of the last filter element.
+    std::string val;
+    std::vector<date_group_item_t> dateGroupItems;
+};
+
+struct icon_filter_t {
+    int32_t iconSet = 0;
+    int32_t iconId = -1;
+};
+
+struct top10_t {
+    bool top = true;
+    bool percent = false;
+    double val = 0;
+    double filterVal = 0;
+};
+
+struct sort_condition_t {
+    bool descending = false;
+    // Position in "value, cellColor, fontColor, icon".
+    int32_t sortBy = 0;
+    int32_t iconSet = 0;
+    range_t ref;
+    int32_t dxfId = -1;
+    int32_t iconId = -1;
+    std::string customList;
+};
+
+// One sort condition: a later one overwrites the earlier.
+struct sort_state_t {
+    bool caseSensitive = false;
+    bool columnSort = false;
+    // Position in "none, pinYin, stroke".
+    int32_t sortMethod = 0;
+    range_t ref;
+    sort_condition_t condition;
+};
+
+// One filter column: a later one overwrites the earlier's attributes and replaces the
+// sub-records it brings.
+struct auto_filter_t {
+    range_t ref;
+    int32_t colId = -1;
+    bool hiddenButton = false;
+    bool showButton = true;
+    std::unique_ptr<color_filter_t> colorFilter;
+    std::unique_ptr<custom_filters_t> customFilters;
+    std::unique_ptr<dynamic_filter_t> dynamicFilter;
+    std::unique_ptr<filters_t> filters;
+    std::unique_ptr<icon_filter_t> iconFilter;
+    std::unique_ptr<top10_t> top10;
+    std::unique_ptr<sort_state_t> sortState;
+};
+
+} // namespace xq::mta

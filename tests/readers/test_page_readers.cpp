@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "readers_support.h"
+#include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
+
+using readers_test::failure;
+using readers_test::parse;
+using readers_test::sheet;
+using readers_test::xml_node_t;
+
+namespace {
+
+const xq::shared_xml_assignment reader;
+
+xq::page_margins margins_of(std::string_view body)
+{
+    xq::page_margins margins{9, 9, 9, 9, 9, 9};
+    parse(sheet(body), [&](const xml_node_t* node) { return reader.assignment_pageMargins(node, margins); });
+    return margins;
+}
+
+std::string setup_error(std::string_view body)
+{
+    xq::page_setup setup;
+    return failure(sheet(body), [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
+}
+
+} // namespace
+
+TEST(PageReaders, MarginsAreResetBeforeEachElement)
+{
+    EXPECT_EQ(margins_of("<pageMargins left=\"1\"/>"), (xq::page_margins{1, 0.07, 0.075, 0.075, 0.03, 0.03}));
+    EXPECT_EQ(margins_of("<pageMargins right=\"2\" footer=\" 0.5 \"/><pageMargins left=\"3\"/>"),
+              (xq::page_margins{3, 0.07, 0.075, 0.075, 0.03, 0.03}));
+    // The same vocabulary under another prefix is the same element.
+    EXPECT_EQ(margins_of("<x:pageMargins xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" top=\"2\"/>")
+                  .top,
+              2);
+    EXPECT_EQ(margins_of("<pageSetup/>"), (xq::page_margins{9, 9, 9, 9, 9, 9}));
+
+    xq::page_margins margins;
+    EXPECT_EQ(failure(sheet("<pageMargins left=\"1in\"/>"),
+                      [&](const xml_node_t* node) { return reader.assignment_pageMargins(node, margins); }),
+              "failed to convert string to number: 1in");
+}
+
+TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
+{
+    xq::page_setup setup;
+    const auto read = [&](std::string_view body) {
+        parse(sheet(body), [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
+    };
+    read("<pageSetup/>");
+    EXPECT_EQ(setup, xq::page_setup{});
+
+    read("<pageSetup paperHeight=\"297mm\" paperWidth=\"210mm\" orientation=\"landscape\" scale=\"5\" copies=\"0\" "
+         "cellComments=\"\" errors=\"dash\" pageOrder=\"overThenDown\" usePrinterDefaults=\"0\" r:id=\"rId2\"/>");
+    EXPECT_EQ(setup.paperHeight, (xq::universal_measure{297, 3}));
+    EXPECT_EQ(setup.paperWidth, (xq::universal_measure{210, 3}));
+    EXPECT_EQ(setup.orientation, 1);
+    EXPECT_EQ(setup.scale, 5) << "a loaded value is not range-checked";
+    EXPECT_EQ(setup.copies, 0);
+    EXPECT_EQ(setup.cellComments, 3);
+    EXPECT_EQ(setup.errors, 1);
+    EXPECT_EQ(setup.pageOrder, 1);
+    EXPECT_FALSE(setup.usePrinterDefaults);
+    EXPECT_EQ(setup.r_id, "rId2");
+    EXPECT_EQ(setup.paperSize, 9);
+
+    read("<pageSetup paperWidth=\"8.5in\"/>");
+    EXPECT_EQ(setup.paperWidth, (xq::universal_measure{8.5, 5}));
+    EXPECT_EQ(setup.paperHeight, (xq::universal_measure{297, 3}));
+    EXPECT_EQ(setup.orientation, 1);
+}
+
+TEST(PageReaders, PageSetupEnumerationsAndFailures)
+{
+    for (auto [text, value] : {std::pair{"default", 0}, {"landscape", 1}, {"portrait", 2}}) {
+        xq::page_setup setup;
+        parse(sheet(std::string("<pageSetup orientation=\"") + text + "\"/>"),
+                   [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
+        EXPECT_EQ(setup.orientation, value) << text;
+    }
+    const std::pair<const char*, const char*> failures[] = {
+        {"<pageSetup orientation=\"Landscape\"/>", "invalid enumeration string value: \"Landscape\""},
+        {"<pageSetup paperWidth=\"8.5\"/>", "invalid enumeration string value: \"\""},
+        {"<pageSetup paperHeight=\"tall\"/>", "stod"},
+        {"<pageSetup scale=\"1e3\"/>", "failed to convert string to number: 1e3"},
+        {"<pageSetup copies=\"99999999999\"/>", "failed to convert string to number: 99999999999"},
+    };
+    for (auto [body, message] : failures)
+        EXPECT_EQ(setup_error(body), message) << body;
+}
+
+TEST(PageReaders, PrintOptionsKeepWhatIsNotGiven)
+{
+    xq::print_options options;
+    options.headings = true;
+    parse(sheet("<printOptions gridLines=\"true\" verticalCentered=\"1\"/>"),
+               [&](const xml_node_t* node) { return reader.assignment_printOptions(node, options); });
+    EXPECT_TRUE(options.gridLines);
+    EXPECT_FALSE(options.gridLinesSet);
+    EXPECT_TRUE(options.headings);
+    EXPECT_TRUE(options.verticalCentered);
+    EXPECT_FALSE(options.horizontalCentered);
+}
+
+TEST(PageReaders, HeaderFooterKeepsItsTextsPastItsClosingTag)
+{
+    xq::header_footer record;
+    record.evenHeader = "dropped";
+    record.firstFooter = "dropped";
+    parse(sheet("<headerFooter differentFirst=\"1\" alignWithMargins=\"0\"><oddHeader>&amp;CPage &amp;P</oddHeader>"
+               "<oddFooter>Foot</oddFooter><evenHeader/></headerFooter>"),
+               [&](const xml_node_t* node) { return reader.assignment_headerFooter(node, record); });
+    EXPECT_EQ(record.oddHeader, "&CPage &P");
+    EXPECT_EQ(record.oddFooter, "Foot");
+    EXPECT_EQ(record.evenHeader, "");
+    EXPECT_EQ(record.firstFooter, "");
+    EXPECT_TRUE(record.differentFirst);
+    EXPECT_FALSE(record.alignWithMargins);
+    EXPECT_TRUE(record.scaleWithDoc);
+    EXPECT_FALSE(record.differentOddEven);
+
+    // An empty text element changes nothing; a bare headerFooter is the reset state.
+    record.evenHeader = "kept";
+    parse(sheet("<evenHeader/>"), [&](const xml_node_t* node) { return reader.assignment_headerFooter(node, record); });
+    EXPECT_EQ(record.evenHeader, "kept");
+    parse(sheet("<headerFooter/>"), [&](const xml_node_t* node) { return reader.assignment_headerFooter(node, record); });
+    EXPECT_EQ(record, xq::header_footer{});
+}
+
+TEST(PageReaders, BreaksAreKeyedByTheirId)
+{
+    std::map<std::int32_t, xq::page_break> breaks;
+    parse(sheet("<rowBreaks count=\"3\" manualBreakCount=\"3\"><brk id=\"5\" max=\"10\" man=\"1\"/>"
+               "<brk id=\"5\" max=\"16383\" pt=\"1\"/><brk min=\"2\"/></rowBreaks>"),
+               [&](const xml_node_t* node) { return reader.assignment_pageBreak(node, breaks); });
+    ASSERT_EQ(breaks.size(), 2u);
+    const xq::page_break& second = breaks.at(5);
+    EXPECT_FALSE(second.man);
+    EXPECT_TRUE(second.pt);
+    EXPECT_EQ(second.max, 16383);
+    EXPECT_EQ(breaks.at(0).min, 2);
+}
+
+TEST(PageReaders, DrawingHFReadsTheRelationshipNumber)
+{
+    std::unique_ptr<xq::drawing_HF> record;
+    const auto read = [&](std::string_view body) {
+        parse(sheet(body), [&](const xml_node_t* node) { return reader.assignment_drawingHF(node, record); });
+    };
+    read("<drawingHF r:id=\"rId3\" lho=\"1025\" cfe=\"7\"/>");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->r_id, 3);
+    EXPECT_EQ(record->lho, 1025);
+    EXPECT_EQ(record->cfe, 7);
+
+    read("<drawingHF r:id=\"rId12\" rho=\"4\"/>");
+    EXPECT_EQ(record->r_id, 12);
+    EXPECT_EQ(record->rho, 4);
+    EXPECT_EQ(record->lho, 0) << "a second element replaces the whole record";
+
+    // An id of another form is kept as 0 rather than failing the sheet.
+    for (const char* id : {"image", "", "rId99999999999"}) {
+        read(std::string("<drawingHF r:id=\"") + id + "\" chf=\"2\"/>");
+        EXPECT_EQ(record->r_id, 0) << id;
+        EXPECT_EQ(record->chf, 2);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/include/range.h"
+#include "common/include/xml/xml_node.h"
+
+// Reading one attribute into a record field: an absent attribute leaves the field as it is; a
+// present one is converted by the readers' rules (booleans, numbers with blanks trimmed, A1
+// ranges, enumeration names) and a failed conversion raises.
+namespace xq {
+
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, bool& field);
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t& field);
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint16_t& field);
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, double& field);
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::string& field);
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, range_t& field);
+// The position of the value in the comma-separated list.
+void read_enum_attr(const xml::sxml::xml_node_t* node, const char* name, const char* list, std::int32_t& field);
+// The iconSet attribute as an icon-set position.
+void read_icon_set_attr(const xml::sxml::xml_node_t* node, std::int32_t& field);
+
+} // namespace xq

@@ -1,0 +1,197 @@
+#include <array>
+#include <string_view>
+
+#include "common/include/convert.h"
+#include "common/include/xml/attribute_lookup.h"
+#include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
+#include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
+#include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
+
+namespace xq {
+
+using xml::sxml::erase;
+using xml::sxml::leave;
+
+namespace {
+
+void read_r_id(const xml::sxml::xml_node_t* node, std::string& field)
+{
+    if (const char* value = get_ns_attr_value(node, "id", xml_namespace::relationships))
+        field = value;
+}
+
+// The marker an anchor's row, column or offset belongs to, named by its parent; null for
+// another parent. Writers put the markers in either vocabulary.
+mta::Anchor::marker* marker_of(const xml::sxml::xml_node_t* node, mta::Anchor& anchor)
+{
+    const xml::sxml::xml_node_t* parent = node->parent;
+    if (element_is(parent, "from") || element_is(parent, "from", xml_namespace::spreadsheet_drawing))
+        return &anchor.from;
+    if (element_is(parent, "to") || element_is(parent, "to", xml_namespace::spreadsheet_drawing))
+        return &anchor.to;
+    return nullptr;
+}
+
+} // namespace
+
+shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(const node_t* node,
+                                                                             std::vector<ole_object>& objects) const
+{
+    if (element_is(node, "oleObject")) {
+        if (!is_second_call_(node)) {
+            ole_object& object = objects.emplace_back();
+            read_attr(node, "autoLoad", object.autoLoad);
+            read_enum_attr(node, "dvAspect", "DVASPECT_CONTENT, DVASPECT_ICON", object.dvAspect);
+            read_r_id(node, object.r_id);
+            read_attr(node, "link", object.link);
+            read_attr(node, "progId", object.progId);
+            read_enum_attr(node, "oleUpdate", "OLEUPDATE_ALWAYS, OLEUPDATE_ONCALL", object.oleUpdate);
+            read_attr(node, "shapeId", object.shapeId);
+        }
+        return erase;
+    }
+    // The properties and the anchor belong to the last object; without one they are skipped.
+    if (objects.empty())
+        return leave;
+    if (element_is(node, "objectPr")) {
+        if (!is_second_call_(node)) {
+            auto properties = std::make_unique<object_prop>();
+            read_attr(node, "autoFill", properties->autoFill);
+            read_attr(node, "autoLine", properties->autoLine);
+            read_attr(node, "autoPict", properties->autoPict);
+            read_attr(node, "dde", properties->dde);
+            read_attr(node, "defaultSize", properties->defaultSize);
+            read_attr(node, "disabled", properties->disabled);
+            read_attr(node, "locked", properties->locked);
+            read_attr(node, "print", properties->print);
+            read_attr(node, "uiObject", properties->uiObject);
+            read_r_id(node, properties->r_id);
+            read_attr(node, "altText", properties->altText);
+            read_attr(node, "macro", properties->macro);
+            objects.back().objectPr = std::move(properties);
+        }
+        return erase;
+    }
+    if (!objects.back().objectPr)
+        return leave;
+    return assign_element_anchor(node, objects.back().objectPr->anchor);
+}
+
+shared_xml_assignment::status_t shared_xml_assignment::assign_element_anchor(const node_t* node,
+                                                                             mta::Anchor& anchor) const
+{
+    if (element_is(node, "anchor")) {
+        read_attr(node, "moveWithCells", anchor.moveWithCells);
+        read_attr(node, "sizeWithCells", anchor.sizeWithCells);
+        read_attr(node, "order", anchor.order);
+        return erase;
+    }
+    enum element { col, colOff, row, rowOff, none };
+    static constexpr std::array<std::string_view, none> names{"col", "colOff", "row", "rowOff"};
+    const auto which = static_cast<element>(element_index_(node, names, xml_namespace::spreadsheet_drawing));
+    if (which == none)
+        return leave;
+    mta::Anchor::marker* marker = marker_of(node, anchor);
+    switch (which) {
+    case col:
+    case row: {
+        const int value = to_number<int>(node->value, true);
+        if (marker)
+            (which == col ? marker->col : marker->row) = value;
+        break;
+    }
+    case colOff:
+    case rowOff: {
+        const long value = to_number<long>(node->value, true);
+        if (marker)
+            (which == colOff ? marker->colOff : marker->rowOff) = value;
+        break;
+    }
+    case none:
+        break;
+    }
+    return erase;
+}
+
+shared_xml_assignment::status_t shared_xml_assignment::assignment_pivotArea(const node_t* node,
+                                                                            std::unique_ptr<pivot_area>& area) const
+{
+    if (element_is(node, "pivotArea")) {
+        if (!is_second_call_(node)) {
+            area = std::make_unique<pivot_area>();
+            read_attr(node, "cacheIndex", area->cacheIndex);
+            read_attr(node, "collapsedLevelsAreSubtotals", area->collapsedLevelsAreSubtotals);
+            read_attr(node, "dataOnly", area->dataOnly);
+            read_attr(node, "grandRow", area->grandRow);
+            read_attr(node, "grandCol", area->grandCol);
+            read_attr(node, "labelOnly", area->labelOnly);
+            read_attr(node, "outline", area->outline);
+            if (const char* value = get_attr_value("axis", node->first_attribute))
+                area->axis = mta::get_axis_enum_value(value);
+            read_enum_attr(node, "type", "none, normal, origin, topEnd, data, button, all", area->type);
+            read_attr(node, "offset", area->offset);
+            read_attr(node, "fieldPosition", area->fieldPosition);
+            read_attr(node, "field", area->field);
+        }
+        return erase;
+    }
+    // A reference needs its pivot area, an x its reference; without them they are skipped.
+    if (element_is(node, "reference")) {
+        if (!area)
+            return leave;
+        if (!is_second_call_(node)) {
+            Reference& reference = area->references.emplace_back();
+            static constexpr std::array<std::pair<const char*, bool Reference::*>, 15> flags{{
+                {"avgSubtotal", &Reference::avgSubtotal},
+                {"byPosition", &Reference::byPosition},
+                {"countASubtotal", &Reference::countASubtotal},
+                {"countSubtotal", &Reference::countSubtotal},
+                {"defaultSubtotal", &Reference::defaultSubtotal},
+                {"maxSubtotal", &Reference::maxSubtotal},
+                {"minSubtotal", &Reference::minSubtotal},
+                {"productSubtotal", &Reference::productSubtotal},
+                {"relative", &Reference::relative},
+                {"selected", &Reference::selected},
+                {"stdDevPSubtotal", &Reference::stdDevPSubtotal},
+                {"stdDevSubtotal", &Reference::stdDevSubtotal},
+                {"sumSubtotal", &Reference::sumSubtotal},
+                {"varPSubtotal", &Reference::varPSubtotal},
+                {"varSubtotal", &Reference::varSubtotal},
+            }};
+            for (const auto& [name, flag] : flags)
+                read_attr(node, name, reference.*flag);
+            read_attr(node, "field", reference.field);
+            read_attr(node, "count", reference.count);
+        }
+        return erase;
+    }
+    if (element_is(node, "x")) {
+        if (!area || area->references.empty())
+            return leave;
+        read_attr(node, "v", area->references.back().x);
+        return erase;
+    }
+    return leave;
+}
+
+shared_xml_assignment::status_t
+shared_xml_assignment::assignment_webPublishItems(const node_t* node, std::vector<web_publish_item>& items) const
+{
+    if (!element_is(node, "webPublishItem"))
+        return leave;
+    if (is_second_call_(node))
+        return erase;
+    web_publish_item& item = items.emplace_back();
+    read_attr(node, "autoRepublish", item.autoRepublish);
+    read_enum_attr(node, "sourceType", "range, label, chart, sheet, autoFilter, pivotTable, printArea, query",
+                   item.sourceType);
+    read_attr(node, "sourceRef", item.sourceRef);
+    read_attr(node, "id", item.id);
+    read_attr(node, "destinationFile", item.destinationFile);
+    read_attr(node, "divId", item.divId);
+    read_attr(node, "sourceObject", item.sourceObject);
+    read_attr(node, "title", item.title);
+    return erase;
+}
+
+} // namespace xq

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/include/range.h"
+
+// Worksheet records kept as read and not written back: embedded objects with their anchors,
+// the pivot areas of pivot selections and the web-publishing items.
+namespace xq {
+
+namespace mta {
+
+// A cell anchor; rows and columns as the file gives them, offsets in EMU.
+struct Anchor {
+    struct marker {
+        int32_t row = 0;
+        int32_t col = 0;
+        int64_t rowOff = 0;
+        int64_t colOff = 0;
+    };
+    marker from;
+    marker to;
+    int32_t order = 0;
+    bool moveWithCells = false;
+    bool sizeWithCells = false;
+};
+
+} // namespace mta
+
+struct object_prop {
+    bool autoFill = false;
+    bool autoLine = false;
+    bool autoPict = false;
+    bool dde = false;
+    bool defaultSize = false;
+    bool disabled = false;
+    bool locked = false;
+    bool print = false;
+    bool uiObject = false;
+    std::string r_id;
+    std::string altText;
+    std::string macro;
+    mta::Anchor anchor;
+};
+
+struct ole_object {
+    bool autoLoad = false;
+    // Position in "DVASPECT_CONTENT, DVASPECT_ICON".
+    int32_t dvAspect = 0;
+    // Position in "OLEUPDATE_ALWAYS, OLEUPDATE_ONCALL".
+    int32_t oleUpdate = 0;
+    int32_t shapeId = 0;
+    std::string r_id;
+    std::string link;
+    std::string progId;
+    std::unique_ptr<object_prop> objectPr;
+};
+
+struct Reference {
+    bool avgSubtotal = false;
+    bool byPosition = false;
+    bool countASubtotal = false;
+    bool countSubtotal = false;
+    bool defaultSubtotal = false;
+    bool maxSubtotal = false;
+    bool minSubtotal = false;
+    bool productSubtotal = false;
+    bool relative = false;
+    bool selected = false;
+    bool stdDevPSubtotal = false;
+    bool stdDevSubtotal = false;
+    bool sumSubtotal = false;
+    bool varPSubtotal = false;
+    bool varSubtotal = false;
+    int32_t field = 0;
+    int32_t count = 0;
+    // The v of the last x element read under the reference.
+    int32_t x = 0;
+};
+
+struct pivot_area {
+    bool cacheIndex = false;
+    bool collapsedLevelsAreSubtotals = false;
+    bool dataOnly = false;
+    bool grandRow = false;
+    bool grandCol = false;
+    bool labelOnly = false;
+    bool outline = false;
+    // Position in "axisValues, axisCol, axisRow, axisPage".
+    int32_t axis = 0;
+    // Position in "none, normal, origin, topEnd, data, button, all".
+    int32_t type = 0;
+    range_t offset;
+    int32_t fieldPosition = 0;
+    int32_t field = 0;
+    std::vector<Reference> references;
+};
+
+struct web_publish_item {
+    bool autoRepublish = false;
+    // Position in "range, label, chart, sheet, autoFilter, pivotTable, printArea, query".
+    int32_t sourceType = 3;
+    range_t sourceRef;
+    int32_t id = 0;
+    std::string destinationFile;
+    std::string divId;
+    std::string sourceObject;
+    std::string title;
+};
+
+} // namespace xq

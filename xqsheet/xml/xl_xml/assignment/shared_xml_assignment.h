@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "common/include/xml/xml_node.h"
+#include "mta/table/style/color.h"
+#include "mta/table/style/font.h"
+#include "mta/table/utils/table_definition/auto_filter.h"
+#include "xqsheet/core/components/include/sheet_properties.h"
+#include "xqsheet/core/components/include/sheet_protection.h"
+#include "xqsheet/core/components/include/worksheet_data.h"
+#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
+#include "xqsheet/xml/xl_xml/assignment/object_records.h"
+#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
+
+namespace xq {
+
+class worktable_t;
+
+// The base of every part reader: the dispatch of parse nodes to members, the tree helpers, and
+// the readers of elements that several parts share.
+//
+// The shared readers act on an element at its first call. An element with children comes back
+// closed after them; a reader tells that call from the only call of a childless element by the
+// status the parser stored for the first one, so the readers answer 1 at the start of every
+// element they act upon, and the readers above them must pass that status on unchanged.
+class shared_xml_assignment {
+public:
+    using node_t = xml::sxml::xml_node_t;
+    using status_t = xml::sxml::status_t;
+
+    shared_xml_assignment() = default;
+    virtual ~shared_xml_assignment();
+
+    // Depth of the node, the document element being 1; 0 for no node.
+    static std::int32_t node_level(const node_t* node) noexcept;
+    // The node's ancestor at depth level (the node itself at its own depth); null when level is
+    // 0 or deeper than the node.
+    static const node_t* parent_level(const node_t* node, std::int32_t level) noexcept;
+
+    // Page and print settings.
+    status_t assignment_printOptions(const node_t* node, print_options& options) const;
+    status_t assignment_pageMargins(const node_t* node, page_margins& margins) const;
+    status_t assignment_pageSetup(const node_t* node, page_setup& setup) const;
+    status_t assignment_headerFooter(const node_t* node, header_footer& record) const;
+    status_t assignment_pageBreak(const node_t* node, std::map<std::int32_t, page_break>& breaks) const;
+    status_t assignment_drawingHF(const node_t* node, std::unique_ptr<drawing_HF>& record) const;
+
+    // Sheet views and sheet-level properties.
+    status_t assignment_sheetViews(const node_t* node, std::vector<sheet_view>& views) const;
+    status_t assignment_pane(const node_t* node, std::optional<view_pane>& pane) const;
+    status_t assignment_selection(const node_t* node, view_selection& selection) const;
+    status_t assignment_sheetPr(worktable_t& worktable, const node_t* node, std::unique_ptr<sheet_prop>& prop) const;
+    status_t assignment_sheetFormatPr(const node_t* node, std::unique_ptr<sheet_format_prop>& prop) const;
+    status_t assignment_sheetProtection(const node_t* node, sheet_protection& protection) const;
+    status_t assignment_phoneticPr(const node_t* node, std::unique_ptr<mta::phonetic_prop>& prop) const;
+
+    // Filters, sorting, colours, run properties and icon sets.
+    status_t assignment_autoFilter(const node_t* node, std::unique_ptr<mta::auto_filter_t>& filter) const;
+    status_t assignment_autoFilter_filterColumn(const node_t* node, mta::auto_filter_t& filter) const;
+    status_t assignment_sortState(const node_t* node, std::unique_ptr<mta::sort_state_t>& state) const;
+    status_t assign_element_color(const node_t* node, color_t& color) const;
+    status_t assignment_richtext_rPr(const node_t* node, mta::font_t& font) const;
+    status_t assign_element_iconSet(const node_t* node, icon_set& record) const;
+
+    // Embedded objects with their anchors, pivot areas and web-publishing items.
+    status_t assignment_oleObjects(const node_t* node, std::vector<ole_object>& objects) const;
+    status_t assign_element_anchor(const node_t* node, mta::Anchor& anchor) const;
+    status_t assignment_pivotArea(const node_t* node, std::unique_ptr<pivot_area>& area) const;
+    status_t assignment_webPublishItems(const node_t* node, std::vector<web_publish_item>& items) const;
+
+protected:
+    // One entry of a reader's dispatch table: an element name and the member that reads it.
+    template <class Member>
+    struct dispatch_entry {
+        std::string_view name;
+        Member member;
+    };
+
+    // Hands the node to the member of the first entry named like the key node (in ns), and
+    // answers its status; 2 without a key node or a matching entry.
+    template <class Reader, class Member, std::size_t N>
+    static status_t dispatch_(Reader& reader, const node_t* key, const node_t* node,
+                              const std::array<dispatch_entry<Member>, N>& table,
+                              xml_namespace ns = xml_namespace::spreadsheetml)
+    {
+        if (key) {
+            for (const auto& entry : table)
+                if (element_is(key, entry.name, ns))
+                    return std::invoke(entry.member, reader, node);
+        }
+        return xml::sxml::leave;
+    }
+
+    // Position of the first of the names that the element bears in ns; N when it bears none.
+    template <std::size_t N>
+    static std::size_t element_index_(const node_t* node, const std::array<std::string_view, N>& names,
+                                      xml_namespace ns = xml_namespace::spreadsheetml) noexcept
+    {
+        std::size_t at = 0;
+        while (at < N && !element_is(node, names[at], ns))
+            ++at;
+        return at;
+    }
+
+    // Whether this is the closed call of an element acted upon at its start.
+    static bool is_second_call_(const node_t* node) noexcept
+    {
+        return node->closed && node->status != xml::sxml::leave;
+    }
+};
+
+} // namespace xq
