@@ -12,6 +12,7 @@
 #include "api/handle_registry.h"
 #include "api/worksheet_impl.h"
 #include "api/worktable_impl.h"
+#include "mta/formula/formula_cell.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/rich_text.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -285,6 +286,10 @@ TEST_F(CellValues, CachedResultsOfFormulas)
     }
     EXPECT_EQ(ws_get_error(ws, 1, 1), 2);
     EXPECT_STREQ(ws_get_formula_expr(ws, 1, 1), "B1+1");
+    // A cached error without a valid code reads as #REF!.
+    table().get_formula_cell__(1, 1)->set_formula_value(xq::mta::formula::formula_result_t{
+        xq::mta::formula::formula_error()});
+    EXPECT_EQ(ws_get_error(ws, 1, 1), XQ_ERROR_CODE_REF);
 
     // A cached number is no date-time, even in a date format.
     ASSERT_EQ(ws_set_datetime(ws, 2, 1, 45000), 1);
