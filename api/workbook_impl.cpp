@@ -129,7 +129,8 @@ iWorksheet* iWorkbook_impl::insert_worksheet(int index, const char* name)
 iWorksheet* iWorkbook_impl::add_sheet_(std::uint64_t position, const char* name)
 {
     return api::locked_call(m_mutex, static_cast<iWorksheet*>(nullptr), [&]() -> iWorksheet* {
-        worksheet_t* worksheet = m_workbook->add_worksheet(name ? std::string_view(name) : std::string_view(), position);
+        const std::string_view text = name ? std::string_view(name) : std::string_view();
+        worksheet_t* worksheet = m_workbook->add_worksheet(text, position);
         if (!worksheet)
             return nullptr;
         auto handle = std::make_unique<iWorksheet_impl>(*this, *worksheet);

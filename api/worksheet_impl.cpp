@@ -385,12 +385,16 @@ int iWorksheet_impl::add_cell_image(const char* file, int first_row, int first_c
     return m_worktable->add_cell_image(file, first_row, first_col, last_row, last_col);
 }
 
-int iWorksheet_impl::add_image_with_two_cells(const char* file, int first_row, int first_col, int last_row, int last_col, int first_x_offset, int first_y_offset, int last_x_offset, int last_y_offset)
+int iWorksheet_impl::add_image_with_two_cells(const char* file, int first_row, int first_col, int last_row, int last_col,
+                                              int first_x_offset, int first_y_offset, int last_x_offset,
+                                              int last_y_offset)
 {
-    return m_worktable->add_image_with_two_cells(file, first_row, first_col, last_row, last_col, first_x_offset, first_y_offset, last_x_offset, last_y_offset);
+    return m_worktable->add_image_with_two_cells(file, first_row, first_col, last_row, last_col, first_x_offset,
+                                                 first_y_offset, last_x_offset, last_y_offset);
 }
 
-int iWorksheet_impl::add_image_with_one_cell(const char* file, int row, int col, int width, int height, double scale, int x_offset, int y_offset)
+int iWorksheet_impl::add_image_with_one_cell(const char* file, int row, int col, int width, int height, double scale,
+                                             int x_offset, int y_offset)
 {
     return m_worktable->add_image_with_one_cell(file, row, col, width, height, scale, x_offset, y_offset);
 }
@@ -630,7 +634,8 @@ int iWorksheet_impl::editable_range_count() const
     return m_worktable->editable_range_count();
 }
 
-const char* iWorksheet_impl::get_editable_range(int index, int* first_row, int* first_col, int* last_row, int* last_col) const
+const char* iWorksheet_impl::get_editable_range(int index, int* first_row, int* first_col, int* last_row,
+                                                int* last_col) const
 {
     return m_worktable->get_editable_range(index, first_row, first_col, last_row, last_col);
 }

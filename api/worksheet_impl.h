@@ -197,12 +197,15 @@ public:
     // Gives the worktable's table the sheet's new name, under the worktable handle's lock.
     void rename_table__(std::string_view name);
 
+protected:
+    // Reachable by a derived class, so that a test can watch what reaches the worktable.
+    std::unique_ptr<iWorktable_impl> m_worktable;
+
 private:
     mutable std::mutex m_mutex;
     // Owned by the document's model.
     worksheet_t* m_worksheet;
     iWorkbook_impl* m_workbook;
-    std::unique_ptr<iWorktable_impl> m_worktable;
     api::handle_registration m_registration{this, api::handle_kind::worksheet};
 };
 
