@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <mdds/multi_type_matrix.hpp>
+
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -298,6 +300,26 @@ TEST_F(CellValues, CachedResultsOfFormulas)
     EXPECT_EQ(ws_cell_type(ws, 2, 1), 1);
     EXPECT_EQ(ws_get_datetime(ws, 2, 1), 0.0);
     EXPECT_EQ(last_message(), "The cell does not contain a datetime value.");
+}
+
+// A failure beneath a read reaches the caller as its message and the neutral result: -1 from
+// get_error, never a value such as #N/A.
+TEST_F(CellValues, FailuresReadAsNeutralResults)
+{
+    ASSERT_EQ(ws_set_formula(ws, 1, 1, "A2"), 1);
+    // A cached matrix has no cell kind: telling the cell's kind fails.
+    table().get_formula_cell__(1, 1)->set_formula_value(
+        xq::mta::formula::formula_result_t{xq::mta::formula::matrix_t(1, 2, 1.0)});
+    const std::string failure = "The value type of the formula cannot be an array.";
+    EXPECT_EQ(ws_get_error(ws, 1, 1), -1);
+    EXPECT_EQ(last_message(), failure);
+    EXPECT_EQ(ws_cell_type(ws, 1, 1), -1);
+    EXPECT_EQ(ws_get_num(ws, 1, 1), 0.0);
+    EXPECT_EQ(ws_get_text(ws, 1, 1), nullptr);
+    EXPECT_EQ(last_message(), failure);
+    // The handle's mutex was let go: the next operation runs.
+    EXPECT_EQ(ws_set_num(ws, 1, 1, 1), 1);
+    EXPECT_EQ(ws_get_error(ws, 1, 1), 0);
 }
 
 TEST_F(CellValues, ReadingTheWrongKind)
