@@ -1,5 +1,7 @@
 #include "api/richtext_impl.h"
 
+#include <utility>
+
 #include "api/not_built.h"
 
 namespace xq {
@@ -11,6 +13,8 @@ constexpr const char* handle_name = "rich-text handle";
 } // namespace
 
 iRichtext_impl::iRichtext_impl() = default;
+
+iRichtext_impl::iRichtext_impl(mta::rich_text text) : m_text(std::move(text)) {}
 
 iRichtext_impl::~iRichtext_impl() = default;
 
@@ -55,6 +59,12 @@ void iRichtext_impl::modify(int, const char*, iStyle*)
 void iRichtext_impl::release()
 {
     api::report_not_built(handle_name, "release");
+}
+
+mta::rich_text iRichtext_impl::content() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_text;
 }
 
 } // namespace xq

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <mutex>
+
 #include "xqcells/irichtext.h"
 #include "api/handle_registry.h"
+#include "mta/table/cell/rich_text.h"
 
 namespace xq {
 
@@ -10,6 +13,8 @@ namespace xq {
 class iRichtext_impl : public iRichtext {
 public:
     iRichtext_impl();
+    // A handle holding a copy of a cell's rich text.
+    explicit iRichtext_impl(mta::rich_text text);
     ~iRichtext_impl() override;
     iRichtext_impl(const iRichtext_impl&) = delete;
     iRichtext_impl& operator=(const iRichtext_impl&) = delete;
@@ -23,7 +28,12 @@ public:
     void modify(int, const char*, iStyle*) override;
     void release() override;
 
+    // A copy taken under the handle's mutex, for a cell to store.
+    mta::rich_text content() const;
+
 private:
+    mutable std::mutex m_mutex;
+    mta::rich_text m_text;
     api::handle_registration m_registration{this, api::handle_kind::richtext};
 };
 

@@ -1,14 +1,168 @@
-#include "api/not_built.h"
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <utf8.h>
+
+#include "common/include/a1.h"
+#include "common/include/datetime/civil_days.h"
+#include "common/include/datetime/datetime_base.h"
 #include "common/include/runtime_message.h"
 #include "xqcells/xqcells.h"
 
-// The conversion helpers. All but run_msg stand in until the cell values are built: each answers
-// its failure value and says so on the last-message channel.
+// The conversion helpers: texts to caller buffers, A1 references, colours, and serial dates of
+// the 1900 and 1904 date systems. They keep no state; failures go to the last-message channel.
 namespace {
 
-constexpr const char* helpers = "conversion helpers";
+static_assert(sizeof(wchar_t) == 4, "wide texts are UTF-32");
+
+using datetime_t = xq::datetime_base_t<1900, true>;
+
 // The result of the time encoders for invalid input: the smallest positive normal double.
 constexpr double invalid_time = 2.2250738585072014e-308;
+constexpr std::int64_t millis_per_day = 86'400'000;
+constexpr std::int64_t nanos_per_milli = 1'000'000;
+constexpr std::int64_t nanos_per_second = 1'000'000'000;
+// Serials further out would give years that an int does not hold; they are not decoded.
+constexpr double max_serial = 1e11;
+// Serial 60 of the 1900 system is 1900-02-29, a day the calendar does not have.
+constexpr double fictitious_serial = 60.0;
+
+// Day counts of the two systems' first days from 1970-01-01.
+const std::int64_t day_1900 = xq::days_from_civil(1900, 1, 1);
+const std::int64_t day_1904 = xq::days_from_civil(1904, 1, 1);
+
+void put(int* out, std::int64_t value)
+{
+    if (out)
+        *out = static_cast<int>(value);
+}
+
+// Copies the text and its terminator when a buffer is given; the result is the text's length.
+int hand_out(std::string_view text, char* buffer)
+{
+    if (buffer) {
+        std::memcpy(buffer, text.data(), text.size());
+        buffer[text.size()] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+
+bool is_fictitious_day(int year, int month, int day)
+{
+    return year == 1900 && month == 2 && day == 29;
+}
+
+// Arguments are checked as given, never narrowed first, so that no out-of-range month or day
+// wraps into a valid one.
+bool valid_date(int year, int month, int day)
+{
+    static constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < -32767 || year > 32767 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= month_days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// Milliseconds since midnight; the millisecond may be negative or pass a day.
+std::optional<std::int64_t> millis_of_time(int hour, int minute, int second, int millisecond)
+{
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    return std::int64_t{hour} * 3'600'000 + std::int64_t{minute} * 60'000 + std::int64_t{second} * 1000 +
+           millisecond;
+}
+
+// Whole days since the system's first day and a time in milliseconds as a serial; the 1900
+// system skips its fictitious day from 1900-03-01 on.
+double to_serial(std::int64_t days, std::int64_t millis, bool system_1900)
+{
+    const std::int64_t whole_days = days + xq::floor_div(millis, millis_per_day);
+    const double fraction = static_cast<double>(xq::floor_mod(millis, millis_per_day)) / millis_per_day;
+    const std::int64_t shift = !system_1900 ? 0 : whole_days <= 58 ? 1 : 2;
+    return static_cast<double>(whole_days + shift) + fraction;
+}
+
+struct split_serial_t {
+    std::int64_t day;
+    std::int64_t nanos;
+};
+
+// Whole days and the time of day in whole nanoseconds, the fraction times the day length
+// rounded once (ties to even). Kept apart, so that serials beyond the date-time type's
+// nanosecond range (1677 to 2262) still decode.
+std::optional<split_serial_t> split_serial(double serial)
+{
+    if (!std::isfinite(serial) || std::fabs(serial) > max_serial)
+        return std::nullopt;
+    const double whole = std::floor(serial);
+    // A fraction of a day always lies within the date-time type's range.
+    const std::int64_t nanos = datetime_t::from_serial(serial - whole)->ticks() + datetime_t::serial_shift;
+    const auto day = static_cast<std::int64_t>(whole);
+    if (nanos == datetime_t::day_length)
+        return split_serial_t{day + 1, 0};
+    return split_serial_t{day, nanos};
+}
+
+std::optional<xq::civil_t> date_of_1900_serial(double serial)
+{
+    if (!std::isfinite(serial))
+        return std::nullopt;
+    const double whole = std::trunc(serial);
+    if (whole == 0.0)
+        return xq::civil_t{1900, 1, 0};
+    if (whole == fictitious_serial)
+        return xq::civil_t{1900, 2, 29};
+    const auto split = split_serial(serial - (whole < fictitious_serial ? 1.0 : 2.0));
+    if (!split)
+        return std::nullopt;
+    return xq::civil_from_days(day_1900 + split->day);
+}
+
+std::optional<xq::civil_t> date_of_1904_serial(double serial)
+{
+    const auto split = split_serial(serial);
+    if (!split)
+        return std::nullopt;
+    return xq::civil_from_days(day_1904 + split->day);
+}
+
+void put_date(const std::optional<xq::civil_t>& date, int* year, int* month, int* day)
+{
+    if (!date)
+        return;
+    put(year, date->year);
+    put(month, date->month);
+    put(day, date->day);
+}
+
+void put_time(double serial, int* hour, int* minute, int* second, int* millisecond)
+{
+    const auto split = split_serial(serial);
+    if (!split)
+        return;
+    const std::int64_t seconds = split->nanos / nanos_per_second;
+    put(hour, seconds / 3600);
+    put(minute, seconds % 3600 / 60);
+    put(second, seconds % 60);
+    put(millisecond, split->nanos % nanos_per_second / nanos_per_milli);
+}
+
+int reference_to_row_col(const char* reference, int* row, int* col)
+{
+    xq::coord_t ref;
+    xq::string_to_ref(reference, ref);
+    if (ref.row < 1 || ref.col < 1)
+        return 0;
+    put(row, ref.row);
+    put(col, ref.col);
+    return 1;
+}
 
 } // namespace
 
@@ -19,111 +173,171 @@ const char* run_msg(void)
     return xq::run_msg();
 }
 
-int to_ansi_string(const char*, char*)
+int to_ansi_string(const char* text, char* buffer)
 {
-    xq::api::report_not_built(helpers, "to_ansi_string");
-    return -1;
+    if (!text) {
+        xq::runtime_message::get().add_msg("Text cannot be empty.");
+        return -1;
+    }
+    return hand_out(text, buffer);
 }
 
-int to_wide_string(const char*, wchar_t*)
+int to_wide_string(const char* text, wchar_t* buffer)
 {
-    xq::api::report_not_built(helpers, "to_wide_string");
-    return -1;
+    if (!text) {
+        xq::runtime_message::get().add_msg("Text cannot be empty.");
+        return -1;
+    }
+    const std::string_view view(text);
+    if (utf8::find_invalid(view.begin(), view.end()) != view.end()) {
+        xq::runtime_message::get().add_msg("Invalid UTF-8 sequence in internal string");
+        return -1;
+    }
+    if (buffer)
+        *utf8::unchecked::utf8to32(view.begin(), view.end(), buffer) = L'\0';
+    return static_cast<int>(utf8::unchecked::distance(view.begin(), view.end()));
 }
 
-int a1_to_row_col(const char*, int*, int*)
+int a1_to_row_col(const char* reference, int* row, int* col)
 {
-    xq::api::report_not_built(helpers, "a1_to_row_col");
-    return 0;
+    if (!reference) {
+        put(row, 0);
+        put(col, 0);
+        return 1;
+    }
+    try {
+        return reference_to_row_col(reference, row, col);
+    } catch (const std::exception& e) {
+        xq::runtime_message::get().add_msg(e.what());
+        return 0;
+    }
 }
 
-int wide_a1_to_row_col(const wchar_t*, int*, int*)
+int wide_a1_to_row_col(const wchar_t* reference, int* row, int* col)
 {
-    xq::api::report_not_built(helpers, "wide_a1_to_row_col");
-    return 0;
+    if (!reference) {
+        put(row, 0);
+        put(col, 0);
+        return 1;
+    }
+    const std::wstring_view wide(reference);
+    std::string narrow;
+    try {
+        // Refuses surrogates, code points past U+10FFFF and negative units.
+        utf8::utf32to8(wide.begin(), wide.end(), std::back_inserter(narrow));
+    } catch (const utf8::exception&) {
+        xq::runtime_message::get().add_msg("Failed to convert from wide string");
+        return 0;
+    }
+    return a1_to_row_col(narrow.c_str(), row, col);
 }
 
-int row_col_to_a1(int, int, char*)
+int row_col_to_a1(int row, int col, char* buffer)
 {
-    xq::api::report_not_built(helpers, "row_col_to_a1");
-    return 0;
+    try {
+        return hand_out(xq::to_a1(row, col), buffer);
+    } catch (const std::exception& e) {
+        xq::runtime_message::get().add_msg(e.what());
+        return 0;
+    }
 }
 
-unsigned long encode_rgb(int, int, int)
+// The parts are widened with their sign and not masked; the shifts run unsigned.
+unsigned long encode_rgb(int red, int green, int blue)
 {
-    xq::api::report_not_built(helpers, "encode_rgb");
-    return 0;
+    return static_cast<unsigned long>(long{red}) << 16 | static_cast<unsigned long>(long{green}) << 8 |
+           static_cast<unsigned long>(long{blue});
 }
 
-void decode_rgb(unsigned long, int*, int*, int*)
+void decode_rgb(unsigned long color, int* red, int* green, int* blue)
 {
-    xq::api::report_not_built(helpers, "decode_rgb");
+    put(red, (color >> 16) & 0xFF);
+    put(green, (color >> 8) & 0xFF);
+    put(blue, color & 0xFF);
 }
 
-unsigned long encode_argb(int, int, int, int)
+unsigned long encode_argb(int red, int green, int blue, int alpha)
 {
-    xq::api::report_not_built(helpers, "encode_argb");
-    return 0;
+    return static_cast<unsigned long>(long{alpha}) << 24 | encode_rgb(red, green, blue);
 }
 
-void decode_argb(unsigned long, int*, int*, int*, int*)
+void decode_argb(unsigned long color, int* red, int* green, int* blue, int* alpha)
 {
-    xq::api::report_not_built(helpers, "decode_argb");
+    decode_rgb(color, red, green, blue);
+    put(alpha, (color >> 24) & 0xFF);
 }
 
-double encode_date(int, int, int)
+double encode_date(int year, int month, int day)
 {
-    xq::api::report_not_built(helpers, "encode_date");
-    return 0.0;
+    if (is_fictitious_day(year, month, day))
+        return fictitious_serial;
+    if (!valid_date(year, month, day))
+        return 0.0;
+    return to_serial(xq::days_from_civil(year, month, day) - day_1900, 0, true);
 }
 
-void decode_date(double, int*, int*, int*)
+void decode_date(double serial, int* year, int* month, int* day)
 {
-    xq::api::report_not_built(helpers, "decode_date");
+    put_date(date_of_1900_serial(serial), year, month, day);
 }
 
-double encode_date1904(int, int, int)
+double encode_date1904(int year, int month, int day)
 {
-    xq::api::report_not_built(helpers, "encode_date1904");
-    return 0.0;
+    if (!valid_date(year, month, day))
+        return 0.0;
+    return to_serial(xq::days_from_civil(year, month, day) - day_1904, 0, false);
 }
 
-void decode_date1904(double, int*, int*, int*)
+void decode_date1904(double serial, int* year, int* month, int* day)
 {
-    xq::api::report_not_built(helpers, "decode_date1904");
+    put_date(date_of_1904_serial(serial), year, month, day);
 }
 
-double encode_time(int, int, int, int)
+double encode_time(int hour, int minute, int second, int millisecond)
 {
-    xq::api::report_not_built(helpers, "encode_time");
-    return invalid_time;
+    const auto millis = millis_of_time(hour, minute, second, millisecond);
+    if (!millis)
+        return invalid_time;
+    return static_cast<double>(*millis) / millis_per_day;
 }
 
-void decode_time(double, int*, int*, int*, int*)
+void decode_time(double serial, int* hour, int* minute, int* second, int* millisecond)
 {
-    xq::api::report_not_built(helpers, "decode_time");
+    put_time(serial, hour, minute, second, millisecond);
 }
 
-double encode_datetime(int, int, int, int, int, int, int)
+double encode_datetime(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {
-    xq::api::report_not_built(helpers, "encode_datetime");
-    return invalid_time;
+    const auto millis = millis_of_time(hour, minute, second, millisecond);
+    if (!millis)
+        return invalid_time;
+    if (is_fictitious_day(year, month, day))
+        return fictitious_serial + static_cast<double>(*millis) / millis_per_day;
+    if (!valid_date(year, month, day))
+        return invalid_time;
+    return to_serial(xq::days_from_civil(year, month, day) - day_1900, *millis, true);
 }
 
-void decode_datetime(double, int*, int*, int*, int*, int*, int*, int*)
+void decode_datetime(double serial, int* year, int* month, int* day, int* hour, int* minute, int* second,
+                     int* millisecond)
 {
-    xq::api::report_not_built(helpers, "decode_datetime");
+    put_date(date_of_1900_serial(serial), year, month, day);
+    put_time(serial, hour, minute, second, millisecond);
 }
 
-double encode_datetime1904(int, int, int, int, int, int, int)
+double encode_datetime1904(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {
-    xq::api::report_not_built(helpers, "encode_datetime1904");
-    return invalid_time;
+    const auto millis = millis_of_time(hour, minute, second, millisecond);
+    if (!millis || !valid_date(year, month, day))
+        return invalid_time;
+    return to_serial(xq::days_from_civil(year, month, day) - day_1904, *millis, false);
 }
 
-void decode_datetime1904(double, int*, int*, int*, int*, int*, int*, int*)
+void decode_datetime1904(double serial, int* year, int* month, int* day, int* hour, int* minute, int* second,
+                         int* millisecond)
 {
-    xq::api::report_not_built(helpers, "decode_datetime1904");
+    put_date(date_of_1904_serial(serial), year, month, day);
+    put_time(serial, hour, minute, second, millisecond);
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include "api/handle_frame.h"
 #include "api/public_enums.h"
 #include "api/richtext_impl.h"
+#include "api/richtext_slot.h"
 #include "api/style_impl.h"
 #include "api/worksheet_impl.h"
 #include "api/worktable_impl.h"
@@ -74,7 +75,11 @@ iWorkbook_impl::iWorkbook_impl(iDocument_impl& document) : m_workbook(document.w
     }
 }
 
-iWorkbook_impl::~iWorkbook_impl() = default;
+// A rich-text handle read from one of this workbook's cells goes with it.
+iWorkbook_impl::~iWorkbook_impl()
+{
+    api::richtext_slot::get().release_for(this);
+}
 
 bool iWorkbook_impl::is_date1904() const
 {

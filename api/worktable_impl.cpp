@@ -46,199 +46,42 @@ void iWorktable_impl::rename_table__(std::string_view name)
     m_worktable.set_name(name);
 }
 
-int iWorktable_impl::min_row() const
-{
-    api::report_not_built(handle_name, "min_row");
-    return 0;
-}
 
-int iWorktable_impl::min_col() const
-{
-    api::report_not_built(handle_name, "min_col");
-    return 0;
-}
 
-int iWorktable_impl::max_row() const
-{
-    api::report_not_built(handle_name, "max_row");
-    return 0;
-}
 
-int iWorktable_impl::max_col() const
-{
-    api::report_not_built(handle_name, "max_col");
-    return 0;
-}
 
-int iWorktable_impl::num_rows() const
-{
-    api::report_not_built(handle_name, "num_rows");
-    return 0;
-}
 
-int iWorktable_impl::num_cols() const
-{
-    api::report_not_built(handle_name, "num_cols");
-    return 0;
-}
 
-int iWorktable_impl::get_id() const
-{
-    api::report_not_built(handle_name, "get_id");
-    return 0;
-}
 
-void iWorktable_impl::get_cursor(int*, int*) const
-{
-    api::report_not_built(handle_name, "get_cursor");
-}
 
-void iWorktable_impl::set_cursor(int, int)
-{
-    api::report_not_built(handle_name, "set_cursor");
-}
 
 void iWorktable_impl::set_bg_picture(const char*)
 {
     api::report_not_built(handle_name, "set_bg_picture");
 }
 
-int iWorktable_impl::cell_type(int, int) const
-{
-    api::report_not_built(handle_name, "cell_type");
-    return -1;
-}
 
-bool iWorktable_impl::contains_formula(int, int) const
-{
-    api::report_not_built(handle_name, "contains_formula");
-    return false;
-}
 
-bool iWorktable_impl::contains_richtext(int, int) const
-{
-    api::report_not_built(handle_name, "contains_richtext");
-    return false;
-}
 
-double iWorktable_impl::get_num(int, int) const
-{
-    api::report_not_built(handle_name, "get_num");
-    return 0.0;
-}
 
-const char* iWorktable_impl::get_text(int, int) const
-{
-    api::report_not_built(handle_name, "get_text");
-    return nullptr;
-}
 
-bool iWorktable_impl::get_boolean(int, int) const
-{
-    api::report_not_built(handle_name, "get_boolean");
-    return false;
-}
 
-double iWorktable_impl::get_datetime(int, int) const
-{
-    api::report_not_built(handle_name, "get_datetime");
-    return 0.0;
-}
 
-iRichtext* iWorktable_impl::get_richtext(int, int) const
-{
-    api::report_not_built(handle_name, "get_richtext");
-    return nullptr;
-}
 
-const char* iWorktable_impl::get_formula_expr(int, int) const
-{
-    api::report_not_built(handle_name, "get_formula_expr");
-    return nullptr;
-}
 
-ErrorCodeEnum iWorktable_impl::get_error(int, int) const
-{
-    api::report_not_built(handle_name, "get_error");
-    return static_cast<ErrorCodeEnum>(-1);
-}
 
-bool iWorktable_impl::set_num(int, int, double)
-{
-    api::report_not_built(handle_name, "set_num");
-    return false;
-}
 
-bool iWorktable_impl::set_text(int, int, const char*)
-{
-    api::report_not_built(handle_name, "set_text");
-    return false;
-}
 
-bool iWorktable_impl::set_richtext(int, int, iRichtext*)
-{
-    api::report_not_built(handle_name, "set_richtext");
-    return false;
-}
 
-bool iWorktable_impl::set_datetime(int, int, double)
-{
-    api::report_not_built(handle_name, "set_datetime");
-    return false;
-}
 
-bool iWorktable_impl::set_boolean(int, int, bool)
-{
-    api::report_not_built(handle_name, "set_boolean");
-    return false;
-}
 
-bool iWorktable_impl::set_error(int, int, ErrorCodeEnum)
-{
-    api::report_not_built(handle_name, "set_error");
-    return false;
-}
 
-bool iWorktable_impl::set_formula(int, int, const char*)
-{
-    api::report_not_built(handle_name, "set_formula");
-    return false;
-}
 
-bool iWorktable_impl::set_formula_num(int, int, double)
-{
-    api::report_not_built(handle_name, "set_formula_num");
-    return false;
-}
 
-bool iWorktable_impl::set_formula_string(int, int, const char*)
-{
-    api::report_not_built(handle_name, "set_formula_string");
-    return false;
-}
 
-bool iWorktable_impl::set_formula_boolean(int, int, bool)
-{
-    api::report_not_built(handle_name, "set_formula_boolean");
-    return false;
-}
 
-bool iWorktable_impl::set_formula_datetime(int, int, double)
-{
-    api::report_not_built(handle_name, "set_formula_datetime");
-    return false;
-}
 
-bool iWorktable_impl::set_formula_error(int, int, ErrorCodeEnum)
-{
-    api::report_not_built(handle_name, "set_formula_error");
-    return false;
-}
 
-void iWorktable_impl::clear_contents(int, int, int, int)
-{
-    api::report_not_built(handle_name, "clear_contents");
-}
 
 iStyle* iWorktable_impl::cell_style(int, int) const
 {
@@ -443,17 +286,7 @@ void iWorktable_impl::remove_absolute_image(int, int)
     api::report_not_built(handle_name, "remove_absolute_image");
 }
 
-bool iWorktable_impl::first_data_cell(int*, int*) const
-{
-    api::report_not_built(handle_name, "first_data_cell");
-    return false;
-}
 
-bool iWorktable_impl::last_data_cell(int*, int*) const
-{
-    api::report_not_built(handle_name, "last_data_cell");
-    return false;
-}
 
 int iWorktable_impl::merged_num() const
 {

@@ -9,6 +9,7 @@
 
 #include "api/iworktable.h"
 #include "api/handle_registry.h"
+#include "mta/types/cell_value.h"
 
 namespace xq {
 
@@ -155,6 +156,9 @@ public:
     void rename_table__(std::string_view name);
 
 private:
+    // Cell values: stores a formula's cached result.
+    bool set_formula_result__(int row, int col, const mta::cell_value_t& value);
+
     mutable std::mutex m_mutex;
     iWorksheet_impl& m_worksheet;
     // Owned by its package part; lives on in the document after this handle.

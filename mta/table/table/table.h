@@ -237,6 +237,8 @@ public:
     bool set_value(int32_t row, int32_t col, const int32_t& value, bool force);
     bool set_value(int32_t row, int32_t col, const int64_t& value, bool force);
     bool set_value(int32_t row, int32_t col, const double& value, bool force);
+    bool set_value(int32_t row, int32_t col, const bool& value, bool force);
+    bool set_value(int32_t row, int32_t col, const error_value_enum& value, bool force);
     // An empty text clears the cell's value.
     bool set_string(int32_t row, int32_t col, std::string_view text, bool force);
     bool set_rich_string(int32_t row, int32_t col, rich_text& text, bool force);

@@ -70,6 +70,16 @@ bool Table::set_value(int32_t row, int32_t col, const double& value, bool force)
     return store_number(*this, row, col, value, force);
 }
 
+bool Table::set_value(int32_t row, int32_t col, const bool& value, bool force)
+{
+    return store_number(*this, row, col, value, force);
+}
+
+bool Table::set_value(int32_t row, int32_t col, const error_value_enum& value, bool force)
+{
+    return store_number(*this, row, col, value, force);
+}
+
 bool Table::set_string(int32_t row, int32_t col, std::string_view text, bool force)
 {
     return store_value(*this, row, col, force, [&](Column& column) { column.set_string(row, text); });
