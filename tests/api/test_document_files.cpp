@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api_support.h"
+#include "common/include/ziputil/zip_archive.h"
+#include "common/zip_test_support.h"
+
+using api_test::last_message;
+
+namespace {
+
+std::string entry_text(const std::string& path, const std::string& entry)
+{
+    xq::zip_archive zip;
+    zip.open_zip_file(path);
+    const std::vector<char> bytes = zip.read_entry(entry);
+    return {bytes.begin(), bytes.end()};
+}
+
+// A workbook of one sheet holding one number, saved at the path.
+void save_small_workbook(const std::string& path)
+{
+    xq_document* doc = create_document();
+    xq_worksheet* ws = wb_add_worksheet(doc_get_workbook(doc), "Data");
+    ASSERT_EQ(ws_set_num(ws, 1, 1, 1.5), 1);
+    ASSERT_EQ(doc_save(doc, path.c_str()), 1) << last_message();
+    doc_release(doc);
+}
+
+} // namespace
+
+TEST(DocumentFiles, APathIsLoadedOnceAndASaveMovesTheName)
+{
+    zip_test::scratch_dir dir;
+    const std::string a = (dir.path / "a.xlsx").string();
+    const std::string b = (dir.path / "b.xlsx").string();
+    save_small_workbook(a);
+
+    xq_document* first = load_document(a.c_str());
+    ASSERT_NE(first, nullptr) << last_message();
+    EXPECT_EQ(load_document(a.c_str()), nullptr);
+    EXPECT_EQ(last_message(), "File " + a + " has been loaded.");
+
+    // Saved under another name, the document now holds b and lets a go.
+    ASSERT_NE(wb_add_worksheet(doc_get_workbook(first), "Extra"), nullptr) << last_message();
+    ASSERT_EQ(doc_save(first, b.c_str()), 1) << last_message();
+    EXPECT_EQ(load_document(b.c_str()), nullptr);
+    EXPECT_EQ(last_message(), "File " + b + " has been loaded.");
+    xq_document* second = load_document(a.c_str());
+    ASSERT_NE(second, nullptr) << last_message();
+    doc_release(second);
+
+    doc_release(first);
+    xq_document* again = load_document(b.c_str());
+    EXPECT_NE(again, nullptr) << last_message();
+    doc_release(again);
+}
+
+TEST(DocumentFiles, AFailedSaveKeepsTheRegisteredName)
+{
+    zip_test::scratch_dir dir;
+    const std::string a = (dir.path / "a.xlsx").string();
+    save_small_workbook(a);
+    xq_document* doc = load_document(a.c_str());
+    ASSERT_NE(doc, nullptr) << last_message();
+    ASSERT_NE(wb_add_worksheet(doc_get_workbook(doc), "Extra"), nullptr) << last_message();
+
+    // A folder cannot be replaced by a package.
+    EXPECT_EQ(doc_save(doc, dir.path.c_str()), 0);
+    EXPECT_EQ(doc_save(doc, nullptr), 1) << last_message();
+    EXPECT_EQ(load_document(a.c_str()), nullptr);
+    EXPECT_EQ(last_message(), "File " + a + " has been loaded.");
+    doc_release(doc);
+}
+
+// Fields that read as formulas elsewhere arrive from CSV as text and leave as strings.
+TEST(DocumentFiles, CsvFormulaLookalikesAreSavedAsStrings)
+{
+    zip_test::scratch_dir dir;
+    const std::string xlsx = (dir.path / "out.xlsx").string();
+    api_test::scratch_file source("injection.csv");
+    source.write("head\n=1+2\n@SUM(A1)\n-2+3\n");
+
+    xq_document* doc = load_csv(source.path().c_str(), nullptr);
+    ASSERT_NE(doc, nullptr) << last_message();
+    ASSERT_EQ(doc_save(doc, xlsx.c_str()), 1) << last_message();
+    doc_release(doc);
+
+    const std::string sheet = entry_text(xlsx, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.find("<f>"), std::string::npos) << sheet;
+    const std::string strings = entry_text(xlsx, "xl/sharedStrings.xml");
+    for (const char* text : {"=1+2", "@SUM(A1)", "-2+3"})
+        EXPECT_NE(strings.find(text), std::string::npos) << text;
+}
