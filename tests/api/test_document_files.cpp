@@ -93,3 +93,33 @@ TEST(DocumentFiles, CsvFormulaLookalikesAreSavedAsStrings)
     for (const char* text : {"=1+2", "@SUM(A1)", "-2+3"})
         EXPECT_NE(strings.find(text), std::string::npos) << text;
 }
+
+TEST(DocumentFiles, APolicyTakenByALoadIsNotAvailableAgain)
+{
+    api_test::scratch_file first("first.csv");
+    api_test::scratch_file second("second.csv");
+    first.write("a,b\n1,2\n");
+    second.write("c\n3\n");
+    xq_csv_policy* policy = create_csv_policy();
+    xq_document* doc = load_csv(first.path().c_str(), policy);
+    ASSERT_NE(doc, nullptr) << last_message();
+    EXPECT_EQ(load_csv(second.path().c_str(), policy), nullptr);
+    EXPECT_EQ(last_message(), "The CSV policy is not available.");
+    doc_release(doc);
+}
+
+// A plain save never writes a package over the user's CSV file.
+TEST(DocumentFiles, ACsvDocumentNeedsANameOfItsOwnToSave)
+{
+    zip_test::scratch_dir dir;
+    api_test::scratch_file csv("named.csv");
+    csv.write("a,b\n1,2\n");
+    xq_document* doc = load_csv(csv.path().c_str(), nullptr);
+    ASSERT_NE(doc, nullptr) << last_message();
+    EXPECT_EQ(doc_save(doc, nullptr), 0);
+    EXPECT_EQ(last_message(), "Saved file name can not be empty.");
+    const std::string own = (dir.path / "own.xlsx").string();
+    ASSERT_EQ(doc_save(doc, own.c_str()), 1) << last_message();
+    EXPECT_EQ(doc_save(doc, nullptr), 1) << last_message();
+    doc_release(doc);
+}
