@@ -65,8 +65,9 @@ TEST(LoadingSteps, GridEntityWorksheetReadsWithoutWorktable)
     doc.workbook.set_file_format(xq::file_format_enum::grid_entity);
     doc.add_sheets({"A"});
     xq::worksheet_t* sheet = doc.workbook.get_worksheet(std::uint64_t{0});
+    // The settings reader gets the node directly and leaves a sheetViews container to the parser.
     nodes xml("worksheet", "sheetViews");
-    EXPECT_EQ(sheet->assign_node_(&xml.child), sxml::erase);
+    EXPECT_EQ(sheet->assign_node_(&xml.child), sxml::leave);
     EXPECT_EQ(sheet->get_active_worktable(), nullptr);
 
     // The loader makes the worktable parts; the first one becomes the active worktable.

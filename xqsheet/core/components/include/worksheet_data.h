@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/include/range.h"
+#include "mta/table/utils/table_definition/auto_filter.h"
 #include "xqsheet/xml/xl_xml/assignment/object_records.h"
 
 namespace xq {
@@ -171,9 +172,34 @@ struct sheet_format_prop {
     double defaultColWidth = 0;
 };
 
-// A customSheetView element; the worksheet's hidden state is kept in the first one.
+// A customSheetView element; the worksheet's hidden state is kept in the first one. Unlike a
+// sheet view, a new one has every flag false and every number 0.
 struct custom_sheet_view {
+    bool filter = false;
+    bool filterUnique = false;
+    bool fitToPage = false;
+    bool hiddenColumns = false;
+    bool hiddenRows = false;
+    bool outlineSymbols = false;
+    bool printArea = false;
+    bool showAutoFilter = false;
+    bool showFormulas = false;
+    bool showGridLines = false;
+    bool showPageBreaks = false;
+    bool showRowCol = false;
+    bool showRuler = false;
+    bool zeroValues = false;
     std::int32_t state = 0; // 0 visible, 1 hidden, 2 veryHidden
+    std::int32_t view = 0;  // normal
+    coord_t topLeftCell;
+    std::int32_t colorId = 0;
+    std::int32_t scale = 0;
+    std::string guid;
+    std::unique_ptr<mta::auto_filter_t> autoFilter;
+    std::map<std::int32_t, page_break> col_breaks;
+    std::map<std::int32_t, page_break> row_breaks;
+    std::optional<view_pane> pane;
+    std::vector<view_selection> selections;
     print_options print;
     page_margins margins;
     page_setup setup;

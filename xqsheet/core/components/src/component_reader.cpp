@@ -1,5 +1,7 @@
 #include "xqsheet/core/components/include/component_reader.h"
 
+#include "xqsheet/xml/xl_xml/assignment/assign_for_worksheet.h"
+
 namespace xq {
 
 namespace {
@@ -22,9 +24,9 @@ std::unique_ptr<workbook_reader_t> make_workbook_reader(workbook_t&)
     return std::make_unique<discarding_reader_t>();
 }
 
-std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t&)
+std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t& worksheet)
 {
-    return std::make_unique<discarding_reader_t>();
+    return std::make_unique<assign_for_worksheet_t>(worksheet);
 }
 
 std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t&)
