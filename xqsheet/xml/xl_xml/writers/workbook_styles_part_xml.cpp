@@ -12,6 +12,7 @@
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/font_rules.h"
 #include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -83,24 +84,11 @@ void write_font_color(xml::xml_writer& writer, const color_t& color)
     writer.self_close();
 }
 
-void write_val(xml::xml_writer& writer, std::string_view element, std::string_view value)
-{
-    writer.label(element);
-    write_text_attr(writer, "val", value);
-    writer.self_close();
-}
-
 void write_val_int(xml::xml_writer& writer, std::string_view element, std::int64_t value)
 {
     writer.label(element);
     writer.attr_int("val", value);
     writer.self_close();
-}
-
-void write_flag(xml::xml_writer& writer, std::string_view element, bool flag)
-{
-    if (flag)
-        write_val(writer, element, "1");
 }
 
 void write_font(xml::xml_writer& writer, const mta::font_t& font)
@@ -120,21 +108,7 @@ void write_font(xml::xml_writer& writer, const mta::font_t& font)
         const std::string family(name_of(mta::ENUM_NAMES_OF_font_family_enum, font.family));
         write_val_int(writer, "family", enum_value_of(mta::ENUM_NAMES_OF_font_family_enum.data(), family));
     }
-    if (font.charset != 0)
-        write_val_int(writer, "charset", font.charset);
-    write_flag(writer, "condense", font.condense);
-    write_flag(writer, "extend", font.extend);
-    write_flag(writer, "outline", font.outline);
-    write_flag(writer, "shadow", font.shadow);
-    write_flag(writer, "strike", font.strike);
-    write_flag(writer, "b", font.b);
-    write_flag(writer, "i", font.i);
-    if (font.u != mta::underline_enum::none)
-        write_val(writer, "u", name_of(mta::ENUM_NAMES_OF_underline_enum, font.u));
-    if (font.vertAlign != mta::v_align_run_enum::baseline)
-        write_val(writer, "vertAlign", name_of(mta::ENUM_NAMES_OF_v_align_run_enum, font.vertAlign));
-    if (font.scheme != mta::font_scheme_enum::none)
-        write_val(writer, "scheme", name_of(mta::ENUM_NAMES_OF_font_scheme_enum, font.scheme));
+    write_font_flags(writer, font);
     writer.text("</font>");
 }
 
