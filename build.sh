@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # ./build.sh        install what is missing, build a release build in build/, run the example
+#                   (examples/write_small_workbook.c), which writes build/example.xlsx
 # ./build.sh test   build library and tests with ASan+UBSan in build-test/ and run ctest
 # ./build.sh tsan   build the programs holding the thread tests with ThreadSanitizer in
 #                   build-tsan/ and run those tests
@@ -14,6 +15,8 @@ packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-
           libbenchmark-dev libexpat1-dev)
 # The fuzzers need clang 16 (clang 14 cannot compile <source_location>) and its sanitizer runtimes.
 [[ ${1:-} == fuzz ]] && packages+=(clang-16 libclang-rt-16-dev)
+# The tests open written workbooks in other applications.
+[[ ${1:-} == test ]] && packages+=(python3-openpyxl libreoffice-calc-nogui)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -83,9 +86,7 @@ case "${1:-}" in
   "")
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF
     cmake --build build -j "$jobs"
-    if [[ -x build/examples/write_small_workbook ]]; then
-      ./build/examples/write_small_workbook build/example.xlsx
-    fi
+    ./build/examples/write_small_workbook build/example.xlsx
     ;;
   *)
     echo "usage: $0 [test|tsan|bench|fuzz [seconds]]" >&2

@@ -8,8 +8,8 @@
 #include "mta/table/table/table.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
-#include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/color_rules.h"
+#include "xqsheet/xml/xl_xml/writers/font_rules.h"
 #include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -27,22 +27,6 @@ void write_t(xml::xml_writer& writer, mta::xml_space_enum space, std::string_vie
     writer.close("t");
 }
 
-void write_flag(xml::xml_writer& writer, std::string_view element, bool flag)
-{
-    if (!flag)
-        return;
-    writer.label(element);
-    writer.attr("val", "1");
-    writer.self_close();
-}
-
-void write_val(xml::xml_writer& writer, std::string_view element, std::string_view value)
-{
-    writer.label(element);
-    writer.attr("val", value);
-    writer.self_close();
-}
-
 void write_run_properties(xml::xml_writer& writer, const mta::font_t& font)
 {
     if (font.sz != 0) {
@@ -51,30 +35,12 @@ void write_run_properties(xml::xml_writer& writer, const mta::font_t& font)
         writer.self_close();
     }
     write_run_color(writer, "color", font.color);
-    if (!font.name.empty()) {
-        writer.label("rFont");
-        write_text_attr(writer, "val", font.name);
-        writer.self_close();
-    }
+    if (!font.name.empty())
+        write_val(writer, "rFont", font.name);
     number_buffer buffer;
     if (font.family != mta::font_family_enum::unknown)
         write_val(writer, "family", integer_text(buffer, static_cast<int>(font.family)));
-    if (font.charset != 0)
-        write_val(writer, "charset", integer_text(buffer, font.charset));
-    write_flag(writer, "condense", font.condense);
-    write_flag(writer, "extend", font.extend);
-    write_flag(writer, "outline", font.outline);
-    write_flag(writer, "shadow", font.shadow);
-    write_flag(writer, "strike", font.strike);
-    write_flag(writer, "b", font.b);
-    write_flag(writer, "i", font.i);
-    if (font.u != mta::underline_enum::none)
-        write_val(writer, "u", mta::enum_name(mta::ENUM_NAMES_OF_underline_enum, static_cast<int>(font.u)));
-    if (font.vertAlign != mta::v_align_run_enum::baseline)
-        write_val(writer, "vertAlign",
-                  mta::enum_name(mta::ENUM_NAMES_OF_v_align_run_enum, static_cast<int>(font.vertAlign)));
-    if (font.scheme != mta::font_scheme_enum::none)
-        write_val(writer, "scheme", mta::enum_name(mta::ENUM_NAMES_OF_font_scheme_enum, static_cast<int>(font.scheme)));
+    write_font_flags(writer, font);
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#include "xqsheet/xml/xl_xml/writers/font_rules.h"
+
+#include "mta/table/style/font.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+
+namespace xq {
+
+namespace {
+
+void write_flag(xml::xml_writer& writer, std::string_view element, bool flag)
+{
+    if (flag)
+        write_val(writer, element, "1");
+}
+
+} // namespace
+
+void write_val(xml::xml_writer& writer, std::string_view element, std::string_view value)
+{
+    writer.label(element);
+    write_text_attr(writer, "val", value);
+    writer.self_close();
+}
+
+void write_font_flags(xml::xml_writer& writer, const mta::font_t& font)
+{
+    if (font.charset != 0) {
+        number_buffer buffer;
+        write_val(writer, "charset", integer_text(buffer, font.charset));
+    }
+    write_flag(writer, "condense", font.condense);
+    write_flag(writer, "extend", font.extend);
+    write_flag(writer, "outline", font.outline);
+    write_flag(writer, "shadow", font.shadow);
+    write_flag(writer, "strike", font.strike);
+    write_flag(writer, "b", font.b);
+    write_flag(writer, "i", font.i);
+    if (font.u != mta::underline_enum::none)
+        write_val(writer, "u", mta::enum_name(mta::ENUM_NAMES_OF_underline_enum, static_cast<int>(font.u)));
+    if (font.vertAlign != mta::v_align_run_enum::baseline)
+        write_val(writer, "vertAlign",
+                  mta::enum_name(mta::ENUM_NAMES_OF_v_align_run_enum, static_cast<int>(font.vertAlign)));
+    if (font.scheme != mta::font_scheme_enum::none)
+        write_val(writer, "scheme", mta::enum_name(mta::ENUM_NAMES_OF_font_scheme_enum, static_cast<int>(font.scheme)));
+}
+
+} // namespace xq
