@@ -1,7 +1,6 @@
 #include "xqsheet/xml/xl_xml/assignment/styles_reader.h"
 
 #include <array>
-#include <stdexcept>
 #include <string>
 
 #include "common/include/convert.h"
@@ -18,11 +17,6 @@ using xml::sxml::erase;
 using xml::sxml::leave;
 
 namespace {
-
-bool first_delivery(const xml::sxml::xml_node_t* node) noexcept
-{
-    return node->status == leave;
-}
 
 [[noreturn]] void no_such_attribute(const char* element)
 {
@@ -64,13 +58,13 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_node(const n
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_numFmts(const node_t* node)
 {
     if (element_is(node, "numFmts")) {
-        if (first_delivery(node))
+        if (first_delivery_(node))
             current_numfmt = {0, std::string()};
         return leave;
     }
     if (!element_is(node, "numFmt"))
         return leave;
-    if (first_delivery(node)) {
+    if (first_delivery_(node)) {
         assign_numFmt(current_numfmt, node);
         std::int32_t id = -1;
         try {
@@ -97,7 +91,7 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_numFmt(std::
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_fonts(const node_t* node)
 {
     if (element_is(node, "font")) {
-        if (first_delivery(node))
+        if (first_delivery_(node))
             current_font = mta::font_t();
         if (node->closed)
             sheet.fonts.push_back(current_font);
@@ -110,96 +104,41 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_fonts(const 
 
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_font(mta::font_t& font, const node_t* node) const
 {
-    enum element { b, charset, condense, extend, family, i, outline, shadow, strike, sz, u, scheme, name, color,
-                   vertAlign, none };
-    static constexpr std::array<std::string_view, none> names{
-        "b",      "charset", "condense", "extend", "family", "i",    "outline",  "shadow",
-        "strike", "sz",      "u",        "scheme", "name",   "color", "vertAlign"};
-    const auto which = static_cast<element>(element_index_(node, names));
-    if (which == none)
-        return leave;
-    if (which == color)
+    using enum font_property;
+    static constexpr std::array<std::pair<std::string_view, font_property>, 14> properties{{
+        {"b", b},           {"charset", charset}, {"condense", condense}, {"extend", extend}, {"family", family},
+        {"i", i},           {"outline", outline}, {"shadow", shadow},     {"strike", strike}, {"sz", sz},
+        {"u", u},           {"scheme", scheme},   {"name", name},         {"vertAlign", vertAlign},
+    }};
+    if (element_is(node, "color"))
         return assign_element_color(node, font.color);
-
-    const char* val = get_attr_value("val", node->first_attribute);
-    // A flag element alone switches its flag on; a number element without its value fails.
-    const bool flag = !val || string_to_boolean(val);
-    switch (which) {
-    case b:
-        font.b = flag;
-        break;
-    case i:
-        font.i = flag;
-        break;
-    case strike:
-        font.strike = flag;
-        break;
-    case outline:
-        font.outline = flag;
-        break;
-    case shadow:
-        font.shadow = flag;
-        break;
-    case condense:
-        font.condense = flag;
-        break;
-    case extend:
-        font.extend = flag;
-        break;
-    case charset:
-        font.charset = to_number<int>(val, true);
-        break;
-    case family: {
-        const int value = to_number<int>(val, true);
-        if (value < 0 || value > static_cast<int>(mta::font_family_enum::decorative))
-            throw std::runtime_error("Enumeration subscript out of bounds: " + std::to_string(value) + "\"");
-        font.family = static_cast<mta::font_family_enum>(value);
-        break;
+    for (const auto& [element, which] : properties) {
+        if (element_is(node, element)) {
+            set_font_property_(font, which, get_attr_value("val", node->first_attribute));
+            return erase;
+        }
     }
-    case sz:
-        font.sz = to_number<double>(val, true);
-        break;
-    case u:
-        font.u = val ? static_cast<mta::underline_enum>(enum_value_of(mta::underline_names, val))
-                     : mta::underline_enum::single;
-        break;
-    case scheme:
-        if (val)
-            font.scheme = static_cast<mta::font_scheme_enum>(enum_value_of(mta::font_scheme_names, val));
-        break;
-    case vertAlign:
-        if (val)
-            font.vertAlign = static_cast<mta::v_align_run_enum>(enum_value_of(mta::v_align_run_names, val));
-        break;
-    case name:
-        if (val)
-            font.name = val;
-        break;
-    case color:
-    case none:
-        break;
-    }
-    return erase;
+    return leave;
 }
 
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_fills(const node_t* node)
 {
     if (element_is(node, "fill")) {
-        if (first_delivery(node))
+        if (first_delivery_(node))
             current_fill = mta::fill_t();
         if (node->closed)
             sheet.fills.push_back(current_fill);
         return erase;
     }
     const node_t* fill = parent_level(node, 3);
-    if (fill && element_is(fill, "fill") && first_delivery(node))
+    if (fill && element_is(fill, "fill") && first_delivery_(node))
         return assign_fill(current_fill, node);
     return erase;
 }
 
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_fill(mta::fill_t& fill, const node_t* node) const
 {
-    if (!first_delivery(node))
+    if (!first_delivery_(node))
         return leave;
     if (element_is(node, "patternFill")) {
         std::int32_t pattern = static_cast<std::int32_t>(fill.patternType);
@@ -267,7 +206,7 @@ void assign_for_workbook_style_t::start_border_(mta::border_t& border, const nod
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_borders(const node_t* node)
 {
     if (element_is(node, "border")) {
-        if (first_delivery(node))
+        if (first_delivery_(node))
             start_border_(current_border, node);
         if (node->closed)
             sheet.borders.push_back(current_border);
@@ -325,7 +264,7 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_cellXfs(cons
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_xfs_(std::vector<mta::xf_t>& list,
                                                                         std::uint64_t apply, const node_t* node)
 {
-    if (!first_delivery(node))
+    if (!first_delivery_(node))
         return erase;
     if (element_is(node, "xf")) {
         mta::xf_t& xf = list.emplace_back();
@@ -344,7 +283,7 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_xfs_(std::ve
 
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_xf(mta::xf_t& xf, const node_t* node) const
 {
-    if (!first_delivery(node))
+    if (!first_delivery_(node))
         return erase;
     read_attr(node, "xfId", xf.xfId);
     read_attr(node, "fontId", xf.fontId);
@@ -371,7 +310,7 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_xf(mta::xf_t
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_alignment(mta::alignment_t& alignment,
                                                                              const node_t* node) const
 {
-    if (!first_delivery(node))
+    if (!first_delivery_(node))
         return erase;
     for (const xml::sxml::node_attr_t* attr = node->first_attribute; attr; attr = attr->next) {
         const std::string_view name = attr->name;

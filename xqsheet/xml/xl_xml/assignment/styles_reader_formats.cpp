@@ -15,11 +15,6 @@ using xml::sxml::leave;
 
 namespace {
 
-bool first_delivery(const xml::sxml::xml_node_t* node) noexcept
-{
-    return node->status == leave;
-}
-
 // The element kinds of table styles as the comma-separated list the enumeration lookup reads.
 const char* table_style_element_list()
 {
@@ -75,7 +70,7 @@ void assign_for_workbook_style_t::reset_dxf_records_()
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const node_t* node)
 {
     if (element_is(node, "dxf")) {
-        if (first_delivery(node))
+        if (first_delivery_(node))
             reset_dxf_records_();
         if (node->closed) {
             mta::dxf_t& dxf = sheet.dxfs.emplace_back();
@@ -96,7 +91,7 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const n
     }
     // The border's own flags are read as in the borders section.
     if (element_is(node, "border") && node->parent && element_is(node->parent, "dxf")) {
-        if (first_delivery(node))
+        if (first_delivery_(node))
             start_border_(current_border, node);
         return erase;
     }
@@ -120,12 +115,12 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const n
 
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_tableStyles(const node_t* node)
 {
-    if (element_is(node, "tableStyles") && first_delivery(node)) {
+    if (element_is(node, "tableStyles") && first_delivery_(node)) {
         read_attr(node, "defaultTableStyle", sheet.defaultTableStyle);
         read_attr(node, "defaultPivotStyle", sheet.defaultPivotStyle);
         return erase;
     }
-    if (element_is(node, "tableStyle") && first_delivery(node)) {
+    if (element_is(node, "tableStyle") && first_delivery_(node)) {
         mta::table_style& style = sheet.tableStyles.emplace_back();
         read_attr(node, "table", style.table);
         read_attr(node, "pivot", style.pivot);
@@ -149,7 +144,7 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_tableStyles(
 
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_colors(const node_t* node)
 {
-    if (element_is(node, "rgbColor") && first_delivery(node)) {
+    if (element_is(node, "rgbColor") && first_delivery_(node)) {
         if (const char* rgb = get_attr_value("rgb", node->first_attribute)) {
             // The conversion upper-cases its text in place; the node's text stays as read.
             std::string digits(rgb);
