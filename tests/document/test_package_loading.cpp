@@ -91,18 +91,10 @@ void expect_minimal_tree(const managed_document& doc)
     EXPECT_EQ(children_of(sheet->get_child_parts(), worktable_kind).size(), 1u);
 }
 
-// While the styles reader is a stand-in it fills no font, and the first worksheet read after the
-// styles part refuses the empty style sheet. Everything before it is the package layer's work.
-constexpr const char* stand_in_styles = "Invalid style sheet: there is no font.";
-
 void load_fixture(managed_document& doc, const char* name)
 {
-    try {
-        doc.load(fixture(name).c_str(), false);
-        EXPECT_EQ(doc.get_file_format(), file_format_enum::unknown);
-    } catch (const xq::xml::sxml::parsing_error& e) {
-        EXPECT_NE(std::string(e.what()).find(stand_in_styles), std::string::npos) << e.what();
-    }
+    doc.load(fixture(name).c_str(), false);
+    EXPECT_EQ(doc.get_file_format(), file_format_enum::unknown);
 }
 
 } // namespace

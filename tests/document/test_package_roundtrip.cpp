@@ -82,35 +82,6 @@ struct package {
     std::string target_of_id(const std::string& part, const std::string& id) { return target_where(part, &record::id, id); }
 };
 
-// The fixture as it can be loaded today: while the styles reader is a stand-in, a loaded style
-// sheet has no font and the sheets refuse it, so the copy leaves out the styles part (the
-// built-in style sheet then stays). Every other entry is the fixture's own.
-std::string loadable(const std::string& name, const scratch_dir& dir)
-{
-    const std::string path = fixture(name);
-    try {
-        managed_document probe;
-        probe.load(path.c_str(), false);
-        return path;
-    } catch (const xq::general_error& e) {
-        if (std::string(e.what()).find("Invalid style sheet: there is no font.") == std::string::npos)
-            throw;
-    }
-    package source(path);
-    zip_test::entry_list entries;
-    for (const auto& entry : source.names) {
-        if (entry == "xl/styles.xml")
-            continue;
-        std::string bytes = source.bytes(entry);
-        if (entry == "xl/_rels/workbook.xml.rels")
-            bytes = std::regex_replace(bytes, std::regex("<Relationship [^>]*relationships/styles\"[^>]*>"), "");
-        entries.emplace_back(entry, bytes);
-    }
-    const auto copy = dir.path / ("loadable-" + name + ".xlsx");
-    zip_test::write_zip(copy, entries);
-    return copy.string();
-}
-
 std::string load_and_save(const std::string& source, const std::filesystem::path& saved)
 {
     managed_document doc;
@@ -130,7 +101,7 @@ struct round_trip {
     static std::string saved_copy(const std::string& name, const scratch_dir& dir)
     {
         const auto out = dir.path / ("saved-" + name + ".xlsx");
-        load_and_save(loadable(name, dir), out);
+        load_and_save(fixture(name), out);
         return out.string();
     }
 };
@@ -203,7 +174,7 @@ TEST(PackageRoundTrip, TwoSavesOfOneDocumentAreByteIdentical)
 {
     scratch_dir dir;
     managed_document doc;
-    doc.load(loadable("opx-sheets", dir).c_str(), false);
+    doc.load(fixture("opx-sheets").c_str(), false);
     const auto one = dir.path / "one.xlsx";
     const auto two = dir.path / "two.xlsx";
     doc.save(one.string().c_str(), file_format_enum::standard_package);
@@ -217,7 +188,7 @@ TEST(PackageRoundTrip, TwoThreadsLoadingAndSavingMatchOneThread)
     scratch_dir dir;
     std::map<std::string, std::string> sources, reference;
     for (const auto& name : names) {
-        sources[name] = loadable(name, dir);
+        sources[name] = fixture(name);
         reference[name] = load_and_save(sources[name], dir.path / ("reference-" + name + ".xlsx"));
     }
 

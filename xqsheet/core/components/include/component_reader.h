@@ -28,12 +28,18 @@ public:
     virtual xml::sxml::status_t assign_definedNames(const xml::sxml::xml_node_t* node) = 0;
 };
 
+// The styles reader mends the sheet it filled once the part has been read through.
+class style_reader_t : public component_reader_t {
+public:
+    virtual void end_of_part() = 0;
+};
+
 // The readers of the components, made on a part's first parse node.
 std::unique_ptr<workbook_reader_t> make_workbook_reader(workbook_t& workbook);
 std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t& worksheet);
 std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t& worktable);
 std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t& table, worktable_t& worktable);
-std::unique_ptr<component_reader_t> make_workbook_style_reader(workbook_style_t& styles);
+std::unique_ptr<style_reader_t> make_workbook_style_reader(workbook_style_t& styles);
 std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t& strings);
 // Fills the drawing's anchor map.
 std::unique_ptr<component_reader_t> make_drawings_reader(drawings_t& drawings);

@@ -24,7 +24,7 @@ public:
 
 private:
     std::unique_ptr<mta::style_sheet> m_style_sheet;
-    std::unique_ptr<component_reader_t> m_reader;
+    std::unique_ptr<style_reader_t> m_reader;
 };
 
 } // namespace xq

@@ -1,6 +1,8 @@
 #include "xqsheet/core/components/include/component_reader.h"
 
 #include "xqsheet/xml/xl_xml/assignment/assign_for_worksheet.h"
+#include "xqsheet/core/components/include/workbook_style.h"
+#include "xqsheet/xml/xl_xml/assignment/styles_reader.h"
 
 namespace xq {
 
@@ -39,9 +41,9 @@ std::unique_ptr<component_reader_t> make_table_definition_reader(table_definitio
     return std::make_unique<discarding_reader_t>();
 }
 
-std::unique_ptr<component_reader_t> make_workbook_style_reader(workbook_style_t&)
+std::unique_ptr<style_reader_t> make_workbook_style_reader(workbook_style_t& styles)
 {
-    return std::make_unique<discarding_reader_t>();
+    return std::make_unique<assign_for_workbook_style_t>(*styles.get_style_sheet());
 }
 
 std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t&)

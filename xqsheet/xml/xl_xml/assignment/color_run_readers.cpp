@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/include/convert.h"
 #include "common/include/hex_color.h"
@@ -39,80 +40,87 @@ shared_xml_assignment::status_t shared_xml_assignment::assign_element_color(cons
     return erase;
 }
 
-shared_xml_assignment::status_t shared_xml_assignment::assignment_richtext_rPr(const node_t* node,
-                                                                               mta::font_t& font) const
+void shared_xml_assignment::set_font_property_(mta::font_t& font, font_property which, const char* val)
 {
-    enum element { b, charset, color, condense, extend, family, i, outline, rFont, scheme, shadow, strike, sz, u,
-                   vertAlign, none };
-    static constexpr std::array<std::string_view, none> names{
-        "b",      "charset", "color",  "condense", "extend", "family", "i",        "outline",
-        "rFont",  "scheme",  "shadow", "strike",   "sz",     "u",      "vertAlign"};
-    const auto which = static_cast<element>(element_index_(node, names));
-    if (which == none)
-        return leave;
-
-    const char* val = get_attr_value("val", node->first_attribute);
-    // A flag element alone switches its flag on, and underlining without a style is single; the
-    // other elements have nothing to give without their value and are skipped.
     const bool flag = !val || string_to_boolean(val);
-    const bool valued = which == charset || which == family || which == sz || which == rFont || which == scheme ||
-                        which == vertAlign;
-    if (valued && !val)
-        return leave;
     switch (which) {
-    case b:
+    case font_property::b:
         font.b = flag;
         break;
-    case i:
+    case font_property::i:
         font.i = flag;
         break;
-    case strike:
+    case font_property::strike:
         font.strike = flag;
         break;
-    case outline:
+    case font_property::outline:
         font.outline = flag;
         break;
-    case shadow:
+    case font_property::shadow:
         font.shadow = flag;
         break;
-    case condense:
+    case font_property::condense:
         font.condense = flag;
         break;
-    case extend:
+    case font_property::extend:
         font.extend = flag;
         break;
-    case charset:
+    case font_property::charset:
         font.charset = to_number<int>(val, true);
         break;
-    case family: {
+    case font_property::family: {
         const int value = to_number<int>(val, true);
         if (value < 0 || value > static_cast<int>(mta::font_family_enum::decorative))
             throw std::runtime_error("Enumeration subscript out of bounds: " + std::to_string(value) + "\"");
         font.family = static_cast<mta::font_family_enum>(value);
         break;
     }
-    case sz:
+    case font_property::sz:
         font.sz = to_number<double>(val, true);
         break;
-    case rFont:
-        font.name = val;
-        break;
-    case scheme:
-        font.scheme = static_cast<mta::font_scheme_enum>(enum_value_of(mta::font_scheme_names, val));
-        break;
-    case u:
+    case font_property::u:
         font.u = val ? static_cast<mta::underline_enum>(enum_value_of(mta::underline_names, val))
                      : mta::underline_enum::single;
         break;
-    case vertAlign:
-        font.vertAlign = static_cast<mta::v_align_run_enum>(enum_value_of(mta::v_align_run_names, val));
+    case font_property::scheme:
+        if (val)
+            font.scheme = static_cast<mta::font_scheme_enum>(enum_value_of(mta::font_scheme_names, val));
         break;
-    case color:
-        return assign_element_color(node, font.color);
-    case none:
+    case font_property::vertAlign:
+        if (val)
+            font.vertAlign = static_cast<mta::v_align_run_enum>(enum_value_of(mta::v_align_run_names, val));
+        break;
+    case font_property::name:
+        if (val)
+            font.name = val;
         break;
     }
-    return erase;
+}
+
+shared_xml_assignment::status_t shared_xml_assignment::assignment_richtext_rPr(const node_t* node,
+                                                                               mta::font_t& font) const
+{
+    using enum font_property;
+    static constexpr std::array<std::pair<std::string_view, font_property>, 14> properties{{
+        {"b", b},           {"charset", charset}, {"condense", condense}, {"extend", extend}, {"family", family},
+        {"i", i},           {"outline", outline}, {"rFont", name},        {"scheme", scheme}, {"shadow", shadow},
+        {"strike", strike}, {"sz", sz},           {"u", u},               {"vertAlign", vertAlign},
+    }};
+    if (element_is(node, "color"))
+        return assign_element_color(node, font.color);
+    for (const auto& [element, which] : properties) {
+        if (!element_is(node, element))
+            continue;
+        const char* val = get_attr_value("val", node->first_attribute);
+        // The elements that carry a value have nothing to give without it and are skipped.
+        const bool valued = which == charset || which == family || which == sz || which == name ||
+                            which == scheme || which == vertAlign;
+        if (valued && !val)
+            return leave;
+        set_font_property_(font, which, val);
+        return erase;
+    }
+    return leave;
 }
 
 shared_xml_assignment::status_t shared_xml_assignment::assign_element_iconSet(const node_t* node,

@@ -111,6 +111,17 @@ protected:
         return at;
     }
 
+    // Whether the node has not been answered yet: its first call.
+    static bool first_delivery_(const node_t* node) noexcept { return node->status == xml::sxml::leave; }
+
+    // The properties a font element or run property element sets.
+    enum class font_property { b, i, strike, outline, shadow, condense, extend, charset, family, sz, u, scheme,
+                               vertAlign, name };
+    // Sets one property from the element's val, null when absent: a flag element alone switches
+    // its flag on and underlining alone is single; a name, scheme or vertical alignment without
+    // val changes nothing, a number without it raises.
+    static void set_font_property_(mta::font_t& font, font_property which, const char* val);
+
     // Whether this is the closed call of an element acted upon at its start.
     static bool is_second_call_(const node_t* node) noexcept
     {
