@@ -1,7 +1,7 @@
 #include "xqsheet/core/components/include/component_reader.h"
 
-#include "xqsheet/xml/xl_xml/assignment/assign_for_worksheet.h"
 #include "xqsheet/core/components/include/workbook_style.h"
+#include "xqsheet/xml/xl_xml/assignment/assign_for_worksheet.h"
 #include "xqsheet/xml/xl_xml/assignment/styles_reader.h"
 
 namespace xq {
