@@ -1,6 +1,5 @@
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 
-#include <algorithm>
 #include <string>
 
 #include "common/include/a1.h"
@@ -311,8 +310,8 @@ void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell,
     bool follower = false;
     if (type == formula_type_enum::shared) {
         if (prop.shared_master()) {
-            m_written_masters.push_back(prop.si);
-        } else if (std::ranges::find(m_written_masters, prop.si) != m_written_masters.end()) {
+            m_written_masters.insert(prop.si);
+        } else if (m_written_masters.contains(prop.si)) {
             follower = true;
         } else {
             // Its master is gone: it stands alone with its own text, if it has one.

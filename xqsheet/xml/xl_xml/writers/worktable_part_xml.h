@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <unordered_set>
 
 #include "mta/table/table/rc_attr.h"
 #include "xqsheet/xml/xl_xml/writers/output_handler.h"
@@ -46,7 +46,7 @@ private:
     shared_string_table_t* m_strings = nullptr;
     // The shared-formula groups whose master this save has written, so that no follower
     // points to a master the part lacks.
-    std::vector<std::int32_t> m_written_masters;
+    std::unordered_set<std::int32_t> m_written_masters;
 };
 
 } // namespace xq
