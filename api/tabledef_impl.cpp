@@ -1,126 +1,210 @@
 #include "api/tabledef_impl.h"
 
-#include "api/not_built.h"
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "api/corners.h"
+#include "api/public_enums.h"
+#include "api/worktable_impl.h"
+#include "common/include/runtime_message.h"
+#include "mta/table/style/style_manager.h"
+#include "mta/table/utils/table_definition/tabledef.h"
 
 namespace xq {
 
 namespace {
 
-constexpr const char* handle_name = "table-definition handle";
+// Widened with its sign, so that a negative index lies beyond every column.
+std::size_t column_at(int index)
+{
+    return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index));
+}
+
+// A text the table keeps, or null when it is empty.
+const char* text_or_null(std::string_view text)
+{
+    return text.empty() ? nullptr : text.data();
+}
 
 } // namespace
 
-iTabledef_impl::iTabledef_impl() = default;
+iTabledef_impl::iTabledef_impl(iWorktable_impl& worktable, std::string_view name) : m_worktable(worktable), m_name(name)
+{
+}
 
 iTabledef_impl::~iTabledef_impl() = default;
 
-const char* iTabledef_impl::name() const
+bool iTabledef_impl::on_table_(const std::function<void(mta::tabledef_t&)>& work) const
 {
-    api::report_not_built(handle_name, "name");
-    return nullptr;
+    return m_worktable.with_tabledef__(m_name, work);
 }
 
-void iTabledef_impl::range(int*, int*, int*, int*) const
+const char* iTabledef_impl::name() const
 {
-    api::report_not_built(handle_name, "range");
+    return m_name.c_str();
+}
+
+void iTabledef_impl::range(int* first_row, int* first_col, int* last_row, int* last_col) const
+{
+    on_table_([&](mta::tabledef_t& table) { api::put_corners(table.get_range(), first_row, first_col, last_row, last_col); });
 }
 
 const char* iTabledef_impl::display_name() const
 {
-    api::report_not_built(handle_name, "display_name");
-    return nullptr;
+    const char* result = nullptr;
+    on_table_([&](mta::tabledef_t& table) { result = table.get_display_name().data(); });
+    return result;
 }
 
-void iTabledef_impl::set_display_name(const char*)
+void iTabledef_impl::set_display_name(const char* name)
 {
-    api::report_not_built(handle_name, "set_display_name");
+    if (!name) {
+        refuse("Display name cannot be empty.");
+        return;
+    }
+    // A display name is one word: blanks become underscores.
+    std::string text(name);
+    std::replace(text.begin(), text.end(), ' ', '_');
+    on_table_([&](mta::tabledef_t& table) { table.set_display_name(text); });
 }
 
 const char* iTabledef_impl::comment() const
 {
-    api::report_not_built(handle_name, "comment");
-    return nullptr;
+    const char* result = nullptr;
+    on_table_([&](mta::tabledef_t& table) { result = text_or_null(table.get_comments()); });
+    return result;
 }
 
-void iTabledef_impl::set_comment(const char*)
+void iTabledef_impl::set_comment(const char* comment)
 {
-    api::report_not_built(handle_name, "set_comment");
+    if (!comment) {
+        refuse("Comment cannot be empty.");
+        return;
+    }
+    on_table_([&](mta::tabledef_t& table) { table.set_comments(comment); });
 }
 
-const char* iTabledef_impl::col_name(int) const
+const char* iTabledef_impl::col_name(int index) const
 {
-    api::report_not_built(handle_name, "col_name");
-    return nullptr;
+    const char* result = nullptr;
+    on_table_([&](mta::tabledef_t& table) {
+        if (column_at(index) < table.get_column_num())
+            result = table.get_column_name(column_at(index)).data();
+    });
+    return result;
 }
 
-bool iTabledef_impl::set_col_name(int, const char*)
+bool iTabledef_impl::set_col_name(int index, const char* name)
 {
-    api::report_not_built(handle_name, "set_col_name");
-    return false;
+    if (!name)
+        return refuse("Column name cannot be empty.");
+    bool result = false;
+    on_table_([&](mta::tabledef_t& table) { result = table.set_column_name(column_at(index), name); });
+    return result;
 }
 
-bool iTabledef_impl::insert_col(int, const char*)
+bool iTabledef_impl::insert_col(int index, const char* name)
 {
-    api::report_not_built(handle_name, "insert_col");
-    return false;
+    if (!name)
+        return refuse("Column name cannot be empty.");
+    bool result = false;
+    on_table_([&](mta::tabledef_t& table) { result = table.insert_column(column_at(index), name); });
+    return result;
 }
 
-void iTabledef_impl::delete_col_by_index(int)
+// Deleting the only column drops the table, and the worktable handle destroys this handle with
+// it: the work is the last thing the operation does.
+void iTabledef_impl::delete_col_by_index(int index)
 {
-    api::report_not_built(handle_name, "delete_col_by_index");
+    on_table_([index](mta::tabledef_t& table) { table.delete_column(column_at(index)); });
 }
 
-void iTabledef_impl::delete_col(const char*)
+void iTabledef_impl::delete_col(const char* name)
 {
-    api::report_not_built(handle_name, "delete_col");
+    if (!name) {
+        refuse("Column name cannot be empty.");
+        return;
+    }
+    const std::string column(name);
+    on_table_([&column](mta::tabledef_t& table) { table.delete_column(std::string_view(column)); });
 }
 
-void iTabledef_impl::set_totals_row_label(const char*)
+void iTabledef_impl::set_totals_row_label(const char* label)
 {
-    api::report_not_built(handle_name, "set_totals_row_label");
+    if (!label) {
+        refuse("Label cannot be empty.");
+        return;
+    }
+    on_table_([&](mta::tabledef_t& table) { table.set_totals_row_label(label); });
 }
 
-void iTabledef_impl::set_display_total(bool)
+void iTabledef_impl::set_display_total(bool show)
 {
-    api::report_not_built(handle_name, "set_display_total");
+    on_table_([&](mta::tabledef_t& table) { table.set_display_totals_row(show); });
 }
 
-TotalsFuncEnum iTabledef_impl::totals_row_func(int) const
+TotalsFuncEnum iTabledef_impl::totals_row_func(int index) const
 {
-    api::report_not_built(handle_name, "totals_row_func");
-    return static_cast<TotalsFuncEnum>(0);
+    int result = 0;
+    on_table_([&](mta::tabledef_t& table) {
+        const auto stored = static_cast<std::int32_t>(table.get_totals_row_func(column_at(index)));
+        result = api::from_model(api::totals_func, stored);
+    });
+    return static_cast<TotalsFuncEnum>(result);
 }
 
-void iTabledef_impl::set_totals_row_func(int, TotalsFuncEnum)
+void iTabledef_impl::set_totals_row_func(int index, TotalsFuncEnum func)
 {
-    api::report_not_built(handle_name, "set_totals_row_func");
+    const std::optional<std::int32_t> stored = api::to_model(api::totals_func, static_cast<int>(func));
+    if (!stored)
+        return;
+    on_table_([&](mta::tabledef_t& table) {
+        // A function needs a totals row: the last row of the range becomes one.
+        if (!table.display_totals_row())
+            table.set_total_count(1);
+        table.set_totals_row_func(column_at(index), static_cast<mta::totals_row_func_enum>(*stored));
+    });
 }
 
 const char* iTabledef_impl::style_name() const
 {
-    api::report_not_built(handle_name, "style_name");
-    return nullptr;
+    const char* result = nullptr;
+    on_table_([&](mta::tabledef_t& table) { result = text_or_null(table.get_style_name()); });
+    return result;
 }
 
-void iTabledef_impl::set_style_name(const char*)
+void iTabledef_impl::set_style_name(const char* name)
 {
-    api::report_not_built(handle_name, "set_style_name");
+    if (!name) {
+        refuse("Style name cannot be empty.");
+        return;
+    }
+    on_table_([&](mta::tabledef_t& table) { table.set_style_name(name); });
 }
 
-void iTabledef_impl::set_preset_style(int)
+void iTabledef_impl::set_preset_style(int number)
 {
-    api::report_not_built(handle_name, "set_preset_style");
+    const std::string_view name = mta::style_manager_t::get_table_style(number);
+    if (name.empty()) {
+        refuse("No such table list style number.");
+        return;
+    }
+    // The preset names are kept as whole strings, so the view ends where its text does.
+    set_style_name(name.data());
 }
 
 bool iTabledef_impl::row_strips() const
 {
-    api::report_not_built(handle_name, "row_strips");
-    return false;
+    bool result = false;
+    on_table_([&](mta::tabledef_t& table) { result = table.row_strips(); });
+    return result;
 }
 
-void iTabledef_impl::set_row_strips(bool)
+void iTabledef_impl::set_row_strips(bool on)
 {
-    api::report_not_built(handle_name, "set_row_strips");
+    on_table_([&](mta::tabledef_t& table) { table.set_row_strips(on); });
 }
 
 } // namespace xq

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "xqcells/itabledef.h"
 #include "api/handle_registry.h"
 
 namespace xq {
 
-// Stands in for the table-definition handle until its operations are built: each one answers its neutral
-// result and says on the last-message channel that it is not built yet.
+class iWorktable_impl;
+
+namespace mta {
+class tabledef_t;
+}
+
+// One table of a worktable as a caller holds it. The handle keeps the table's name only and
+// finds the table afresh, under the worktable handle's lock, for every operation: an edit of the
+// sheet may move or drop the table, and the worktable handle destroys this handle with it.
 class iTabledef_impl : public iTabledef {
 public:
-    iTabledef_impl();
+    iTabledef_impl(iWorktable_impl& worktable, std::string_view name);
     ~iTabledef_impl() override;
     iTabledef_impl(const iTabledef_impl&) = delete;
     iTabledef_impl& operator=(const iTabledef_impl&) = delete;
@@ -36,6 +47,13 @@ public:
     void set_row_strips(bool) override;
 
 private:
+    // Runs the work on the table; false when the table is gone or the work raised, the reason
+    // on the last-message channel. Work that drops the table destroys this handle: nothing of
+    // it may be touched once the work has run.
+    bool on_table_(const std::function<void(mta::tabledef_t&)>& work) const;
+
+    iWorktable_impl& m_worktable;
+    const std::string m_name;
     api::handle_registration m_registration{this, api::handle_kind::tabledef};
 };
 

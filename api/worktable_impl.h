@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,10 @@ class iTabledef_impl;
 class iWorkbook_impl;
 class iWorksheet_impl;
 class worktable_t;
+
+namespace mta {
+class tabledef_t;
+}
 
 // The cell grid of one worktable as its worksheet handle reaches it. Operations not built yet
 // answer their neutral result and say on the last-message channel that they are not built.
@@ -154,10 +159,16 @@ public:
     worktable_t& get_worktable() const noexcept { return m_worktable; }
     // The sheet was renamed: its table follows, so local names and the CSV file name do.
     void rename_table__(std::string_view name);
+    // Runs the work on the table of that name under this handle's mutex; false, with the reason
+    // on the last-message channel, when no table has the name or the work raised.
+    bool with_tabledef__(std::string_view name, const std::function<void(mta::tabledef_t&)>& work);
 
 private:
     // Cell values: stores a formula's cached result.
     bool set_formula_result__(int row, int col, const mta::cell_value_t& value);
+    // Tables: the handle of a table the sheet has lost goes with it. Expects the mutex held.
+    void tabledef_dropped_(std::string_view name);
+    tabledef_list::iterator find_tabledef_(std::string_view name);
 
     mutable std::mutex m_mutex;
     iWorksheet_impl& m_worksheet;
@@ -166,6 +177,8 @@ private:
     // The one style that cell_style, row_style and col_style fill and hand out.
     std::unique_ptr<iStyle_impl> m_scratch_style;
     tabledef_list m_tabledefs;
+    // Lives as long as this handle: the worktable's drop watcher tests it before it calls back.
+    std::shared_ptr<void> m_alive = std::make_shared<char>();
     api::handle_registration m_registration{this, api::handle_kind::worktable};
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "api/corners.h"
 #include "api/handle_frame.h"
 #include "api/public_enums.h"
 #include "api/richtext_impl.h"
@@ -453,10 +454,10 @@ bool iWorktable_impl::set_formula_error(int row, int col, ErrorCodeEnum code)
 
 void iWorktable_impl::clear_contents(int first_row, int first_col, int last_row, int last_col)
 {
-    const range_t range(std::min(first_row, last_row), std::min(first_col, last_col), std::max(first_row, last_row),
-                        std::max(first_col, last_col));
+    const range_t range = api::ordered_range(first_row, first_col, last_row, last_col);
     if (!m_worktable.valid_range(range))
         return;
+    // Tables lying wholly inside go, and the drop watcher takes their handles and parts with them.
     api::locked_call(m_mutex, [&] { m_worktable.delete_range_value(range); });
 }
 

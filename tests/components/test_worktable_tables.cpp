@@ -1,5 +1,9 @@
 #include "components_support.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "common/include/range.h"
 #include "mta/table/cell/cell.h"
 #include "xqsheet/core/components/include/table_definition.h"
@@ -121,4 +125,27 @@ TEST(WorktableTables, DeleteClearsTheRangeAndThePart)
     EXPECT_EQ(s.table.get_cell(6, 2).get_text(), "below");
     EXPECT_TRUE(s.table_parts().empty());
     EXPECT_EQ(s.table.get_tabledef_manager().get_tabledef("Sales"), nullptr);
+}
+
+// However the sheet loses a table, its part goes with it and the watcher hears its name once.
+TEST(WorktableTables, TablesDroppedByEditsTakeTheirParts)
+{
+    sheet s;
+    std::vector<std::string> dropped;
+    s.table.set_table_drop_watcher([&dropped](std::string_view name) { dropped.emplace_back(name); });
+    ASSERT_NE(s.table.add_tabledef("Rows", a1_c5, nullptr), nullptr);
+    ASSERT_NE(s.table.add_tabledef("Cleared", xq::range_t(1, 5, 3, 6), nullptr), nullptr);
+    ASSERT_NE(s.table.add_tabledef("Cols", xq::range_t(10, 8, 12, 9), nullptr), nullptr);
+    ASSERT_NE(s.table.add_tabledef("Named", xq::range_t(10, 1, 12, 2), nullptr), nullptr);
+    ASSERT_NE(s.table.add_tabledef("Kept", xq::range_t(20, 1, 22, 2), nullptr), nullptr);
+
+    ASSERT_TRUE(s.table.delete_row(1, 4, 1, 5));
+    s.table.delete_range_value(xq::range_t(1, 1, 5, 6));
+    ASSERT_TRUE(s.table.delete_col(1, 20, 8, 9));
+    // Deleting a table clears its range: the table goes once, by its own deletion.
+    EXPECT_TRUE(s.table.delete_tabledef("Named"));
+
+    EXPECT_EQ(dropped, (std::vector<std::string>{"Rows", "Cleared", "Cols", "Named"}));
+    EXPECT_EQ(s.table_parts(), (std::vector<std::string>{"Kept"}));
+    EXPECT_EQ(s.table.get_tabledef_manager().size(), 1u);
 }

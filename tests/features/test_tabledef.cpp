@@ -56,7 +56,7 @@ TEST_F(TableDef, ANewTableHasTheDefaultStyleAndAttributes)
     EXPECT_EQ(style.name, "TableStyleMedium2");
     EXPECT_TRUE(style.showRowStripes);
     EXPECT_FALSE(style.showColumnStripes || style.showFirstColumn || style.showLastColumn);
-    EXPECT_EQ(def.get_data_cell_style(), "TableStyleMedium2");
+    EXPECT_EQ(def.get_data_cell_style(), "");
     EXPECT_EQ(def.get_header_range(), range_t(xq::ref_t(0, 2, 2), xq::ref_t(0, 2, 4)));
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(def.get_column(i).id, static_cast<int32_t>(i + 1));
@@ -90,10 +90,10 @@ TEST_F(TableDef, StyleNamesMustBePresetOnes)
     EXPECT_TRUE(def.get_style_info().showLastColumn);
 
     def.set_style_name("tablestylelight1");
-    def.set_data_cell_style("");
+    def.set_data_cell_style("Fancy");
     def.set_header_row_cell_style("TableStyleLight1");
     EXPECT_EQ(def.get_style_name(), "TableStyleDark11");
-    EXPECT_EQ(def.get_data_cell_style(), "TableStyleMedium2");
+    EXPECT_EQ(def.get_data_cell_style(), "");
     EXPECT_EQ(def.get_header_row_cell_style(), "TableStyleLight1");
 }
 

@@ -117,6 +117,11 @@ Table* Table::get_workbook_table(int32_t id) const
     return !m_registered || id <= 0 ? nullptr : m_registry.get_table(id, m_group_key);
 }
 
+Table* Table::get_workbook_table(std::string_view name) const
+{
+    return m_registered ? m_registry.get_table(name, m_group_key) : nullptr;
+}
+
 Table* Table::get_table(std::string_view name)
 {
     return m_registry.get_table(name);

@@ -119,6 +119,8 @@ public:
     // A registered table of this table's workbook by id; null for another workbook's table and
     // always for an unregistered table.
     Table* get_workbook_table(int32_t id) const;
+    // The same by name: the first of this workbook's tables with exactly that name.
+    Table* get_workbook_table(std::string_view name) const;
     bool is_registered() const { return m_registered; }
 
     // Stores the table's own id when file is empty; an external reference needs the document

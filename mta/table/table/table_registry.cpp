@@ -113,6 +113,15 @@ Table* table_registry_t::get_table(std::string_view name) const
     return nullptr;
 }
 
+Table* table_registry_t::get_table(std::string_view name, int32_t group_key) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    for (const auto& [id, entry] : m_impl->tables)
+        if (entry.group_key == group_key && entry.name == name)
+            return entry.table;
+    return nullptr;
+}
+
 void table_registry_t::set_name__(int32_t id, std::string_view name)
 {
     std::lock_guard lock(m_impl->mutex);

@@ -36,6 +36,8 @@ public:
     void set_name__(int32_t id, std::string_view name);
     // The first table, in id order, with exactly that name.
     Table* get_table(std::string_view name) const;
+    // The same among the tables of one group only.
+    Table* get_table(std::string_view name, int32_t group_key) const;
 
 private:
     struct impl;

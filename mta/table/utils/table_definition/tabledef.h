@@ -127,7 +127,8 @@ private:
     std::string m_display_name;
     std::string m_comments;
     tabledef_style_info_t m_style_info;
-    std::string m_data_cell_style = "TableStyleMedium2";
+    // Empty: a data-cell style names a cell style, which a new table does not have.
+    std::string m_data_cell_style;
     std::string m_header_row_cell_style;
     std::string m_totals_row_cell_style;
     std::unique_ptr<auto_filter_t> m_auto_filter;

@@ -1,6 +1,7 @@
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/include/runtime_message.h"
 #include "mta/table/merge_cells.h"
@@ -95,7 +96,11 @@ void tabledef_manager_t::delete_tabledef(std::string_view name)
         return;
     const tabledef_t* def = found->second.get();
     m_headers.erase(def->get_header_range(), [def](const tabledef_t* held) { return held == def; });
+    // The caller's view may point into the entry about to go.
+    const std::string dropped(name);
     m_tables.erase(found);
+    if (m_on_drop)
+        m_on_drop(dropped);
 }
 
 const tabledef_t* tabledef_manager_t::header_at(int32_t row, int32_t col) const

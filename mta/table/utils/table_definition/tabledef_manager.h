@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
     std::string_view get_tabledef_name(std::size_t position) const;
     std::vector<std::pair<std::string_view, tabledef_t*>> tabledef() const;
     std::size_t size() const { return m_tables.size(); }
+    // Called with the name of every table the manager drops, by a deletion or by an edit of the
+    // sheet, once the table is gone; whoever keeps something per table lets it go there.
+    using drop_listener = std::function<void(std::string_view name)>;
+    void set_drop_listener(drop_listener listener) { m_on_drop = std::move(listener); }
     // The table whose header row holds the cell, or null.
     const tabledef_t* header_at(int32_t row, int32_t col) const;
 
@@ -89,6 +94,7 @@ private:
     std::vector<entry_t> m_tables;
     // The header row of each table, so that a cell finds its table without a walk.
     range_index<const tabledef_t*> m_headers;
+    drop_listener m_on_drop;
     static std::atomic<int32_t> m_next_id;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mta/table/table/table.h"
@@ -64,6 +66,9 @@ public:
     mta::tabledef_t* add_tabledef(std::string_view name, const range_t& range, const char* style_name);
     mta::tabledef_t* rename_tabledef(std::string_view old_name, std::string_view new_name);
     bool delete_tabledef(std::string_view name);
+    // Told the name of every table the sheet loses, after its part has gone with it, so that
+    // whoever holds something for the table lets go of it. One watcher at a time; empty for none.
+    void set_table_drop_watcher(std::function<void(std::string_view name)> watcher);
     std::string_view get_group_name__() const;
 
     // Sheet protection and editable ranges. Refusals write their reason to the last-message
@@ -87,9 +92,11 @@ public:
 
 private:
     table_definition_t* find_table_part_(std::string_view name) const;
+    void table_dropped_(std::string_view name);
 
     worktable_data m_data;
     std::unique_ptr<component_reader_t> m_reader;
+    std::function<void(std::string_view name)> m_table_drop_watcher;
 };
 
 } // namespace xq

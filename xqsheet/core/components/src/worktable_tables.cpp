@@ -59,18 +59,36 @@ mta::tabledef_t* worktable_t::rename_tabledef(std::string_view old_name, std::st
 
 bool worktable_t::delete_tabledef(std::string_view name)
 {
-    table_definition_t* part = find_table_part_(name);
+    // The name may view the part's own copy, which goes with the part.
+    const std::string key(name);
+    table_definition_t* part = find_table_part_(key);
     if (!part)
         return false;
-    if (const mta::tabledef_t* table = get_tabledef_manager().get_tabledef(name)) {
-        // Clearing the values deletes the tables inside the range, this one included.
+    if (const mta::tabledef_t* table = get_tabledef_manager().get_tabledef(key)) {
+        // Clearing the values deletes the tables inside the range, this one included, and
+        // their parts with them.
         const range_t range = table->get_range();
         delete_range_value(range);
         delete_range_style(range);
+        get_tabledef_manager().delete_tabledef(key);
     }
-    part_().erase_subpart(&part->part_());
-    get_tabledef_manager().delete_tabledef(name);
+    // A part whose table had already gone.
+    if (table_definition_t* left = find_table_part_(key))
+        part_().erase_subpart(&left->part_());
     return true;
+}
+
+void worktable_t::set_table_drop_watcher(std::function<void(std::string_view name)> watcher)
+{
+    m_table_drop_watcher = std::move(watcher);
+}
+
+void worktable_t::table_dropped_(std::string_view name)
+{
+    if (table_definition_t* part = find_table_part_(name))
+        part_().erase_subpart(&part->part_());
+    if (m_table_drop_watcher)
+        m_table_drop_watcher(name);
 }
 
 table_definition_t* worktable_t::find_table_part_(std::string_view name) const
