@@ -179,9 +179,9 @@ TEST(Documents, APolicyTheManagerDoesNotHoldIsNotAvailable)
 TEST(Documents, HandlesOfLaterIssuesSayTheyAreNotBuilt)
 {
     xq_document* doc = create_document();
-    EXPECT_EQ(ws_merge(wb_add_worksheet(doc_get_workbook(doc), "Sheet1"), 1, 1, 2, 2), 0);
-    EXPECT_EQ(last_message(), "merge of the worktable handle is not built yet.");
-    EXPECT_STREQ(run_msg(), "merge of the worktable handle is not built yet.");
+    EXPECT_EQ(ws_add_cell_image(wb_add_worksheet(doc_get_workbook(doc), "Sheet1"), "a.png", 1, 1, 2, 2), -1);
+    EXPECT_EQ(last_message(), "add_cell_image of the worktable handle is not built yet.");
+    EXPECT_STREQ(run_msg(), "add_cell_image of the worktable handle is not built yet.");
     doc_release(doc);
 }
 
