@@ -13,6 +13,7 @@ TEXTS = {
     "B5": "_x0041_ stays",
     "B6": "  padded  ",
     "B7": "=not a formula",
+    "B8": "T1 T2",
 }
 
 

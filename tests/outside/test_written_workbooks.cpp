@@ -47,6 +47,14 @@ std::filesystem::path write_values(const scratch_dir& dir)
     EXPECT_TRUE(ws_set_formula(formulas, 1, 4, "1/0") && ws_set_formula_error(formulas, 1, 4, XQ_ERROR_CODE_DIV0));
     EXPECT_TRUE(ws_set_formula(formulas, 2, 4, "NA()") && ws_set_formula_error(formulas, 2, 4, XQ_ERROR_CODE_NA));
 
+    xq_richtext* rich = wb_make_richtext(wb);
+    xq_style* underlined = wb_get_named_style(wb, "normal");
+    style_set_bold(underlined, 1);
+    style_set_underline(underlined, XQ_UNDERLINE_DOUBLE);
+    rt_append(rich, "T1", nullptr);
+    rt_append(rich, " T2", underlined);
+    EXPECT_TRUE(ws_set_richtext(values, 8, 2, rich));
+
     EXPECT_TRUE(ws_set_text(secret, 1, 1, "hidden text"));
     wb_set_sheet_state(wb, 2, XQ_SHEET_HIDDEN);
     EXPECT_EQ(doc_save(doc, path.c_str()), 1) << run_msg();
