@@ -38,7 +38,7 @@ std::vector<std::string> run_texts(xq_richtext* rt)
 }
 
 // A new document with one sheet and a rich-text handle of its workbook.
-class RichText : public ::testing::Test {
+class RichTextHandle : public ::testing::Test {
 protected:
     void TearDown() override { doc_release(doc); }
 
@@ -57,7 +57,7 @@ protected:
     xq_richtext* rt = wb_make_richtext(wb);
 };
 
-TEST_F(RichText, ANewHandleHoldsNoRun)
+TEST_F(RichTextHandle, ANewHandleHoldsNoRun)
 {
     EXPECT_EQ(rt_segments_num(rt), 0);
     EXPECT_EQ(rt_plain_text(rt), nullptr);
@@ -67,7 +67,7 @@ TEST_F(RichText, ANewHandleHoldsNoRun)
     EXPECT_EQ(rt_text(rt, 0, nullptr), nullptr);
 }
 
-TEST_F(RichText, RunsKeepTheWholeFontWhileTextHandsOutNameAndSizeOnly)
+TEST_F(RichTextHandle, RunsKeepTheWholeFontWhileTextHandsOutNameAndSizeOnly)
 {
     xq_style* bold_arial = font_style("Arial", 11, true);
     rt_append(rt, "T1", nullptr);
@@ -110,7 +110,7 @@ TEST_F(RichText, RunsKeepTheWholeFontWhileTextHandsOutNameAndSizeOnly)
     }
 }
 
-TEST_F(RichText, EmptyAndNullTextsChangeNothing)
+TEST_F(RichTextHandle, EmptyAndNullTextsChangeNothing)
 {
     rt_append(rt, "kept", nullptr);
     xq::runtime_message::get().add_msg("before");
@@ -124,7 +124,7 @@ TEST_F(RichText, EmptyAndNullTextsChangeNothing)
     EXPECT_EQ(last_message(), "before");
 }
 
-TEST_F(RichText, InsertPlacesBeforeARunAndAppendsPastTheEnd)
+TEST_F(RichTextHandle, InsertPlacesBeforeARunAndAppendsPastTheEnd)
 {
     rt_append(rt, "B", nullptr);
     rt_append(rt, "C", nullptr);
@@ -137,7 +137,7 @@ TEST_F(RichText, InsertPlacesBeforeARunAndAppendsPastTheEnd)
     EXPECT_STREQ(rt_plain_text(rt), "ABCDdE");
 }
 
-TEST_F(RichText, ModifyAndRemoveRefuseRunsThatAreNotThere)
+TEST_F(RichTextHandle, ModifyAndRemoveRefuseRunsThatAreNotThere)
 {
     xq_style* bold = font_style("Arial", 11, true);
     rt_append(rt, "one", bold);
@@ -159,7 +159,7 @@ TEST_F(RichText, ModifyAndRemoveRefuseRunsThatAreNotThere)
     EXPECT_EQ(run_texts(rt), std::vector<std::string>{"two"});
 }
 
-TEST_F(RichText, AReleasedStyleIsRefusedNotRead)
+TEST_F(RichTextHandle, AReleasedStyleIsRefusedNotRead)
 {
     xq_style* style = font_style("Arial", 11, true);
     rt_append(rt, "a", style);
@@ -174,7 +174,7 @@ TEST_F(RichText, AReleasedStyleIsRefusedNotRead)
     }
 }
 
-TEST(RichTextWithoutSheet, TextGivesNoStyleButTheRunWithout)
+TEST(RichTextHandleWithoutSheet, TextGivesNoStyleButTheRunWithout)
 {
     xq_document* doc = create_document();
     xq_richtext* rt = wb_make_richtext(doc_get_workbook(doc));
@@ -188,7 +188,7 @@ TEST(RichTextWithoutSheet, TextGivesNoStyleButTheRunWithout)
     doc_release(doc);
 }
 
-TEST_F(RichText, ACellStoresACopyAndHandsBackAnother)
+TEST_F(RichTextHandle, ACellStoresACopyAndHandsBackAnother)
 {
     rt_append(rt, "T1", nullptr);
     rt_append(rt, " T2", font_style("Arial", 11, true));
@@ -210,7 +210,7 @@ TEST_F(RichText, ACellStoresACopyAndHandsBackAnother)
     EXPECT_EQ(rt_segments_num(rt), 3);
 }
 
-TEST_F(RichText, ReleaseDestroysAMadeHandleAndEmptiesACellsOne)
+TEST_F(RichTextHandle, ReleaseDestroysAMadeHandleAndEmptiesACellsOne)
 {
     rt_append(rt, "T1", nullptr);
     ASSERT_EQ(ws_set_richtext(ws, 1, 1, rt), 1);
@@ -241,7 +241,7 @@ TEST_F(RichText, ReleaseDestroysAMadeHandleAndEmptiesACellsOne)
     doc = create_document();
 }
 
-TEST_F(RichText, SavedAsOneSharedStringOfRuns)
+TEST_F(RichTextHandle, SavedAsOneSharedStringOfRuns)
 {
     xq_style* underlined = font_style("Arial", 11, true);
     style_set_underline(underlined, XQ_UNDERLINE_DOUBLE);
@@ -264,7 +264,7 @@ TEST_F(RichText, SavedAsOneSharedStringOfRuns)
 
 // Two threads each build rich texts and store them into a document of their own; the sanitizer
 // build watches the handles, the registry and the shared-string pool they meet in.
-TEST(RichTextThreads, BuildingAndStoringInTwoDocuments)
+TEST(RichTextHandleThreads, BuildingAndStoringInTwoDocuments)
 {
     std::atomic<int> failures = 0;
     std::vector<std::thread> threads;
