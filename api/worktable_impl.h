@@ -169,6 +169,10 @@ private:
     // Tables: the handle of a table the sheet has lost goes with it. Expects the mutex held.
     void tabledef_dropped_(std::string_view name);
     tabledef_list::iterator find_tabledef_(std::string_view name);
+    // Cell styles: copies the format that `read` gives under this handle's lock into the scratch
+    // style and hands the scratch style out.
+    template <class Read>
+    iStyle* fill_scratch_style_(Read read) const;
 
     mutable std::mutex m_mutex;
     iWorksheet_impl& m_worksheet;
