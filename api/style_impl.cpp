@@ -1,8 +1,8 @@
 #include "api/style_impl.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <utility>
 
 #include "api/handle_frame.h"

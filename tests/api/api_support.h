@@ -21,6 +21,20 @@ inline xq_worksheet* add_worksheet(xq_document* doc)
     return wb_add_worksheet(doc_get_workbook(doc), nullptr);
 }
 
+// A style handle of the workbook with no group applied, so that a cell given it gets only
+// what is set on it afterwards.
+inline xq_style* plain_style(xq_workbook* wb)
+{
+    xq_style* st = wb_make_normal_style(wb);
+    style_unapply_numfmt(st);
+    style_unapply_font(st);
+    style_unapply_fill(st);
+    style_unapply_border(st);
+    style_unapply_alignment(st);
+    style_unapply_protection(st);
+    return st;
+}
+
 // A file path of this process's own, removed when the test ends.
 class scratch_file {
 public:

@@ -29,19 +29,6 @@ protected:
 
     xq::iWorktable_impl& table() { return static_cast<xq::iWorksheet_impl*>(ws)->get_iworktable_impl(); }
 
-    // A style handle of the workbook with only the given settings applied.
-    xq_style* empty_style()
-    {
-        xq_style* st = wb_make_normal_style(wb);
-        style_unapply_numfmt(st);
-        style_unapply_font(st);
-        style_unapply_fill(st);
-        style_unapply_border(st);
-        style_unapply_alignment(st);
-        style_unapply_protection(st);
-        return st;
-    }
-
     double row_height(int first, int last, RowHeightUnitEnum unit)
     {
         double out = -1;
@@ -170,9 +157,9 @@ TEST_F(RowsColumns, HiddenRowsAndColumns)
 
 TEST_F(RowsColumns, RowAndColumnStylesReachCellsFilledLater)
 {
-    xq_style* bold = empty_style();
+    xq_style* bold = api_test::plain_style(wb);
     style_set_bold(bold, 1);
-    xq_style* fill = empty_style();
+    xq_style* fill = api_test::plain_style(wb);
     style_set_fill_pattern(fill, XQ_PATTERN_SOLID);
 
     ASSERT_EQ(ws_set_num(ws, 2, 1, 5), 1);
@@ -216,7 +203,7 @@ TEST_F(RowsColumns, RowAndColumnStylesReachCellsFilledLater)
 
 TEST_F(RowsColumns, RangeStylesSplitTheBorderByPosition)
 {
-    xq_style* box = empty_style();
+    xq_style* box = api_test::plain_style(wb);
     style_set_border(box, XQ_BORDER_OUTLINE, XQ_BORDER_STYLE_THICK);
     style_set_border(box, XQ_BORDER_INNER, XQ_BORDER_STYLE_THIN);
     ws_set_range_style(ws, 4, 3, 2, 2, box);
@@ -283,7 +270,7 @@ TEST_F(RowsColumns, DeletingRowsThroughTheWorktable)
 TEST_F(RowsColumns, InsertingRowsAndColumns)
 {
     ASSERT_EQ(ws_set_num(ws, 2, 2, 7), 1);
-    xq_style* bold = empty_style();
+    xq_style* bold = api_test::plain_style(wb);
     style_set_bold(bold, 1);
     ws_set_row_style(ws, 2, 2, bold);
     ws_set_row_hidden(ws, 2, 2, 1);

@@ -313,3 +313,32 @@ TEST_F(StyleHandle, ScratchAndWorkbookOwnedHandles)
 }
 
 } // namespace
+
+namespace {
+
+// Handles go with what owns them: a scratch style with its sheet, the others with the document.
+TEST(StyleHandleLifetime, HandlesGoWithTheirOwners)
+{
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* kept = wb_add_worksheet(wb, "Kept");
+    xq_worksheet* gone = wb_add_worksheet(wb, "Gone");
+    xq_style* scratch = ws_cell_style(gone, 1, 1);
+    xq_style* owned = ws_get_cell_style(kept, 1, 1);
+    ASSERT_NE(scratch, nullptr);
+    wb_delete_sheet(wb, 1);
+    style_set_bold(scratch, 1);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    style_set_bold(owned, 1);
+    ws_set_cell_style(kept, 1, 1, owned);
+    EXPECT_EQ(style_bold(ws_cell_style(kept, 1, 1)), 1);
+
+    doc_release(doc);
+    xq::runtime_message::get().add_msg("before");
+    EXPECT_EQ(style_bold(owned), 0);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    style_release(owned);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+}
+
+} // namespace

@@ -3,26 +3,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "api/api_support.h"
 #include "common/zip_test_support.h"
 #include "xqcells/xqcells.h"
 
+using api_test::plain_style;
 using outside_test::run_check;
 using zip_test::scratch_dir;
 
 namespace {
-
-// A style handle of the workbook with no group applied, so that each cell gets only what is set.
-xq_style* plain_style(xq_workbook* wb)
-{
-    xq_style* st = wb_make_normal_style(wb);
-    style_unapply_numfmt(st);
-    style_unapply_font(st);
-    style_unapply_fill(st);
-    style_unapply_border(st);
-    style_unapply_alignment(st);
-    style_unapply_protection(st);
-    return st;
-}
 
 // Every setter of the style handle and every row and column operation that a file keeps, through
 // the C interface alone; check_c_styles.py holds what other applications must read back.
