@@ -1,23 +1,16 @@
 #include "writers/writers_support.h"
 
-#include "common/include/a1.h"
 #include "readers/readers_support.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
 
 using writers_test::book;
+using writers_test::range_of;
 using writers_test::saved_package;
 using zip_test::scratch_dir;
 namespace mta = xq::mta;
 
 namespace {
-
-xq::range_t range_of(const char* text)
-{
-    xq::range_t range;
-    xq::string_to_range(text, range);
-    return range;
-}
 
 std::string written(const mta::auto_filter_t& filter, std::size_t dxf_count = 4)
 {

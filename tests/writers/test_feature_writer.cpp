@@ -3,29 +3,17 @@
 #include <map>
 #include <regex>
 
-#include "common/include/a1.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 
 using writers_test::book;
+using writers_test::range_of;
 using writers_test::saved_package;
+using writers_test::sheet_body_of;
 using zip_test::scratch_dir;
 
 namespace {
 
 const std::string relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-
-xq::range_t range_of(const char* text)
-{
-    xq::range_t range;
-    xq::string_to_range(text, range);
-    return range;
-}
-
-std::string body_of(book& doc)
-{
-    scratch_dir dir;
-    return saved_package(doc.save_to(dir)).sheet_body();
-}
 
 std::string sheet_of(book& doc)
 {
@@ -58,16 +46,16 @@ TEST(FeatureWriter, ProtectionItemsPasswordAndEditableRanges)
     book doc;
     xq::worktable_t& table = doc.table();
     ASSERT_TRUE(table.protect(static_cast<xq::protect_items_enum>(0x7FF0), nullptr));
-    EXPECT_EQ(body_of(doc), "<sheetData></sheetData><sheetProtection sheet=\"1\"/>");
+    EXPECT_EQ(sheet_body_of(doc), "<sheetData></sheetData><sheetProtection sheet=\"1\"/>");
 
     ASSERT_TRUE(table.protect(static_cast<xq::protect_items_enum>((0x7FF0 & ~xq::protect_format_cells) | xq::protect_objects),
                               "password"));
-    EXPECT_EQ(body_of(doc), R"(<sheetData></sheetData><sheetProtection sheet="1" password="83AF" objects="1" formatCells="0"/>)");
+    EXPECT_EQ(sheet_body_of(doc), R"(<sheetData></sheetData><sheetProtection sheet="1" password="83AF" objects="1" formatCells="0"/>)");
 
     book ranges;
     ASSERT_TRUE(ranges.table().set_editable_range(range_of("B2:C3")));
     ASSERT_TRUE(ranges.table().set_editable_range(range_of("E5")));
-    EXPECT_EQ(body_of(ranges), R"(<sheetData></sheetData><sheetProtection sheet="1" objects="1" scenarios="1"/>)"
+    EXPECT_EQ(sheet_body_of(ranges), R"(<sheetData></sheetData><sheetProtection sheet="1" objects="1" scenarios="1"/>)"
                             R"(<protectedRanges><protectedRange sqref="B2:C3" name="Range 1"/>)"
                             R"(<protectedRange sqref="E5:E5" name="Range 2"/></protectedRanges>)");
 }
@@ -89,7 +77,7 @@ TEST(FeatureWriter, LoadedModernHashesAreKept)
     range.algorithmName = 8;
     range.hashValue = "eA==";
     data.editable_ranges.push_back(range);
-    EXPECT_EQ(body_of(doc), R"(<sheetData></sheetData><sheetProtection sheet="1" algorithmName="SHA-512")"
+    EXPECT_EQ(sheet_body_of(doc), R"(<sheetData></sheetData><sheetProtection sheet="1" algorithmName="SHA-512")"
                             R"( hashValue="aGFzaA==" saltValue="c2FsdA==" spinCount="100000"/>)"
                             R"(<protectedRanges><protectedRange algorithmName="SHA-512" hashValue="eA==")"
                             R"( sqref="A1:B2" name="R&amp;D"/></protectedRanges>)");
@@ -98,9 +86,9 @@ TEST(FeatureWriter, LoadedModernHashesAreKept)
 TEST(FeatureWriter, MergedRanges)
 {
     book doc;
-    EXPECT_EQ(body_of(doc), "<sheetData></sheetData>");
+    EXPECT_EQ(sheet_body_of(doc), "<sheetData></sheetData>");
     ASSERT_TRUE(doc.table().get_merge_cell_manager().add__(range_of("B2:C3")));
-    EXPECT_EQ(body_of(doc), R"(<sheetData></sheetData><mergeCells count="1"><mergeCell ref="B2:C3"/></mergeCells>)");
+    EXPECT_EQ(sheet_body_of(doc), R"(<sheetData></sheetData><mergeCells count="1"><mergeCell ref="B2:C3"/></mergeCells>)");
 }
 
 TEST(FeatureWriter, HyperlinksShareTheirIdsWithTheRelationships)

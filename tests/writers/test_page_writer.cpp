@@ -1,28 +1,20 @@
 #include "writers/writers_support.h"
 
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <regex>
 
 using writers_test::book;
-using writers_test::saved_package;
-using zip_test::scratch_dir;
+using writers_test::sheet_body_of;
 
 namespace {
-
-std::string body_of(book& doc)
-{
-    scratch_dir dir;
-    return saved_package(doc.save_to(dir)).sheet_body();
-}
 
 // The sheet body of a new document after the change, without the empty sheetData.
 std::string print_settings_after(const std::function<void(xq::worksheet_t&)>& change)
 {
     book doc;
     change(doc.sheet());
-    const std::string body = body_of(doc);
+    const std::string body = sheet_body_of(doc);
     const std::string data = "<sheetData></sheetData>";
     return body.starts_with(data) ? body.substr(data.size()) : body;
 }
@@ -92,6 +84,13 @@ TEST(PageWriter, SettingsWrittenOnlyWhenChanged)
          R"(<pageSetup paperSize="0" pageOrder="downThenOver" paperHeight="297mm" paperWidth="8.5in"/>)"},
         {"paper not a number", [](xq::worksheet_t& s) { s.set_paper_size(not_a_number, infinity, 3); },
          R"(<pageSetup paperSize="0" pageOrder="downThenOver"/>)"},
+        {"values without a name",
+         [](xq::worksheet_t& s) {
+             s.set_print_orientation(7);
+             s.set_print_errors(-1);
+             s.set_paper_size(10, 20, 6);
+         },
+         R"(<pageSetup paperSize="0" pageOrder="downThenOver"/>)"},
         {"kept relationship id alone", [](xq::worksheet_t& s) { s.data().setup.r_id = "rId9"; },
          R"(<pageSetup paperSize="9" pageOrder="downThenOver"/>)"},
         {"odd header", [](xq::worksheet_t& s) { s.set_page_header("A & B"); },
@@ -129,7 +128,7 @@ TEST(PageWriter, BreaksSetThroughTheSheet)
     book doc;
     ASSERT_TRUE(doc.sheet().set_row_break(10, true));
     ASSERT_TRUE(doc.sheet().set_col_break(3, true));
-    const std::string body = body_of(doc);
+    const std::string body = sheet_body_of(doc);
     EXPECT_TRUE(std::regex_search(body, std::regex(R"re(<rowBreaks count="1" manualBreakCount="1">)re"
                                                    R"re(<brk id="9"( min="\d+")? max="[1-9]\d*" man="1"/></rowBreaks>)re"
                                                    R"re(<colBreaks count="1" manualBreakCount="1">)re"

@@ -16,9 +16,10 @@ bool names_dxf(std::int32_t id, std::size_t dxf_count)
     return id >= 0 && static_cast<std::size_t>(id) < dxf_count;
 }
 
+// A value outside its list is left out rather than written as an empty name.
 void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value)
 {
-    writer.attr(attribute, mta::enum_name(names, value));
+    writer.attr_if(attribute, mta::enum_name(names, value));
 }
 
 void write_date_field(xml::xml_writer& writer, std::string_view name, std::uint16_t value)

@@ -18,14 +18,14 @@ void write_margin(xml::xml_writer& writer, std::string_view name, double value, 
     writer.attr_trimmed(name, std::isfinite(value) ? value : initial);
 }
 
-// The length followed directly by its unit, as "297mm"; nothing for 0 or a length that is not
-// a number.
+// The length followed directly by its unit, as "297mm"; nothing for 0, a length that is not a
+// number or a unit without a name.
 void write_measure(xml::xml_writer& writer, std::string_view name, const universal_measure& measure)
 {
-    if (measure.value == 0 || !std::isfinite(measure.value))
+    const std::string_view unit = mta::enum_name(mta::ENUM_NAMES_OF_universal_measure_enum, measure.unit);
+    if (measure.value == 0 || !std::isfinite(measure.value) || unit.empty())
         return;
-    writer.attr(name, trim_double_string(measure.value)
-                          + std::string(mta::enum_name(mta::ENUM_NAMES_OF_universal_measure_enum, measure.unit)));
+    writer.attr(name, trim_double_string(measure.value) + std::string(unit));
 }
 
 void write_text_element(xml::xml_writer& writer, std::string_view element, const std::string& text)
@@ -93,6 +93,8 @@ void worksheet_part_xml::write_pageMargins__(xml::xml_writer& writer, const work
     writer.self_close();
 }
 
+// A value without a name (the orientation setter stores any number) is left out: an empty
+// name is refused by other applications.
 void worksheet_part_xml::write_pageSetup__(xml::xml_writer& writer, const worksheet_t& worksheet) const
 {
     const page_setup& setup = worksheet.data().setup;
@@ -100,7 +102,7 @@ void worksheet_part_xml::write_pageSetup__(xml::xml_writer& writer, const worksh
         return;
     writer.label("pageSetup");
     writer.attr_int("paperSize", setup.paperSize);
-    writer.attr("pageOrder", mta::enum_name(mta::ENUM_NAMES_OF_page_order_enum, setup.pageOrder));
+    writer.attr_if("pageOrder", mta::enum_name(mta::ENUM_NAMES_OF_page_order_enum, setup.pageOrder));
     if (setup.blackAndWhite)
         writer.attr("blackAndWhite", "true");
     if (setup.draft)
@@ -110,11 +112,11 @@ void worksheet_part_xml::write_pageSetup__(xml::xml_writer& writer, const worksh
     if (!setup.usePrinterDefaults)
         writer.attr("usePrinterDefaults", "false");
     if (setup.cellComments != 0)
-        writer.attr("cellComments", mta::enum_name(mta::ENUM_NAMES_OF_print_comments_enum, setup.cellComments));
+        writer.attr_if("cellComments", mta::enum_name(mta::ENUM_NAMES_OF_print_comments_enum, setup.cellComments));
     if (setup.errors != 3)
-        writer.attr("errors", mta::enum_name(mta::ENUM_NAMES_OF_print_error_enum, setup.errors));
+        writer.attr_if("errors", mta::enum_name(mta::ENUM_NAMES_OF_print_error_enum, setup.errors));
     if (setup.orientation != 0)
-        writer.attr("orientation", mta::enum_name(mta::ENUM_NAMES_OF_orientation_enum, setup.orientation));
+        writer.attr_if("orientation", mta::enum_name(mta::ENUM_NAMES_OF_orientation_enum, setup.orientation));
     writer.attr_int_if("copies", setup.copies, 1);
     writer.attr_int_if("firstPageNumber", setup.firstPageNumber, 1);
     writer.attr_int_if("fitToHeight", setup.fitToHeight, 1);
