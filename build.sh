@@ -4,7 +4,8 @@
 # ./build.sh test   build library and tests with ASan+UBSan in build-test/ and run ctest
 # ./build.sh tsan   build the programs holding the thread tests with ThreadSanitizer in
 #                   build-tsan/ and run those tests
-# ./build.sh bench  build the benchmark program in build-bench/ and run it
+# ./build.sh bench  build the benchmark programs in build-bench/ and run them, then the write
+#                   benchmark W1 against libxlsxwriter and openpyxl (bench/write_cells/)
 # ./build.sh fuzz [seconds]  build the libFuzzer programs with clang 16 in build-fuzz/ and run
 #                   each for the given time (60 s); a finding fails with its input kept
 set -euo pipefail
@@ -17,6 +18,8 @@ packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-
 [[ ${1:-} == fuzz ]] && packages+=(clang-16 libclang-rt-16-dev)
 # The tests open written workbooks in other applications.
 [[ ${1:-} == test ]] && packages+=(python3-openpyxl libreoffice-calc-nogui)
+# The write benchmark compares with libxlsxwriter and openpyxl and checks outputs with openpyxl.
+[[ ${1:-} == bench ]] && packages+=(libxlsxwriter-dev python3-openpyxl time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -51,9 +54,11 @@ case "${1:-}" in
     ;;
   bench)
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF -DXQ_BENCH=ON
-    cmake --build build-bench -j "$jobs" --target xq_bench xq_bench_package_load
+    cmake --build build-bench -j "$jobs" --target xq_bench xq_bench_package_load xq_write_cells \
+      xq_write_cells_xlsxwriter
     ./build-bench/bench/xq_bench "${@:2}"
     ./build-bench/bench/xq_bench_package_load
+    bench/write_cells/run_write_bench.sh build-bench
     ;;
   fuzz)
     seconds=${2:-60}

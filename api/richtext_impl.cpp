@@ -1,64 +1,148 @@
 #include "api/richtext_impl.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
-#include "api/not_built.h"
+#include "api/handle_frame.h"
+#include "api/style_impl.h"
+#include "api/workbook_impl.h"
+#include "common/include/runtime_message.h"
 
 namespace xq {
 
 namespace {
 
-constexpr const char* handle_name = "rich-text handle";
+// A run of the text with the style's whole font, or the empty font without a style; nothing for
+// a style pointer that is no live style handle, which would otherwise be read through.
+std::optional<mta::rich_text_run> make_run(const char* text, iStyle* style)
+{
+    mta::rich_text_run run;
+    if (style) {
+        if (!api::handle_registry::get().holds(style, api::handle_kind::style)) {
+            runtime_message::get().add_msg("Invalid or released handle.");
+            return std::nullopt;
+        }
+        run.font = static_cast<iStyle_impl*>(style)->copy_settings().get_font();
+    }
+    run.text = text;
+    return run;
+}
+
+// A run's size as a whole number of points, toward zero; 0 (which keeps the style's size) for a
+// size no int holds.
+int whole_points(double size)
+{
+    if (!(std::fabs(size) < static_cast<double>(std::numeric_limits<int>::max())))
+        return 0;
+    return static_cast<int>(size);
+}
+
+// No run has a negative number.
+bool is_run(const mta::rich_text& text, int index)
+{
+    return index >= 0 && static_cast<std::uint64_t>(index) < text.size();
+}
 
 } // namespace
 
-iRichtext_impl::iRichtext_impl() = default;
+iRichtext_impl::iRichtext_impl(iWorkbook_impl& workbook) : m_workbook(&workbook) {}
 
-iRichtext_impl::iRichtext_impl(mta::rich_text text) : m_text(std::move(text)) {}
+iRichtext_impl::iRichtext_impl(iWorkbook_impl& workbook, mta::rich_text text)
+    : m_text(std::move(text)), m_workbook(&workbook)
+{
+}
 
 iRichtext_impl::~iRichtext_impl() = default;
 
 int iRichtext_impl::segments_num() const
 {
-    api::report_not_built(handle_name, "segments_num");
-    return -1;
+    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_text.size()); });
 }
 
 const char* iRichtext_impl::plain_text() const
 {
-    api::report_not_built(handle_name, "plain_text");
-    return nullptr;
+    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [this]() -> const char* {
+        const std::string_view joined = m_text.get_string();
+        // The view ends the value's own string buffer, so it is NUL-terminated.
+        return joined.empty() ? nullptr : joined.data();
+    });
 }
 
-const char* iRichtext_impl::text(int, iStyle**) const
+const char* iRichtext_impl::text(int index, iStyle** style) const
 {
-    api::report_not_built(handle_name, "text");
-    return nullptr;
+    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+        if (!is_run(m_text, index))
+            return nullptr;
+        const mta::rich_text_run& run = *m_text.get_run(static_cast<std::uint64_t>(index));
+        if (!style)
+            return run.text.c_str();
+        // The workbook handle's lock comes after this handle's.
+        iStyle* made = m_workbook->get_named_style("normal");
+        if (!made)
+            return nullptr;
+        made->set_font(run.font.name.c_str(), whole_points(run.font.sz));
+        *style = made;
+        return run.text.c_str();
+    });
 }
 
-void iRichtext_impl::append(const char*, iStyle*)
+void iRichtext_impl::append(const char* text, iStyle* style)
 {
-    api::report_not_built(handle_name, "append");
+    if (!text || !*text)
+        return;
+    api::locked_call(m_mutex, [&] {
+        if (auto run = make_run(text, style))
+            m_text.append(*run);
+    });
 }
 
-void iRichtext_impl::insert(int, const char*, iStyle*)
+void iRichtext_impl::insert(int index, const char* text, iStyle* style)
 {
-    api::report_not_built(handle_name, "insert");
+    if (!text || !*text)
+        return;
+    api::locked_call(m_mutex, [&] {
+        auto run = make_run(text, style);
+        if (!run)
+            return;
+        if (is_run(m_text, index))
+            m_text.insert(static_cast<std::uint64_t>(index), *run);
+        else
+            m_text.append(*run);
+    });
 }
 
-void iRichtext_impl::remove(int)
+void iRichtext_impl::remove(int index)
 {
-    api::report_not_built(handle_name, "remove");
+    api::locked_call(m_mutex, [&] {
+        if (index < 0)
+            runtime_message::get().add_msg("Sequence number error.");
+        else
+            m_text.remove(static_cast<std::uint64_t>(index));
+    });
 }
 
-void iRichtext_impl::modify(int, const char*, iStyle*)
+void iRichtext_impl::modify(int index, const char* text, iStyle* style)
 {
-    api::report_not_built(handle_name, "modify");
+    if (!text || !*text)
+        return;
+    api::locked_call(m_mutex, [&] {
+        if (index < 0) {
+            runtime_message::get().add_msg("Sequence number error.");
+            return;
+        }
+        if (auto run = make_run(text, style))
+            m_text.modify(static_cast<std::uint64_t>(index), *run);
+    });
 }
 
 void iRichtext_impl::release()
 {
-    api::report_not_built(handle_name, "release");
+    // A handle the workbook handle owned is destroyed in there: nothing of it may be touched after.
+    if (m_workbook->release_irich_text(this))
+        return;
+    api::locked_call(m_mutex, [this] { m_text.init(); });
 }
 
 mta::rich_text iRichtext_impl::content() const

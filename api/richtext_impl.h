@@ -8,24 +8,28 @@
 
 namespace xq {
 
-// Stands in for the rich-text handle until its operations are built: each one answers its neutral
-// result and says on the last-message channel that it is not built yet.
+class iWorkbook_impl;
+
+// One rich-text value, built run by run by a caller or copied from a cell. The workbook handle
+// owns the ones its make_richtext hands out; one read from a cell lives in the process-wide slot
+// of get_richtext and is only emptied by release.
 class iRichtext_impl : public iRichtext {
 public:
-    iRichtext_impl();
-    // A handle holding a copy of a cell's rich text.
-    explicit iRichtext_impl(mta::rich_text text);
+    explicit iRichtext_impl(iWorkbook_impl& workbook);
+    iRichtext_impl(iWorkbook_impl& workbook, mta::rich_text text);
     ~iRichtext_impl() override;
     iRichtext_impl(const iRichtext_impl&) = delete;
     iRichtext_impl& operator=(const iRichtext_impl&) = delete;
 
     int segments_num() const override;
     const char* plain_text() const override;
-    const char* text(int, iStyle**) const override;
-    void append(const char*, iStyle*) override;
-    void insert(int, const char*, iStyle*) override;
-    void remove(int) override;
-    void modify(int, const char*, iStyle*) override;
+    // With a style out-pointer: a new style handle of the workbook's "normal" style carrying only
+    // the run's font name and its size cut to a whole number (a bold run gives a style that is not bold).
+    const char* text(int index, iStyle** style) const override;
+    void append(const char* text, iStyle* style) override;
+    void insert(int index, const char* text, iStyle* style) override;
+    void remove(int index) override;
+    void modify(int index, const char* text, iStyle* style) override;
     void release() override;
 
     // A copy taken under the handle's mutex, for a cell to store.
@@ -33,7 +37,9 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    mta::rich_text m_text;
+    // Mutable: plain_text builds the joined text into the value's own buffer.
+    mutable mta::rich_text m_text;
+    iWorkbook_impl* m_workbook;
     api::handle_registration m_registration{this, api::handle_kind::richtext};
 };
 

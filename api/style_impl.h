@@ -12,8 +12,7 @@ class iWorkbook_impl;
 class workbook_t;
 
 // One detached cell format. The workbook handle owns the ones it hands out; each worktable
-// handle owns one as its scratch style. Operations not built yet answer their neutral result
-// and say on the last-message channel that they are not built.
+// handle owns one as its scratch style.
 class iStyle_impl : public iStyle {
 public:
     explicit iStyle_impl(iWorkbook_impl& workbook);
@@ -81,6 +80,10 @@ public:
     mta::style_settings_t& get_style_settings() noexcept { return m_settings; }
     void set_style_settings(const mta::style_settings_t& settings) { m_settings = settings; }
     workbook_t* get_workbook__() const;
+    // The same under this handle's lock, for a worktable handle that applies this style or fills
+    // it as its scratch style: the caller's thread may be editing the handle meanwhile.
+    mta::style_settings_t copy_settings() const;
+    void replace_settings(const mta::style_settings_t& settings);
 
 private:
     mutable std::mutex m_mutex;

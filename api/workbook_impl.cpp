@@ -380,7 +380,7 @@ iStyle* iWorkbook_impl::make_normal_style()
 iRichtext* iWorkbook_impl::make_richtext()
 {
     return api::locked_call(m_mutex, static_cast<iRichtext*>(nullptr), [this] {
-        auto text = std::make_unique<iRichtext_impl>();
+        auto text = std::make_unique<iRichtext_impl>(*this);
         iRichtext* handed_out = text.get();
         m_richtexts.emplace(handed_out, std::move(text));
         return handed_out;

@@ -158,6 +158,10 @@ public:
 private:
     // Cell values: stores a formula's cached result.
     bool set_formula_result__(int row, int col, const mta::cell_value_t& value);
+    // Cell styles: copies the format that `read` gives under this handle's lock into the scratch
+    // style and hands the scratch style out.
+    template <class Read>
+    iStyle* fill_scratch_style_(Read read) const;
 
     mutable std::mutex m_mutex;
     iWorksheet_impl& m_worksheet;

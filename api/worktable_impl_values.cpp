@@ -282,7 +282,7 @@ iRichtext* iWorktable_impl::get_richtext(int row, int col) const
             refuse("The cell does not contain a rich text.");
             return std::unique_ptr<iRichtext_impl>();
         }
-        return std::make_unique<iRichtext_impl>(*text);
+        return std::make_unique<iRichtext_impl>(get_iworkbook_impl(), *text);
     });
     if (!handle)
         return nullptr;

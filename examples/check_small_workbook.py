@@ -3,8 +3,8 @@
 
     check_small_workbook.py <example program> <scratch folder>
 
-openpyxl reads the values, the formula and its cached result; LibreOffice converts each sheet
-to CSV as shown. Exits with 77 (skipped) when either application is missing."""
+openpyxl reads the values, the formula and its cached result and the total's style; LibreOffice
+converts each sheet to CSV as shown. Exits with 77 (skipped) when either application is missing."""
 import datetime
 import os
 import shutil
@@ -46,11 +46,15 @@ def main():
         got = data[ref].value
         assert got == want and type(got) is type(want), f"{ref}: {got!r} ({type(got).__name__}), want {want!r}"
     assert data["C2"].is_date, data["C2"].number_format
+    total = data["B4"]
+    assert total.font.b and total.number_format == "0.00", (total.font.b, total.number_format)
+    assert total.fill.fill_type == "solid" and total.fill.fgColor.rgb == "FFFFFF00", total.fill
+    assert not data["B3"].font.b and data["B3"].fill.fill_type is None, (data["B3"].font, data["B3"].fill)
     assert values["Notes"]["A1"].value == "Written by libxqcells"
 
     profile = tempfile.mkdtemp(dir=scratch)
     subprocess.run([soffice, "--headless", f"-env:UserInstallation=file://{profile}", "--convert-to",
-                    "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+                    "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1",
                     "--outdir", workdir, book], check=True, timeout=300,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shown = {}
@@ -63,7 +67,8 @@ def main():
     assert rows[1][:2] == ["Pens", "12.5"] and rows[1][3] == "TRUE", rows[1]
     # Format 14 is shown in the locale's short date form.
     assert "2023" in rows[1][2] and "15" in rows[1][2], rows[1][2]
-    assert rows[2][:2] == ["Paper", "30"] and rows[3][:2] == ["Total", "42.5"], rows
+    # The total is shown in its own "0.00" format.
+    assert rows[2][:2] == ["Paper", "30"] and rows[3][:2] == ["Total", "42.50"], rows
     assert shown["Notes"] == [["Written by libxqcells"]], shown["Notes"]
     print("openpyxl and LibreOffice read the example as written")
     return 0

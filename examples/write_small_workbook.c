@@ -3,8 +3,9 @@
  *   write_small_workbook [output.xlsx]
  *
  * Sheet "Data" holds a header row, numbers, a formula with its cached result, a date and a
- * boolean; sheet "Notes" holds one line of text. Every call is checked: on a failure the
- * program prints the library's message and exits with 1. */
+ * boolean, and shows the total bold on a yellow fill with two decimals; sheet "Notes" holds
+ * one line of text. Every call is checked: on a failure the program prints the library's
+ * message and exits with 1. */
 #include <stdio.h>
 
 #include "xqcells/xqcells.h"
@@ -12,6 +13,22 @@
 static int failed(const char* what)
 {
     fprintf(stderr, "%s failed: %s\n", what, run_msg());
+    return 1;
+}
+
+/* The total's look: bold, a solid yellow fill and two decimals. The worksheet's scratch style
+ * is filled from the cell and edited; applying it changes only what was set. */
+static int style_total(xq_worksheet* data)
+{
+    xq_style* style = ws_cell_style(data, 4, 2);
+    if (!style)
+        return 0;
+    style_set_bold(style, 1);
+    style_set_fill_pattern(style, XQ_PATTERN_SOLID);
+    style_set_pattern_fg_color(style, encode_argb(255, 255, 0, 255));
+    if (style_set_numfmt(style, "0.00") < 0)
+        return 0;
+    ws_set_cell_style(data, 4, 2, style);
     return 1;
 }
 
@@ -36,6 +53,8 @@ int main(int argc, char** argv)
     } else if (!ws_set_text(data, 4, 1, "Total") || !ws_set_formula(data, 4, 2, "SUM(B2:B3)") ||
                !ws_set_formula_num(data, 4, 2, 42.5)) {
         status = failed("writing the formula");
+    } else if (!style_total(data)) {
+        status = failed("styling the total");
     } else if (!ws_set_datetime(data, 2, 3, encode_date(2023, 3, 15)) || !ws_set_boolean(data, 2, 4, 1)) {
         status = failed("writing the date and the boolean");
     } else if (!ws_set_text(notes, 1, 1, "Written by libxqcells")) {

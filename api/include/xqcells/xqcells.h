@@ -343,7 +343,9 @@ XQ_API void style_unapply_alignment(xq_style* style);
 XQ_API void style_unapply_protection(xq_style* style);
 XQ_API void style_release(xq_style* style);
 
-/* Rich texts. */
+/* Rich texts. rt_text with a style out-pointer gives a new style handle of "normal" carrying
+ * only the run's font name and its size cut to whole points: a bold run gives a style that is
+ * not bold. Give it back with style_release. */
 XQ_API int rt_segments_num(xq_richtext* rt);
 XQ_API const char* rt_plain_text(xq_richtext* rt);
 XQ_API const char* rt_text(xq_richtext* rt, int index, xq_style** style);

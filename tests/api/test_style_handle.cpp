@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api_support.h"
+
+namespace {
+
+using api_test::last_message;
+
+std::string enum_message(const char* parameter, const char* name)
+{
+    return std::string(parameter) + ": Invalid parameter value. Please refer to enum " + name + " in enum.h";
+}
+
+// A new document with one sheet; `fresh()` hands out the sheet's scratch style reset to empty
+// settings, which is what a new style handle holds.
+class StyleHandle : public ::testing::Test {
+protected:
+    void TearDown() override { doc_release(doc); }
+
+    xq_style* fresh()
+    {
+        xq_style* st = ws_cell_style(ws, 1, 1);
+        style_release(st);
+        return st;
+    }
+
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* ws = wb_add_worksheet(wb, "A");
+};
+
+TEST_F(StyleHandle, ANewHandleHoldsEmptySettings)
+{
+    xq_style* st = fresh();
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(style_numfmt_id(st), 0);
+    EXPECT_STREQ(style_font_name(st), "");
+    EXPECT_EQ(style_font_size(st), 0);
+    EXPECT_EQ(style_cell_locked(st), 1);
+    EXPECT_EQ(style_cell_hidden(st), 0);
+    EXPECT_EQ(style_fill_pattern(st), 0);
+    EXPECT_EQ(style_border(st, XQ_BORDER_LEFT), 0);
+    EXPECT_EQ(style_rotation(st), 0);
+    EXPECT_EQ(style_font_color(st), 0u);
+    EXPECT_EQ(style_align_h(st), XQ_H_ALIGN_GENERAL);
+    EXPECT_EQ(style_align_v(st), XQ_V_ALIGN_BOTTOM);
+}
+
+TEST_F(StyleHandle, NumberFormatsAreRegisteredWithTheWorkbook)
+{
+    xq_style* st = fresh();
+    EXPECT_EQ(style_set_numfmt(st, "0.00"), 2);
+    EXPECT_EQ(style_numfmt_id(st), 2);
+    EXPECT_STREQ(style_numfmt_code(st), "0.00");
+
+    const int custom = style_set_numfmt(st, "0.000\" kg\"");
+    EXPECT_GE(custom, 164);
+    EXPECT_EQ(style_set_numfmt(st, "0.000\" kg\""), custom);
+    EXPECT_STREQ(style_numfmt_code(st), "0.000\" kg\"");
+    // Another handle of the same workbook finds the same custom format by id.
+    xq_style* other = wb_make_normal_style(wb);
+    EXPECT_EQ(style_set_numfmt_id(other, custom), 1);
+    EXPECT_STREQ(style_numfmt_code(other), "0.000\" kg\"");
+
+    struct refusal {
+        const char* code;
+        const char* message;
+    };
+    for (const refusal& r : {refusal{"", "Number format code cannot be empty."},
+                             refusal{nullptr, "Number format code cannot be empty."},
+                             refusal{"0.00;0;0;@;@", "The number format code is not valid."}}) {
+        EXPECT_EQ(style_set_numfmt(st, r.code), -1);
+        EXPECT_EQ(last_message(), r.message);
+        EXPECT_EQ(style_numfmt_id(st), custom);
+    }
+
+    EXPECT_EQ(style_set_numfmt_id(st, 5000), 0);
+    EXPECT_EQ(last_message(), "No such number format ID.");
+    EXPECT_EQ(style_numfmt_id(st), custom);
+    EXPECT_EQ(style_set_numfmt_id(st, 49), 1);
+    EXPECT_EQ(style_numfmt_id(st), 49);
+    EXPECT_STREQ(style_numfmt_code(st), "@");
+
+    style_unapply_numfmt(st);
+    EXPECT_EQ(style_numfmt_id(st), 0);
+    EXPECT_STREQ(style_numfmt_code(st), "General");
+}
+
+TEST_F(StyleHandle, NumberFormatsNeedAWorksheet)
+{
+    xq_style* st = wb_make_normal_style(wb);
+    ASSERT_NE(st, nullptr);
+    wb_delete_sheet(wb, 0);
+    ASSERT_EQ(wb_sheet_count(wb), 0);
+    const std::string fatal = "Fatal internal error: Please check function workbook_part_t::get_any_worktable().";
+    EXPECT_EQ(style_set_numfmt(st, "0.00"), -1);
+    EXPECT_EQ(last_message(), fatal);
+    EXPECT_EQ(style_set_numfmt_id(st, 2), 0);
+    EXPECT_EQ(last_message(), fatal);
+    EXPECT_EQ(style_numfmt_code(st), nullptr);
+    EXPECT_EQ(last_message(), fatal);
+    EXPECT_EQ(style_numfmt_id(st), 0);
+}
+
+TEST_F(StyleHandle, FontSettersChangeOneFieldOfTheWholeFont)
+{
+    xq_style* st = fresh();
+    style_set_bold(st, 1);
+    EXPECT_EQ(style_bold(st), 1);
+    EXPECT_STREQ(style_font_name(st), "");
+    EXPECT_EQ(style_font_size(st), 0);
+
+    // The bold font replaces the cell's whole font: no name and no size of the normal style stay.
+    ws_set_cell_style(ws, 2, 2, st);
+    xq_style* read = ws_get_cell_style(ws, 2, 2);
+    EXPECT_EQ(style_bold(read), 1);
+    EXPECT_STREQ(style_font_name(read), "");
+    EXPECT_EQ(style_font_size(read), 0);
+    xq_style* untouched = ws_get_cell_style(ws, 3, 3);
+    EXPECT_EQ(style_bold(untouched), 0);
+    EXPECT_STRNE(style_font_name(untouched), "");
+
+    style_set_font(st, "Arial", 14);
+    xq::runtime_message::get().add_msg("before");
+    style_set_font(st, nullptr, 12);
+    EXPECT_EQ(last_message(), "Font name cannot be empty.");
+    EXPECT_STREQ(style_font_name(st), "Arial");
+    EXPECT_EQ(style_font_size(st), 14);
+    style_set_font(st, "", 0);
+    EXPECT_STREQ(style_font_name(st), "");
+    EXPECT_EQ(style_font_size(st), 14);
+    style_set_font_size(st, -3);
+    EXPECT_EQ(style_font_size(st), -3);
+
+    style_set_underline(st, XQ_UNDERLINE_DOUBLE);
+    EXPECT_EQ(style_underlined(st), XQ_UNDERLINE_DOUBLE);
+    style_set_underline(st, static_cast<UnderlineEnum>(5));
+    EXPECT_EQ(last_message(), enum_message("underline", "UnderlineEnum"));
+    EXPECT_EQ(style_underlined(st), XQ_UNDERLINE_DOUBLE);
+    style_set_font_vert_align(st, XQ_VERT_ALIGN_SUPERSCRIPT);
+    EXPECT_EQ(style_font_vert_align(st), XQ_VERT_ALIGN_SUPERSCRIPT);
+    style_set_font_vert_align(st, static_cast<VertAlignRunEnum>(3));
+    EXPECT_EQ(last_message(), enum_message("v_alignRun", "VertAlignRunEnum"));
+
+    const unsigned long red = encode_argb(255, 0, 0, 255);
+    style_set_font_color(st, red);
+    EXPECT_EQ(style_font_color(st), red);
+    style_set_font_color(st, 0);
+    EXPECT_EQ(style_font_color(st), 0u);
+    style_set_italic(st, 1);
+    style_set_strikeout(st, 1);
+    EXPECT_EQ(style_italic(st), 1);
+    EXPECT_EQ(style_strikeout(st), 1);
+
+    style_unapply_font(st);
+    EXPECT_EQ(style_bold(st), 0);
+    EXPECT_EQ(style_italic(st), 0);
+    EXPECT_EQ(style_underlined(st), XQ_UNDERLINE_NONE);
+    EXPECT_EQ(style_font_size(st), 0);
+}
+
+TEST_F(StyleHandle, AlignmentRotationAndIndent)
+{
+    xq_style* st = fresh();
+    struct turn {
+        int given;
+        int read;
+    };
+    for (const turn& t : {turn{-45, -45}, turn{-120, -90}, turn{200, 90}, turn{45, 45}, turn{-90, -90}, turn{0, 0}}) {
+        style_set_rotation(st, t.given);
+        EXPECT_EQ(style_rotation(st), t.read) << t.given;
+    }
+
+    style_set_indent(st, 3);
+    xq::runtime_message::get().add_msg("before");
+    style_set_indent(st, -1);
+    EXPECT_EQ(style_indent(st), 3);
+    EXPECT_EQ(last_message(), "before");
+
+    style_set_align_h(st, XQ_H_ALIGN_CENTER);
+    style_set_align_h(st, static_cast<HAlignEnum>(8));
+    EXPECT_EQ(last_message(), enum_message("h_alignment", "HAlignEnum"));
+    EXPECT_EQ(style_align_h(st), XQ_H_ALIGN_CENTER);
+    style_set_align_v(st, XQ_V_ALIGN_TOP);
+    style_set_align_v(st, static_cast<VAlignEnum>(5));
+    EXPECT_EQ(last_message(), enum_message("v_alignment", "VAlignEnum"));
+    EXPECT_EQ(style_align_v(st), XQ_V_ALIGN_TOP);
+
+    style_set_wrap(st, 1);
+    style_set_shrink_to_fit(st, 1);
+    EXPECT_EQ(style_wrap(st), 1);
+    EXPECT_EQ(style_shrink_to_fit(st), 1);
+    style_unapply_alignment(st);
+    EXPECT_EQ(style_wrap(st), 0);
+    EXPECT_EQ(style_indent(st), 0);
+    EXPECT_EQ(style_align_h(st), XQ_H_ALIGN_GENERAL);
+
+    style_set_cell_locked(st, 0);
+    style_set_cell_hidden(st, 1);
+    EXPECT_EQ(style_cell_locked(st), 0);
+    EXPECT_EQ(style_cell_hidden(st), 1);
+    style_unapply_protection(st);
+    EXPECT_EQ(style_cell_locked(st), 0);
+    EXPECT_EQ(style_cell_hidden(st), 0);
+}
+
+TEST_F(StyleHandle, BorderSidesGroupsAndDiagonals)
+{
+    xq_style* st = fresh();
+    EXPECT_EQ(style_set_border(st, XQ_BORDER_OUTLINE, XQ_BORDER_STYLE_THIN), 1);
+    EXPECT_EQ(style_border(st, XQ_BORDER_OUTLINE), 0);
+    for (BorderIndexEnum side : {XQ_BORDER_LEFT, XQ_BORDER_RIGHT, XQ_BORDER_TOP, XQ_BORDER_BOTTOM})
+        EXPECT_EQ(style_border(st, side), XQ_BORDER_STYLE_THIN);
+    EXPECT_EQ(style_border(st, XQ_BORDER_INNER_HORIZONTAL), 0);
+    EXPECT_EQ(style_set_border(st, XQ_BORDER_INNER, XQ_BORDER_STYLE_DOUBLE), 1);
+    EXPECT_EQ(style_border(st, XQ_BORDER_INNER_VERTICAL), XQ_BORDER_STYLE_DOUBLE);
+
+    // Taking one direction off keeps the line for the other.
+    EXPECT_EQ(style_set_border(st, XQ_BORDER_DIAGONAL_DOWN, XQ_BORDER_STYLE_THIN), 1);
+    EXPECT_EQ(style_set_border(st, XQ_BORDER_DIAGONAL_UP, XQ_BORDER_STYLE_THIN), 1);
+    EXPECT_EQ(style_set_border(st, XQ_BORDER_DIAGONAL_DOWN, XQ_BORDER_STYLE_NONE), 1);
+    EXPECT_EQ(style_border(st, XQ_BORDER_DIAGONAL_DOWN), 0);
+    EXPECT_EQ(style_border(st, XQ_BORDER_DIAGONAL_UP), XQ_BORDER_STYLE_THIN);
+    EXPECT_EQ(style_set_border(st, XQ_BORDER_DIAGONAL_UP, XQ_BORDER_STYLE_NONE), 1);
+    EXPECT_EQ(style_border(st, XQ_BORDER_DIAGONAL_UP), 0);
+    EXPECT_EQ(style_border(st, XQ_BORDER_DIAGONAL_DOWN), 0);
+    // With both flags off, a colour on the diagonal turns the up direction on alone.
+    const unsigned long blue = encode_argb(0, 0, 255, 255);
+    EXPECT_EQ(style_set_border_color(st, XQ_BORDER_DIAGONAL_UP, blue), 1);
+    EXPECT_EQ(style_border_color(st, XQ_BORDER_DIAGONAL_UP), blue);
+    EXPECT_EQ(style_border_color(st, XQ_BORDER_DIAGONAL_DOWN), 0u);
+    EXPECT_EQ(style_set_border_color(st, XQ_BORDER_OUTLINE, blue), 1);
+    EXPECT_EQ(style_border_color(st, XQ_BORDER_BOTTOM), blue);
+    EXPECT_EQ(style_border_color(st, XQ_BORDER_OUTLINE), 0u);
+
+    // The index is tested first: a bad style with it says nothing of the style.
+    EXPECT_EQ(style_set_border(st, static_cast<BorderIndexEnum>(10), static_cast<BorderStyleEnum>(20)), 0);
+    EXPECT_EQ(last_message(), enum_message("index", "BorderIndexEnum"));
+    EXPECT_EQ(style_set_border(st, XQ_BORDER_LEFT, static_cast<BorderStyleEnum>(14)), 0);
+    EXPECT_EQ(last_message(), enum_message("style", "BorderStyleEnum"));
+    EXPECT_EQ(style_border(st, XQ_BORDER_LEFT), XQ_BORDER_STYLE_THIN);
+    EXPECT_EQ(style_set_border_color(st, static_cast<BorderIndexEnum>(-1), blue), 0);
+    EXPECT_EQ(last_message(), enum_message("index", "BorderIndexEnum"));
+    EXPECT_EQ(style_border(st, static_cast<BorderIndexEnum>(10)), 0);
+
+    style_unapply_border(st);
+    EXPECT_EQ(style_border(st, XQ_BORDER_LEFT), 0);
+    EXPECT_EQ(style_border_color(st, XQ_BORDER_BOTTOM), 0u);
+}
+
+TEST_F(StyleHandle, FillsReadBackAsSet)
+{
+    xq_style* st = fresh();
+    style_set_fill_pattern(st, static_cast<PatternTypeEnum>(18));
+    EXPECT_EQ(style_fill_pattern(st), 18);
+    for (int bad : {19, -1}) {
+        style_set_fill_pattern(st, static_cast<PatternTypeEnum>(bad));
+        EXPECT_EQ(last_message(), enum_message("pattern", "PatternTypeEnum"));
+        EXPECT_EQ(style_fill_pattern(st), 18);
+    }
+    const unsigned long yellow = encode_argb(255, 255, 0, 255);
+    const unsigned long grey = encode_rgb(128, 128, 128);
+    style_set_pattern_fg_color(st, yellow);
+    style_set_pattern_bg_color(st, grey);
+    EXPECT_EQ(style_pattern_fg_color(st), yellow);
+    EXPECT_EQ(style_pattern_bg_color(st), grey);
+    style_unapply_fill(st);
+    EXPECT_EQ(style_fill_pattern(st), 0);
+    EXPECT_EQ(style_pattern_fg_color(st), 0u);
+}
+
+TEST_F(StyleHandle, ScratchAndWorkbookOwnedHandles)
+{
+    xq_style* bold = fresh();
+    style_set_bold(bold, 1);
+    style_set_numfmt(bold, "0.00");
+    ws_set_cell_style(ws, 1, 2, bold);
+
+    // One scratch style, refilled by each read.
+    xq_style* first = ws_cell_style(ws, 1, 1);
+    xq_style* second = ws_cell_style(ws, 1, 2);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(style_bold(second), 1);
+    EXPECT_EQ(style_numfmt_id(second), 2);
+    EXPECT_EQ(ws_row_style(ws, 1), second);
+
+    style_set_italic(second, 1);
+    style_release(second);
+    EXPECT_EQ(style_italic(second), 0);
+    EXPECT_EQ(style_bold(second), 0);
+    EXPECT_EQ(style_numfmt_id(second), 0);
+
+    xq_style* copy = ws_get_cell_style(ws, 1, 2);
+    xq_style* another = ws_get_cell_style(ws, 1, 2);
+    EXPECT_NE(copy, another);
+    EXPECT_EQ(style_bold(copy), 1);
+    style_release(copy);
+    EXPECT_EQ(style_bold(copy), 0);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    ws_set_cell_style(ws, 3, 3, copy);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    ws_set_range_style(ws, 3, 3, 4, 4, copy);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    EXPECT_EQ(wb_add_custom_style(wb, "Mine", copy), nullptr);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    EXPECT_EQ(style_bold(ws_cell_style(ws, 3, 3)), 0);
+    // A pointer that is no style handle at all is refused the same way.
+    ws_set_cell_style(ws, 3, 3, reinterpret_cast<xq_style*>(wb));
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    EXPECT_EQ(style_bold(another), 1);
+}
+
+} // namespace

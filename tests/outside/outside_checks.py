@@ -1,0 +1,59 @@
+"""What the check scripts of the outside tests share.
+
+A check script is run as
+
+    check_<name>.py openpyxl <workbook>   reads the workbook with openpyxl
+    check_<name>.py shown <folder>        reads LibreOffice's CSV files <stem>-<sheet>.csv
+
+and exits 0 when everything equals what was written, else 1 after listing each difference."""
+import csv
+import os
+import sys
+
+
+class Checker:
+    def __init__(self):
+        self.failures = []
+
+    def equal(self, where, got, want):
+        # The type counts too: 1 is not True, and "1" is not 1.
+        if got != want or type(got) is not type(want):
+            self.failures.append(f"{where}: got {got!r} ({type(got).__name__}), want {want!r}")
+
+    def true(self, where, condition, detail=""):
+        if not condition:
+            self.failures.append(f"{where}: {detail}")
+
+    def finish(self):
+        for line in self.failures:
+            print(line)
+        return 1 if self.failures else 0
+
+
+def read_shown(folder, stem, sheet):
+    """The rows of one sheet as LibreOffice showed them, each a list of cell texts."""
+    with open(os.path.join(folder, f"{stem}-{sheet}.csv"), encoding="utf-8", newline="") as f:
+        return list(csv.reader(f))
+
+
+def shown_cell(rows, ref):
+    """The text of an A1 reference in read_shown's rows; "" for a cell beyond them."""
+    letters = "".join(ch for ch in ref if ch.isalpha())
+    col = 0
+    for ch in letters:
+        col = col * 26 + ord(ch.upper()) - ord("A") + 1
+    row = int(ref[len(letters):])
+    if row > len(rows) or col > len(rows[row - 1]):
+        return ""
+    return rows[row - 1][col - 1]
+
+
+def run(check_openpyxl, check_shown):
+    """Calls the check the command line names with a fresh Checker; returns the exit status."""
+    checker = Checker()
+    mode, target = sys.argv[1], sys.argv[2]
+    if mode == "openpyxl":
+        check_openpyxl(checker, target)
+    else:
+        check_shown(checker, target)
+    return checker.finish()
