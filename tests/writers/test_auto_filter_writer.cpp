@@ -102,6 +102,16 @@ TEST(AutoFilterWriter, ColumnsAndFilterKinds)
     values.filters->dateGroupItems.push_back(month);
     EXPECT_EQ(written(values), opened + R"(<filters><dateGroupItem year="2024" month="5" dateTimeGrouping="month"/>)"
                                       R"(</filters>)" + closed);
+    mta::date_group_item_t midnight;
+    midnight.dateTimeGrouping = 2;
+    midnight.year = 2024;
+    midnight.month = 1;
+    midnight.day = 2;
+    midnight.hour = 0;
+    values.filters->dateGroupItems.assign({midnight});
+    EXPECT_EQ(written(values), opened + R"(<filters><dateGroupItem year="2024" month="1" day="2" hour="0")"
+                                        R"( dateTimeGrouping="hour"/></filters>)" + closed);
+    values.filters->dateGroupItems.assign({month});
     values.filters->val = "x";
     values.filters->blank = true;
     values.filters->calendarType = 9;

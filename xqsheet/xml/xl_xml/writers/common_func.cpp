@@ -8,7 +8,8 @@ namespace xq {
 
 namespace {
 
-// 65535 is what the reader leaves in a date field the file did not give.
+// 65535 is what the reader leaves in a date field the file did not give; 0 is a given hour,
+// minute or second (midnight), which an hour grouping needs.
 constexpr std::uint16_t date_field_missing = 65535;
 
 bool names_dxf(std::int32_t id, std::size_t dxf_count)
@@ -24,7 +25,7 @@ void write_name(xml::xml_writer& writer, std::string_view attribute, std::string
 
 void write_date_field(xml::xml_writer& writer, std::string_view name, std::uint16_t value)
 {
-    if (value != 0 && value != date_field_missing)
+    if (value != date_field_missing)
         writer.attr_int(name, value);
 }
 
