@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/include/a1.h"
 #include "common/zip_test_support.h"
 #include "document/document_support.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -57,5 +58,19 @@ struct book : document_test::managed_document {
         return path;
     }
 };
+
+inline xq::range_t range_of(const char* a1)
+{
+    xq::range_t range;
+    xq::string_to_range(a1, range);
+    return range;
+}
+
+// The worksheet body of the document saved as it stands (see saved_package::sheet_body).
+inline std::string sheet_body_of(book& doc)
+{
+    zip_test::scratch_dir dir;
+    return saved_package(doc.save_to(dir)).sheet_body();
+}
 
 } // namespace writers_test

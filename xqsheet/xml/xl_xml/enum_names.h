@@ -30,6 +30,14 @@ inline constexpr std::string_view ENUM_NAMES_OF_gradient_type_enum = "linear, pa
 inline constexpr std::string_view ENUM_NAMES_OF_h_align_enum =
     "general, left, center, right, fill, justify, centerContinuous, distributed";
 inline constexpr std::string_view ENUM_NAMES_OF_v_align_enum = "bottom, center, top, justify, distributed";
+inline constexpr std::string_view ENUM_NAMES_OF_print_comments_enum = "none, asDisplayed, atEnd";
+inline constexpr std::string_view ENUM_NAMES_OF_print_error_enum = "blank, dash, displayed, NA";
+inline constexpr std::string_view ENUM_NAMES_OF_orientation_enum = "___default, landscape, portrait";
+inline constexpr std::string_view ENUM_NAMES_OF_page_order_enum = "downThenOver, overThenDown";
+inline constexpr std::string_view ENUM_NAMES_OF_universal_measure_enum = "pt, pc, pi, mm, cm, in";
+// Positions as the protection readers store them: MD2 is 0.
+inline constexpr std::string_view ENUM_NAMES_OF_algorithm_name_enum =
+    "MD2, MD4, MD5, RIPEMD-128, RIPEMD-160, SHA-1, SHA-256, SHA-384, SHA-512, WHIRLPOOL";
 
 // The written name of value n of a list: empty for a value outside it.
 constexpr std::string_view enum_name(std::string_view names, std::int64_t value) noexcept

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mta/table/table/table.h"
+#include "mta/table/utils/table_definition/auto_filter.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/core/components/include/sheet_properties.h"
@@ -40,6 +41,8 @@ struct worktable_data {
     std::unique_ptr<sheet_prop> properties;
     std::unique_ptr<mta::phonetic_prop> phonetic;
     std::unique_ptr<drawing_HF> drawing_hf;
+    // The sheet's auto filter with its sort state; null when the sheet has none.
+    std::unique_ptr<mta::auto_filter_t> autoFilter;
 };
 
 // The component of a worktable part: the cell table of one worksheet with the records that

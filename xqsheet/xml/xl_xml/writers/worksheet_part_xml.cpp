@@ -114,10 +114,28 @@ void worksheet_part_xml::output()
     writer->attr("mc:Ignorable", "x14ac");
     writer->attr("xmlns:x14ac", ns::x14ac);
     writer->close();
+    const page_setup& setup = worksheet->data().setup;
+    content->write_sheetPr__(setup.fitToHeight != 1 || setup.fitToWidth != 1);
     write_sheetViews__(*writer, *worksheet);
     write_sheetFormatPr__(*writer);
     content->write_cols__();
     content->write_sheetData__();
+    content->write_sheetProtection__();
+    content->write_protectedRanges__();
+    content->write_autoFilter__();
+    content->write_mergeCells__();
+    const unsigned long first_link = get_start_link_rid__();
+    content->write_hyperlinks__(&first_link);
+    write_printOptions__(*writer, *worksheet);
+    write_pageMargins__(*writer, *worksheet);
+    write_pageSetup__(*writer, *worksheet);
+    write_headerFooter__(*writer, *worksheet);
+    write_rowBreaks__(*writer, *worksheet);
+    write_colBreaks__(*writer, *worksheet);
+    content->write_drawing__();
+    content->write_legacyDrawing__();
+    content->write_background_picture__();
+    content->write_tabledef_parts__();
     content->redirect(nullptr, nullptr);
     writer->close("worksheet");
 }

@@ -111,8 +111,15 @@ void worktable_part_xml::output()
     m_writer->attr("mc:Ignorable", "x14ac");
     m_writer->attr("xmlns:x14ac", ns::x14ac);
     m_writer->close();
+    write_sheetPr__(false);
     write_cols__();
     write_sheetData__();
+    // In the worksheet's element order, so that the part stays a valid worksheet.
+    write_autoFilter__();
+    write_mergeCells__();
+    write_drawing__();
+    write_legacyDrawing__();
+    write_tabledef_parts__();
     m_writer->close("worksheet");
 }
 

@@ -34,6 +34,21 @@ public:
     void write_cols__() const;
     void write_sheetData__();
 
+    // The elements of the sheet's features, each written only when the sheet has the feature.
+    // sheetPr also carries fitToPage, which the worksheet's page setup decides.
+    void write_sheetPr__(bool fit_to_page) const;
+    void write_sheetProtection__() const;
+    void write_protectedRanges__() const;
+    void write_autoFilter__() const;
+    void write_mergeCells__() const;
+    // External links take the relationship ids from first on; without it, from the worktable
+    // part's child count plus one.
+    void write_hyperlinks__(const unsigned long* first) const;
+    void write_drawing__() const;
+    void write_legacyDrawing__() const;
+    void write_background_picture__() const;
+    void write_tabledef_parts__() const;
+
 private:
     void write_row__(int row, const mta::detail::row_attr_t& attr) const;
     // Writes the cell at row of the column, unless it holds neither value nor style.

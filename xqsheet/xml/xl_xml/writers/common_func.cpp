@@ -1,0 +1,202 @@
+#include "xqsheet/xml/xl_xml/writers/common_func.h"
+
+#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+
+namespace xq {
+
+namespace {
+
+// 65535 is what the reader leaves in a date field the file did not give; 0 is a given hour,
+// minute or second (midnight), which an hour grouping needs.
+constexpr std::uint16_t date_field_missing = 65535;
+
+bool names_dxf(std::int32_t id, std::size_t dxf_count)
+{
+    return id >= 0 && static_cast<std::size_t>(id) < dxf_count;
+}
+
+// A value outside its list is left out rather than written as an empty name.
+void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value)
+{
+    writer.attr_if(attribute, mta::enum_name(names, value));
+}
+
+void write_date_field(xml::xml_writer& writer, std::string_view name, std::uint16_t value)
+{
+    if (value != date_field_missing)
+        writer.attr_int(name, value);
+}
+
+void write_color_filter(xml::xml_writer& writer, const mta::color_filter_t& filter, std::size_t dxf_count)
+{
+    writer.label("colorFilter");
+    if (names_dxf(filter.dxfId, dxf_count))
+        writer.attr_int("dxfId", filter.dxfId);
+    writer.attr("cellColor", filter.cellColor ? "1" : "0");
+    writer.self_close();
+}
+
+void write_custom_filters(xml::xml_writer& writer, const mta::custom_filters_t& filters)
+{
+    writer.label("customFilters");
+    writer.attr("and", filters.and_ ? "true" : "false");
+    writer.close();
+    for (const mta::custom_filter_t& filter : filters.filters) {
+        writer.label("customFilter");
+        write_name(writer, "operator", mta::custom_filter_operator_names, filter.operator_);
+        write_text_attr(writer, "val", filter.val);
+        writer.self_close();
+    }
+    writer.close("customFilters");
+}
+
+void write_dynamic_filter(xml::xml_writer& writer, const mta::dynamic_filter_t& filter)
+{
+    writer.label("dynamicFilter");
+    if (filter.type != 0)
+        write_name(writer, "type", mta::dynamic_filter_type_names, filter.type);
+    if (filter.valIso != 0)
+        writer.attr_fixed("valIso", filter.valIso);
+    if (filter.maxValIso != 0)
+        writer.attr_fixed("maxValIso", filter.maxValIso);
+    if (filter.val != 0)
+        writer.attr_fixed("val", filter.val);
+    writer.self_close();
+}
+
+void write_filters(xml::xml_writer& writer, const mta::filters_t& filters)
+{
+    writer.label("filters");
+    if (filters.blank)
+        writer.attr("blank", "true");
+    if (filters.calendarType != 0)
+        write_name(writer, "calendarType", mta::calendar_type_names, filters.calendarType);
+    writer.close();
+    if (!filters.val.empty()) {
+        writer.label("filter");
+        write_text_attr(writer, "val", filters.val);
+        writer.self_close();
+    }
+    for (const mta::date_group_item_t& item : filters.dateGroupItems) {
+        writer.label("dateGroupItem");
+        write_date_field(writer, "year", item.year);
+        write_date_field(writer, "month", item.month);
+        write_date_field(writer, "day", item.day);
+        write_date_field(writer, "hour", item.hour);
+        write_date_field(writer, "minute", item.minute);
+        write_date_field(writer, "second", item.second);
+        write_name(writer, "dateTimeGrouping", mta::date_time_grouping_names, item.dateTimeGrouping);
+        writer.self_close();
+    }
+    writer.close("filters");
+}
+
+void write_icon_filter(xml::xml_writer& writer, const mta::icon_filter_t& filter)
+{
+    writer.label("iconFilter");
+    write_name(writer, "iconSet", icon_set_names, filter.iconSet);
+    // -1 is an icon filter without an icon: the file left iconId out.
+    if (filter.iconId >= 0)
+        writer.attr_int("iconId", filter.iconId);
+    writer.self_close();
+}
+
+void write_top10(xml::xml_writer& writer, const mta::top10_t& filter)
+{
+    writer.label("top10");
+    // top is true when left out, so a bottom filter must say so or it reads back as a top one.
+    if (!filter.top)
+        writer.attr("top", "0");
+    writer.attr_true("percent", filter.percent);
+    writer.attr_fixed("val", filter.val);
+    writer.attr_fixed("filterVal", filter.filterVal);
+    writer.self_close();
+}
+
+void write_filter_column(xml::xml_writer& writer, const mta::auto_filter_t& filter, std::size_t dxf_count)
+{
+    writer.label("filterColumn");
+    if (filter.hiddenButton)
+        writer.attr("hiddenButton", "true");
+    // The button shows unless the file says otherwise: only a hidden one is written.
+    if (!filter.showButton)
+        writer.attr("showButton", "false");
+    writer.attr_int("colId", filter.colId);
+    writer.close();
+    if (filter.colorFilter)
+        write_color_filter(writer, *filter.colorFilter, dxf_count);
+    if (filter.customFilters)
+        write_custom_filters(writer, *filter.customFilters);
+    if (filter.dynamicFilter)
+        write_dynamic_filter(writer, *filter.dynamicFilter);
+    if (filter.filters)
+        write_filters(writer, *filter.filters);
+    if (filter.iconFilter)
+        write_icon_filter(writer, *filter.iconFilter);
+    if (filter.top10)
+        write_top10(writer, *filter.top10);
+    writer.close("filterColumn");
+}
+
+} // namespace
+
+void write_range_attr(xml::xml_writer& writer, std::string_view name, const range_t& range)
+{
+    number_buffer first;
+    number_buffer last;
+    const std::string_view from = a1_text(first, range.first.row, range.first.col);
+    const std::string_view to = a1_text(last, range.last.row, range.last.col);
+    if (from.empty() || to.empty())
+        return;
+    writer.text(" ");
+    writer.text(name);
+    writer.text("=\"");
+    writer.text(from);
+    writer.text(":");
+    writer.text(to);
+    writer.text("\"");
+}
+
+void write_sort_state(xml::xml_writer& writer, const mta::sort_state_t& state, std::size_t dxf_count)
+{
+    writer.label("sortState");
+    if (state.sortMethod != 0)
+        write_name(writer, "sortMethod", mta::sort_method_names, state.sortMethod);
+    writer.attr_true("columnSort", state.columnSort);
+    writer.attr_true("caseSensitive", state.caseSensitive);
+    write_range_attr(writer, "ref", state.ref);
+    writer.close();
+    const mta::sort_condition_t& condition = state.condition;
+    writer.label("sortCondition");
+    writer.attr_true("descending", condition.descending);
+    if (condition.sortBy != 0)
+        write_name(writer, "sortBy", mta::sort_by_names, condition.sortBy);
+    if (condition.dxfId > 0 && names_dxf(condition.dxfId, dxf_count))
+        writer.attr_int("dxfId", condition.dxfId);
+    if (condition.iconId > 0) {
+        writer.attr_int("iconId", condition.iconId);
+        write_name(writer, "iconSet", icon_set_names, condition.iconSet);
+    }
+    write_range_attr(writer, "ref", condition.ref);
+    if (!condition.customList.empty())
+        write_text_attr(writer, "customList", condition.customList);
+    writer.self_close();
+    writer.close("sortState");
+}
+
+void write_auto_filter(xml::xml_writer& writer, const mta::auto_filter_t& filter, std::size_t dxf_count)
+{
+    writer.label("autoFilter");
+    write_range_attr(writer, "ref", filter.ref);
+    writer.close();
+    // colId -1: the file had no filterColumn, and a negative column is not a valid one.
+    if (filter.colId >= 0)
+        write_filter_column(writer, filter, dxf_count);
+    if (filter.sortState)
+        write_sort_state(writer, *filter.sortState, dxf_count);
+    writer.close("autoFilter");
+}
+
+} // namespace xq

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "common/include/xml/xml_writer.h"
+#include "mta/table/utils/table_definition/auto_filter.h"
+
+namespace xq {
+
+// The range as "A1:B2", both corners always; nothing when a corner lies outside the sheet,
+// as an unset range does, since no reader accepts such a reference.
+void write_range_attr(xml::xml_writer& writer, std::string_view name, const range_t& range);
+
+// The autoFilter and sortState elements that worksheets and tables share. A differential
+// format id is written only when it names one of the dxf_count formats the style sheet
+// writes, so that no element points past the dxfs list.
+void write_sort_state(xml::xml_writer& writer, const mta::sort_state_t& state, std::size_t dxf_count);
+void write_auto_filter(xml::xml_writer& writer, const mta::auto_filter_t& filter, std::size_t dxf_count);
+
+} // namespace xq
