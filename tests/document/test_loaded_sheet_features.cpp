@@ -76,13 +76,27 @@ TEST(LoadedSheetFeatures, TablesOfOpenpyxl)
     const xq::mta::tabledef_t* sales = manager.get_tabledef("Sales");
     ASSERT_NE(sales, nullptr);
     EXPECT_EQ(sales->get_range().to_string(), "(1,1,6,4)");
+    EXPECT_EQ(sales->get_header_count(), 1);
     EXPECT_EQ(sales->get_total_count(), 1);
     EXPECT_EQ(sales->get_style_name(), "TableStyleMedium9");
-    EXPECT_EQ(sales->get_totals_row_func(2), xq::mta::totals_row_func_enum::average);
+    ASSERT_EQ(sales->get_column_num(), 4u);
+    using func = xq::mta::totals_row_func_enum;
+    const char* names[] = {"Region", "Q1", "Q2", "Total"};
+    const func functions[] = {func::none, func::sum, func::average, func::sum};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(sales->get_column_name(i), names[i]);
+        EXPECT_EQ(sales->get_totals_row_func(i), functions[i]);
+    }
+    EXPECT_EQ(sales->get_column(0).totalsRowLabel, "Total");
+
     const xq::mta::tabledef_t* plain = manager.get_tabledef("Plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->get_range().to_string(), "(1,6,4,7)");
+    ASSERT_EQ(plain->get_column_num(), 2u);
+    EXPECT_EQ(plain->get_column_name(0), "Key");
+    EXPECT_EQ(plain->get_column_name(1), "Value");
     EXPECT_EQ(plain->get_style_name(), "TableStyleLight1");
+    EXPECT_FALSE(plain->get_style_info().showRowStripes);
 }
 
 TEST(LoadedSheetFeatures, CommentsOfOpenpyxl)
