@@ -68,16 +68,20 @@ TEST(CommentsReader, AuthorsCellsAndRuns)
     EXPECT_EQ(c.store.get_text(1, 4), "x");
 }
 
-TEST(CommentsReader, AnUnlistedAuthorLeavesTheCommentWithoutOne)
+TEST(CommentsReader, UnlistedAuthorsAndCellsOutsideTheSheet)
 {
     comments_fixture c;
     feed_part(*c.part, comments_xml("<author>Only</author>",
                                                   comment("ref=\"A2\" authorId=\"5\"", "<t>far</t>") +
-                                                      comment("ref=\"A3\" authorId=\"-1\"", "<t>below</t>")));
+                                                      comment("ref=\"A3\" authorId=\"-1\"", "<t>below</t>") +
+                                                      comment("ref=\"XFE1\" authorId=\"0\"", "<t>off</t>") +
+                                                      comment("authorId=\"0\"", "<t>nowhere</t>")));
     EXPECT_EQ(c.store.get_text(2, 1), "far");
     EXPECT_EQ(c.store.get_author(2, 1), "");
     EXPECT_EQ(c.store.get_author(3, 1), "");
     EXPECT_EQ(last_message(), "The comment at A3 names the author -1, which the part does not list.");
+    // Comments without a cell of the sheet are dropped.
+    EXPECT_EQ(c.store.get_comment_coords().size(), 2u);
 }
 
 TEST(CommentsReader, MalformedCommentsEndTheLoad)

@@ -56,9 +56,6 @@ shared_xml_assignment::status_t assign_for_worktable_comment::assign_node(const 
 
 void assign_for_worktable_comment::begin_comment_(const node_t* node)
 {
-    m_row = 0;
-    m_col = 0;
-    m_author = -1;
     m_text.init();
     m_run = {};
     coord_t cell;
@@ -66,12 +63,11 @@ void assign_for_worktable_comment::begin_comment_(const node_t* node)
     m_row = cell.row;
     m_col = cell.col;
     const auto author = to_number<int>(get_attr_value("authorId", node->first_attribute), true);
-    if (author >= 0 && static_cast<std::size_t>(author) < m_authors.size()) {
-        m_author = author;
-    } else {
+    const bool listed = author >= 0 && static_cast<std::size_t>(author) < m_authors.size();
+    m_author = listed ? author : -1;
+    if (!listed)
         runtime_message::get().add_msg("The comment at " + to_a1(cell.row, cell.col) + " names the author " +
                                        std::to_string(author) + ", which the part does not list.");
-    }
     // The shape of the comment's legacy drawing is optional and not kept; a given one must be
     // a number.
     if (const char* shape = get_attr_value("shapeId", node->first_attribute))
@@ -80,8 +76,9 @@ void assign_for_worktable_comment::begin_comment_(const node_t* node)
 
 void assign_for_worktable_comment::end_comment_()
 {
-    // Without a cell (no ref) the comment has nowhere to go.
-    if (m_row > 0 && m_col > 0)
+    // Without a cell of the sheet (no ref, or one beyond the last column) the comment has
+    // nowhere to go.
+    if (m_worktable.valid_coord(m_row, m_col))
         m_worktable.get_comments().add(m_row, m_col, m_text,
                                        m_author >= 0 ? m_authors[static_cast<std::size_t>(m_author)].c_str() : nullptr);
     m_row = 0;

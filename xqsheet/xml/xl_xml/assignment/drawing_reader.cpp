@@ -1,10 +1,10 @@
 #include "xqsheet/xml/xl_xml/assignment/drawing_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
-#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -85,7 +85,6 @@ shared_xml_assignment::status_t assign_for_drawings_t::assign_node(const node_t*
         {"absoluteAnchor", &assign_for_drawings_t::assign_absoluteAnchor},
         {"oneCellAnchor", &assign_for_drawings_t::assign_oneCellAnchor},
     }};
-    static constexpr std::array<std::string_view, 3> anchor_names{"twoCellAnchor", "absoluteAnchor", "oneCellAnchor"};
     static constexpr std::array<dispatch_entry<reader_member>, 5> part_table{{
         {"from", &assign_for_drawings_t::assign_from},
         {"to", &assign_for_drawings_t::assign_to},
@@ -96,7 +95,9 @@ shared_xml_assignment::status_t assign_for_drawings_t::assign_node(const node_t*
     const node_t* anchor = parent_level(node, 2);
     // Anything else at the anchors' level (an anchor wrapped in mc:AlternateContent, say) is
     // passed over whole, so that nothing below it is taken for a part of an anchor.
-    if (!anchor || element_index_(anchor, anchor_names, drawing_ns) == anchor_names.size())
+    const bool is_anchor = std::ranges::any_of(
+        anchor_table, [anchor](const auto& entry) { return element_is(anchor, entry.name, drawing_ns); });
+    if (!is_anchor)
         return leave;
     if (const node_t* part = parent_level(node, 3)) {
         const status_t status = dispatch_(*this, part, node, part_table, drawing_ns);
