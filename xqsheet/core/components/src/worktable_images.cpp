@@ -10,6 +10,19 @@ namespace xq {
 
 using mta::image::edit_as_enum;
 
+namespace {
+
+// The parent's first image part that shows the image id.
+image_part_t* image_part_showing(const xml_part_t& parent, image_id_t id)
+{
+    for (const auto& child : parent.get_child_parts())
+        if (child->get_kind() == image_part_t::kind && static_cast<image_part_t&>(*child).has_image_id(id))
+            return static_cast<image_part_t*>(child.get());
+    return nullptr;
+}
+
+} // namespace
+
 image_id_t worktable_t::add_image_with_two_cells(edit_as_enum edit, std::string_view file, int32_t from_row,
                                                  int32_t from_col, int32_t to_row, int32_t to_col, int64_t from_row_off,
                                                  int64_t from_col_off, int64_t to_row_off, int64_t to_col_off,
@@ -102,11 +115,8 @@ void worktable_t::remove_background()
     const image_id_t id = get_image_manager()->get_backgroun_image_id(get_id());
     if (id < 1)
         return;
-    for (const auto& child : part_().get_child_parts())
-        if (child->get_kind() == image_part_t::kind && static_cast<image_part_t&>(*child).has_image_id(id)) {
-            part_().erase_subpart(child.get());
-            break;
-        }
+    if (image_part_t* shown = image_part_showing(part_(), id))
+        part_().erase_subpart(shown);
     get_image_manager()->delete_table_image_by_id(id);
 }
 
@@ -118,12 +128,7 @@ void worktable_t::remove_image_by_id(image_id_t id)
     xml_part_t* drawing = static_cast<const worktable_part_t&>(part_()).get_drawings_part();
     if (!drawing)
         return;
-    image_part_t* shown = nullptr;
-    for (const auto& child : drawing->get_child_parts())
-        if (child->get_kind() == image_part_t::kind && static_cast<image_part_t&>(*child).has_image_id(id)) {
-            shown = static_cast<image_part_t*>(child.get());
-            break;
-        }
+    image_part_t* shown = image_part_showing(*drawing, id);
     if (!shown)
         return;
     images.delete_table_image_by_id(id);
