@@ -9,12 +9,14 @@
 
 #include "common/include/image/image.h"
 #include "common/include/md5.h"
+#include "support/picture_bytes.h"
 
 namespace {
 
 using bytes_t = std::vector<unsigned char>;
 using xq::img::image_t;
 using type = xq::img::image_type_enum;
+using picture_test::jpeg;
 
 void put16(bytes_t& b, uint32_t v)
 {
@@ -64,17 +66,6 @@ bytes_t gif(uint16_t width, uint16_t height)
     put16(b, width);
     put16(b, height);
     b.insert(b.end(), {0, 0, 0, ';'});
-    return b;
-}
-
-// Baseline header up to the start of scan: enough for the header reader.
-bytes_t jpeg(uint16_t width, uint16_t height)
-{
-    bytes_t b{0xff, 0xd8, 0xff, 0xc0, 0x00, 0x0b, 0x08};
-    put32be(b, uint32_t{height} << 16 | width);
-    b.insert(b.end(), {0x01, 0x01, 0x11, 0x00});
-    b.insert(b.end(), {0xff, 0xda, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3f, 0x00});
-    b.insert(b.end(), {0x00, 0x00, 0xff, 0xd9});
     return b;
 }
 

@@ -5,6 +5,7 @@
 
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "support/part_feed.h"
+#include "support/picture_bytes.h"
 #include "xqsheet/core/components/include/drawings.h"
 #include "xqsheet/core/components/include/workbook_style.h"
 
@@ -12,6 +13,7 @@ using components_test::document;
 using components_test::T;
 namespace sxml = xq::xml::sxml;
 using xq::mta::image::image_anchor_type_enum;
+using picture_test::png;
 
 namespace {
 
@@ -45,16 +47,6 @@ std::vector<int> answers(xq::xml_part_t& part, std::initializer_list<const char*
     nodes[0].closed = 1;
     result.push_back(part.assign_node(&nodes[0]));
     return result;
-}
-
-// The smallest bytes the image probe takes for a PNG of this size.
-std::vector<unsigned char> png(std::uint32_t width, std::uint32_t height)
-{
-    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (const std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<unsigned char>(v >> shift));
-    return bytes;
 }
 
 xq::drawings_t::image_info one_cell_at(std::int32_t row, std::int32_t col)
@@ -113,18 +105,23 @@ TEST(PartComponents, StyleSheetIsDeliveredOnce)
 // package) the parent's component is a worksheet, and the parts read nothing.
 TEST(PartComponents, TableAndCommentPartsReadOnlyUnderAWorktable)
 {
-    sheet grid(xq::file_format_enum::grid_entity);
-    sheet standard(xq::file_format_enum::standard_package);
-    for (const char* type : {"table", "comments"}) {
-        xq::xml_part_t* outside = grid.worksheet->part_().create_child_part(T(type), "rId1");
-        ASSERT_EQ(outside->get_parent(), &grid.worksheet->part_()) << type;
-        EXPECT_EQ(answers(*outside, {"root", "child"}), (std::vector<int>{sxml::leave, sxml::leave, sxml::leave}))
-            << type;
-
-        xq::xml_part_t* inside = standard.worksheet->part_().create_child_part(T(type), "rId1");
-        ASSERT_EQ(inside->get_parent(), &standard.table->part_()) << type;
-        EXPECT_EQ(answers(*inside, {"root", "child"}), (std::vector<int>{sxml::erase, sxml::erase, sxml::erase}))
-            << type;
+    const char* table_xml = "<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" name=\"T\" "
+                            "ref=\"A1:A2\"><tableColumns count=\"1\"><tableColumn id=\"1\" name=\"c\"/></tableColumns>"
+                            "</table>";
+    const char* comments_xml = "<comments><authors><author>Me</author></authors><commentList><comment ref=\"A1\" "
+                               "authorId=\"0\"><text><t>note</t></text></comment></commentList></comments>";
+    for (const auto format : {xq::file_format_enum::grid_entity, xq::file_format_enum::standard_package}) {
+        sheet s(format);
+        const bool standard = format == xq::file_format_enum::standard_package;
+        xq::xml_part_t* table = s.worksheet->part_().create_child_part(T("table"), "rId1");
+        xq::xml_part_t* comments = s.worksheet->part_().create_child_part(T("comments"), "rId2");
+        const xq::xml_part_t* parent = standard ? &s.table->part_() : &s.worksheet->part_();
+        ASSERT_EQ(table->get_parent(), parent);
+        ASSERT_EQ(comments->get_parent(), parent);
+        feed_part(*table, table_xml);
+        feed_part(*comments, comments_xml);
+        EXPECT_EQ(s.table->get_tabledef_manager().get_tabledef("T") != nullptr, standard);
+        EXPECT_EQ(s.table->get_comments().get_text(1, 1), standard ? "note" : "");
     }
 }
 

@@ -15,31 +15,14 @@
 #include "common/include/runtime_message.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "support/last_message.h"
+#include "support/picture_bytes.h"
 
 using namespace xq::mta::image;
 using xq::image_id_t;
+using picture_test::png;
+using picture_test::write_file;
 
 namespace {
-
-// The smallest bytes the probe takes for a PNG of the given size; the tag makes pictures of
-// equal size differ.
-std::vector<unsigned char> png(uint32_t width, uint32_t height, unsigned char tag = 0)
-{
-    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (const uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<unsigned char>(v >> shift));
-    bytes.push_back(tag);
-    return bytes;
-}
-
-std::string write_file(const std::string& name, const std::vector<unsigned char>& bytes)
-{
-    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
 
 void clear_message()
 {

@@ -8,6 +8,7 @@
 
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
+#include "mta/table/utils/drawing/image/image_region.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/core/components/include/sheet_properties.h"
@@ -17,6 +18,7 @@ namespace xq {
 
 class worksheet_t;
 class table_definition_t;
+class image_part_t;
 
 namespace mta {
 struct imported_row_cells;
@@ -90,12 +92,52 @@ public:
     // "Range " followed by one more than the largest number any such name carries.
     std::string generate_allowing_edit_range_name__() const;
 
+    // Pictures, placed through the workbook's image manager and carried by image parts: below
+    // the drawing part for anchored pictures, below this part for the background. Each adder
+    // answers the new image id, or the manager's failure value (at most 0, its reason the last
+    // message) and then changes no part. A given image part shows the new image; without one a
+    // new image part holds a copy of the bytes. Rows and columns count from 1, offsets are EMU,
+    // sizes and positions pixels.
+    image_id_t add_image_with_two_cells(mta::image::edit_as_enum edit, std::string_view file, int32_t from_row,
+                                        int32_t from_col, int32_t to_row, int32_t to_col, int64_t from_row_off,
+                                        int64_t from_col_off, int64_t to_row_off, int64_t to_col_off,
+                                        image_part_t* image_part);
+    image_id_t add_mem_image_with_two_cells(mta::image::edit_as_enum edit, const void* bytes, uint32_t size,
+                                            int32_t from_row, int32_t from_col, int32_t to_row, int32_t to_col,
+                                            int64_t from_row_off, int64_t from_col_off, int64_t to_row_off,
+                                            int64_t to_col_off, image_part_t* image_part);
+    image_id_t add_image_with_one_cell(std::string_view file, int32_t row, int32_t col, int32_t width,
+                                       int32_t height, double scale, int64_t row_off, int64_t col_off,
+                                       image_part_t* image_part);
+    image_id_t add_mem_image_with_one_cell(const void* bytes, uint32_t size, int32_t row, int32_t col, int32_t width,
+                                           int32_t height, double scale, int64_t row_off, int64_t col_off,
+                                           image_part_t* image_part);
+    image_id_t add_absolute_image(std::string_view file, int32_t x, int32_t y, int32_t width, int32_t height,
+                                  double scale, image_part_t* image_part);
+    image_id_t add_mem_absolute_image(const void* bytes, uint32_t size, int32_t x, int32_t y, int32_t width,
+                                      int32_t height, double scale, image_part_t* image_part);
+    // The background's image id, or -1; a second background reuses the image part. The flag
+    // has no effect.
+    image_id_t set_background_picture(std::string_view file, bool flag);
+    image_id_t set_background_picture(const void* bytes, uint32_t size, bool flag);
+    // Each does nothing when there is nothing to remove.
+    void remove_background();
+    void remove_image_by_id(image_id_t id);
+    void remove_image_by_index(uint64_t index);
+    xml_part_t* create_drawings_part_if_not_exists__();
+    image_part_t* create_bg_image_part_if_not_exists__();
+    // Copies the placed picture into the image part, which then shows it alone.
+    void set_bg_image_part__(image_part_t& part, image_id_t id);
+
     worktable_data& data() noexcept { return m_data; }
     const worktable_data& data() const noexcept { return m_data; }
 
 private:
     table_definition_t* find_table_part_(std::string_view name) const;
     void table_dropped_(std::string_view name);
+    // Files a newly placed image with its image part; passes a failure value through.
+    image_id_t record_image_(image_id_t id, image_part_t* image_part);
+    image_id_t record_background_(image_id_t id);
 
     worktable_data m_data;
     std::unique_ptr<component_reader_t> m_reader;

@@ -2,7 +2,10 @@
 
 #include "xqsheet/core/components/include/workbook_style.h"
 #include "xqsheet/xml/xl_xml/assignment/assign_for_worksheet.h"
+#include "xqsheet/xml/xl_xml/assignment/comments_reader.h"
+#include "xqsheet/xml/xl_xml/assignment/drawing_reader.h"
 #include "xqsheet/xml/xl_xml/assignment/styles_reader.h"
+#include "xqsheet/xml/xl_xml/assignment/table_definition_reader.h"
 
 namespace xq {
 
@@ -36,9 +39,9 @@ std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t&)
     return std::make_unique<discarding_reader_t>();
 }
 
-std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t&, worktable_t&)
+std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t& table, worktable_t& worktable)
 {
-    return std::make_unique<discarding_reader_t>();
+    return std::make_unique<assign_for_table_definition>(table, worktable);
 }
 
 std::unique_ptr<style_reader_t> make_workbook_style_reader(workbook_style_t& styles)
@@ -51,14 +54,14 @@ std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_tabl
     return std::make_unique<discarding_reader_t>();
 }
 
-std::unique_ptr<component_reader_t> make_drawings_reader(drawings_t&)
+std::unique_ptr<component_reader_t> make_drawings_reader(drawings_t& drawings)
 {
-    return std::make_unique<discarding_reader_t>();
+    return std::make_unique<assign_for_drawings_t>(drawings);
 }
 
-std::unique_ptr<component_reader_t> make_worktable_comment_reader(worktable_t&)
+std::unique_ptr<component_reader_t> make_worktable_comment_reader(worktable_t& worktable)
 {
-    return std::make_unique<discarding_reader_t>();
+    return std::make_unique<assign_for_worktable_comment>(worktable);
 }
 
 } // namespace xq

@@ -1,16 +1,31 @@
 #pragma once
 
+#include <cstdint>
+
+#include "common/include/image/image_type.h"
 #include "xqsheet/parts/part.h"
 
 namespace xq {
 
-// The DrawingML drawing of a worktable, holding its picture anchors.
+class image_part_t;
+
+// The DrawingML drawing of a worktable, holding its picture anchors; its image parts hold the
+// pictures.
 class drawings_part_t : public xml_part_t {
 public:
     static constexpr int kind = 19;
 
     explicit drawings_part_t(xml_part_t* parent);
     ~drawings_part_t() override;
+
+    // No image part left: the worktable then drops the drawing.
+    bool empty() const override;
+    // Places the picture of a read image part with every anchor filed under its relationship id.
+    void handle_readin_subpart(xml_part_t& child) override;
+    // Records that the image id shows the picture: in the given image part, or without one in a
+    // new image part holding a copy of the bytes.
+    image_part_t* set_image(img::image_type_enum type, std::int32_t image_id, const void* bytes, std::uint32_t size,
+                            image_part_t* image_part);
 
     void create_output_resolver(file_format_enum format) override;
 };

@@ -1,6 +1,9 @@
 #include "xqsheet/parts/internal/include/drawings_part.h"
 
 #include "xqsheet/core/components/include/drawings.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/image_part.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/xml/xl_xml/writers/drawings_part_xml.h"
 
 namespace xq {
@@ -11,6 +14,65 @@ drawings_part_t::drawings_part_t(xml_part_t* parent) : xml_part_t(parent, part_c
 }
 
 drawings_part_t::~drawings_part_t() = default;
+
+bool drawings_part_t::empty() const
+{
+    return get_child_parts().size() == 0;
+}
+
+void drawings_part_t::handle_readin_subpart(xml_part_t& child)
+{
+    if (child.get_kind() != image_part_t::kind)
+        return;
+    xml_part_t* sheet = get_parent();
+    if (!sheet || sheet->get_kind() != worktable_part_t::kind)
+        return;
+    auto& worktable = *static_cast<worktable_t*>(sheet->get_component());
+    auto& image = static_cast<image_part_t&>(child);
+    auto& anchors = static_cast<drawings_t*>(get_component())->anchors();
+    const part_bytes& bytes = image.get_data();
+    const void* data = bytes.data();
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+
+    // One placement per anchor, all sharing the one image part.
+    auto [at, end] = anchors.equal_range(image.get_original_read_id());
+    while (at != end) {
+        const drawings_t::image_info& a = at->second;
+        switch (a.anchor) {
+        case 1:
+            worktable.add_mem_image_with_one_cell(data, size, a.cell_row, a.cell_col, a.cell_width, a.cell_height,
+                                                  a.cell_scale, a.cell_row_off, a.cell_col_off, &image);
+            break;
+        case 2:
+            worktable.add_mem_image_with_two_cells(static_cast<mta::image::edit_as_enum>(a.edit_as), data, size,
+                                                   a.from_row, a.from_col, a.to_row, a.to_col, a.from_row_off,
+                                                   a.from_col_off, a.to_row_off, a.to_col_off, &image);
+            break;
+        case 0:
+            worktable.add_mem_absolute_image(data, size, a.x, a.y, a.abs_width, a.abs_height, a.abs_scale, &image);
+            break;
+        default:
+            break;
+        }
+        at = anchors.erase(at);
+    }
+}
+
+image_part_t* drawings_part_t::set_image(img::image_type_enum type, std::int32_t image_id, const void* bytes,
+                                         std::uint32_t size, image_part_t* image_part)
+{
+    if (!image_part) {
+        image_part = static_cast<image_part_t*>(
+            create_child_part(part_constants_of(image_part_t::kind).relationship_type, nullptr));
+        image_part->set_image_data(bytes, size);
+        if (const char* content_type = image_part_t::get_content_type(type))
+            image_part->set_content_type(content_type);
+        if (const char* extension = image_part_t::get_file_extension(type))
+            image_part->set_file_extension(extension);
+    }
+    image_part->add_image_id(image_id);
+    return image_part;
+}
 
 void drawings_part_t::create_output_resolver(file_format_enum format)
 {

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mta/table/utils/table_definition/tabledef.h"
+#include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "sheet_parts.h"
+#include "support/last_message.h"
+#include "xqsheet/core/components/include/table_definition.h"
+
+namespace {
+
+using readers_test::feed_failure;
+using readers_test::sheet_parts;
+using xq::mta::totals_row_func_enum;
+
+std::string table_xml(const std::string& attributes, const std::string& body)
+{
+    return "<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" " + attributes + ">" + body +
+           "</table>";
+}
+
+const std::string two_columns = "<tableColumns count=\"2\"><tableColumn id=\"1\" name=\"Key\"/>"
+                                "<tableColumn id=\"2\" name=\"Value\"/></tableColumns>";
+
+struct tables {
+    sheet_parts sheet;
+    int parts = 0;
+
+    // Reads a table part; answers its component.
+    xq::table_definition_t& read(const std::string& xml)
+    {
+        xq::xml_part_t* part = sheet.add("table", ("rId" + std::to_string(++parts)).c_str());
+        feed_part(*part, xml);
+        return *static_cast<xq::table_definition_t*>(part->get_component());
+    }
+    const xq::mta::tabledef_t* get(const char* name) { return sheet.table.get_tabledef_manager().get_tabledef(name); }
+};
+
+} // namespace
+
+TEST(TableDefinitionReader, AbsentAttributesTakeTheirDefaults)
+{
+    tables t;
+    const auto& component = t.read(table_xml("id=\"3\" name=\"Plain\" displayName=\"Plain\" ref=\"F1:G4\"", two_columns));
+    EXPECT_EQ(component.get_tabledef_name(), "Plain");
+    const xq::mta::tabledef_t* table = t.get("Plain");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->get_range().to_string(), "(1,6,4,7)");
+    EXPECT_EQ(table->get_header_count(), 1);
+    EXPECT_EQ(table->get_total_count(), 0);
+    EXPECT_FALSE(table->get_attr().totalsRowShown);
+    EXPECT_EQ(table->get_attr().id, 3);
+    EXPECT_EQ(table->get_style_name(), "TableStyleMedium2");
+    EXPECT_TRUE(table->get_style_info().showRowStripes);
+}
+
+TEST(TableDefinitionReader, ColumnsComeFromTheChildrenWithTheirAttributes)
+{
+    tables t;
+    t.read(table_xml("name=\"Sales\" ref=\"A1:C6\" totalsRowCount=\"1\" totalsRowShown=\"1\"",
+                     "<autoFilter ref=\"A1:C5\"><filterColumn colId=\"0\"><filters><filter val=\"x\"/></filters>"
+                     "</filterColumn></autoFilter><sortState ref=\"A2:C5\"><sortCondition ref=\"B2:B5\"/></sortState>"
+                     "<tableColumns count=\"7\"><tableColumn id=\"1\" name=\"Region\" totalsRowLabel=\"Total\"/>"
+                     "<tableColumn id=\"2\" name=\"Q1\" totalsRowFunction=\"sum\"><totalsRowFormula array=\"1\">"
+                     "SUM(x)</totalsRowFormula></tableColumn><tableColumn id=\"3\" name=\"Sum\" "
+                     "totalsRowFunction=\"average\" dataDxfId=\"4\"><calculatedColumnFormula array=\"1\" "
+                     "xml:space=\"preserve\">Sales[Q1]*2</calculatedColumnFormula></tableColumn></tableColumns>"
+                     "<tableStyleInfo name=\"TableStyleLight1\" showRowStripes=\"0\" showFirstColumn=\"1\"/>"));
+    const xq::mta::tabledef_t* table = t.get("Sales");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->get_column_num(), 3u);
+    EXPECT_EQ(table->get_column_name(0), "Region");
+    EXPECT_EQ(table->get_column(0).totalsRowLabel, "Total");
+    EXPECT_EQ(table->get_totals_row_func(0), totals_row_func_enum::none);
+    EXPECT_EQ(table->get_totals_row_func(1), totals_row_func_enum::sum);
+    EXPECT_TRUE(table->get_column(1).totals_formula_array);
+    EXPECT_EQ(table->get_column(1).totals_formula, "");
+    const xq::mta::tabledef_column_t sum = table->get_column(2);
+    EXPECT_EQ(sum.totalsRowFunction, totals_row_func_enum::average);
+    EXPECT_EQ(sum.dataDxfId, 4);
+    EXPECT_TRUE(sum.calculated_formula_array);
+    EXPECT_EQ(sum.calculated_formula_space, 1);
+    EXPECT_EQ(sum.calculated_formula, "");
+    EXPECT_EQ(table->get_total_count(), 1);
+    EXPECT_TRUE(table->get_attr().totalsRowShown);
+    EXPECT_EQ(table->get_style_name(), "TableStyleLight1");
+    EXPECT_FALSE(table->get_style_info().showRowStripes);
+    EXPECT_TRUE(table->get_style_info().showFirstColumn);
+    // The filter and sort of a table part are read and not kept.
+    EXPECT_EQ(table->get_auto_filter(), nullptr);
+    EXPECT_EQ(table->get_sort_state(), nullptr);
+}
+
+TEST(TableDefinitionReader, RefusedTablesLeaveTheirMessageAndTheLoadGoesOn)
+{
+    tables t;
+    t.read(table_xml("name=\"Plain\" ref=\"A1:B3\"", two_columns));
+    struct row {
+        std::string xml;
+        const char* message;
+    };
+    const row rows[] = {
+        {table_xml("name=\"Query\" ref=\"D1:E3\" tableType=\"queryTable\"", two_columns),
+         "This table type is not supported."},
+        {table_xml("name=\"Plain\" ref=\"D1:E3\"", two_columns), "Table name already exists."},
+        {table_xml("name=\"Over\" ref=\"B2:C4\"", two_columns), "The range intersects with other ranges."},
+    };
+    for (const auto& r : rows) {
+        const auto& component = t.read(r.xml);
+        EXPECT_EQ(last_message(), r.message);
+        EXPECT_EQ(component.get_tabledef_name(), "");
+    }
+    EXPECT_EQ(t.sheet.table.get_tabledef_manager().size(), 1u);
+
+    // A table element without children is only opened: nothing is made of it.
+    t.read("<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" name=\"Empty\" ref=\"H1:H2\"/>");
+    EXPECT_EQ(t.get("Empty"), nullptr);
+}
+
+TEST(TableDefinitionReader, MalformedPartsEndTheLoadWithoutATable)
+{
+    struct row {
+        std::string xml;
+        const char* message;
+    };
+    const row rows[] = {
+        {table_xml("name=\"T\" ref=\"A1:B3\" tableType=\"sheet\"", two_columns),
+         "invalid enumeration string value: \"sheet\""},
+        {table_xml("name=\"T\" ref=\"A1:B3\" headerRowCount=\"one\"", two_columns),
+         "failed to convert string to number: one"},
+        {table_xml("name=\"T\" ref=\"A1:B3\"",
+                   "<tableColumns><tableColumn id=\"1\" name=\"a\" totalsRowFunction=\"Sum\"/></tableColumns>"),
+         "invalid enumeration string value: \"Sum\""},
+        {table_xml("name=\"T\" ref=\"A1:C3\"", two_columns), "The table T lists 2 columns for a range of 3."},
+    };
+    for (const auto& r : rows) {
+        tables t;
+        xq::xml_part_t* part = t.sheet.add("table", "rId1");
+        EXPECT_NE(feed_failure(*part, r.xml).find(r.message), std::string::npos) << r.message;
+        EXPECT_EQ(t.get("T"), nullptr) << r.message;
+    }
+}

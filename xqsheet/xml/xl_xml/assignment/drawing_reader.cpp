@@ -1,0 +1,198 @@
+#include "xqsheet/xml/xl_xml/assignment/drawing_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+
+#include "common/include/convert.h"
+#include "common/include/general_error.h"
+#include "common/include/xml/attribute_lookup.h"
+
+namespace xq {
+
+using xml::sxml::erase;
+using xml::sxml::leave;
+
+namespace {
+
+using reader_member = shared_xml_assignment::status_t (assign_for_drawings_t::*)(const xml::sxml::xml_node_t*);
+
+constexpr xml_namespace drawing_ns = xml_namespace::spreadsheet_drawing;
+constexpr std::int32_t emu_per_pixel = 9525;
+
+// Two attributes in EMU as whole 32-bit numbers, answered in pixels; a missing or malformed
+// one raises the message.
+std::pair<std::int32_t, std::int32_t> pixel_pair(const xml::sxml::xml_node_t* node, const char* first,
+                                                 const char* second, const char* message)
+{
+    const char* texts[] = {first, second};
+    get_attr_value(texts, 2, node->first_attribute);
+    std::int32_t values[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        if (!texts[i])
+            throw loading_error(message);
+        try {
+            values[i] = to_number<int>(texts[i], true) / emu_per_pixel;
+        } catch (const std::logic_error&) {
+            throw loading_error(message);
+        }
+    }
+    return {values[0], values[1]};
+}
+
+// A cell marker's child: its row, column and offsets, the cells counted from 1.
+struct marker_ref {
+    std::int32_t& row;
+    std::int32_t& col;
+    std::int64_t& row_off;
+    std::int64_t& col_off;
+};
+
+// A 0-based cell number counted from 1; the largest number stays as it is rather than overflow,
+// and is refused later as outside the sheet.
+std::int32_t one_based(const char* text)
+{
+    const int value = to_number<int>(text, true);
+    return value == std::numeric_limits<int>::max() ? value : value + 1;
+}
+
+void read_marker(const xml::sxml::xml_node_t* node, const marker_ref& marker)
+{
+    if (element_is(node, "row", drawing_ns))
+        marker.row = one_based(node->value);
+    else if (element_is(node, "col", drawing_ns))
+        marker.col = one_based(node->value);
+    else if (element_is(node, "rowOff", drawing_ns))
+        marker.row_off = to_number<long>(node->value, true);
+    else if (element_is(node, "colOff", drawing_ns))
+        marker.col_off = to_number<long>(node->value, true);
+}
+
+} // namespace
+
+assign_for_drawings_t::assign_for_drawings_t(drawings_t& drawings) : m_anchors(drawings.anchors()) {}
+
+assign_for_drawings_t::~assign_for_drawings_t() = default;
+
+shared_xml_assignment::status_t assign_for_drawings_t::assign_node(const node_t* node)
+{
+    static constexpr std::array<dispatch_entry<reader_member>, 3> anchor_table{{
+        {"twoCellAnchor", &assign_for_drawings_t::assign_twoCellAnchor},
+        {"absoluteAnchor", &assign_for_drawings_t::assign_absoluteAnchor},
+        {"oneCellAnchor", &assign_for_drawings_t::assign_oneCellAnchor},
+    }};
+    static constexpr std::array<dispatch_entry<reader_member>, 5> part_table{{
+        {"from", &assign_for_drawings_t::assign_from},
+        {"to", &assign_for_drawings_t::assign_to},
+        {"pic", &assign_for_drawings_t::assign_pic},
+        {"pos", &assign_for_drawings_t::assign_pos},
+        {"ext", &assign_for_drawings_t::assign_ext},
+    }};
+    const node_t* anchor = parent_level(node, 2);
+    // Anything else at the anchors' level (an anchor wrapped in mc:AlternateContent, say) is
+    // passed over whole, so that nothing below it is taken for a part of an anchor.
+    const bool is_anchor = std::ranges::any_of(
+        anchor_table, [anchor](const auto& entry) { return element_is(anchor, entry.name, drawing_ns); });
+    if (!is_anchor)
+        return leave;
+    if (const node_t* part = parent_level(node, 3)) {
+        const status_t status = dispatch_(*this, part, node, part_table, drawing_ns);
+        if (status != leave)
+            return status;
+    }
+    if (anchor->closed && node == anchor) {
+        end_anchor_();
+        return erase;
+    }
+    return dispatch_(*this, anchor, anchor, anchor_table, drawing_ns);
+}
+
+void assign_for_drawings_t::end_anchor_()
+{
+    if (!m_has_picture)
+        return;
+    m_anchors.emplace(std::move(m_embed_id), m_current);
+    m_embed_id.clear();
+    m_has_picture = false;
+    m_current = drawings_t::image_info{};
+}
+
+shared_xml_assignment::status_t assign_for_drawings_t::assign_absoluteAnchor(const node_t*)
+{
+    m_current.anchor = 0;
+    return erase;
+}
+
+shared_xml_assignment::status_t assign_for_drawings_t::assign_oneCellAnchor(const node_t*)
+{
+    m_current.anchor = 1;
+    return erase;
+}
+
+shared_xml_assignment::status_t assign_for_drawings_t::assign_twoCellAnchor(const node_t* node)
+{
+    m_current.anchor = 2;
+    // An absent or unknown editAs keeps the one-cell behaviour a fresh anchor starts with.
+    if (const char* edit = get_attr_value("editAs", node->first_attribute)) {
+        const std::int32_t at = get_enum_value_position("absolute, oneCell, twoCell", edit);
+        if (at >= 0)
+            m_current.edit_as = at;
+    }
+    return erase;
+}
+
+shared_xml_assignment::status_t assign_for_drawings_t::assign_from(const node_t* node)
+{
+    if (m_current.anchor == 2)
+        read_marker(node, {m_current.from_row, m_current.from_col, m_current.from_row_off, m_current.from_col_off});
+    else if (m_current.anchor == 1)
+        read_marker(node, {m_current.cell_row, m_current.cell_col, m_current.cell_row_off, m_current.cell_col_off});
+    return erase;
+}
+
+shared_xml_assignment::status_t assign_for_drawings_t::assign_to(const node_t* node)
+{
+    read_marker(node, {m_current.to_row, m_current.to_col, m_current.to_row_off, m_current.to_col_off});
+    return erase;
+}
+
+shared_xml_assignment::status_t assign_for_drawings_t::assign_pic(const node_t* node)
+{
+    m_has_picture = true;
+    if (element_is(node, "blip", xml_namespace::drawingml)) {
+        const char* embed = get_ns_attr_value(node, "embed", xml_namespace::relationships);
+        if (!embed)
+            throw loading_error("Errors were detected in drawing file.");
+        m_embed_id = embed;
+    }
+    return erase;
+}
+
+shared_xml_assignment::status_t assign_for_drawings_t::assign_pos(const node_t* node)
+{
+    if (element_is(node, "pos", drawing_ns))
+        std::tie(m_current.x, m_current.y) = pixel_pair(node, "x", "y", "Incorrect image positioning coordinates.");
+    return erase;
+}
+
+shared_xml_assignment::status_t assign_for_drawings_t::assign_ext(const node_t* node)
+{
+    if (!element_is(node, "ext", drawing_ns))
+        return erase;
+    const auto [width, height] = pixel_pair(node, "cx", "cy", "Incorrect image length and width.");
+    // A two-cell anchor's size follows from its cells.
+    if (m_current.anchor == 1) {
+        m_current.cell_width = width;
+        m_current.cell_height = height;
+    } else if (m_current.anchor == 0) {
+        m_current.abs_width = width;
+        m_current.abs_height = height;
+    }
+    return erase;
+}
+
+} // namespace xq

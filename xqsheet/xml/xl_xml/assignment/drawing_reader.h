@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "xqsheet/core/components/include/component_reader.h"
+#include "xqsheet/core/components/include/drawings.h"
+#include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
+
+namespace xq {
+
+// Reads a worktable's drawing: for each anchor that shows a picture it files where the picture
+// goes under the relationship id of its image part, for the drawing part to place once that
+// part has been read. Shapes, charts and other objects are passed over. Elements are matched
+// by namespace, whatever prefix (or default namespace) the drawing uses.
+class assign_for_drawings_t final : public shared_xml_assignment, public component_reader_t {
+public:
+    explicit assign_for_drawings_t(drawings_t& drawings);
+    ~assign_for_drawings_t() override;
+
+    status_t assign_node(const node_t* node) override;
+
+    status_t assign_absoluteAnchor(const node_t* node);
+    status_t assign_oneCellAnchor(const node_t* node);
+    status_t assign_twoCellAnchor(const node_t* node);
+    status_t assign_from(const node_t* node);
+    status_t assign_to(const node_t* node);
+    status_t assign_pic(const node_t* node);
+    status_t assign_pos(const node_t* node);
+    status_t assign_ext(const node_t* node);
+
+private:
+    // Files the anchor just closed when it shows a picture and starts the next one afresh.
+    void end_anchor_();
+
+    drawings_t::anchors_t& m_anchors;
+    bool m_has_picture = false;
+    std::string m_embed_id;
+    drawings_t::image_info m_current;
+};
+
+} // namespace xq
