@@ -27,6 +27,7 @@ using xml::sxml::leave;
 namespace {
 
 // Depths below the worksheet element: sheetData 2, row 3, c 4, and the cell's children 5.
+constexpr std::int32_t sheet_data_level = 2;
 constexpr std::int32_t row_level = 3;
 constexpr std::int32_t cell_level = 4;
 constexpr std::int32_t cell_child_level = 5;
@@ -57,6 +58,9 @@ shared_xml_assignment::status_t assign_for_worktable::assign_sheet_data(const no
 {
     // Names count only where they belong, so that an extension's "c" or "v" is no cell.
     switch (node_level(node)) {
+    case sheet_data_level:
+        // Its rows have been handed over one by one; nothing of it is needed any more.
+        return erase;
     case row_level:
         return element_is(node, "row") ? assign_sheetData_row(node) : keep;
     case cell_level:
@@ -72,8 +76,8 @@ shared_xml_assignment::status_t assign_for_worktable::assign_sheet_data(const no
     default:
         break;
     }
-    if (m_row_active && inline_string_reader && element_is(parent_level(node, cell_child_level), "is"))
-        return inline_string_reader->assign_node(node);
+    if (m_row_active && m_inline_string_reader && element_is(parent_level(node, cell_child_level), "is"))
+        return m_inline_string_reader->assign_node(node);
     return keep;
 }
 

@@ -70,7 +70,7 @@ private:
     mta::cell_raw_t m_cell;
     mta::imported_row_cells m_row;
     bool m_row_active = false;
-    std::unique_ptr<assign_for_shared_string_table_t> inline_string_reader;
+    std::unique_ptr<assign_for_shared_string_table_t> m_inline_string_reader;
 
     // The row element being read, and the column of its last cell.
     std::int32_t m_row_number = 0;

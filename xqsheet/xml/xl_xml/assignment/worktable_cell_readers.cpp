@@ -208,13 +208,13 @@ shared_xml_assignment::status_t assign_for_worktable::assign_sheetData_is(const 
 {
     if (!m_row_active)
         return keep;
-    if (!inline_string_reader)
-        inline_string_reader = std::make_unique<assign_for_shared_string_table_t>();
-    const status_t status = inline_string_reader->assign_node(node);
+    if (!m_inline_string_reader)
+        m_inline_string_reader = std::make_unique<assign_for_shared_string_table_t>();
+    const status_t status = m_inline_string_reader->assign_node(node);
     if (!node->closed)
         return status;
     m_has_inline_string = true;
-    m_inline_id = inline_string_reader->last_id();
+    m_inline_id = m_inline_string_reader->last_id();
     return erase;
 }
 
