@@ -54,12 +54,16 @@ std::string refusal(const char* name)
 
 TEST(HostileCells, ControlPackage)
 {
-    loaded_fixture f("control-minimal.xlsx");
-    EXPECT_EQ(f.text(1, 1), "hello");
-    EXPECT_EQ(f.value(1, 2), xq::mta::cell_value_t{42});
-    EXPECT_EQ(f.text(2, 1), "inline");
-    EXPECT_EQ(f.value(2, 2), xq::mta::cell_value_t{45322});
-    EXPECT_EQ(f.cell(2, 2).get_style().get_numfmt_id(), 14);
+    // The entries outside the package are never read: the cells are the control's.
+    for (const char* name : {"control-minimal.xlsx", "zip-path-dotdot.xlsx"}) {
+        SCOPED_TRACE(name);
+        loaded_fixture f(name);
+        EXPECT_EQ(f.text(1, 1), "hello");
+        EXPECT_EQ(f.value(1, 2), xq::mta::cell_value_t{42});
+        EXPECT_EQ(f.text(2, 1), "inline");
+        EXPECT_EQ(f.value(2, 2), xq::mta::cell_value_t{45322});
+        EXPECT_EQ(f.cell(2, 2).get_style().get_numfmt_id(), 14);
+    }
 }
 
 TEST(HostileCells, RefusedCellsNameTheirPlace)
