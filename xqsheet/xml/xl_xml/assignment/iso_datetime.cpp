@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/include/ascii.h"
 #include "common/include/datetime/datetime_base.h"
 
 namespace xq {
@@ -20,7 +21,7 @@ bool take_digits(std::string_view& text, std::size_t count, int& value) noexcept
         return false;
     value = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
+        if (!is_digit(text[i]))
             return false;
         value = value * 10 + (text[i] - '0');
     }
@@ -59,7 +60,7 @@ std::optional<double> take_time(std::string_view& text) noexcept
         if (take(text, '.')) {
             double scale = 0.1;
             const std::size_t before = text.size();
-            while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+            while (!text.empty() && is_digit(text.front())) {
                 seconds += (text.front() - '0') * scale;
                 scale /= 10;
                 text.remove_prefix(1);

@@ -2,22 +2,13 @@
 
 #include <optional>
 
+#include "common/include/ascii.h"
 #include "common/include/column_letters.h"
 #include "common/include/limits.h"
 
 namespace xq {
 
 namespace {
-
-bool is_letter(char c) noexcept
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool is_digit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
 
 // A character that continues a name, a function or a reference.
 bool is_word(char c) noexcept
@@ -46,7 +37,7 @@ std::optional<reference_part> take_part(std::string_view& text, bool column) noe
     if (length == 0 || length > (column ? 3u : 7u))
         return std::nullopt;
     for (std::size_t i = 0; i < length; ++i)
-        part.value = column ? part.value * 26 + ((rest[i] | 0x20) - 'a' + 1) : part.value * 10 + (rest[i] - '0');
+        part.value = column ? part.value * 26 + column_letter_value(rest[i]) : part.value * 10 + (rest[i] - '0');
     text = rest.substr(length);
     return part;
 }

@@ -5,6 +5,8 @@
 
 #include <fast_float/fast_float.h>
 
+#include "common/include/ascii.h"
+#include "common/include/column_letters.h"
 #include "common/include/convert.h"
 #include "common/include/datetime/datetime_base.h"
 #include "common/include/general_error.h"
@@ -31,22 +33,11 @@ using xml::sxml::erase;
 
 namespace {
 
-bool is_ascii_letter(char c) noexcept
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool is_ascii_digit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
 // Whether the plain text needs xml:space="preserve" to keep its blanks when written.
 mta::xml_space_enum space_for(std::string_view text) noexcept
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    return !text.empty() && (blank(text.front()) || blank(text.back())) ? mta::xml_space_enum::preserve
-                                                                        : mta::xml_space_enum::default_;
+    return !text.empty() && (is_blank(text.front()) || is_blank(text.back())) ? mta::xml_space_enum::preserve
+                                                                              : mta::xml_space_enum::default_;
 }
 
 } // namespace
@@ -116,10 +107,10 @@ void assign_for_worktable::read_cell_position_(const char* reference)
         std::int64_t column = 0;
         std::int64_t row = 0;
         const char* p = reference;
-        for (; is_ascii_letter(*p) && column < cap; ++p)
-            column = column * 26 + ((*p | 0x20) - 'a' + 1);
+        for (; is_letter(*p) && column < cap; ++p)
+            column = column * 26 + column_letter_value(*p);
         const char* digits = p;
-        for (; is_ascii_digit(*p) && row < cap; ++p)
+        for (; is_digit(*p) && row < cap; ++p)
             row = row * 10 + (*p - '0');
         if (column == 0 || p == digits || *p != '\0')
             throw loading_error(std::string("Wrong cell reference: ") + reference);
