@@ -372,3 +372,20 @@ TEST(SharedFormulaText, RelativePartsMoveAndTheRestStays)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorktableCellsReader, ALightLoadTakesNoRowNoReferenceReaches)
+{
+    // A bare part tree has no document to answer for the table, so no reference reaches a row.
+    loaded_table t;
+    t.table->part_().set_full_load(false);
+    ASSERT_EQ(t.load("<row r=\"1\" hidden=\"1\"><c r=\"A1\"><f>B1</f><v>3</v></c><c r=\"B1\" t=\"inlineStr\">"
+                     "<is><t>x</t></is></c></row>"),
+              "");
+    EXPECT_EQ(t.cell(1, 1).value_type(), xq::mta::cell_value_type::none);
+    EXPECT_EQ(t.cell(1, 2).value_type(), xq::mta::cell_value_type::none);
+    EXPECT_FALSE(t.table->row_hidden(1));
+}
+
+} // namespace
