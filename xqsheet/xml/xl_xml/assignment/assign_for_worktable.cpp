@@ -50,7 +50,6 @@ shared_xml_assignment::status_t assign_for_worktable::assign_node(const node_t* 
 
 shared_xml_assignment::status_t assign_for_worktable::assign_sheet_level_(const node_t*)
 {
-    // The sheet-level elements (cols, mergeCells, hyperlinks, ...) are read elsewhere.
     return leave;
 }
 

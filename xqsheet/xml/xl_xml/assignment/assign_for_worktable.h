@@ -45,7 +45,9 @@ private:
     // What the cell's `t` declares its value to be.
     enum class declared_type : std::uint8_t { none, number, boolean, shared_string, inline_string, str, date, error };
 
-    // The elements outside sheetData; answered leave so that they go on to the sheet-level reader.
+    // Every node outside sheetData comes here: this is where the reader of the sheet-level
+    // elements (cols, mergeCells, hyperlinks, ...) takes them. Answered leave, they go on to the
+    // worksheet settings reader.
     status_t assign_sheet_level_(const node_t* node);
 
     void read_row_(const node_t* node);
