@@ -1,7 +1,5 @@
 #include "document/document_support.h"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +11,7 @@
 #include "common/include/a1.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/table/cell/cell.h"
+#include "mta/table/cell/rich_text.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/part.h"
@@ -238,6 +237,28 @@ TEST(RealFileCells, EveryWorksheetCellMatchesItsExpectedValues)
         EXPECT_GT(compared, 0);
     }
     EXPECT_EQ(files, 12);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RealFileCells, RichAndPlainStringsStayApart)
+{
+    managed_document doc;
+    doc.load((fs::path(XQ_TEST_DATA_DIR) / "lxw-rich-strings.xlsx").string().c_str(), false);
+    const xq::worktable_t* table = nullptr;
+    for (const auto& part : doc.get_workbook_part()->get_child_parts())
+        if (part->get_kind() == worksheet_kind)
+            table = static_cast<const xq::worksheet_t*>(part->get_component())->get_active_worktable();
+    ASSERT_NE(table, nullptr);
+    const xq::mta::cell_t rich = table->get_cell(1, 1);
+    const xq::mta::cell_t plain = table->get_cell(5, 1);
+    ASSERT_NE(rich.get_rich_text(), nullptr);
+    EXPECT_GT(rich.get_rich_text()->size(), 1u);
+    EXPECT_EQ(plain.get_rich_text(), nullptr);
+    EXPECT_EQ(rich.get_text(), plain.get_text());
+    EXPECT_EQ(table->get_cell(3, 1).get_text(), "  leadtrail  ");
 }
 
 } // namespace
