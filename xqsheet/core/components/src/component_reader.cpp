@@ -2,6 +2,8 @@
 
 #include "xqsheet/core/components/include/workbook_style.h"
 #include "xqsheet/xml/xl_xml/assignment/assign_for_worksheet.h"
+#include "xqsheet/xml/xl_xml/assignment/assign_for_worktable.h"
+#include "xqsheet/xml/xl_xml/assignment/shared_strings_reader.h"
 #include "xqsheet/xml/xl_xml/assignment/styles_reader.h"
 #include "xqsheet/xml/xl_xml/assignment/workbook_reader.h"
 
@@ -32,9 +34,9 @@ std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t& worksheet
     return std::make_unique<assign_for_worksheet_t>(worksheet);
 }
 
-std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t&)
+std::unique_ptr<component_reader_t> make_worktable_reader(worktable_t& worktable)
 {
-    return std::make_unique<discarding_reader_t>();
+    return std::make_unique<assign_for_worktable>(worktable);
 }
 
 std::unique_ptr<component_reader_t> make_table_definition_reader(table_definition_t&, worktable_t&)
@@ -47,9 +49,9 @@ std::unique_ptr<style_reader_t> make_workbook_style_reader(workbook_style_t& sty
     return std::make_unique<assign_for_workbook_style_t>(*styles.get_style_sheet());
 }
 
-std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t&)
+std::unique_ptr<component_reader_t> make_shared_string_reader(shared_string_table_t& strings)
 {
-    return std::make_unique<discarding_reader_t>();
+    return std::make_unique<assign_for_shared_string_table_t>(strings);
 }
 
 std::unique_ptr<component_reader_t> make_drawings_reader(drawings_t&)
