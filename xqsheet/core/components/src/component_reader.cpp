@@ -5,6 +5,7 @@
 #include "xqsheet/xml/xl_xml/assignment/assign_for_worktable.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_strings_reader.h"
 #include "xqsheet/xml/xl_xml/assignment/styles_reader.h"
+#include "xqsheet/xml/xl_xml/assignment/workbook_reader.h"
 
 namespace xq {
 
@@ -23,9 +24,9 @@ public:
 
 component_reader_t::~component_reader_t() = default;
 
-std::unique_ptr<workbook_reader_t> make_workbook_reader(workbook_t&)
+std::unique_ptr<workbook_reader_t> make_workbook_reader(workbook_t& workbook)
 {
-    return std::make_unique<discarding_reader_t>();
+    return std::make_unique<assign_for_workbook_t>(workbook);
 }
 
 std::unique_ptr<component_reader_t> make_worksheet_reader(worksheet_t& worksheet)
