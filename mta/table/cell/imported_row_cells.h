@@ -22,6 +22,11 @@ struct imported_row_cells {
     std::vector<style_segment> style_segments;
     // Positions in cells, in reading order, of the cells holding a value or a formula.
     std::vector<std::size_t> value_index;
+
+    // Adds the cell (its value moved out) and extends the style runs; a cell of another row
+    // than the cells before it raises loading_error "xml file error: row is " and its row.
+    void append(cell_raw_t& cell);
+    void clear();
 };
 
 } // namespace xq::mta

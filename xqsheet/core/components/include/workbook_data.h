@@ -11,9 +11,22 @@ namespace xq {
 class worksheet_t;
 class xml_part_t;
 
-// A workbookView element; only the first one's active tab is used.
+// A workbookView element; only the first one's active tab is used. Every field starts at zero,
+// absent flags included.
 struct workbook_view {
     std::int32_t activeTab = 0;
+    bool autoFilterDateGrouping = false;
+    bool showSheetTabs = false;
+    bool minimized = false;
+    bool showHorizontalScroll = false;
+    bool showVerticalScroll = false;
+    std::int32_t visibility = 0; // 0 visible, 1 hidden, 2 veryHidden
+    std::int32_t firstSheet = 0;
+    std::int32_t tabRatio = 0;
+    std::int32_t windowHeight = 0;
+    std::int32_t windowWidth = 0;
+    std::int32_t xWindow = 0;
+    std::int32_t yWindow = 0;
 };
 
 // One entry of the sheet list.
@@ -51,6 +64,9 @@ struct workbook_data {
     std::vector<workbook_view> book_views;
     std::vector<Sheet> sheets;
     std::vector<pivot_cache> pivot_caches;
+    // The relationship ids of the externalReference elements in file order, which is the order
+    // the [n] of formulas count by.
+    std::vector<std::string> external_references;
 };
 
 } // namespace xq

@@ -1,6 +1,8 @@
 #include "xqsheet/xml/xl_xml/writers/workbook_part_xml.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/include/general_error.h"
 #include "mta/table/defined_names.h"
@@ -69,7 +71,7 @@ void workbook_part_xml::output()
     write_workbookPr(*writer, *workbook);
     write_bookViews(*writer, *workbook);
     write_sheets(*writer, *workbook);
-    write_externalReferences(*writer);
+    write_externalReferences(*writer, *workbook);
     write_defined_names(*writer, *workbook);
     write_calcPr(*writer, *workbook);
     write_pivotCaches(*writer, *workbook);
@@ -113,22 +115,30 @@ void workbook_part_xml::write_sheets(xml::xml_writer& writer, const workbook_t& 
     writer.text("</sheets>");
 }
 
-void workbook_part_xml::write_externalReferences(xml::xml_writer& writer) const
+void workbook_part_xml::write_externalReferences(xml::xml_writer& writer, const workbook_t& workbook) const
 {
-    bool open = false;
+    // Formulas count external workbooks by their place in this list: the links read with the
+    // file come first in the file's order, under the ids their parts have now.
+    std::vector<const char*> ids;
+    for (const std::string& read_id : workbook.data().external_references)
+        if (const char* id = m_part.get_child_read_id(read_id.c_str()))
+            ids.push_back(id);
+    const std::vector<std::string>& kept = workbook.data().external_references;
     for (const auto& child : m_part.get_child_parts()) {
         const char* id = child->get_read_id();
-        if (!is_external_link(*child) || !id)
-            continue;
-        if (!open)
-            writer.text("<externalReferences>");
-        open = true;
+        if (is_external_link(*child) && id &&
+            std::find(kept.begin(), kept.end(), child->get_original_read_id()) == kept.end())
+            ids.push_back(id);
+    }
+    if (ids.empty())
+        return;
+    writer.text("<externalReferences>");
+    for (const char* id : ids) {
         writer.label("externalReference");
         writer.attr("r:id", id);
         writer.self_close();
     }
-    if (open)
-        writer.text("</externalReferences>");
+    writer.text("</externalReferences>");
 }
 
 void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t& workbook) const
@@ -167,14 +177,18 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
 
 void workbook_part_xml::write_calcPr(xml::xml_writer& writer, const workbook_t& workbook) const
 {
-    const std::int32_t mode = workbook.get_calc_mode();
-    if (mode == 0)
-        return;
-    const std::string_view name = mta::enum_name(mta::ENUM_NAMES_OF_calc_mode_enum, mode);
-    if (name.empty())
+    // Automatic calculation and A1 references are the defaults and are left unsaid.
+    const std::string_view mode = workbook.get_calc_mode() == 0
+                                      ? std::string_view()
+                                      : mta::enum_name(mta::ENUM_NAMES_OF_calc_mode_enum, workbook.get_calc_mode());
+    const bool r1c1 = !workbook.is_a1_ref_mode();
+    if (mode.empty() && !r1c1)
         return;
     writer.label("calcPr");
-    writer.attr("calcMode", name);
+    if (!mode.empty())
+        writer.attr("calcMode", mode);
+    if (r1c1)
+        writer.attr("refMode", "R1C1");
     writer.self_close();
 }
 

@@ -21,7 +21,7 @@ private:
     void write_workbookPr(xml::xml_writer& writer, const workbook_t& workbook) const;
     void write_bookViews(xml::xml_writer& writer, const workbook_t& workbook) const;
     void write_sheets(xml::xml_writer& writer, const workbook_t& workbook) const;
-    void write_externalReferences(xml::xml_writer& writer) const;
+    void write_externalReferences(xml::xml_writer& writer, const workbook_t& workbook) const;
     void write_defined_names(xml::xml_writer& writer, workbook_t& workbook) const;
     void write_calcPr(xml::xml_writer& writer, const workbook_t& workbook) const;
     void write_pivotCaches(xml::xml_writer& writer, const workbook_t& workbook) const;
