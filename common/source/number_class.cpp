@@ -36,8 +36,10 @@ int variant_type(const char* text) noexcept
 
 int type_of_double(double value) noexcept
 {
-    const double d = std::fabs(value - std::round(value));
-    if (!(d < DBL_EPSILON))
+    // Rounding noise next to a whole number makes it whole, but a non-zero value never becomes
+    // 0: 1e-300 is a value, not noise.
+    const double whole = std::round(value);
+    if (!(std::fabs(value - whole) < DBL_EPSILON) || (whole == 0 && value != 0))
         return 3;
     const double t = std::trunc(value);
     return t >= -2147483648.0 && t <= 2147483647.0 ? 1 : 2;

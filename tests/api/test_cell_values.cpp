@@ -87,6 +87,7 @@ TEST_F(CellValues, NumbersTakeTheNarrowestKindAndReadBackExactly)
         {-2147483648.0, cell_value_type::int32}, {3000000000, cell_value_type::int64},
         {-3000000000, cell_value_type::int64}, {2.5, cell_value_type::number},
         {1e300, cell_value_type::number},      {-0.1, cell_value_type::number},
+        {1e-300, cell_value_type::number},     {-1.5e-16, cell_value_type::number},
     };
     int row = 1;
     for (const auto& c : cases) {

@@ -71,7 +71,7 @@ TEST(TextHelpers, NumberClasses)
         EXPECT_EQ(xq::variant_type(text), code) << (text ? text : "null");
 
     const std::pair<double, int> doubles[] = {
-        {3.0, 1}, {3000000000.0, 2}, {-3000000000.0, 2}, {2.5, 3}, {1e-17, 1}, {-2147483648.0, 1},
+        {3.0, 1}, {3000000000.0, 2}, {-3000000000.0, 2}, {2.5, 3}, {1e-17, 3}, {-1e-300, 3}, {0.0, 1}, {-0.0, 1}, {0.9999999999999999, 1}, {-2147483648.0, 1},
         {1e300, 2}, {std::numeric_limits<double>::infinity(), 3}, {std::numeric_limits<double>::quiet_NaN(), 3},
     };
     for (const auto& [value, code] : doubles)

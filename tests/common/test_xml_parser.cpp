@@ -143,9 +143,19 @@ TEST(XmlParser, ManyNamespaceDeclarationsTakeLinearTime)
         doc += "<q" + std::to_string(i) + ":e xmlns:q" + std::to_string(i) + "=\"u\" p" + std::to_string(i) + ":a=\"1\"/>";
     doc += "<p0:last q0:a=\"1\"/></r>";
 
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(parse_all(doc, 0x301, 100000).size(), count + 3u);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // The same number of elements and declarations with only two prefixes in scope: the time a
+    // linear parse takes on this machine under its present load.
+    std::string flat = "<r xmlns:p=\"u\">";
+    for (int i = 0; i < count; ++i)
+        flat += "<q:e xmlns:q=\"u\" p:a=\"1\"/>";
+    flat += "<p:last q:a=\"1\"/></r>";
+    const auto timed = [](const std::string& text) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(parse_all(text, 0x301, 100000).size(), count + 3u);
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto flat_time = timed(flat);
+    EXPECT_LT(timed(doc), 8 * flat_time + std::chrono::milliseconds(500));
     EXPECT_NE(parse_error(doc.substr(0, doc.size() - 4) + "<z:a/></r>").find("invalid namespace prefix in element"),
               std::string::npos);
 }
