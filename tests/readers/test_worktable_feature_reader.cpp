@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mta/table/style/style_manager.h"
 #include "readers_support.h"
@@ -435,4 +436,53 @@ TEST(WorktableFeatureReader, SharedElementsLandInTheWorktable)
     EXPECT_NE(t.data().sort_state, nullptr);
     ASSERT_NE(t.data().phonetic, nullptr);
     EXPECT_EQ(t.data().phonetic->fontId, 1);
+}
+
+TEST(WorktableFeatureReader, RealWorksheetsLoadTheirSheetLevelElements)
+{
+    const char* files[] = {"lo-roundtrip-opx-values.xlsx", "lxw-rich-strings.xlsx", "lxw-styles.xlsx",
+                           "lxw-values.xlsx", "opx-formulas.xlsx", "opx-image.xlsx", "opx-merged.xlsx",
+                           "opx-names-links-comments.xlsx", "opx-sheets.xlsx", "opx-styles.xlsx",
+                           "opx-table.xlsx", "opx-values.xlsx"};
+    for (const char* file : files) {
+        xq::zip_archive zip;
+        zip.open_zip_file(std::string(XQ_TEST_DATA_DIR) + "/" + file);
+        for (const auto& entry : zip.entries()) {
+            if (entry.name.rfind("xl/worksheets/sheet", 0) != 0)
+                continue;
+            loaded_table t;
+            const std::vector<char> bytes = zip.read_entry(entry.name);
+            EXPECT_EQ(failure(std::string_view(bytes.data(), bytes.size()),
+                              [&](const xml_node_t* node) { return t.reader.assign_node(node); }),
+                      "")
+                << file << " " << entry.name;
+        }
+    }
+
+    loaded_table merged;
+    ASSERT_EQ(failure(readers_test::entry_of("opx-merged.xlsx", "xl/worksheets/sheet1.xml"),
+                      [&](const xml_node_t* node) { return merged.reader.assign_node(node); }),
+              "");
+    EXPECT_EQ(merged.table->get_merge_cell_manager().merge_count(), 4u);
+    xq::range_t range_at;
+    ASSERT_TRUE(merged.table->get_merge_cell_manager().get_merge(10, 5, range_at));
+    EXPECT_EQ(range_at, xq::range_t(8, 2, 10, 5));
+
+    loaded_table layout;
+    ASSERT_EQ(failure(readers_test::entry_of("lxw-styles.xlsx", "xl/worksheets/sheet2.xml"),
+                      [&](const xml_node_t* node) { return layout.reader.assign_node(node); }),
+              "");
+    EXPECT_TRUE(layout.table->col_hidden(3));
+    EXPECT_EQ(layout.table->col_outline_level(5), 1);
+    EXPECT_EQ(layout.table->col_outline_level(7), 0);
+    ASSERT_NE(layout.data().properties, nullptr);
+
+    loaded_table links;
+    ASSERT_EQ(failure(readers_test::entry_of("opx-names-links-comments.xlsx", "xl/worksheets/sheet1.xml"),
+                      [&](const xml_node_t* node) { return links.reader.assign_node(node); }),
+              "");
+    ASSERT_EQ(links.data().pending_hyperlinks.size(), 4u);
+    EXPECT_EQ(links.data().pending_hyperlinks[0].r_id, "rId1");
+    EXPECT_EQ(links.data().pending_hyperlinks[1].location, "Other!A1");
+    EXPECT_EQ(links.data().pending_hyperlinks[3].range, range(7, 1, 7, 1));
 }
