@@ -41,6 +41,8 @@ bool in_controls(const xml::sxml::xml_node_t* control)
 worktable_feature_reader_t::worktable_feature_reader_t(worktable_t& worktable)
     : m_worktable(worktable), m_data(worktable.data())
 {
+    for (std::size_t at = 0; at < m_data.editable_ranges.size(); ++at)
+        m_range_positions.emplace(m_data.editable_ranges[at].name, at);
 }
 
 worktable_feature_reader_t::~worktable_feature_reader_t() = default;
@@ -181,20 +183,22 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_protectedRang
             record.sqref = ranges.front();
             record.further_sqref.assign(ranges.begin() + 1, ranges.end());
         }
-        m_range_name = record.name;
-        insert_protected_range(m_data.editable_ranges, std::move(record));
+        // A repeated name keeps the earlier record, which its descriptors then go to.
+        m_current_range = add_protected_range_(std::move(record));
     } else if (element_is(node, "securityDescriptor") && node->value) {
-        auto named = std::find_if(m_data.editable_ranges.begin(), m_data.editable_ranges.end(),
-                                  [&](const protected_range& r) { return r.name == m_range_name; });
-        if (named == m_data.editable_ranges.end()) {
-            protected_range record;
-            record.name = m_range_name;
-            insert_protected_range(m_data.editable_ranges, std::move(record));
-            named = m_data.editable_ranges.end() - 1;
-        }
-        named->securityDescriptor.emplace_back(node->value);
+        if (!m_current_range)
+            m_current_range = add_protected_range_({});
+        m_data.editable_ranges[*m_current_range].securityDescriptor.emplace_back(node->value);
     }
     return erase;
+}
+
+std::size_t worktable_feature_reader_t::add_protected_range_(protected_range record)
+{
+    const auto [at, added] = m_range_positions.try_emplace(record.name, m_data.editable_ranges.size());
+    if (added)
+        m_data.editable_ranges.push_back(std::move(record));
+    return at->second;
 }
 
 shared_xml_assignment::status_t worktable_feature_reader_t::assign_cellWatches(const node_t* node)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -9,6 +12,7 @@
 namespace xq {
 
 struct worktable_data;
+struct protected_range;
 struct cf_rule;
 
 // Reads the sheet-level elements of a worksheet's XML (everything beside sheetData and the view
@@ -52,6 +56,8 @@ private:
     status_t assign_tableParts(const node_t* node);
     status_t assign_webPublishItems(const node_t* node);
 
+    // Adds the protected range unless its name is taken; the position of the range of that name.
+    std::size_t add_protected_range_(protected_range record);
     // The rule that the children of a cfRule fill; null outside one.
     cf_rule* current_rule_();
     // Follows the choice and fallback branches of markup-compatibility wrappers, taking the first
@@ -60,8 +66,10 @@ private:
 
     worktable_t& m_worktable;
     worktable_data& m_data;
-    // The name of the protected range that security descriptors belong to.
-    std::string m_range_name;
+    // The position of each protected range by name, so that a file with many of them is read
+    // in linear time; and the position of the one that security descriptors belong to.
+    std::unordered_map<std::string, std::size_t> m_range_positions;
+    std::optional<std::size_t> m_current_range;
     // The open wrappers, innermost last, each with whether it has taken a branch; and the open
     // branch being passed over, whose whole content is skipped.
     std::vector<std::pair<const node_t*, bool>> m_wrappers;
