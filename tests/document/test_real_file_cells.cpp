@@ -1,7 +1,5 @@
 #include "document/document_support.h"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +11,8 @@
 #include "common/include/a1.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/table/cell/cell.h"
+#include "mta/table/cell/rich_text.h"
+#include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/part.h"
@@ -22,8 +22,6 @@ using document_test::managed_document;
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int worksheet_kind = 44;
 
 // One line of an expected .cells.csv: cell,type,value,serial,number_format,formula.
 struct expected_cell {
@@ -220,24 +218,43 @@ TEST(RealFileCells, EveryWorksheetCellMatchesItsExpectedValues)
         ++files;
         managed_document doc;
         doc.load((fs::path(XQ_TEST_DATA_DIR) / (stem + ".xlsx")).string().c_str(), false);
-        // The files list their sheets in the order of their worksheet parts.
-        std::vector<const xq::worksheet_t*> worksheets;
-        for (const auto& part : doc.get_workbook_part()->get_child_parts())
-            if (part->get_kind() == worksheet_kind)
-                worksheets.push_back(static_cast<const xq::worksheet_t*>(part->get_component()));
+        // The files are named by the sheets' positions in the workbook, chartsheets counted.
+        const std::vector<xq::Sheet>& sheets = doc.get_workbook_part()->get_workbook()->data().sheets;
         int compared = 0;
         for (const auto& file : fs::directory_iterator(folder.path())) {
             const std::string name = file.path().filename().string();
             const std::size_t position = std::stoul(name.substr(0, name.find('-')));
-            ASSERT_LE(position, worksheets.size()) << name;
-            const xq::worktable_t* table = worksheets[position - 1]->get_active_worktable();
+            ASSERT_LE(position, sheets.size()) << name;
+            const xq::Sheet& sheet = sheets[position - 1];
+            ASSERT_NE(sheet.worksheet, nullptr) << name;
+            const xq::worktable_t* table = sheet.worksheet->get_active_worktable();
             ASSERT_NE(table, nullptr) << name;
-            compare_sheet(*table, file.path(), name);
+            compare_sheet(*table, file.path(), sheet.name);
             ++compared;
         }
         EXPECT_GT(compared, 0);
     }
     EXPECT_EQ(files, 12);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RealFileCells, RichAndPlainStringsStayApart)
+{
+    managed_document doc;
+    doc.load((fs::path(XQ_TEST_DATA_DIR) / "lxw-rich-strings.xlsx").string().c_str(), false);
+    const xq::worktable_t* table =
+        doc.get_workbook_part()->get_workbook()->get_worksheet(std::uint64_t{0})->get_active_worktable();
+    ASSERT_NE(table, nullptr);
+    const xq::mta::cell_t rich = table->get_cell(1, 1);
+    const xq::mta::cell_t plain = table->get_cell(5, 1);
+    ASSERT_NE(rich.get_rich_text(), nullptr);
+    EXPECT_GT(rich.get_rich_text()->size(), 1u);
+    EXPECT_EQ(plain.get_rich_text(), nullptr);
+    EXPECT_EQ(rich.get_text(), plain.get_text());
+    EXPECT_EQ(table->get_cell(3, 1).get_text(), "  leadtrail  ");
 }
 
 } // namespace
