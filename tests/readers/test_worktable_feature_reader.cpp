@@ -431,8 +431,8 @@ TEST(WorktableFeatureReader, SharedElementsLandInTheWorktable)
     EXPECT_EQ(t.data().properties->codeName, "S");
     EXPECT_FALSE(t.table->get_outline_flags().summaryBelow);
     EXPECT_TRUE(t.data().protection.sheet);
-    ASSERT_NE(t.data().auto_filter, nullptr);
-    EXPECT_EQ(t.data().auto_filter->ref, range(1, 1, 5, 4));
+    ASSERT_NE(t.data().autoFilter, nullptr);
+    EXPECT_EQ(t.data().autoFilter->ref, range(1, 1, 5, 4));
     EXPECT_NE(t.data().sort_state, nullptr);
     ASSERT_NE(t.data().phonetic, nullptr);
     EXPECT_EQ(t.data().phonetic->fontId, 1);

@@ -42,9 +42,11 @@ struct worktable_data {
     std::unique_ptr<sheet_prop> properties;
     std::unique_ptr<mta::phonetic_prop> phonetic;
     std::unique_ptr<drawing_HF> drawing_hf;
+    // The sheet's auto filter with its sort state; null when the sheet has none.
+    std::unique_ptr<mta::auto_filter_t> autoFilter;
 
-    // The other sheet-level elements, as read.
-    std::unique_ptr<mta::auto_filter_t> auto_filter;
+    // The other sheet-level elements, as read; the sort state is the sheet's own, beside the
+    // auto filter's.
     std::unique_ptr<mta::sort_state_t> sort_state;
     std::vector<ole_object> ole_objects;
     std::vector<web_publish_item> web_publish_items;

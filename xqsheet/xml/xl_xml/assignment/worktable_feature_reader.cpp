@@ -326,7 +326,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_tableParts(co
 
 shared_xml_assignment::status_t worktable_feature_reader_t::assign_autoFilter(const node_t* node)
 {
-    return assignment_autoFilter(node, m_data.auto_filter);
+    return assignment_autoFilter(node, m_data.autoFilter);
 }
 
 shared_xml_assignment::status_t worktable_feature_reader_t::assign_drawingHF(const node_t* node)
