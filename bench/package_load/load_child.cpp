@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/document/xml_document.h"
 
 int main(int argc, char** argv)
@@ -15,6 +18,13 @@ int main(int argc, char** argv)
         xq::xml_document_t document;
         document.set_file_format(xq::file_format_enum::grid_entity);
         document.load(argv[1], false);
+        // A load that dropped the cells would be fast for the wrong reason.
+        const xq::worksheet_t* sheet = document.get_workbook()->get_worksheet("Sheet1");
+        const xq::worktable_t* table = sheet ? sheet->get_worktable("Sheet1") : nullptr;
+        if (!table || table->last_data_row(1, table->last_col()) != 100000) {
+            std::fprintf(stderr, "the cells did not arrive\n");
+            return 2;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -328,21 +328,23 @@ TEST(WorktableCellsReader, RowAttributes)
     EXPECT_EQ(t.cell(4, 1).value_type(), cell_value_type::none);
 }
 
-TEST(WorktableCellsReader, OtherTopLevelElementsAreLeftToTheSheetReaders)
+TEST(WorktableCellsReader, SheetLevelElementsAreReadAndSettingsLeftToTheWorksheetReader)
 {
     loaded_table t;
     xq::assign_for_worktable reader(*t.table);
     std::vector<std::string> left;
-    readers_test::parse(readers_test::sheet("<sheetPr/><cols><col min=\"1\" max=\"1\"/></cols><sheetData/>"
-                                            "<mergeCells><mergeCell ref=\"A1:B1\"/></mergeCells>"),
+    readers_test::parse(readers_test::sheet("<sheetPr/><sheetViews><sheetView/></sheetViews><cols><col min=\"1\" "
+                                            "max=\"1\"/></cols><sheetData/><mergeCells><mergeCell ref=\"A1:B1\"/>"
+                                            "</mergeCells><pageMargins left=\"1\"/>"),
                         [&](const readers_test::xml_node_t* node) {
                             const auto status = reader.assign_node(node);
                             if (status == xq::xml::sxml::leave && node->name)
                                 left.push_back(node->name);
                             return status == xq::xml::sxml::leave ? xq::xml::sxml::erase : status;
                         });
-    EXPECT_EQ(left, (std::vector<std::string>{"worksheet", "sheetPr", "cols", "col", "cols", "mergeCells", "mergeCell",
-                                              "mergeCells", "worksheet"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"worksheet", "sheetViews", "sheetView", "sheetViews", "pageMargins",
+                                              "worksheet"}));
+    EXPECT_EQ(t.table->get_merge_cell_manager().merge_count(), 1u);
 }
 
 } // namespace

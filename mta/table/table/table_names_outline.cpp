@@ -128,6 +128,11 @@ void Table::set_row_outline_level_(int32_t first, int32_t last, int32_t level)
 
 void Table::set_column_outline_level_(int32_t first, int32_t last, int32_t level)
 {
+    // A negative level would be stored as a collapsed one.
+    if (level < 0 || level > table_outline::max_outline_level) {
+        runtime_message::get().add_msg("Illegal outline level.");
+        return;
+    }
     m_col_outline.set_level__(first, last, level);
 }
 

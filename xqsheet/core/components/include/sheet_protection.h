@@ -46,8 +46,11 @@ struct sheet_protection {
 // A named range that stays editable while its sheet is protected.
 struct protected_range {
     std::string name;
+    // 0 for none, then MD2 (1) to WHIRLPOOL (10).
     int32_t algorithmName = 0;
     range_t sqref;
+    // The ranges after the first of a file's blank-separated list, in reading order.
+    std::vector<range_t> further_sqref;
     int32_t spinCount = 0;
     std::string hashValue;
     std::string saltValue;

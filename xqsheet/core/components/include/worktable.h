@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "mta/table/utils/drawing/image/image_region.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/component_reader.h"
+#include "xqsheet/core/components/include/sheet_level_records.h"
 #include "xqsheet/core/components/include/sheet_properties.h"
 #include "xqsheet/core/components/include/sheet_protection.h"
+#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 
 namespace xq {
 
@@ -45,6 +48,26 @@ struct worktable_data {
     std::unique_ptr<drawing_HF> drawing_hf;
     // The sheet's auto filter with its sort state; null when the sheet has none.
     std::unique_ptr<mta::auto_filter_t> autoFilter;
+
+    // The other sheet-level elements, as read; the sort state is the sheet's own, beside the
+    // auto filter's.
+    std::unique_ptr<mta::sort_state_t> sort_state;
+    std::vector<ole_object> ole_objects;
+    std::vector<web_publish_item> web_publish_items;
+    std::optional<data_validations> validations;
+    std::vector<conditional_format> conditional_formats;
+    std::vector<scenarios_t> scenarios;
+    std::vector<cell_smart_tags> smart_tags;
+    std::optional<data_consolidate> consolidate;
+    std::vector<ignored_error> ignored_errors;
+    std::vector<custom_prop> custom_properties;
+    std::vector<Control> controls;
+    std::vector<coord_t> cell_watches;
+    range_t dimension;
+    // Relationship ids as written: the drawing part and the background picture.
+    std::string drawing_r_id;
+    std::string picture_r_id;
+    bool full_calc_on_load = false;
 };
 
 // The component of a worktable part: the cell table of one worksheet with the records that

@@ -34,7 +34,7 @@ constexpr std::int32_t cell_child_level = 5;
 
 } // namespace
 
-assign_for_worktable::assign_for_worktable(worktable_t& worktable) : m_worktable(worktable) {}
+assign_for_worktable::assign_for_worktable(worktable_t& worktable) : m_worktable(worktable), m_features(worktable) {}
 
 assign_for_worktable::~assign_for_worktable() = default;
 
@@ -48,9 +48,9 @@ shared_xml_assignment::status_t assign_for_worktable::assign_node(const node_t* 
     return assign_sheet_level_(node);
 }
 
-shared_xml_assignment::status_t assign_for_worktable::assign_sheet_level_(const node_t*)
+shared_xml_assignment::status_t assign_for_worktable::assign_sheet_level_(const node_t* node)
 {
-    return leave;
+    return m_features.assign_node(node);
 }
 
 shared_xml_assignment::status_t assign_for_worktable::assign_sheet_data(const node_t* node)
@@ -115,10 +115,11 @@ void assign_for_worktable::read_row_(const node_t* node)
         const workbook_t* workbook = m_worktable.get_workbook_();
         const mta::document_model_access* access = m_worktable.get_doc_model_access();
         const range_t whole_row(row, Limits::get().first_col, row, Limits::get().last_col);
+        const std::string_view sheet = workbook ? workbook->get_sheet_name(m_worktable.get_worksheet__()) : "";
+        // The worktable takes its sheet's name only after loading; until then that is its name.
+        const std::string_view grid = m_worktable.get_name().empty() ? sheet : m_worktable.get_name();
         if (!workbook || !access
-            || !access->contains_ext_range(workbook->get_ext_doc_name(),
-                                           workbook->get_sheet_name(m_worktable.get_worksheet__()),
-                                           m_worktable.get_name(), whole_row)) {
+            || !access->contains_ext_range(workbook->get_ext_doc_name(), sheet, grid, whole_row)) {
             m_row_active = false;
             return;
         }

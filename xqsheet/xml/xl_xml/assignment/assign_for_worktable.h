@@ -12,6 +12,7 @@
 #include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_strings_reader.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
+#include "xqsheet/xml/xl_xml/assignment/worktable_feature_reader.h"
 
 namespace xq {
 
@@ -69,6 +70,7 @@ private:
     bool full_load_() const;
 
     worktable_t& m_worktable;
+    worktable_feature_reader_t m_features;
     mta::cell_raw_t m_cell;
     mta::imported_row_cells m_row;
     bool m_row_active = false;

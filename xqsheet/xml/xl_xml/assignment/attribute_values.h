@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/include/range.h"
 #include "common/include/xml/xml_node.h"
@@ -20,10 +21,14 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint16_
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, double& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::string& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, range_t& field);
+// A blank-separated list of ranges, added to the field each once, in the order they first appear.
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::vector<range_t>& field);
 // One cell in A1 notation.
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, coord_t& field);
 // A length with its unit ("210mm").
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, universal_measure& field);
+// The relationship id (r:id, whatever prefix binds that vocabulary) as written.
+void read_r_id(const xml::sxml::xml_node_t* node, std::string& field);
 // The position of the value in the comma-separated list.
 void read_enum_attr(const xml::sxml::xml_node_t* node, const char* name, const char* list, std::int32_t& field);
 // The iconSet attribute as an icon-set position.

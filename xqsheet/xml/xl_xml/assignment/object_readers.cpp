@@ -14,12 +14,6 @@ using xml::sxml::leave;
 
 namespace {
 
-void read_r_id(const xml::sxml::xml_node_t* node, std::string& field)
-{
-    if (const char* value = get_ns_attr_value(node, "id", xml_namespace::relationships))
-        field = value;
-}
-
 // The marker an anchor's row, column or offset belongs to, named by its parent; null for
 // another parent. Writers put the markers in either vocabulary.
 mta::Anchor::marker* marker_of(const xml::sxml::xml_node_t* node, mta::Anchor& anchor)

@@ -75,8 +75,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_pageSetup(cons
     read_attr(node, "fitToHeight", setup.fitToHeight);
     read_attr(node, "fitToWidth", setup.fitToWidth);
     read_attr(node, "horizontalDpi", setup.horizontalDpi);
-    if (const char* value = get_ns_attr_value(node, "id", xml_namespace::relationships))
-        setup.r_id = value;
+    read_r_id(node, setup.r_id);
     read_enum_attr(node, "orientation", "___default, landscape, portrait", setup.orientation);
     read_enum_attr(node, "pageOrder", "downThenOver, overThenDown", setup.pageOrder);
     read_attr(node, "paperHeight", setup.paperHeight);

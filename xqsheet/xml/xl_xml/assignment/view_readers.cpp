@@ -1,9 +1,5 @@
-#include <algorithm>
 #include <array>
-#include <string>
-#include <string_view>
 
-#include "common/include/a1.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
@@ -20,22 +16,6 @@ void read_pane_attr(const xml::sxml::xml_node_t* node, const char* name, std::in
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
         field = mta::get_pane_enum_value(value);
-}
-
-// The ranges of a blank-separated list, each kept once, in the order they first appear.
-void add_ranges(const char* text, std::vector<range_t>& ranges)
-{
-    range_set_t seen(ranges.begin(), ranges.end());
-    const std::string_view list(text);
-    std::size_t at = 0;
-    while ((at = list.find_first_not_of(" \t\r\n", at)) != std::string_view::npos) {
-        const std::size_t end = std::min(list.find_first_of(" \t\r\n", at), list.size());
-        range_t range;
-        string_to_range(std::string(list.substr(at, end - at)).c_str(), range);
-        if (seen.insert(range).second)
-            ranges.push_back(range);
-        at = end;
-    }
 }
 
 void read_sheet_view(const xml::sxml::xml_node_t* node, sheet_view& view)
@@ -75,8 +55,7 @@ void read_pivot_selection(const xml::sxml::xml_node_t* node, pivot_view_selectio
     read_attr(node, "extendable", selection.extendable);
     read_attr(node, "label", selection.label);
     read_attr(node, "showHeader", selection.showHeader);
-    if (const char* value = get_ns_attr_value(node, "id", xml_namespace::relationships))
-        selection.r_id = value;
+    read_r_id(node, selection.r_id);
     if (const char* value = get_attr_value("axis", node->first_attribute))
         selection.axis = mta::get_axis_enum_value(value);
     read_pane_attr(node, "pane", selection.pane);
@@ -156,8 +135,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_selection(cons
     read_attr(node, "activeCell", selection.activeCell);
     read_attr(node, "activeCellId", selection.activeCellId);
     read_pane_attr(node, "pane", selection.pane);
-    if (const char* value = get_attr_value("sqref", node->first_attribute))
-        add_ranges(value, selection.sqref);
+    read_attr(node, "sqref", selection.sqref);
     return erase;
 }
 

@@ -30,6 +30,19 @@ assign_for_workbook_t::assign_for_workbook_t(workbook_t& workbook) : m_workbook(
 
 assign_for_workbook_t::~assign_for_workbook_t() = default;
 
+std::optional<shared_xml_assignment::status_t> assign_for_workbook_t::not_a_record_(const node_t* node,
+                                                                                    std::string_view list,
+                                                                                    std::string_view record)
+{
+    if (element_is(node, list))
+        return erase;
+    if (!element_is(node, record))
+        return leave;
+    if (is_second_call_(node))
+        return erase;
+    return std::nullopt;
+}
+
 shared_xml_assignment::status_t assign_for_workbook_t::assign_node(const node_t* node)
 {
     if (!node->parent) {
@@ -75,12 +88,8 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_calcPr(const node_
 
 shared_xml_assignment::status_t assign_for_workbook_t::assign_bookViews(const node_t* node)
 {
-    if (element_is(node, "bookViews"))
-        return erase;
-    if (!element_is(node, "workbookView"))
-        return leave;
-    if (is_second_call_(node))
-        return erase;
+    if (const auto done = not_a_record_(node, "bookViews", "workbookView"))
+        return *done;
     static constexpr std::array<std::pair<const char*, bool workbook_view::*>, 5> flags{{
         {"autoFilterDateGrouping", &workbook_view::autoFilterDateGrouping},
         {"showSheetTabs", &workbook_view::showSheetTabs},
@@ -109,12 +118,8 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_bookViews(const no
 
 shared_xml_assignment::status_t assign_for_workbook_t::assign_definedNames(const node_t* node)
 {
-    if (element_is(node, "definedNames"))
-        return erase;
-    if (!element_is(node, "definedName"))
-        return leave;
-    if (is_second_call_(node))
-        return erase;
+    if (const auto done = not_a_record_(node, "definedNames", "definedName"))
+        return *done;
     defined_name name;
     mta::defined_name_prop& prop = name.prop;
     // Bit fields take no reference, so each flag is read into a local first.
@@ -146,12 +151,8 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_definedNames(const
 
 shared_xml_assignment::status_t assign_for_workbook_t::assign_externalReferences(const node_t* node)
 {
-    if (element_is(node, "externalReferences"))
-        return erase;
-    if (!element_is(node, "externalReference"))
-        return leave;
-    if (is_second_call_(node))
-        return erase;
+    if (const auto done = not_a_record_(node, "externalReferences", "externalReference"))
+        return *done;
     // Kept so that the writer can name each link part by its new id, in the same order.
     m_workbook.data().external_references.push_back(relationship_id_of(node));
     return erase;
@@ -159,12 +160,8 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_externalReferences
 
 shared_xml_assignment::status_t assign_for_workbook_t::assign_pivotCaches(const node_t* node)
 {
-    if (element_is(node, "pivotCaches"))
-        return erase;
-    if (!element_is(node, "pivotCache"))
-        return leave;
-    if (is_second_call_(node))
-        return erase;
+    if (const auto done = not_a_record_(node, "pivotCaches", "pivotCache"))
+        return *done;
     pivot_cache cache;
     read_attr(node, "cacheId", cache.cacheId);
     cache.r_id = relationship_id_of(node);
@@ -174,12 +171,8 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_pivotCaches(const 
 
 shared_xml_assignment::status_t assign_for_workbook_t::assign_sheets(const node_t* node)
 {
-    if (element_is(node, "sheets"))
-        return erase;
-    if (!element_is(node, "sheet"))
-        return leave;
-    if (is_second_call_(node))
-        return erase;
+    if (const auto done = not_a_record_(node, "sheets", "sheet"))
+        return *done;
     Sheet sheet;
     read_attr(node, "sheetId", sheet.sheetId);
     read_enum_attr(node, "state", sheet_states, sheet.state);

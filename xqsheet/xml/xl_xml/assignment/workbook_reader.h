@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 
@@ -27,6 +30,10 @@ public:
     status_t assign_sheets(const node_t* node) override;
 
 private:
+    // The answer for a node of a list element that is not a record to read: the list itself and
+    // the closed call of a record are done, anything else is left; none for a record's first call.
+    static std::optional<status_t> not_a_record_(const node_t* node, std::string_view list, std::string_view record);
+
     workbook_t& m_workbook;
 };
 
