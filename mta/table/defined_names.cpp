@@ -255,6 +255,11 @@ std::string_view defined_name_manager::get_expr(uint64_t index) const
     return index < size() ? std::string_view(m_names->order[index]->second.expr) : std::string_view();
 }
 
+const defined_name_prop* defined_name_manager::get_prop(uint64_t index) const
+{
+    return index < size() ? &m_names->order[index]->second.prop : nullptr;
+}
+
 bool defined_name_manager::get_defined_name(uint64_t index, std::string_view& name, int32_t& local_id,
                                             std::string_view& expr) const
 {

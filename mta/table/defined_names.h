@@ -70,6 +70,8 @@ public:
     std::string_view get_name(uint64_t index) const;
     int32_t get_local_id(uint64_t index) const;
     std::string_view get_expr(uint64_t index) const;
+    // Null out of range.
+    const defined_name_prop* get_prop(uint64_t index) const;
     bool get_defined_name(uint64_t index, std::string_view& name, int32_t& local_id, std::string_view& expr) const;
     std::string_view get_expr(const defined_name_key& key) const;
     const tokens_t* get_tokens(const defined_name_key& key) const;

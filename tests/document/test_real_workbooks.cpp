@@ -76,6 +76,9 @@ std::vector<std::tuple<std::string, std::string, std::string>> names_of(xq::work
         for (const xq::worktable_t* table : workbook.get_all_worktables())
             if (local != -1 && table->get_id() == local)
                 scope = table->get_name();
+        // The flags ride on the scope, so that the round trip compares them too.
+        if (names->get_prop(i)->hidden)
+            scope += " (hidden)";
         found.emplace_back(names->get_name(i), scope, names->get_expr(i));
     }
     return found;
@@ -145,8 +148,9 @@ TEST(RealWorkbooks, NamesWithTheirScopes)
                 return true;
         return false;
     };
-    for (const char* name : {"Rate", "Data_Range", "Const", "HiddenName"})
+    for (const char* name : {"Rate", "Data_Range", "Const"})
         EXPECT_TRUE(has(name, "")) << name;
+    EXPECT_TRUE(has("HiddenName", " (hidden)"));
     EXPECT_TRUE(has("LocalName", "Other"));
     EXPECT_FALSE(has("LocalName", ""));
     for (const auto& [n, s, e] : names) {
@@ -243,6 +247,7 @@ TEST(RealWorkbooks, EveryRealFileComesBackFromASave)
         EXPECT_EQ(after.sheets, before.sheets);
         EXPECT_EQ(after.cells, before.cells);
         EXPECT_EQ(after.names, before.names);
+        EXPECT_EQ(after.merges, before.merges);
     }
     fs::remove_all(folder);
 }
@@ -292,4 +297,27 @@ TEST(RealWorkbooks, AnExternalDocumentHoldsTheRowsItsKeyCovers)
     double value = 0;
     EXPECT_TRUE(table->get_cell(1, 2).get_num_value(&value));
     EXPECT_EQ(value, 42);
+}
+
+TEST(RealWorkbooks, AutoFilterSortStateAndProtectedRangesComeBackFromASave)
+{
+    // openpyxl's filter of two values with a sort state, plus a SHA-512 protected range over a
+    // blank-separated list of ranges.
+    const fs::path folder = fs::temp_directory_path() / ("xq-filter-roundtrip-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    managed_document doc;
+    doc.load((std::string(XQ_TEST_DATA_DIR) + "/filter_and_protected_ranges.xlsx").c_str(), false);
+    const fs::path saved = folder / "saved.xlsx";
+    doc.save(saved.string().c_str(), xq::file_format_enum::standard_package);
+    const std::string sheet = saved_package(saved).text("xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find(R"(<protectedRanges><protectedRange algorithmName="SHA-512" hashValue="eA==")"
+                         R"( saltValue="c2E=" spinCount="100000" sqref="A1:B2 D1:D3" name="R1"/></protectedRanges>)"),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find(R"(<autoFilter ref="A1:C5"><filterColumn colId="2"><filters><filter val="x"/>)"
+                         R"(<filter val="z"/></filters></filterColumn><sortState ref="B2:B5">)"
+                         R"(<sortCondition descending="1" ref="B2:B5"/></sortState></autoFilter>)"),
+              std::string::npos)
+        << sheet;
+    fs::remove_all(folder);
 }

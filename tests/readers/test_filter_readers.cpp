@@ -54,7 +54,7 @@ TEST(AutoFilterReader, LaterColumnsAndValuesWinAndSurviveTheirClosingTags)
     ASSERT_NE(f.filters, nullptr);
     EXPECT_TRUE(f.filters->blank);
     EXPECT_EQ(f.filters->calendarType, 9);
-    EXPECT_EQ(f.filters->val, "z");
+    EXPECT_EQ(f.filters->values, (std::vector<std::string>{"x", "y", "z"}));
     ASSERT_EQ(f.filters->dateGroupItems.size(), 1u);
     const xq::mta::date_group_item_t& item = f.filters->dateGroupItems[0];
     EXPECT_EQ(item.dateTimeGrouping, 4);
@@ -134,7 +134,7 @@ TEST(AutoFilterReader, PrefixedVocabularyReads)
           r.handler());
     ASSERT_NE(r.filter, nullptr);
     ASSERT_NE(r.filter->filters, nullptr);
-    EXPECT_EQ(r.filter->filters->val, "q");
+    EXPECT_EQ(r.filter->filters->values, std::vector<std::string>{"q"});
 }
 
 TEST(AutoFilterReader, ElementsWithoutTheirRecordAreSkipped)

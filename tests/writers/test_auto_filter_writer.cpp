@@ -112,10 +112,10 @@ TEST(AutoFilterWriter, ColumnsAndFilterKinds)
     EXPECT_EQ(written(values), opened + R"(<filters><dateGroupItem year="2024" month="1" day="2" hour="0")"
                                         R"( dateTimeGrouping="hour"/></filters>)" + closed);
     values.filters->dateGroupItems.assign({month});
-    values.filters->val = "x";
+    values.filters->values = {"x", "&"};
     values.filters->blank = true;
     values.filters->calendarType = 9;
-    EXPECT_EQ(written(values), opened + R"(<filters blank="true" calendarType="japan"><filter val="x"/>)"
+    EXPECT_EQ(written(values), opened + R"(<filters blank="true" calendarType="japan"><filter val="x"/><filter val="&amp;"/>)"
                                       R"(<dateGroupItem year="2024" month="5" dateTimeGrouping="month"/></filters>)" +
                                    closed);
 }
@@ -189,9 +189,8 @@ TEST(AutoFilterWriter, OpenpyxlFilterAndHeadersSurviveReadingAndSaving)
     ASSERT_NE(doc.table().data().autoFilter, nullptr);
     scratch_dir dir;
     const std::string saved = saved_package(doc.save_to(dir)).text("xl/worksheets/sheet1.xml");
-    // The model keeps one filter value, the last.
     EXPECT_EQ(element_of(saved, "<autoFilter", "</autoFilter>"),
-              R"(<autoFilter ref="A1:C5"><filterColumn colId="2"><filters><filter val="z"/></filters></filterColumn>)"
+              R"(<autoFilter ref="A1:C5"><filterColumn colId="2"><filters><filter val="x"/><filter val="z"/></filters></filterColumn>)"
               R"(<sortState ref="B2:B5"><sortCondition descending="1" ref="B2:B5"/></sortState></autoFilter>)");
     EXPECT_EQ(element_of(saved, "<headerFooter", "</headerFooter>"),
               R"(<headerFooter differentOddEven="1"><oddHeader>&amp;CReport</oddHeader>)"

@@ -74,13 +74,14 @@ TEST(FeatureWriter, LoadedModernHashesAreKept)
     xq::protected_range range;
     range.name = "R&D";
     range.sqref = range_of("A1:B2");
-    range.algorithmName = 8;
+    range.further_sqref = {range_of("D1:D3"), range_of("F2:G2")};
+    range.algorithmName = 9;
     range.hashValue = "eA==";
     data.editable_ranges.push_back(range);
     EXPECT_EQ(sheet_body_of(doc), R"(<sheetData></sheetData><sheetProtection sheet="1" algorithmName="SHA-512")"
                             R"( hashValue="aGFzaA==" saltValue="c2FsdA==" spinCount="100000"/>)"
                             R"(<protectedRanges><protectedRange algorithmName="SHA-512" hashValue="eA==")"
-                            R"( sqref="A1:B2" name="R&amp;D"/></protectedRanges>)");
+                            R"( sqref="A1:B2 D1:D3 F2:G2" name="R&amp;D"/></protectedRanges>)");
 }
 
 TEST(FeatureWriter, MergedRanges)

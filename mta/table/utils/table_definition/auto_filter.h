@@ -66,8 +66,8 @@ struct filters_t {
     bool blank = false;
     // Position in calendar_type_names.
     int32_t calendarType = 0;
-    // The value of the last filter element.
-    std::string val;
+    // Every filter element's value, in file order.
+    std::vector<std::string> values;
     std::vector<date_group_item_t> dateGroupItems;
 };
 

@@ -98,7 +98,7 @@ shared_xml_assignment::assignment_autoFilter_filterColumn(const node_t* node, mt
             return leave;
         const char* value = get_attr_value("val", node->first_attribute);
         if (value && *value)
-            filter.filters->val = value;
+            filter.filters->values.emplace_back(value);
         break;
     }
     case dateGroupItem: {

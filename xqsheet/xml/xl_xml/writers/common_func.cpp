@@ -74,9 +74,9 @@ void write_filters(xml::xml_writer& writer, const mta::filters_t& filters)
     if (filters.calendarType != 0)
         write_name(writer, "calendarType", mta::calendar_type_names, filters.calendarType);
     writer.close();
-    if (!filters.val.empty()) {
+    for (const std::string& value : filters.values) {
         writer.label("filter");
-        write_text_attr(writer, "val", filters.val);
+        write_text_attr(writer, "val", value);
         writer.self_close();
     }
     for (const mta::date_group_item_t& item : filters.dateGroupItems) {
@@ -144,18 +144,33 @@ void write_filter_column(xml::xml_writer& writer, const mta::auto_filter_t& filt
 
 void write_range_attr(xml::xml_writer& writer, std::string_view name, const range_t& range)
 {
-    number_buffer first;
-    number_buffer last;
-    const std::string_view from = a1_text(first, range.first.row, range.first.col);
-    const std::string_view to = a1_text(last, range.last.row, range.last.col);
-    if (from.empty() || to.empty())
+    write_range_list_attr(writer, name, range, {});
+}
+
+void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const range_t& first,
+                           const std::vector<range_t>& further)
+{
+    std::string list;
+    const auto add = [&list](const range_t& range) {
+        number_buffer from_text;
+        number_buffer to_text;
+        const std::string_view from = a1_text(from_text, range.first.row, range.first.col);
+        const std::string_view to = a1_text(to_text, range.last.row, range.last.col);
+        if (from.empty() || to.empty())
+            return;
+        if (!list.empty())
+            list += ' ';
+        list.append(from).append(":").append(to);
+    };
+    add(first);
+    for (const range_t& range : further)
+        add(range);
+    if (list.empty())
         return;
     writer.text(" ");
     writer.text(name);
     writer.text("=\"");
-    writer.text(from);
-    writer.text(":");
-    writer.text(to);
+    writer.text(list);
     writer.text("\"");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "common/include/xml/xml_writer.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
@@ -11,6 +12,9 @@ namespace xq {
 // The range as "A1:B2", both corners always; nothing when a corner lies outside the sheet,
 // as an unset range does, since no reader accepts such a reference.
 void write_range_attr(xml::xml_writer& writer, std::string_view name, const range_t& range);
+// A blank-separated list of ranges; those outside the sheet are left out.
+void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const range_t& first,
+                           const std::vector<range_t>& further);
 
 // The autoFilter and sortState elements that worksheets and tables share. A differential
 // format id is written only when it names one of the dxf_count formats the style sheet

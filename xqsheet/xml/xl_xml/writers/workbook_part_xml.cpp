@@ -165,8 +165,31 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
         open = true;
         writer.label("definedName");
         write_text_attr(writer, "name", name);
+        const mta::defined_name_prop& prop = *names->get_prop(i);
+        const std::pair<const char*, const std::string*> texts[] = {
+            {"comment", &prop.comment}, {"customMenu", &prop.custom_menu}, {"description", &prop.description},
+            {"help", &prop.help}, {"statusBar", &prop.status_bar},
+        };
+        for (const auto& [attribute, text] : texts)
+            if (!text->empty())
+                write_text_attr(writer, attribute, *text);
         if (local_id != -1)
             writer.attr_int("localSheetId", position);
+        // A loaded name keeps its flags: a hidden name must not turn up in the name list.
+        const std::pair<const char*, bool> flags[] = {
+            {"hidden", prop.hidden}, {"function", prop.function}, {"xlm", prop.xlm},
+        };
+        for (const auto& [attribute, set] : flags)
+            if (set)
+                writer.attr(attribute, "1");
+        if (prop.function_group_id >= 0)
+            writer.attr_int("functionGroupId", prop.function_group_id);
+        if (!prop.shortcut_key.empty())
+            write_text_attr(writer, "shortcutKey", prop.shortcut_key);
+        if (prop.publish_to_server)
+            writer.attr("publishToServer", "1");
+        if (prop.workbook_parameter)
+            writer.attr("workbookParameter", "1");
         writer.close();
         write_text(writer, expr);
         writer.close("definedName");

@@ -153,8 +153,9 @@ void worktable_part_xml::write_protectedRanges__() const
     writer.text("<protectedRanges>");
     for (const protected_range& range : ranges) {
         writer.label("protectedRange");
-        write_hash(writer, range.algorithmName, range.hashValue, range.saltValue, range.spinCount);
-        write_range_attr(writer, "sqref", range.sqref);
+        // A protected range counts its algorithms from 1 (0 is none), the sheet from 0.
+        write_hash(writer, range.algorithmName - 1, range.hashValue, range.saltValue, range.spinCount);
+        write_range_list_attr(writer, "sqref", range.sqref, range.further_sqref);
         write_text_attr(writer, "name", range.name);
         writer.self_close();
     }
