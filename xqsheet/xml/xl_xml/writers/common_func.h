@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "common/include/xml/xml_writer.h"
@@ -11,6 +12,9 @@ namespace xq {
 // The range as "A1:B2", both corners always; nothing when a corner lies outside the sheet,
 // as an unset range does, since no reader accepts such a reference.
 void write_range_attr(xml::xml_writer& writer, std::string_view name, const range_t& range);
+
+// Whether a differential format id names one of the dxf_count formats the style sheet writes.
+bool names_dxf(std::int32_t id, std::size_t dxf_count) noexcept;
 
 // The autoFilter and sortState elements that worksheets and tables share. A differential
 // format id is written only when it names one of the dxf_count formats the style sheet
