@@ -87,9 +87,9 @@ TEST(TableDefinitionReader, ColumnsComeFromTheChildrenWithTheirAttributes)
     EXPECT_EQ(table->get_style_name(), "TableStyleLight1");
     EXPECT_FALSE(table->get_style_info().showRowStripes);
     EXPECT_TRUE(table->get_style_info().showFirstColumn);
-    // The filter and sort of a table part are read and not kept.
-    EXPECT_EQ(table->get_auto_filter(), nullptr);
-    EXPECT_EQ(table->get_sort_state(), nullptr);
+    // The filter and sort of a table part stay with the table, so that a save writes them back.
+    EXPECT_NE(table->get_auto_filter(), nullptr);
+    EXPECT_NE(table->get_sort_state(), nullptr);
 }
 
 TEST(TableDefinitionReader, RefusedTablesLeaveTheirMessageAndTheLoadGoesOn)

@@ -35,6 +35,9 @@ inline constexpr std::string_view ENUM_NAMES_OF_print_error_enum = "blank, dash,
 inline constexpr std::string_view ENUM_NAMES_OF_orientation_enum = "___default, landscape, portrait";
 inline constexpr std::string_view ENUM_NAMES_OF_page_order_enum = "downThenOver, overThenDown";
 inline constexpr std::string_view ENUM_NAMES_OF_universal_measure_enum = "pt, pc, pi, mm, cm, in";
+inline constexpr std::string_view ENUM_NAMES_OF_tabledef_type_enum = "worksheet, queryTable, xml";
+inline constexpr std::string_view ENUM_NAMES_OF_totals_row_func_enum =
+    "none, average, count, countNums, custom, min, max, stdDev, sum, var";
 // Positions as the protection readers store them: MD2 is 0.
 inline constexpr std::string_view ENUM_NAMES_OF_algorithm_name_enum =
     "MD2, MD4, MD5, RIPEMD-128, RIPEMD-160, SHA-1, SHA-256, SHA-384, SHA-512, WHIRLPOOL";

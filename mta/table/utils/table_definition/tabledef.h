@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/include/range.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
@@ -92,6 +93,9 @@ public:
 
     const auto_filter_t* get_auto_filter() const { return m_auto_filter.get(); }
     const sort_state_t* get_sort_state() const { return m_sort_state.get(); }
+    // As a loaded part gives them.
+    void set_auto_filter(std::unique_ptr<auto_filter_t> filter) { m_auto_filter = std::move(filter); }
+    void set_sort_state(std::unique_ptr<sort_state_t> state) { m_sort_state = std::move(state); }
 
     // Follow the table manager's row and column edits: the last row or column moves and the
     // column records are added (named automatically) or removed.

@@ -38,6 +38,9 @@ public:
     std::uint64_t read_cursor() const noexcept { return m_read_cursor; }
 
     xml_part_t& part_() const noexcept { return m_part; }
+    // The component of the parent part when that part is a worktable part, else null: tables,
+    // comments and pictures are read into a worktable and into nothing else.
+    worktable_t* parent_worktable_() const noexcept;
 
 protected:
     // The part's top-level element has closed: its parse is over.
@@ -61,9 +64,6 @@ protected:
     // The element directly below the top-level one on the node's chain of parents: the node
     // itself when it is such an element or the top-level one; null for null.
     static const xml::sxml::xml_node_t* top_level_child(const xml::sxml::xml_node_t* node) noexcept;
-    // The component of the parent part when that part is a worktable part, else null: tables,
-    // comments and pictures are read into a worktable and into nothing else.
-    worktable_t* parent_worktable_() const noexcept;
 
 private:
     xml_part_t& m_part;

@@ -11,6 +11,10 @@
 
 namespace xq {
 
+namespace mta {
+class tabledef_t;
+}
+
 // The component of a table-definition part: the name of the worktable's table it stands for.
 class table_definition_t : public component_base_t {
 public:
@@ -23,6 +27,9 @@ public:
 
     const std::string& get_tabledef_name() const noexcept { return m_name; }
     void set_tabledef_name(std::string_view name) { m_name = name; }
+    // The table of the parent worktable under that name; null once the table is gone (or was
+    // never added, as a loaded table the worktable refused), and under any other parent.
+    const mta::tabledef_t* get_tabledef() const;
     // A table part resolves no structured reference of its own: the worktable's manager does.
     range_set_t get_ref_range(const coord_t& cell, mta::tabledef_item_enum item, std::string_view first_column,
                               std::string_view second_column) const;

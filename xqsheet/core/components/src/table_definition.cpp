@@ -1,5 +1,8 @@
 #include "xqsheet/core/components/include/table_definition.h"
 
+#include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "xqsheet/core/components/include/worktable.h"
+
 namespace xq {
 
 table_definition_t::table_definition_t(xml_part_t& part) : component_base_t(part) {}
@@ -22,6 +25,12 @@ xml::sxml::status_t table_definition_t::assign_node_(const xml::sxml::xml_node_t
     // The reader sees the closing table element first: that is where it adds the table.
     m_reader.reset();
     return xml::sxml::erase;
+}
+
+const mta::tabledef_t* table_definition_t::get_tabledef() const
+{
+    const worktable_t* worktable = parent_worktable_();
+    return worktable ? worktable->get_tabledef_manager().get_tabledef(m_name) : nullptr;
 }
 
 range_set_t table_definition_t::get_ref_range(const coord_t&, mta::tabledef_item_enum, std::string_view,

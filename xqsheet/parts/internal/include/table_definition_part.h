@@ -12,6 +12,8 @@ public:
     explicit table_definition_part_t(xml_part_t* parent);
     ~table_definition_part_t() override;
 
+    // Its table is gone: the part is neither saved nor referenced.
+    bool empty() const override;
     void create_output_resolver(file_format_enum format) override;
 };
 

@@ -12,6 +12,11 @@ table_definition_part_t::table_definition_part_t(xml_part_t* parent) : xml_part_
 
 table_definition_part_t::~table_definition_part_t() = default;
 
+bool table_definition_part_t::empty() const
+{
+    return !static_cast<const table_definition_t*>(get_component())->get_tabledef();
+}
+
 void table_definition_part_t::create_output_resolver(file_format_enum format)
 {
     create_writer_<table_definition_part_xml>(format, *this);

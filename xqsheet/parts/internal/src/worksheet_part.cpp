@@ -6,6 +6,7 @@
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"
+#include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
 
@@ -113,8 +114,14 @@ void worksheet_part_t::generate_child_read_id()
             child->set_read_id("rId" + std::to_string(++number));
             continue;
         }
-        for (const auto& grandchild : child->get_child_parts())
+        for (const auto& grandchild : child->get_child_parts()) {
+            // A table part whose table is gone gets no id, so nothing saves or names it.
+            if (grandchild->get_kind() == table_definition_part_t::kind && grandchild->empty()) {
+                grandchild->set_read_id({});
+                continue;
+            }
             grandchild->set_read_id("rId" + std::to_string(++number));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "common/include/general_error.h"
 #include "mta/table/utils/table_definition/tabledef.h"
@@ -10,6 +11,7 @@
 #include "xqsheet/core/components/include/table_definition.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace xq {
 
@@ -33,8 +35,7 @@ void read_column(const xml::sxml::xml_node_t* node, mta::tabledef_column_t& colu
     read_attr(node, "totalsRowCellStyle", column.totalsRowCellStyle);
     read_attr(node, "totalsRowDxfId", column.totalsRowDxfId);
     auto function = static_cast<std::int32_t>(column.totalsRowFunction);
-    read_enum_attr(node, "totalsRowFunction", "none, average, count, countNums, custom, min, max, stdDev, sum, var",
-                   function);
+    read_enum_attr(node, "totalsRowFunction", mta::ENUM_NAMES_OF_totals_row_func_enum.data(), function);
     column.totalsRowFunction = static_cast<mta::totals_row_func_enum>(function);
     read_attr(node, "totalsRowLabel", column.totalsRowLabel);
     read_attr(node, "uniqueName", column.uniqueName);
@@ -86,7 +87,7 @@ shared_xml_assignment::status_t assign_for_table_definition::assign_tabledef__(c
     read_attr(node, "ref", m_ref);
     read_attr(node, "tableBorderDxfId", m_attr.tableBorderDxfId);
     auto type = static_cast<std::int32_t>(m_type);
-    read_enum_attr(node, "tableType", "worksheet, queryTable, xml", type);
+    read_enum_attr(node, "tableType", mta::ENUM_NAMES_OF_tabledef_type_enum.data(), type);
     m_type = static_cast<mta::tabledef_type_enum>(type);
     read_attr(node, "totalsRowBorderDxfId", m_attr.totalsRowBorderDxfId);
     read_attr(node, "totalsRowCellStyle", m_totals_row_cell_style);
@@ -171,6 +172,8 @@ void assign_for_table_definition::add_tabledef__()
     if (!m_totals_row_cell_style.empty())
         table->set_total_row_cell_style(m_totals_row_cell_style);
     table->set_columns(m_columns);
+    table->set_auto_filter(std::move(m_auto_filter));
+    table->set_sort_state(std::move(m_sort_state));
     m_component.set_tabledef_name(m_name);
 }
 

@@ -12,11 +12,6 @@ namespace {
 // minute or second (midnight), which an hour grouping needs.
 constexpr std::uint16_t date_field_missing = 65535;
 
-bool names_dxf(std::int32_t id, std::size_t dxf_count)
-{
-    return id >= 0 && static_cast<std::size_t>(id) < dxf_count;
-}
-
 // A value outside its list is left out rather than written as an empty name.
 void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value)
 {
@@ -141,6 +136,11 @@ void write_filter_column(xml::xml_writer& writer, const mta::auto_filter_t& filt
 }
 
 } // namespace
+
+bool names_dxf(std::int32_t id, std::size_t dxf_count) noexcept
+{
+    return id >= 0 && static_cast<std::size_t>(id) < dxf_count;
+}
 
 void write_range_attr(xml::xml_writer& writer, std::string_view name, const range_t& range)
 {

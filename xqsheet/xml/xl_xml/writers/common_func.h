@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,9 @@ void write_range_attr(xml::xml_writer& writer, std::string_view name, const rang
 // A blank-separated list of ranges; those outside the sheet are left out.
 void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const range_t& first,
                            const std::vector<range_t>& further);
+
+// Whether a differential format id names one of the dxf_count formats the style sheet writes.
+bool names_dxf(std::int32_t id, std::size_t dxf_count) noexcept;
 
 // The autoFilter and sortState elements that worksheets and tables share. A differential
 // format id is written only when it names one of the dxf_count formats the style sheet

@@ -2,6 +2,7 @@
 
 #include "mta/table/style/font.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/color_rules.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
@@ -23,7 +24,7 @@ void write_val(xml::xml_writer& writer, std::string_view element, std::string_vi
     writer.self_close();
 }
 
-void write_font_flags(xml::xml_writer& writer, const mta::font_t& font)
+void write_font_flags(xml::xml_writer& writer, const mta::font_t& font, run_spelling spelling)
 {
     if (font.charset != 0) {
         number_buffer buffer;
@@ -34,7 +35,10 @@ void write_font_flags(xml::xml_writer& writer, const mta::font_t& font)
     write_flag(writer, "outline", font.outline);
     write_flag(writer, "shadow", font.shadow);
     write_flag(writer, "strike", font.strike);
-    write_flag(writer, "b", font.b);
+    if (font.b && spelling == run_spelling::trimmed)
+        writer.text("<b/>");
+    else
+        write_flag(writer, "b", font.b);
     write_flag(writer, "i", font.i);
     if (font.u != mta::underline_enum::none)
         write_val(writer, "u", mta::enum_name(mta::ENUM_NAMES_OF_underline_enum, static_cast<int>(font.u)));
@@ -43,6 +47,26 @@ void write_font_flags(xml::xml_writer& writer, const mta::font_t& font)
                   mta::enum_name(mta::ENUM_NAMES_OF_v_align_run_enum, static_cast<int>(font.vertAlign)));
     if (font.scheme != mta::font_scheme_enum::none)
         write_val(writer, "scheme", mta::enum_name(mta::ENUM_NAMES_OF_font_scheme_enum, static_cast<int>(font.scheme)));
+}
+
+void write_run_properties(xml::xml_writer& writer, const mta::font_t& font, run_spelling spelling)
+{
+    if (font.sz != 0) {
+        writer.label("sz");
+        if (spelling == run_spelling::trimmed)
+            writer.attr_trimmed("val", font.sz);
+        else
+            writer.attr_fixed("val", font.sz);
+        writer.self_close();
+    }
+    write_run_color(writer, "color", font.color);
+    if (!font.name.empty())
+        write_val(writer, "rFont", font.name);
+    if (font.family != mta::font_family_enum::unknown) {
+        number_buffer buffer;
+        write_val(writer, "family", integer_text(buffer, static_cast<int>(font.family)));
+    }
+    write_font_flags(writer, font, spelling);
 }
 
 } // namespace xq

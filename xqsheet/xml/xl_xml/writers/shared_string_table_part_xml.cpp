@@ -8,7 +8,6 @@
 #include "mta/table/table/table.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
-#include "xqsheet/xml/xl_xml/writers/color_rules.h"
 #include "xqsheet/xml/xl_xml/writers/font_rules.h"
 #include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
@@ -25,22 +24,6 @@ void write_t(xml::xml_writer& writer, mta::xml_space_enum space, std::string_vie
     writer.close();
     write_text(writer, text);
     writer.close("t");
-}
-
-void write_run_properties(xml::xml_writer& writer, const mta::font_t& font)
-{
-    if (font.sz != 0) {
-        writer.label("sz");
-        writer.attr_fixed("val", font.sz);
-        writer.self_close();
-    }
-    write_run_color(writer, "color", font.color);
-    if (!font.name.empty())
-        write_val(writer, "rFont", font.name);
-    number_buffer buffer;
-    if (font.family != mta::font_family_enum::unknown)
-        write_val(writer, "family", integer_text(buffer, static_cast<int>(font.family)));
-    write_font_flags(writer, font);
 }
 
 } // namespace
@@ -79,7 +62,7 @@ void shared_string_table_part_xml::write_richtext_(xml::xml_writer& writer, cons
     writer.text("<si>");
     for (std::uint64_t i = 0; const mta::rich_text_run* run = text.get_run(i); ++i) {
         writer.text("<r><rPr>");
-        write_run_properties(writer, run->font);
+        write_run_properties(writer, run->font, run_spelling::fixed);
         writer.text("</rPr>");
         write_t(writer, run->space, run->text);
         writer.text("</r>");

@@ -235,7 +235,7 @@ void worktable_part_xml::write_tabledef_parts__() const
 {
     std::uint64_t count = 0;
     for (const auto& child : m_part.get_child_parts())
-        count += child->get_kind() == table_definition_part_t::kind ? 1 : 0;
+        count += child->get_kind() == table_definition_part_t::kind && child->get_read_id() ? 1 : 0;
     if (count == 0)
         return;
     xml::xml_writer& writer = *m_writer;

@@ -1,0 +1,75 @@
+"""Tables and comments as written by test_tables_comments_outside.cpp (tables-comments.xlsx):
+the comments of opx-names-links-comments.xlsx on Main and Other, loaded and saved again, and
+two new tables on the sheet Tables.
+
+    check_tables_comments.py openpyxl <workbook>   tables and comments read by openpyxl
+    check_tables_comments.py shown <folder>        LibreOffice's CSV files of every sheet
+    check_tables_comments.py exported <workbook>   the comments of LibreOffice's own xlsx export"""
+import sys
+
+import outside_checks
+
+COMMENTS = {
+    ("Main", "A1"): ("A plain note", "Author One"),
+    ("Main", "B2"): ("Multi-line note\nsecond line 日本語 😀", "Réviseur"),
+    ("Other", "A1"): ("note on Other!A1", "Author Two"),
+}
+
+TABLES = {
+    "Plain": ("A1:B3", "TableStyleMedium2", None, ["Key", "Value"]),
+    "Totals": ("D1:F5", "TableStyleLight9", 1, ["Item & more", "Count", "Price"]),
+}
+
+
+def check_comments(check, book, authors=True):
+    for (sheet, ref), (text, author) in COMMENTS.items():
+        comment = book[sheet][ref].comment
+        check.true(f"{sheet}!{ref} comment", comment is not None, "no comment")
+        if comment is not None:
+            check.equal(f"{sheet}!{ref} text", comment.text, text)
+            if authors:
+                check.equal(f"{sheet}!{ref} author", comment.author, author)
+
+
+def check_openpyxl(check, path):
+    import openpyxl
+
+    book = openpyxl.load_workbook(path)
+    check_comments(check, book)
+    tables = book["Tables"].tables
+    check.equal("table names", sorted(tables.keys()), sorted(TABLES))
+    for name, (ref, style, totals, columns) in TABLES.items():
+        if name not in tables:
+            continue
+        table = tables[name]
+        check.equal(f"{name} ref", table.ref, ref)
+        check.equal(f"{name} style", table.tableStyleInfo.name, style)
+        check.equal(f"{name} totalsRowCount", table.totalsRowCount, totals)
+        check.equal(f"{name} columns", [c.name for c in table.tableColumns], columns)
+    totals = tables["Totals"].tableColumns if "Totals" in tables else []
+    check.equal("Totals functions", [c.totalsRowFunction for c in totals], [None, "sum", None])
+
+
+def check_shown(check, folder):
+    main = outside_checks.read_shown(folder, "tables-comments", "Main")
+    check.equal("Main!B1", outside_checks.shown_cell(main, "B1"), "0.25")
+    rows = outside_checks.read_shown(folder, "tables-comments", "Tables")
+    for ref, text in {"A1": "Key", "B1": "Value", "A2": "a", "B3": "2", "D1": "Item & more", "E1": "Count",
+                      "F1": "Price", "E4": "30", "D5": "Total"}.items():
+        check.equal(f"Tables!{ref}", outside_checks.shown_cell(rows, ref), text)
+    check.true("Other sheet", outside_checks.read_shown(folder, "tables-comments", "Other") is not None)
+
+
+def check_exported(check, path):
+    import openpyxl
+
+    # LibreOffice 7.4 exports every comment's author as " ", whoever wrote it.
+    check_comments(check, openpyxl.load_workbook(path), authors=False)
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "exported":
+        checker = outside_checks.Checker()
+        check_exported(checker, sys.argv[2])
+        sys.exit(checker.finish())
+    sys.exit(outside_checks.run(check_openpyxl, check_shown))
