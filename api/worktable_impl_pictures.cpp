@@ -17,7 +17,6 @@ namespace {
 using mta::image::image_anchor_type_enum;
 using mta::image::table_image_t;
 
-constexpr std::int64_t emu_per_pixel = 9525;
 constexpr const char* no_file = "The image file cannot be empty.";
 constexpr const char* no_such_id = "No such image id.";
 
@@ -28,10 +27,14 @@ std::vector<image_id_t> pictures_where(const worktable_t& worktable, Pick pick)
     const mta::image::table_image_manager& images = *worktable.get_image_manager();
     std::vector<image_id_t> picked;
     image_id_t id = -1;
-    for (std::uint64_t index = 0; const table_image_t* placed = images.get_table_image_by_index(worktable.get_id(), index, &id);
-         ++index)
+    const std::int32_t sheet = worktable.get_id();
+    for (std::uint64_t index = 0;; ++index) {
+        const table_image_t* placed = images.get_table_image_by_index(sheet, index, &id);
+        if (!placed)
+            break;
         if (placed->purpose == mta::image::table_image_purpose_enum::picture && pick(*placed))
             picked.push_back(id);
+    }
     return picked;
 }
 
@@ -91,10 +94,11 @@ int iWorktable_impl::add_image_with_one_cell(const char* file, int row, int col,
         refuse(no_file);
         return -1;
     }
+    const std::int64_t row_off = y_offset * mta::image::emu_per_pixel;
+    const std::int64_t col_off = x_offset * mta::image::emu_per_pixel;
     return api::locked_call(m_mutex, -1, [&] {
-        return image_result(m_worktable.add_image_with_one_cell(file, row, col, width, height, scale,
-                                                                y_offset * emu_per_pixel, x_offset * emu_per_pixel,
-                                                                nullptr));
+        return image_result(
+            m_worktable.add_image_with_one_cell(file, row, col, width, height, scale, row_off, col_off, nullptr));
     });
 }
 

@@ -23,7 +23,8 @@ const auto picture_size = static_cast<std::uint32_t>(picture.size());
 // The drawing's content between the wsDr start and end tags.
 std::string anchors_of(const std::string& drawing)
 {
-    const std::string start = R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing")"
+    const std::string start = "<xdr:wsDr"
+                              R"( xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing")"
                               R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">)";
     EXPECT_EQ(drawing.substr(0, writers_test::declaration.size() + start.size()),
               std::string(writers_test::declaration) + start);
@@ -83,7 +84,8 @@ TEST(DrawingWriter, EachAnchorKindInPixelsTimes9525)
     const int stretched = two_cells(table, edit_as::two_cell, 1, 1, 5, 3);
     const int one_cell_mode = two_cells(table, edit_as::one_cell, 2, 2, 3, 3);
     const int absolute_mode = two_cells(table, edit_as::absolute, 2, 2, 3, 3);
-    const int sized = table.add_mem_image_with_one_cell(picture.data(), picture_size, 4, 2, 100, 50, 1.0, 0, 0, nullptr);
+    const int sized =
+        table.add_mem_image_with_one_cell(picture.data(), picture_size, 4, 2, 100, 50, 1.0, 0, 0, nullptr);
     const int placed = table.add_mem_absolute_image(picture.data(), picture_size, 10, 20, 30, 40, 1.0, nullptr);
     for (const int id : {stretched, one_cell_mode, absolute_mode, sized, placed})
         ASSERT_GT(id, 0);

@@ -20,11 +20,9 @@ using mta::image::edit_as_enum;
 using mta::image::image_anchor_type_enum;
 using mta::image::table_image_t;
 
-constexpr std::int64_t emu_per_pixel = 9525;
-
 std::int64_t emu(std::int32_t pixels) noexcept
 {
-    return std::int64_t{pixels} * emu_per_pixel;
+    return std::int64_t{pixels} * mta::image::emu_per_pixel;
 }
 
 void write_element(xml::xml_writer& writer, std::string_view name, long long value)
@@ -78,7 +76,8 @@ void drawings_part_xml::write_drawing_info__()
     if (!images)
         return;
     for (const auto& [id, picture] : *images) {
-        if (picture.purpose == mta::image::table_image_purpose_enum::background || picture.sheet_id != worktable->get_id())
+        if (picture.purpose == mta::image::table_image_purpose_enum::background
+            || picture.sheet_id != worktable->get_id())
             continue;
         switch (picture.anchor_type) {
         case image_anchor_type_enum::one_cell:
@@ -164,7 +163,8 @@ void drawings_part_xml::write_image__(image_id_t id)
     }
     m_writer->self_close();
     m_writer->text("<a:stretch><a:fillRect/></a:stretch></xdr:blipFill>"
-                   R"(<xdr:spPr><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></xdr:spPr></xdr:pic><xdr:clientData/>)");
+                   R"(<xdr:spPr><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></xdr:spPr>)"
+                   "</xdr:pic><xdr:clientData/>");
 }
 
 } // namespace xq
