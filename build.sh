@@ -16,8 +16,8 @@ packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-
           libbenchmark-dev libexpat1-dev)
 # The fuzzers need clang 16 (clang 14 cannot compile <source_location>) and its sanitizer runtimes.
 [[ ${1:-} == fuzz ]] && packages+=(clang-16 libclang-rt-16-dev)
-# The tests open written workbooks in other applications.
-[[ ${1:-} == test ]] && packages+=(python3-openpyxl libreoffice-calc-nogui)
+# The tests open written workbooks in other applications; openpyxl keeps pictures only with Pillow.
+[[ ${1:-} == test ]] && packages+=(python3-openpyxl python3-pil libreoffice-calc-nogui)
 # The write benchmark compares with libxlsxwriter and openpyxl and checks outputs with openpyxl.
 [[ ${1:-} == bench ]] && packages+=(libxlsxwriter-dev python3-openpyxl time)
 missing=()

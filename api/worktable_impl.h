@@ -24,8 +24,7 @@ namespace mta {
 class tabledef_t;
 }
 
-// The cell grid of one worktable as its worksheet handle reaches it. Operations not built yet
-// answer their neutral result and say on the last-message channel that they are not built.
+// The cell grid of one worktable as its worksheet handle reaches it.
 class iWorktable_impl : public iWorktable {
 public:
     // One table-definition handle per table of the worktable, in the order tables are numbered.

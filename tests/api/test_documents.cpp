@@ -176,15 +176,6 @@ TEST(Documents, APolicyTheManagerDoesNotHoldIsNotAvailable)
     doc_release(doc);
 }
 
-TEST(Documents, HandlesOfLaterIssuesSayTheyAreNotBuilt)
-{
-    xq_document* doc = create_document();
-    EXPECT_EQ(ws_add_cell_image(wb_add_worksheet(doc_get_workbook(doc), "Sheet1"), "a.png", 1, 1, 2, 2), -1);
-    EXPECT_EQ(last_message(), "add_cell_image of the worktable handle is not built yet.");
-    EXPECT_STREQ(run_msg(), "add_cell_image of the worktable handle is not built yet.");
-    doc_release(doc);
-}
-
 // Nothing is released here: the manager destroys what is left at exit, which the leak checker
 // of the sanitizer build watches.
 TEST(Documents, WhatIsNeverReleasedGoesAtExit)

@@ -11,6 +11,9 @@ using image_id_t = int32_t;
 
 namespace xq::mta::image {
 
+// 914400 EMU an inch at 96 pixels an inch.
+inline constexpr int64_t emu_per_pixel = 9525;
+
 enum class table_image_purpose_enum : int32_t { picture = 0, background = 1 };
 enum class image_anchor_type_enum : int32_t { absolute = 0, one_cell = 1, two_cell = 2 };
 // The anchor's "editAs" behaviour: "absolute", "oneCell", "twoCell".

@@ -1,0 +1,170 @@
+#include "xqsheet/xml/xl_xml/writers/drawings_part_xml.h"
+
+#include <string>
+
+#include "common/include/general_error.h"
+#include "mta/table/utils/drawing/image/table_image.h"
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/drawings_part.h"
+#include "xqsheet/parts/internal/include/image_part.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+
+namespace xq {
+
+namespace {
+
+using mta::image::edit_as_enum;
+using mta::image::image_anchor_type_enum;
+using mta::image::table_image_t;
+
+std::int64_t emu(std::int32_t pixels) noexcept
+{
+    return std::int64_t{pixels} * mta::image::emu_per_pixel;
+}
+
+void write_element(xml::xml_writer& writer, std::string_view name, long long value)
+{
+    number_buffer buffer;
+    writer.label(name);
+    writer.close();
+    writer.text(integer_text(buffer, value));
+    writer.close(name);
+}
+
+void write_extent(xml::xml_writer& writer, std::int32_t width, std::int32_t height)
+{
+    writer.label("xdr:ext");
+    writer.attr_int("cx", emu(width));
+    writer.attr_int("cy", emu(height));
+    writer.self_close();
+}
+
+// The worktable whose pictures the drawing shows; null for a drawing hung elsewhere.
+const worktable_t* worktable_of(const drawings_part_t& part)
+{
+    const xml_part_t* parent = part.get_parent();
+    if (!parent || parent->get_kind() != worktable_part_t::kind)
+        return nullptr;
+    return static_cast<const worktable_t*>(parent->get_component());
+}
+
+} // namespace
+
+void drawings_part_xml::output()
+{
+    m_writer = m_part.get_xml_writer();
+    if (!m_writer)
+        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    write_xml_declaration(*m_writer);
+    m_writer->label("xdr:wsDr");
+    m_writer->attr("xmlns:xdr", namespace_uri(xml_namespace::spreadsheet_drawing));
+    m_writer->attr("xmlns:a", namespace_uri(xml_namespace::drawingml));
+    m_writer->close();
+    write_drawing_info__();
+    m_writer->close("xdr:wsDr");
+}
+
+void drawings_part_xml::write_drawing_info__()
+{
+    const worktable_t* worktable = worktable_of(m_part);
+    if (!worktable)
+        return;
+    const mta::image::table_image_manager* images = worktable->get_image_manager();
+    if (!images)
+        return;
+    for (const auto& [id, picture] : *images) {
+        if (picture.purpose == mta::image::table_image_purpose_enum::background
+            || picture.sheet_id != worktable->get_id())
+            continue;
+        switch (picture.anchor_type) {
+        case image_anchor_type_enum::one_cell:
+            write_drawing_image_with_one_cell__(id, picture);
+            break;
+        case image_anchor_type_enum::two_cell:
+            write_drawing_image_with_two_cells__(id, picture);
+            break;
+        case image_anchor_type_enum::absolute:
+            write_drawing_absolute_picture__(id, picture);
+            break;
+        }
+    }
+}
+
+void drawings_part_xml::write_drawing_image_with_two_cells__(image_id_t id, const table_image_t& picture)
+{
+    m_writer->label("xdr:twoCellAnchor");
+    if (picture.edit_as == edit_as_enum::absolute)
+        m_writer->attr("editAs", "absolute");
+    else if (picture.edit_as == edit_as_enum::one_cell)
+        m_writer->attr("editAs", "oneCell");
+    m_writer->close();
+    const mta::image::two_cell_region_t& region = picture.two_cell;
+    write_marker__("xdr:from", region.from_row, region.from_col, region.from_row_off, region.from_col_off);
+    write_marker__("xdr:to", region.to_row, region.to_col, region.to_row_off, region.to_col_off);
+    write_image__(id);
+    m_writer->close("xdr:twoCellAnchor");
+}
+
+void drawings_part_xml::write_drawing_image_with_one_cell__(image_id_t id, const table_image_t& picture)
+{
+    m_writer->text("<xdr:oneCellAnchor>");
+    const mta::image::one_cell_region_t& region = picture.one_cell;
+    write_marker__("xdr:from", region.row, region.col, region.row_off, region.col_off);
+    write_extent(*m_writer, region.cx, region.cy);
+    write_image__(id);
+    m_writer->close("xdr:oneCellAnchor");
+}
+
+void drawings_part_xml::write_drawing_absolute_picture__(image_id_t id, const table_image_t& picture)
+{
+    m_writer->text("<xdr:absoluteAnchor>");
+    const mta::image::absolute_region_t& region = picture.absolute;
+    m_writer->label("xdr:pos");
+    m_writer->attr_int("x", emu(region.x));
+    m_writer->attr_int("y", emu(region.y));
+    m_writer->self_close();
+    write_extent(*m_writer, region.cx, region.cy);
+    write_image__(id);
+    m_writer->close("xdr:absoluteAnchor");
+}
+
+void drawings_part_xml::write_marker__(const char* element, std::int32_t row, std::int32_t col, std::int64_t row_off,
+                                       std::int64_t col_off)
+{
+    m_writer->label(element);
+    m_writer->close();
+    write_element(*m_writer, "xdr:col", std::int64_t{col} - 1);
+    write_element(*m_writer, "xdr:colOff", col_off);
+    write_element(*m_writer, "xdr:row", std::int64_t{row} - 1);
+    write_element(*m_writer, "xdr:rowOff", row_off);
+    m_writer->close(element);
+}
+
+void drawings_part_xml::write_image__(image_id_t id)
+{
+    m_writer->text("<xdr:pic><xdr:nvPicPr>");
+    m_writer->label("xdr:cNvPr");
+    m_writer->attr_int("id", id);
+    m_writer->attr("name", "picture " + std::to_string(id));
+    m_writer->close();
+    m_writer->close("xdr:cNvPr");
+    m_writer->text(R"(<xdr:cNvPicPr><a:picLocks noChangeAspect="1"/></xdr:cNvPicPr></xdr:nvPicPr><xdr:blipFill>)");
+    m_writer->label("a:blip");
+    m_writer->attr("xmlns:r", ns::relationships);
+    for (const auto& child : m_part.get_child_parts()) {
+        if (child->get_kind() == image_part_t::kind && static_cast<const image_part_t&>(*child).has_image_id(id)) {
+            if (const char* read_id = child->get_read_id())
+                m_writer->attr("r:embed", read_id);
+            break;
+        }
+    }
+    m_writer->self_close();
+    m_writer->text("<a:stretch><a:fillRect/></a:stretch></xdr:blipFill>"
+                   R"(<xdr:spPr><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></xdr:spPr>)"
+                   "</xdr:pic><xdr:clientData/>");
+}
+
+} // namespace xq
