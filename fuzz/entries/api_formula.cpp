@@ -20,11 +20,7 @@ void api_formula(bytes_t bytes)
     ws_set_text(ws, 1, 2, "text");
     ws_set_boolean(ws, 2, 1, 1);
     const bool accepted = ws_set_formula(ws, 3, 3, text.c_str()) == 1;
-    const private_folder_t folder;
-    const bool saved = doc_save(doc, folder.path("saved.xlsx").c_str()) == 1;
-    doc_release(doc);
-    if (accepted && !saved)
-        std::abort();
+    save_and_release(doc, accepted);
 }
 
 } // namespace xq_fuzz

@@ -27,11 +27,7 @@ void api_numfmt(bytes_t bytes)
     if (accepted)
         ws_set_range_style(ws, 1, 1, 4, 1, style);
     style_release(style);
-    const private_folder_t folder;
-    const bool saved = doc_save(doc, folder.path("saved.xlsx").c_str()) == 1;
-    doc_release(doc);
-    if (accepted && !saved)
-        std::abort();
+    save_and_release(doc, accepted);
 }
 
 } // namespace xq_fuzz

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "fuzz/entries/fuzz_entries.h"
+#include "xqcells/xqcells.h"
 
 namespace xq_fuzz {
 
@@ -45,5 +46,16 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// Saves a new document in a folder of its own and releases it. A document whose every change was
+// accepted must save: a failure there is a finding.
+inline void save_and_release(xq_document* doc, bool must_save)
+{
+    const private_folder_t folder;
+    const bool saved = doc_save(doc, folder.path("saved.xlsx").c_str()) == 1;
+    doc_release(doc);
+    if (must_save && !saved)
+        std::abort();
+}
 
 } // namespace xq_fuzz
