@@ -75,9 +75,10 @@ shared_string_table_t* workbook_t::demand_shared_string_table__()
 
 bool workbook_t::after_loading__()
 {
-    // A sheet whose relationship led to no part would be a tab without a table behind it.
+    // A sheet whose relationship led to no part would be a tab without a table behind it; a
+    // workbook read alone (an external one) follows no relationship and has no sheet parts.
     for (const Sheet& entry : m_data.sheets)
-        if (entry.type == 1 && !entry.worksheet)
+        if (entry.type == 1 && !entry.worksheet && part_().follow_relationships())
             throw xqsheet_error("The workbook lists the sheet \"" + entry.name + "\" without its part.");
     if (!m_styles)
         add_workbook_styles_();
