@@ -5,7 +5,8 @@
 # ./build.sh tsan   build the programs holding the thread tests with ThreadSanitizer in
 #                   build-tsan/ and run those tests
 # ./build.sh bench  build the benchmark programs in build-bench/ and run them, then the write
-#                   benchmark W1 against libxlsxwriter and openpyxl (bench/write_cells/)
+#                   benchmark W1 against libxlsxwriter, openpyxl and LibreOffice (bench/write_cells/)
+#                   and the read benchmark W2 against orcus, openpyxl and LibreOffice (bench/read_cells/)
 # ./build.sh fuzz [seconds]  build the libFuzzer programs with clang 16 in build-fuzz/ and run
 #                   each for the given time (60 s); a finding fails with its input kept
 set -euo pipefail
@@ -18,8 +19,8 @@ packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-
 [[ ${1:-} == fuzz ]] && packages+=(clang-16 libclang-rt-16-dev)
 # The tests open written workbooks in other applications; openpyxl keeps pictures only with Pillow.
 [[ ${1:-} == test ]] && packages+=(python3-openpyxl python3-pil libreoffice-calc-nogui)
-# The write benchmark compares with libxlsxwriter and openpyxl and checks outputs with openpyxl.
-[[ ${1:-} == bench ]] && packages+=(libxlsxwriter-dev python3-openpyxl time)
+# The write and read benchmarks compare with libxlsxwriter, openpyxl, orcus and LibreOffice.
+[[ ${1:-} == bench ]] && packages+=(libxlsxwriter-dev python3-openpyxl time liborcus-bin libreoffice-calc-nogui)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -55,10 +56,11 @@ case "${1:-}" in
   bench)
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF -DXQ_BENCH=ON
     cmake --build build-bench -j "$jobs" --target xq_bench xq_bench_package_load xq_write_cells \
-      xq_write_cells_xlsxwriter
+      xq_write_cells_xlsxwriter xq_read_cells
     ./build-bench/bench/xq_bench "${@:2}"
     ./build-bench/bench/xq_bench_package_load
     bench/write_cells/run_write_bench.sh build-bench
+    bench/read_cells/run_read_bench.sh build-bench
     ;;
   fuzz)
     seconds=${2:-60}
@@ -68,14 +70,19 @@ case "${1:-}" in
     # Longest input each target is given: enough for its kind of text, small enough to stay fast.
     declare -A max_len=([xml_parser]=16384 [zip_archive]=65536 [number_format]=256 [formula]=1024
                         [a1_text]=64 [timestamp]=128 [number_text]=64 [image_probe]=4096
-                        [package_load]=16384 [shared_readers]=8192)
+                        [package_load]=16384 [shared_readers]=8192 [api_package]=65536
+                        [api_csv]=8192 [api_formula]=1024 [api_numfmt]=256)
+    # The package target mutates better knowing the XML names of the parts.
+    declare -A dictionary=([api_package]=fuzz/api_package.dict)
     failed=()
     for program in build-fuzz/fuzz/fuzz_*; do
       name=${program#build-fuzz/fuzz/fuzz_}
       # The corpus grows in build-fuzz/corpus/; the committed seeds in fuzz/corpus/ are only read.
       mkdir -p "build-fuzz/corpus/$name" "build-fuzz/crashes/$name" build-fuzz/logs
       echo "fuzzing $name for ${seconds} s"
-      if ! "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+      options=()
+      [[ -n ${dictionary[$name]:-} ]] && options+=(-dict="${dictionary[$name]}")
+      if ! "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "${options[@]}" \
           -max_len="${max_len[$name]:-4096}" -artifact_prefix="build-fuzz/crashes/$name/" \
           "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/logs/$name.log" 2>&1; then
         tail -n 40 "build-fuzz/logs/$name.log"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # W1: writes the 100,000 x 10 cell workload with our library, libxlsxwriter (default and
-# constant_memory mode) and openpyxl (write_only), each three times as a whole process under
+# constant_memory mode), openpyxl (write_only) and LibreOffice (converting the same cells from
+# CSV, its start-up included), each three times as a whole process under
 # GNU time; checks each output with openpyxl read_only and prints the medians and our ratios
 # to libxlsxwriter's default mode (target: time at most 0.8x, peak memory at most 1.5x).
 #
@@ -18,6 +19,17 @@ if [[ -x $build/bench/xq_write_cells_xlsxwriter ]]; then
              "libxlsxwriter constant_memory|$build/bench/xq_write_cells_xlsxwriter @ constant_memory")
 fi
 programs+=("openpyxl write_only|$python $here/write_cells_openpyxl.py")
+if command -v soffice >/dev/null; then
+  # The same cells as CSV; one conversion first makes LibreOffice's profile, so the runs measure
+  # start-up and conversion, not the first-run set-up.
+  "$python" -c 'import csv, sys
+w = csv.writer(sys.stdout, lineterminator="\n")
+for r in range(100000):
+    w.writerow([(r * 0.5 + c if c % 2 else r * 7 + c) if c < 5 else "item-%04d-%d" % ((r * 31 + c) % 1000, c)
+                for c in range(10)])' >"$work/cells.csv"
+  "$here/write_cells_libreoffice.sh" "$work/profile" "$work/cells.csv" "$work/warm.xlsx"
+  programs+=("LibreOffice from CSV|$here/write_cells_libreoffice.sh $work/profile $work/cells.csv")
+fi
 
 median() { sort -g | sed -n 2p; }
 

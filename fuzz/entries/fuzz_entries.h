@@ -23,6 +23,12 @@ void package_load(bytes_t bytes);
 void shared_readers(bytes_t bytes);
 void csv_text(bytes_t bytes);
 
+// Through the public C interface, as a user of the library calls it.
+void api_package(bytes_t bytes);
+void api_csv(bytes_t bytes);
+void api_formula(bytes_t bytes);
+void api_numfmt(bytes_t bytes);
+
 struct entry_t {
     const char* name;
     void (*run)(bytes_t);
@@ -34,6 +40,8 @@ inline constexpr entry_t entries[] = {
     {"number_text", number_text}, {"image_probe", image_probe}, {"package_load", package_load},
     {"shared_readers", shared_readers},
     {"csv_text", csv_text},
+    {"api_package", api_package}, {"api_csv", api_csv}, {"api_formula", api_formula},
+    {"api_numfmt", api_numfmt},
 };
 
 } // namespace xq_fuzz

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "api_support.h"
@@ -122,4 +123,26 @@ TEST(DocumentFiles, ACsvDocumentNeedsANameOfItsOwnToSave)
     ASSERT_EQ(doc_save(doc, own.c_str()), 1) << last_message();
     EXPECT_EQ(doc_save(doc, nullptr), 1) << last_message();
     doc_release(doc);
+}
+
+// A workbook naming a sheet whose relationship is gone has a tab with nothing behind it; such a
+// package is refused at load instead of failing later, when the sheet is used or saved.
+TEST(DocumentFiles, ASheetWithoutItsPartIsRefused)
+{
+    zip_test::scratch_dir dir;
+    const std::string whole = (dir.path / "whole.xlsx").string();
+    const std::string broken = (dir.path / "broken.xlsx").string();
+    save_small_workbook(whole);
+    xq::zip_archive zip;
+    zip.open_zip_file(whole);
+    zip_test::entry_list entries;
+    for (const auto& entry : zip.entries()) {
+        std::string text = entry_text(whole, entry.name);
+        if (entry.name == "xl/_rels/workbook.xml.rels")
+            text = std::regex_replace(text, std::regex("<Relationship [^>]*worksheets/[^>]*/>"), "");
+        entries.emplace_back(entry.name, text);
+    }
+    zip_test::write_zip(broken, entries);
+    EXPECT_EQ(load_document(broken.c_str()), nullptr);
+    EXPECT_EQ(last_message(), "The workbook lists the sheet \"Data\" without its part.");
 }

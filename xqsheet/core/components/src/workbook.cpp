@@ -1,5 +1,6 @@
 #include "xqsheet/core/components/include/workbook.h"
 
+#include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -74,6 +75,11 @@ shared_string_table_t* workbook_t::demand_shared_string_table__()
 
 bool workbook_t::after_loading__()
 {
+    // A sheet whose relationship led to no part would be a tab without a table behind it; a
+    // workbook read alone (an external one) follows no relationship and has no sheet parts.
+    for (const Sheet& entry : m_data.sheets)
+        if (entry.type == 1 && !entry.worksheet && part_().follow_relationships())
+            throw xqsheet_error("The workbook lists the sheet \"" + entry.name + "\" without its part.");
     if (!m_styles)
         add_workbook_styles_();
     demand_shared_string_table__();
