@@ -58,7 +58,7 @@ def check_openpyxl(check, path):
     filtered = book["Filtered"]
     check.equal("filter ref", filtered.auto_filter.ref, "A1:C5")
     columns = filtered.auto_filter.filterColumn
-    check.equal("filter columns", [(c.colId, c.filters.filter) for c in columns], [(2, ["z"])])
+    check.equal("filter columns", [(c.colId, c.filters.filter) for c in columns], [(2, ["x", "z"])])
     state = filtered.auto_filter.sortState
     check.true("sort state", state is not None, "none read")
     if state is not None:

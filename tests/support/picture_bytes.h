@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace picture_test {
@@ -39,7 +41,9 @@ inline std::vector<unsigned char> jpeg(std::uint16_t width, std::uint16_t height
 // Writes the bytes to a file of that name in the test's temporary folder; answers its path.
 inline std::string write_file(const std::string& name, const std::vector<unsigned char>& bytes)
 {
-    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+    // Test cases run side by side in their own processes: each writes its own copy.
+    const std::string path =
+        (std::filesystem::path(testing::TempDir()) / (std::to_string(::getpid()) + "-" + name)).string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
