@@ -62,11 +62,7 @@ bool is_fictitious_day(int year, int month, int day)
 // wraps into a valid one.
 bool valid_date(int year, int month, int day)
 {
-    static constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < -32767 || year > 32767 || month < 1 || month > 12 || day < 1)
-        return false;
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return day <= month_days[month - 1] + (month == 2 && leap ? 1 : 0);
+    return year >= -32767 && year <= 32767 && xq::is_calendar_date(year, month, day);
 }
 
 // Milliseconds since midnight; the millisecond may be negative or pass a day.

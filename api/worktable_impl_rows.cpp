@@ -1,8 +1,8 @@
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
 
+#include "api/corners.h"
 #include "api/handle_frame.h"
 #include "api/public_enums.h"
 #include "api/style_impl.h"
@@ -98,7 +98,7 @@ void iWorktable_impl::set_range_style(int row1, int col1, int row2, int col2, iS
     const auto settings = settings_of(style);
     if (!settings)
         return;
-    const range_t range(std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2));
+    const range_t range = api::ordered_range(row1, col1, row2, col2);
     api::locked_call(m_mutex, [&] { m_worktable.set_range_style(range, *settings); });
 }
 

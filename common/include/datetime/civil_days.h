@@ -20,5 +20,7 @@ struct civil_t {
 std::int64_t days_from_civil(std::int64_t year, std::int64_t month, std::int64_t day);
 // The calendar date of a day count from 1970-01-01.
 civil_t civil_from_days(std::int64_t days);
+// Whether the proleptic Gregorian calendar has that day (month 1..12, day within its month).
+bool is_calendar_date(std::int64_t year, std::int64_t month, std::int64_t day);
 
 } // namespace xq

@@ -38,4 +38,13 @@ civil_t civil_from_days(std::int64_t days)
     return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
+bool is_calendar_date(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    static constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= month_days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 } // namespace xq

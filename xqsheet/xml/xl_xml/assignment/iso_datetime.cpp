@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/include/ascii.h"
+#include "common/include/datetime/civil_days.h"
 #include "common/include/datetime/datetime_base.h"
 
 namespace xq {
@@ -35,13 +36,6 @@ bool take(std::string_view& text, char c) noexcept
         return false;
     text.remove_prefix(1);
     return true;
-}
-
-int days_in_month(int year, int month) noexcept
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
 }
 
 // "hh:mm" with optional ":ss" and a fraction of a second, as seconds since midnight.
@@ -86,7 +80,7 @@ std::optional<double> iso_datetime_serial(std::string_view text, bool date1904)
     int month = 0;
     int day = 0;
     if (!take_digits(text, 4, year) || !take(text, '-') || !take_digits(text, 2, month) || !take(text, '-')
-        || !take_digits(text, 2, day) || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month))
+        || !take_digits(text, 2, day) || !is_calendar_date(year, month, day))
         return std::nullopt;
     double seconds = 0;
     if (take(text, 'T')) {
