@@ -51,8 +51,9 @@ TEST(TableDefinitionReader, AbsentAttributesTakeTheirDefaults)
     EXPECT_EQ(table->get_total_count(), 0);
     EXPECT_FALSE(table->get_attr().totalsRowShown);
     EXPECT_EQ(table->get_attr().id, 3);
-    EXPECT_EQ(table->get_style_name(), "TableStyleMedium2");
-    EXPECT_TRUE(table->get_style_info().showRowStripes);
+    // Without tableStyleInfo the table has no style (LibreOffice writes none), not a new table's.
+    EXPECT_EQ(table->get_style_name(), "");
+    EXPECT_FALSE(table->get_style_info().showRowStripes);
 }
 
 TEST(TableDefinitionReader, ColumnsComeFromTheChildrenWithTheirAttributes)

@@ -71,7 +71,7 @@ TEST(WorktableFeatureReader, ColumnsSetWidthHiddenFlagsAndStyle)
     loaded_table t;
     ASSERT_EQ(t.load("<cols><col min=\"2\" max=\"4\" width=\"20\" hidden=\"1\"/>"
                      "<col min=\"6\" max=\"6\" bestFit=\"true\" customWidth=\"1\" phonetic=\"1\" outlineLevel=\"0\" "
-                     "collapsed=\"0\" style=\"0\"/></cols>"),
+                     "collapsed=\"0\" style=\"0\"/><col min=\"7\" max=\"7\" collapsed=\"true\"/></cols>"),
               "");
     for (int col = 2; col <= 4; ++col) {
         EXPECT_TRUE(t.table->col_hidden(col)) << col;
@@ -85,9 +85,12 @@ TEST(WorktableFeatureReader, ColumnsSetWidthHiddenFlagsAndStyle)
 
     const col_attr_t six = t.table->get_col_attr_(6);
     for (std::uint32_t flag : {col_attr_t::best_fit, col_attr_t::custom_width, col_attr_t::phonetic,
-                               col_attr_t::outline_level_read, col_attr_t::collapsed_read})
+                               col_attr_t::outline_level_read})
         EXPECT_TRUE(six.has(flag)) << std::hex << flag;
     EXPECT_FALSE(six.has(col_attr_t::hidden));
+    // LibreOffice writes collapsed="false" on every column: only a true flag is kept and saved.
+    EXPECT_FALSE(six.has(col_attr_t::collapsed_read));
+    EXPECT_TRUE(t.table->get_col_attr_(7).has(col_attr_t::collapsed_read));
     EXPECT_FALSE(t.table->get_col_attr_(2).has(col_attr_t::outline_level_read));
 }
 

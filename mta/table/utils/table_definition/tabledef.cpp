@@ -95,7 +95,8 @@ void tabledef_t::set_style_name(std::string_view name)
 
 void tabledef_t::set_style_info(const tabledef_style_info_t& info)
 {
-    if (!style_manager_t::has_table_style(info.name)) {
+    // An empty name is a table without a style, as a loaded part without tableStyleInfo.
+    if (!info.name.empty() && !style_manager_t::has_table_style(info.name)) {
         runtime_message::get().add_msg("No such table style: " + info.name);
         return;
     }

@@ -70,7 +70,11 @@ bool worktable_t::after_loading__()
             link.location = found->target;
             external = true;
         }
-        set_hyperlink_(link.range, link.location, external);
+        if (set_hyperlink_(link.range, link.location, external)) {
+            mta::table_hyperlink_manager& links = get_hyperlink_manager();
+            links.set_display(links.size() - 1, link.display);
+            links.set_tooltip(links.size() - 1, link.tooltip);
+        }
     }
     m_data.pending_hyperlinks.clear();
     return true;

@@ -118,6 +118,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_sheetProtectio
             protection.items |= item.bit;
     }
     read_attr(node, "sheet", protection.sheet);
+    read_attr(node, "password", protection.password);
     if (const char* value = get_attr_value("algorithmName", node->first_attribute)) {
         const std::int32_t position = hash_algorithm_position(value);
         if (position < 0)

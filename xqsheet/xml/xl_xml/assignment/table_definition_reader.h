@@ -46,7 +46,8 @@ private:
     std::deque<mta::tabledef_column_t> m_columns;
     std::string m_display_name;
     std::string m_comment;
-    mta::tabledef_style_info_t m_style_info;
+    // A part without tableStyleInfo has a table without a style, not the style of a new table.
+    mta::tabledef_style_info_t m_style_info{"", false, false, false, false};
     std::string m_data_cell_style;
     std::string m_header_row_cell_style;
     std::string m_totals_row_cell_style;

@@ -106,7 +106,9 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_cols(const no
     const char* collapsed_text = get_attr_value("collapsed", node->first_attribute);
     const char* width_text = get_attr_value("width", node->first_attribute);
     attr.set(mta::detail::col_attr_t::outline_level_read, level_text != nullptr);
-    attr.set(mta::detail::col_attr_t::collapsed_read, collapsed_text != nullptr);
+    // Only a true flag is kept: writers such as LibreOffice write collapsed="false" on every column.
+    const bool collapsed = collapsed_text != nullptr && string_to_boolean(collapsed_text);
+    attr.set(mta::detail::col_attr_t::collapsed_read, collapsed);
     const std::int32_t level = level_text ? to_number<int>(level_text, true) : 0;
     const double width = width_text ? to_number<double>(width_text, true) : 0;
     std::uint16_t style = 0;
@@ -123,7 +125,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_cols(const no
     attr.set_style_id(styles && styles->check_style_id(style) ? style : 0);
     if (level_text) {
         m_worktable.set_column_outline_level_(first, last, level);
-        if (collapsed_text && string_to_boolean(collapsed_text) && level > 0 &&
+        if (collapsed && level > 0 &&
             level <= mta::table_outline::max_outline_level)
             m_worktable.get_col_outline().set_level__(first, last, -level);
     }

@@ -173,6 +173,9 @@ void table_definition_part_xml::write_tableColumns(const mta::tabledef_t& table)
 
 void table_definition_part_xml::write_tableStyleInfo(const mta::tabledef_style_info_t& info) const
 {
+    if (info.name.empty() && !info.showFirstColumn && !info.showLastColumn && !info.showRowStripes &&
+        !info.showColumnStripes)
+        return;
     xml::xml_writer& writer = *m_writer;
     writer.label("tableStyleInfo");
     write_text_attr(writer, "name", info.name);

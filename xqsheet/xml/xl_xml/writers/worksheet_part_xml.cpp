@@ -1,5 +1,6 @@
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
 
+#include <cmath>
 #include <string>
 
 #include "common/include/a1.h"
@@ -117,7 +118,7 @@ void worksheet_part_xml::output()
     const page_setup& setup = worksheet->data().setup;
     content->write_sheetPr__(setup.fitToHeight != 1 || setup.fitToWidth != 1);
     write_sheetViews__(*writer, *worksheet);
-    write_sheetFormatPr__(*writer);
+    write_sheetFormatPr__(*writer, *worksheet);
     content->write_cols__();
     content->write_sheetData__();
     content->write_sheetProtection__();
@@ -148,9 +149,17 @@ void worksheet_part_xml::write_sheetViews__(xml::xml_writer& writer, const works
     writer.text("</sheetViews>");
 }
 
-void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer) const
+// A loaded sheet keeps its default row height and column width (LibreOffice writes 12.8 points),
+// or every row and column without a size of its own would change on a save.
+void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const worksheet_t& worksheet) const
 {
-    writer.text("<sheetFormatPr defaultRowHeight=\"15\"/>");
+    const sheet_format_prop* format = worksheet.data().sheet_format.get();
+    const auto positive = [](double value) { return std::isfinite(value) && value > 0; };
+    writer.label("sheetFormatPr");
+    if (format && positive(format->defaultColWidth))
+        writer.attr_g15("defaultColWidth", format->defaultColWidth);
+    writer.attr_g15("defaultRowHeight", format && positive(format->defaultRowHeight) ? format->defaultRowHeight : 15);
+    writer.self_close();
 }
 
 std::uint64_t worksheet_part_xml::get_start_link_rid__() const

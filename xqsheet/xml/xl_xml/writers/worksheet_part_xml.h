@@ -26,7 +26,7 @@ public:
 
 private:
     void write_sheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
-    void write_sheetFormatPr__(xml::xml_writer& writer) const;
+    void write_sheetFormatPr__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
     // The print settings, each written only when its record differs from a new sheet's.
     void write_printOptions__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
     void write_pageMargins__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
