@@ -328,7 +328,8 @@ def describe(path):
     book = openpyxl.load_workbook(path)
     cached = openpyxl.load_workbook(path, data_only=True)
     found = {"sheets": [(s.title, s.sheet_state) for s in book.worksheets], "epoch": str(book.epoch),
-             "names": sorted((n.name, n.attr_text, n.localSheetId, bool(n.hidden)) for n in book.defined_names.definedName)}
+             "names": sorted((n.name, n.attr_text, n.localSheetId, bool(n.hidden))
+                             for n in book.defined_names.definedName)}
     for index, sheet in enumerate(book.worksheets):
         at = sheet.title + "!"
         for row in sheet.iter_rows():
@@ -375,7 +376,8 @@ def describe(path):
         options = sheet.print_options
         found[at + "print options"] = (bool(options.gridLines), bool(options.headings),
                                        bool(options.horizontalCentered), bool(options.verticalCentered))
-        found[at + "breaks"] = ([(b.id, b.man) for b in sheet.row_breaks.brk], [(b.id, b.man) for b in sheet.col_breaks.brk])
+        found[at + "breaks"] = ([(b.id, b.man) for b in sheet.row_breaks.brk],
+                                [(b.id, b.man) for b in sheet.col_breaks.brk])
         found[at + "header footer"] = tuple(
             (part.left.text, part.center.text, part.right.text)
             for part in (sheet.oddHeader, sheet.oddFooter, sheet.evenHeader, sheet.evenFooter))
@@ -383,7 +385,8 @@ def describe(path):
         pane = view.pane
         found[at + "view"] = (view.zoomScale or 100, view.showGridLines is not False, bool(view.rightToLeft),
                               sheet.freeze_panes,
-                              (pane.xSplit, pane.ySplit, pane.topLeftCell, pane.activePane, pane.state) if pane else None)
+                              (pane.xSplit, pane.ySplit, pane.topLeftCell, pane.activePane, pane.state)
+                              if pane else None)
         auto = sheet.auto_filter
         found[at + "auto filter"] = (
             auto.ref, [(c.colId, c.filters.filter if c.filters else None) for c in auto.filterColumn],
@@ -433,19 +436,21 @@ def compare_loaded(check, where, ours, path):
                     link = cell.hyperlink
                     links.append([cell.coordinate, link.target or link.location])
         check.equal(f"{at} links", sorted(entry["links"]), sorted(links))
-        check.equal(f"{at} tables", sorted(entry["tables"]), sorted([t.displayName, t.ref] for t in sheet.tables.values()))
+        check.equal(f"{at} tables", sorted(entry["tables"]),
+                    sorted([t.displayName, t.ref] for t in sheet.tables.values()))
         check.equal(f"{at} pictures", entry["images"], len(sheet._images))
 
 
-def check_workbook(check, program, path, again):
-    where = os.path.basename(path)
+def check_workbook(check, program, path, again, where):
     try:
         ours = dump(program, path, again)
     except RuntimeError as error:
         check.true(f"{where} load and save", False, str(error))
         return
     compare_loaded(check, where, ours, path)
-    compare_described(check, f"{where} saved again:", describe(path), describe(again))
+    original = describe(path)
+    compare_described(check, f"{where} saved again:", original, describe(again))
+    print(f"{where}: {len(ours['sheets'])} sheets, {len(original)} features compared")
 
 
 def main():
@@ -473,7 +478,8 @@ def main():
         written.append(path)
     for path in written:
         writer = os.path.basename(os.path.dirname(path))
-        check_workbook(check, program, path, os.path.join(again, f"{writer}-{os.path.basename(path)}"))
+        check_workbook(check, program, path, os.path.join(again, f"{writer}-{os.path.basename(path)}"),
+                       f"{writer}/{os.path.basename(path)}")
     return check.finish()
 
 
