@@ -12,6 +12,7 @@ Exits 0 when all agree, 1 after listing every difference, 77 when openpyxl, Pill
 LibreOffice is missing."""
 import datetime
 import os
+import shutil
 import sys
 import xml.etree.ElementTree as ET
 import zipfile
@@ -262,8 +263,7 @@ def cell_style(cell):
         "border": (sides, bool(border.diagonalUp), bool(border.diagonalDown)),
         # Left out and written as the default are the same: general, bottom.
         "alignment": (align.horizontal or "general", align.vertical or "bottom", bool(align.wrap_text),
-                      align.text_rotation or 0,
-                      align.indent or 0, bool(align.shrink_to_fit)),
+                      align.text_rotation or 0, align.indent or 0, bool(align.shrink_to_fit)),
         "protection": (protect.locked, protect.hidden),
         "number format": cell.number_format,
     }
@@ -459,8 +459,10 @@ def main():
         return SKIP
     program, workdir = sys.argv[1], os.path.abspath(sys.argv[2])
     opx, lo, again = (os.path.join(workdir, d) for d in ("openpyxl", "libreoffice", "again"))
+    # A file left by an earlier run must not stand in for one LibreOffice failed to write.
     for folder in (opx, lo, again):
-        os.makedirs(folder, exist_ok=True)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
     make_pictures(workdir)
     write_openpyxl_every(os.path.join(opx, "every.xlsx"), workdir)
     write_openpyxl_1904(os.path.join(opx, "dates1904.xlsx"))
