@@ -112,8 +112,10 @@ shared_xml_assignment::status_t assign_for_table_definition::assign_tableColumns
     if (element_is(node, "calculatedColumnFormula")) {
         read_attr(node, "array", column.calculated_formula_array);
         read_enum_attr(node, "xml:space", "___default, preserve", column.calculated_formula_space);
+        column.calculated_formula = node->value ? node->value : "";
     } else if (element_is(node, "totalsRowFormula")) {
         read_attr(node, "array", column.totals_formula_array);
+        column.totals_formula = node->value ? node->value : "";
     } else if (element_is(node, "xmlColumnPr")) {
         read_attr(node, "denormalized", column.denormalized);
         read_attr(node, "mapId", column.mapId);
