@@ -7,6 +7,7 @@
 #include "common/include/a1.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "support/a1_range.h"
 #include "support/last_message.h"
 #include "support/sheet_size.h"
 
@@ -18,13 +19,6 @@ using xq::mta::tabledef_type_enum;
 // A loaded table's filter and sort ranges must stay inside the table as it moves, grows and
 // shrinks; a criterion stays with its column and goes with it.
 namespace {
-
-range_t rng(const char* text)
-{
-    range_t range;
-    xq::string_to_range(text, range);
-    return range;
-}
 
 std::string a1(const range_t& range)
 {

@@ -53,6 +53,11 @@ TEST(TableDefinitionReader, AbsentAttributesTakeTheirDefaults)
     EXPECT_EQ(table->get_attr().id, 3);
     EXPECT_EQ(table->get_style_name(), "TableStyleMedium2");
     EXPECT_TRUE(table->get_style_info().showRowStripes);
+
+    // A part without an id gets a new one rather than none, which would be written as -1.
+    t.read(table_xml("name=\"NoId\" ref=\"A1:B2\"", two_columns));
+    ASSERT_NE(t.get("NoId"), nullptr);
+    EXPECT_EQ(t.get("NoId")->get_attr().id, 4);
 }
 
 TEST(TableDefinitionReader, ColumnsComeFromTheChildrenWithTheirAttributes)
