@@ -15,16 +15,16 @@ namespace xq {
 namespace {
 
 // A run of the text with the style's whole font, or the empty font without a style; nothing for
-// a style pointer that is no live style handle, which would otherwise be read through.
-std::optional<mta::rich_text_run> make_run(const char* text, iStyle* style)
+// a style pointer that is no live style handle of the workbook, which would otherwise be read
+// through (a font's theme colours belong to its own document).
+std::optional<mta::rich_text_run> make_run(const char* text, iStyle* style, const iWorkbook_impl& workbook)
 {
     mta::rich_text_run run;
     if (style) {
-        if (!api::handle_registry::get().holds(style, api::handle_kind::style)) {
-            runtime_message::get().add_msg("Invalid or released handle.");
+        const iStyle_impl* held = iStyle_impl::checked_for(style, workbook);
+        if (!held)
             return std::nullopt;
-        }
-        run.font = static_cast<iStyle_impl*>(style)->copy_settings().get_font();
+        run.font = held->copy_settings().get_font();
     }
     run.text = text;
     return run;
@@ -93,7 +93,7 @@ void iRichtext_impl::append(const char* text, iStyle* style)
     if (!text || !*text)
         return;
     api::locked_call(m_mutex, [&] {
-        if (auto run = make_run(text, style))
+        if (auto run = make_run(text, style, *m_workbook))
             m_text.append(*run);
     });
 }
@@ -103,7 +103,7 @@ void iRichtext_impl::insert(int index, const char* text, iStyle* style)
     if (!text || !*text)
         return;
     api::locked_call(m_mutex, [&] {
-        auto run = make_run(text, style);
+        auto run = make_run(text, style, *m_workbook);
         if (!run)
             return;
         if (is_run(m_text, index))
@@ -132,7 +132,7 @@ void iRichtext_impl::modify(int index, const char* text, iStyle* style)
             runtime_message::get().add_msg("Sequence number error.");
             return;
         }
-        if (auto run = make_run(text, style))
+        if (auto run = make_run(text, style, *m_workbook))
             m_text.modify(static_cast<std::uint64_t>(index), *run);
     });
 }

@@ -558,6 +558,20 @@ workbook_t* iStyle_impl::get_workbook__() const
     return m_workbook->get_workbook();
 }
 
+const iStyle_impl* iStyle_impl::checked_for(const iStyle* style, const iWorkbook_impl& workbook)
+{
+    if (!api::handle_registry::get().holds(style, api::handle_kind::style)) {
+        runtime_message::get().add_msg("Invalid or released handle.");
+        return nullptr;
+    }
+    const auto* held = static_cast<const iStyle_impl*>(style);
+    if (held->m_workbook != &workbook) {
+        runtime_message::get().add_msg("Style belongs to another document.");
+        return nullptr;
+    }
+    return held;
+}
+
 mta::style_settings_t iStyle_impl::copy_settings() const
 {
     std::lock_guard lock(m_mutex);

@@ -80,6 +80,9 @@ public:
     mta::style_settings_t& get_style_settings() noexcept { return m_settings; }
     void set_style_settings(const mta::style_settings_t& settings) { m_settings = settings; }
     workbook_t* get_workbook__() const;
+    // The caller's style when it is a live style handle made for this workbook handle; null
+    // otherwise, with the refusal. A style's formats index its own document's style tables.
+    static const iStyle_impl* checked_for(const iStyle* style, const iWorkbook_impl& workbook);
     // The same under this handle's lock, for a worktable handle that applies this style or fills
     // it as its scratch style: the caller's thread may be editing the handle meanwhile.
     mta::style_settings_t copy_settings() const;

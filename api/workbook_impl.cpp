@@ -34,14 +34,11 @@ std::uint64_t position_of(int index)
 }
 
 // The settings of a caller's style handle; null, with the refusal, for a pointer that is no
-// live style handle of this library.
-const mta::style_settings_t* settings_of(const iStyle* style)
+// live style handle of this workbook.
+const mta::style_settings_t* settings_of(const iStyle* style, const iWorkbook_impl& workbook)
 {
-    if (!api::handle_registry::get().holds(style, api::handle_kind::style)) {
-        runtime_message::get().add_msg("Invalid or released handle.");
-        return nullptr;
-    }
-    return &static_cast<const iStyle_impl*>(style)->get_style_settings();
+    const iStyle_impl* held = iStyle_impl::checked_for(style, workbook);
+    return held ? &held->get_style_settings() : nullptr;
 }
 
 mta::style_manager_t* style_manager_of(worktable_t* worktable)
@@ -349,7 +346,7 @@ iStyle* iWorkbook_impl::add_custom_style(const char* name, iStyle* style)
     }
     const bool added = api::locked_call(m_mutex, false, [&] {
         mta::style_manager_t* manager = style_manager_of(m_workbook->get_any_worktable());
-        if (!manager || !settings_of(style))
+        if (!manager || !settings_of(style, *this))
             return false;
         // The caller's handle takes the new cell-style record as its parent.
         return manager->add_custom_style(name, static_cast<iStyle_impl*>(style)->get_style_settings());
@@ -367,7 +364,7 @@ bool iWorkbook_impl::modify_named_style(const char* name, iStyle* style)
             return refuse(empty_style_name);
         if (!style)
             return refuse(empty_style);
-        const mta::style_settings_t* settings = settings_of(style);
+        const mta::style_settings_t* settings = settings_of(style, *this);
         return settings && manager->modify_named_style(name, *settings);
     });
 }

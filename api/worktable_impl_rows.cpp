@@ -42,14 +42,13 @@ bool positive_count(int count)
 }
 
 // The settings of a caller's style handle, copied under its own lock before the worktable's
-// is taken; none, with the refusal, for a pointer that is no live style handle.
-std::optional<mta::style_settings_t> settings_of(const iStyle* style)
+// is taken; none, with the refusal, for a pointer that is no live style handle of the workbook.
+std::optional<mta::style_settings_t> settings_of(const iStyle* style, const iWorkbook_impl& workbook)
 {
-    if (!api::handle_registry::get().holds(style, api::handle_kind::style)) {
-        refuse("Invalid or released handle.");
+    const iStyle_impl* held = iStyle_impl::checked_for(style, workbook);
+    if (!held)
         return std::nullopt;
-    }
-    return static_cast<const iStyle_impl*>(style)->copy_settings();
+    return held->copy_settings();
 }
 
 } // namespace
@@ -85,7 +84,7 @@ void iWorktable_impl::set_cell_style(int row, int col, iStyle* style)
 {
     if (!style)
         return;
-    const auto settings = settings_of(style);
+    const auto settings = settings_of(style, get_iworkbook_impl());
     if (!settings)
         return;
     api::locked_call(m_mutex, [&] { m_worktable.set_cell_style(row, col, *settings); });
@@ -95,7 +94,7 @@ void iWorktable_impl::set_range_style(int row1, int col1, int row2, int col2, iS
 {
     if (!style)
         return;
-    const auto settings = settings_of(style);
+    const auto settings = settings_of(style, get_iworkbook_impl());
     if (!settings)
         return;
     const range_t range = api::ordered_range(row1, col1, row2, col2);
@@ -188,7 +187,7 @@ void iWorktable_impl::set_row_style(int first, int last, iStyle* style)
         refuse("The startRow or stopRow out of range.");
         return;
     }
-    const auto settings = settings_of(style);
+    const auto settings = settings_of(style, get_iworkbook_impl());
     if (!settings)
         return;
     api::locked_call(m_mutex, [&] { m_worktable.set_row_style(first, last, *settings); });
@@ -216,7 +215,7 @@ void iWorktable_impl::set_col_style(int first, int last, iStyle* style)
         refuse("The startCol or stopCol out of range.");
         return;
     }
-    const auto settings = settings_of(style);
+    const auto settings = settings_of(style, get_iworkbook_impl());
     if (!settings)
         return;
     api::locked_call(m_mutex, [&] { m_worktable.set_col_style(first, last, *settings); });

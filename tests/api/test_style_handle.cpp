@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "api_support.h"
@@ -339,6 +340,67 @@ TEST(StyleHandleLifetime, HandlesGoWithTheirOwners)
     EXPECT_EQ(last_message(), "Invalid or released handle.");
     style_release(owned);
     EXPECT_EQ(last_message(), "Invalid or released handle.");
+}
+
+} // namespace
+
+namespace {
+
+// A style's number format and parent style index its own document's style tables, so every
+// call that takes a style refuses one of another document and changes nothing.
+TEST(StyleHandleOwner, StyleOfAnotherDocumentIsRefused)
+{
+    constexpr const char* foreign_message = "Style belongs to another document.";
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* ws = wb_add_worksheet(wb, "A");
+    xq_richtext* rt = wb_make_richtext(wb);
+    rt_append(rt, "kept", nullptr);
+    xq_document* other = create_document();
+    xq_workbook* other_wb = doc_get_workbook(other);
+    wb_add_worksheet(other_wb, "B");
+    xq_style* foreign = wb_make_normal_style(other_wb);
+    style_set_numfmt(foreign, "0.000%");
+    style_set_bold(foreign, 1);
+
+    struct call {
+        const char* what;
+        std::function<void()> run;
+    };
+    const call calls[] = {
+        {"cell", [&] { ws_set_cell_style(ws, 1, 1, foreign); }},
+        {"range", [&] { ws_set_range_style(ws, 1, 1, 2, 2, foreign); }},
+        {"row", [&] { ws_set_row_style(ws, 1, 2, foreign); }},
+        {"column", [&] { ws_set_col_style(ws, 1, 2, foreign); }},
+        {"custom style", [&] { EXPECT_EQ(wb_add_custom_style(wb, "Mine", foreign), nullptr); }},
+        {"named style", [&] { EXPECT_EQ(wb_modify_named_style(wb, "normal", foreign), 0); }},
+        {"run appended", [&] { rt_append(rt, "x", foreign); }},
+        {"run inserted", [&] { rt_insert(rt, 0, "x", foreign); }},
+        {"run modified", [&] { rt_modify(rt, 0, "x", foreign); }},
+    };
+    for (const call& c : calls) {
+        xq::runtime_message::get().add_msg("");
+        c.run();
+        EXPECT_EQ(last_message(), foreign_message) << c.what;
+    }
+    EXPECT_EQ(style_bold(ws_cell_style(ws, 1, 1)), 0);
+    EXPECT_EQ(style_bold(ws_row_style(ws, 1)), 0);
+    EXPECT_EQ(style_bold(ws_col_style(ws, 1)), 0);
+    EXPECT_EQ(wb_get_named_style(wb, "Mine"), nullptr);
+    EXPECT_EQ(style_bold(wb_get_named_style(wb, "normal")), 0);
+    EXPECT_EQ(rt_segments_num(rt), 1);
+    EXPECT_STREQ(rt_plain_text(rt), "kept");
+
+    // The same calls with a style of the document itself go through.
+    xq_style* own = wb_make_normal_style(wb);
+    style_set_bold(own, 1);
+    ws_set_cell_style(ws, 1, 1, own);
+    EXPECT_EQ(style_bold(ws_cell_style(ws, 1, 1)), 1);
+    rt_append(rt, "x", own);
+    EXPECT_EQ(rt_segments_num(rt), 2);
+
+    doc_release(other);
+    doc_release(doc);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "support/a1_range.h"
 #include "support/last_message.h"
 #include "support/sheet_size.h"
 
@@ -21,13 +22,6 @@ using xq::mta::tabledef_t;
 using xq::mta::tabledef_type_enum;
 
 namespace {
-
-range_t rng(const char* text)
-{
-    range_t range;
-    xq::string_to_range(text, range);
-    return range;
-}
 
 struct TableDefEdit : ::testing::Test {
     Table table{xq::Rect<int64_t>{}, sheet_rows, sheet_cols};

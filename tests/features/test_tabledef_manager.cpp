@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/include/runtime_message.h"
@@ -89,34 +87,20 @@ TEST_F(TableDefManager, AddChecksTypeNameOverlapAndMergesInOrder)
     EXPECT_TRUE(tables.can_merge_cells(range_t(1, 1, 1, 9)));
 }
 
-TEST_F(TableDefManager, IdsRunOnAcrossTablesSheetsAndThreads)
+// A sheet on its own numbers its tables above the largest id it holds, a loaded one included;
+// a document numbers them across its sheets (tested through the interface).
+TEST_F(TableDefManager, IdsRunAboveTheLargestIdOfTheSheet)
 {
-    const int32_t first = add("A", range_t(1, 1, 2, 2))->get_attr().id;
+    EXPECT_EQ(add("A", range_t(1, 1, 2, 2))->get_attr().id, 1);
+    add("B", range_t(4, 1, 5, 2))->get_attr().id = 7;
+    EXPECT_EQ(add("C", range_t(7, 1, 8, 2))->get_attr().id, 8);
+    tables.delete_tabledef("C");
+    EXPECT_EQ(add("D", range_t(7, 1, 8, 2))->get_attr().id, 8);
     Table other(xq::Rect<int64_t>{}, 100, 100);
     EXPECT_EQ(other.get_tabledef_manager().add_tabledef(tabledef_type_enum::worksheet, "A", range_t(1, 1, 2, 2))
                   ->get_attr()
                   .id,
-              first + 1);
-
-    constexpr int per_thread = 200;
-    std::vector<int32_t> ids[2];
-    auto create = [&](std::vector<int32_t>& out) {
-        Table sheet(xq::Rect<int64_t>{}, 1000, 10);
-        for (int i = 0; i < per_thread; ++i)
-            out.push_back(sheet.get_tabledef_manager()
-                              .add_tabledef(tabledef_type_enum::worksheet, std::to_string(i), range_t(i + 1, 1, i + 1, 1))
-                              ->get_attr()
-                              .id);
-    };
-    std::thread a(create, std::ref(ids[0]));
-    std::thread b(create, std::ref(ids[1]));
-    a.join();
-    b.join();
-    std::vector<int32_t> all = ids[0];
-    all.insert(all.end(), ids[1].begin(), ids[1].end());
-    std::ranges::sort(all);
-    for (std::size_t i = 0; i < all.size(); ++i)
-        EXPECT_EQ(all[i], first + 2 + static_cast<int32_t>(i));
+              1);
 }
 
 TEST_F(TableDefManager, RenamingAndListingKeepTheOrderOfAddition)

@@ -54,6 +54,11 @@ TEST(TableDefinitionReader, AbsentAttributesTakeTheirDefaults)
     // Without tableStyleInfo the table has no style (LibreOffice writes none), not a new table's.
     EXPECT_EQ(table->get_style_name(), "");
     EXPECT_FALSE(table->get_style_info().showRowStripes);
+
+    // A part without an id gets a new one rather than none, which would be written as -1.
+    t.read(table_xml("name=\"NoId\" ref=\"A1:B2\"", two_columns));
+    ASSERT_NE(t.get("NoId"), nullptr);
+    EXPECT_EQ(t.get("NoId")->get_attr().id, 4);
 }
 
 TEST(TableDefinitionReader, ColumnsComeFromTheChildrenWithTheirAttributes)
@@ -76,13 +81,13 @@ TEST(TableDefinitionReader, ColumnsComeFromTheChildrenWithTheirAttributes)
     EXPECT_EQ(table->get_totals_row_func(0), totals_row_func_enum::none);
     EXPECT_EQ(table->get_totals_row_func(1), totals_row_func_enum::sum);
     EXPECT_TRUE(table->get_column(1).totals_formula_array);
-    EXPECT_EQ(table->get_column(1).totals_formula, "");
+    EXPECT_EQ(table->get_column(1).totals_formula, "SUM(x)");
     const xq::mta::tabledef_column_t sum = table->get_column(2);
     EXPECT_EQ(sum.totalsRowFunction, totals_row_func_enum::average);
     EXPECT_EQ(sum.dataDxfId, 4);
     EXPECT_TRUE(sum.calculated_formula_array);
     EXPECT_EQ(sum.calculated_formula_space, 1);
-    EXPECT_EQ(sum.calculated_formula, "");
+    EXPECT_EQ(sum.calculated_formula, "Sales[Q1]*2");
     EXPECT_EQ(table->get_total_count(), 1);
     EXPECT_TRUE(table->get_attr().totalsRowShown);
     EXPECT_EQ(table->get_style_name(), "TableStyleLight1");

@@ -33,6 +33,7 @@ struct table_facts {
     bool row_stripes;
     std::vector<std::string> columns;
     std::vector<xq::mta::totals_row_func_enum> functions;
+    std::vector<std::string> calculated;
     std::string label;
     bool filtered;
 
@@ -42,11 +43,12 @@ struct table_facts {
 table_facts facts_of(const xq::mta::tabledef_t& table)
 {
     table_facts facts{table.get_range().to_string(), table.get_header_count(), table.get_total_count(),
-                      std::string(table.get_style_name()), table.get_style_info().showRowStripes, {}, {},
+                      std::string(table.get_style_name()), table.get_style_info().showRowStripes, {}, {}, {},
                       table.get_column(0).totalsRowLabel, table.get_auto_filter() != nullptr};
     for (std::size_t i = 0; i < table.get_column_num(); ++i) {
         facts.columns.emplace_back(table.get_column_name(i));
         facts.functions.push_back(table.get_totals_row_func(i));
+        facts.calculated.push_back(table.get_column(i).calculated_formula);
     }
     return facts;
 }
@@ -70,6 +72,15 @@ TEST(TablesCommentsRoundTrip, TablesOfOpenpyxlComeBack)
     EXPECT_TRUE(facts_of(*again.get_tabledef("Sales")).filtered);
     const std::string sales = writers_test::saved_package(saved).text("xl/tables/table1.xml");
     EXPECT_NE(sales.find(R"(<autoFilter ref="A1:D5")"), std::string::npos) << sales;
+    EXPECT_NE(sales.find("<calculatedColumnFormula>Sales[[#This Row],[Q1]]+Sales[[#This Row],[Q2]]"
+                         "</calculatedColumnFormula>"),
+              std::string::npos)
+        << sales;
+    // A second round gives the same table parts.
+    scratch_dir again_dir;
+    const auto resaved = second.save_to(again_dir);
+    for (const char* part : {"xl/tables/table1.xml", "xl/tables/table2.xml"})
+        EXPECT_EQ(writers_test::saved_package(resaved).text(part), writers_test::saved_package(saved).text(part)) << part;
 }
 
 TEST(TablesCommentsRoundTrip, CommentsOfOpenpyxlComeBack)

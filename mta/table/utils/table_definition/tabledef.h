@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,14 +99,24 @@ public:
     void set_sort_state(std::unique_ptr<sort_state_t> state) { m_sort_state = std::move(state); }
 
     // Follow the table manager's row and column edits: the last row or column moves and the
-    // column records are added (named automatically) or removed.
+    // column records are added (named automatically) or removed. The kept filter and sort
+    // ranges follow the table, each criterion with its column.
     void insert_rows__(int ignored, int count);
     void delete_rows__(int first, int last);
     void insert_columns__(int position, int count);
     void delete_columns__(int first, int last);
+    void move__(int rows, int cols);
+
+    // Where a column (0-based in the table) lands after an edit of the columns; none once
+    // deleted.
+    using column_map = std::function<std::optional<int64_t>(int64_t)>;
 
 private:
     friend class tabledef_manager_t;
+
+    // Gives the table its new range and totals-row count; the kept filter and sort ranges keep
+    // their distance from the table's edges (the bottom counted above the totals row).
+    void reshape_(const range_t& range, int32_t totals_count, const column_map& columns = {});
 
     // Sets the name of a column and writes it into its header cell.
     void name_column_(std::size_t position, std::string_view name);

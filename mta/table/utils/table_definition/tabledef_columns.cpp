@@ -85,12 +85,16 @@ bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
 
 void tabledef_t::insert_rows__(int, int count)
 {
-    m_range.last.row += count;
+    range_t grown = m_range;
+    grown.last.row += count;
+    reshape_(grown, m_attr.totalsRowCount);
 }
 
 void tabledef_t::delete_rows__(int first, int last)
 {
-    m_range.last.row -= line_count(first, last);
+    range_t shrunk = m_range;
+    shrunk.last.row -= line_count(first, last);
+    reshape_(shrunk, m_attr.totalsRowCount);
 }
 
 void tabledef_t::insert_columns__(int position, int count)
@@ -107,7 +111,10 @@ void tabledef_t::insert_columns__(int position, int count)
     }
     reorder__(0);
     rebuild_column_map__();
-    m_range.last.col += count;
+    range_t grown = m_range;
+    grown.last.col += count;
+    reshape_(grown, m_attr.totalsRowCount,
+             [position, count](int64_t index) { return std::optional(index >= position ? index + count : index); });
 }
 
 void tabledef_t::delete_columns__(int first, int last)
@@ -120,7 +127,16 @@ void tabledef_t::delete_columns__(int first, int last)
                     m_columns.begin() + static_cast<std::ptrdiff_t>(end));
     reorder__(0);
     rebuild_column_map__();
-    m_range.last.col -= count;
+    range_t shrunk = m_range;
+    shrunk.last.col -= count;
+    const auto gone_first = static_cast<int64_t>(begin);
+    reshape_(shrunk, m_attr.totalsRowCount, [gone_first, count](int64_t index) -> std::optional<int64_t> {
+        if (index < gone_first)
+            return index;
+        if (index < gone_first + count)
+            return std::nullopt;
+        return index - count;
+    });
 }
 
 } // namespace xq::mta

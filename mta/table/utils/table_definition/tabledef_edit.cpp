@@ -30,7 +30,9 @@ void tabledef_t::insert_column__(std::string_view name)
     m_columns.push_front(std::move(column));
     reorder__(0);
     rebuild_column_map__();
-    --m_range.first.col;
+    range_t grown = m_range;
+    --grown.first.col;
+    reshape_(grown, m_attr.totalsRowCount, [](int64_t index) { return std::optional(index + 1); });
     write_cell_(m_range.first.row, m_range.first.col, name);
 }
 

@@ -1,6 +1,7 @@
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "common/include/runtime_message.h"
@@ -10,15 +11,16 @@
 
 namespace xq::mta {
 
-std::atomic<int32_t> tabledef_manager_t::m_next_id{0};
-
 tabledef_manager_t::tabledef_manager_t(Table& table) : m_table(table) {}
 
 tabledef_manager_t::~tabledef_manager_t() = default;
 
-int32_t tabledef_manager_t::generate_id__()
+int32_t tabledef_manager_t::generate_id__() const
 {
-    return m_next_id.fetch_add(1) + 1;
+    int32_t largest = 0;
+    for (const entry_t& e : m_tables)
+        largest = std::max(largest, e.second->m_attr.id);
+    return largest == std::numeric_limits<int32_t>::max() ? largest : largest + 1;
 }
 
 std::vector<tabledef_manager_t::entry_t>::const_iterator tabledef_manager_t::find_(std::string_view name) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,8 +49,9 @@ public:
     // Whether the range shares no cell with a table.
     bool can_merge_cells(const range_t& range) const { return !check_if_intersect__(range); }
     bool check_if_intersect__(const range_t& range) const;
-    // The next table id of the process; ids run 1, 2, 3 ... over every document.
-    static int32_t generate_id__();
+    // One above the largest id of this sheet's tables. A document gives its new tables ids of
+    // its own, above those of all its sheets.
+    int32_t generate_id__() const;
 
     // Shows or hides the totals row of the named table; refused when the row below it touches
     // another table.
@@ -95,7 +95,6 @@ private:
     // The header row of each table, so that a cell finds its table without a walk.
     range_index<const tabledef_t*> m_headers;
     drop_listener m_on_drop;
-    static std::atomic<int32_t> m_next_id;
 };
 
 } // namespace xq::mta

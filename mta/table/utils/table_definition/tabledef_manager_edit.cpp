@@ -14,15 +14,6 @@ namespace {
 
 constexpr const char* move_message = "The operation would move cells in a table.";
 
-// Moves the whole range by the given rows and columns.
-void move(range_t& range, int rows, int cols)
-{
-    range.first.row += rows;
-    range.last.row += rows;
-    range.first.col += cols;
-    range.last.col += cols;
-}
-
 } // namespace
 
 std::vector<tabledef_t*> tabledef_manager_t::tables_in_(const range_box& area) const
@@ -127,7 +118,7 @@ void tabledef_manager_t::insert_rows_(const line_edit_t& edit)
 {
     for (tabledef_t* def : tables_in_(band_(edit))) {
         if (edit.first <= def->m_range.first.row)
-            move(def->m_range, edit.count, 0);
+            def->move__(edit.count, 0);
         else
             def->insert_rows__(0, edit.count);
     }
@@ -145,7 +136,7 @@ void tabledef_manager_t::delete_rows_(const line_edit_t& edit)
         else if (edit.last() >= bottom)
             deleted.push_back(def);
         else
-            move(def->m_range, -edit.count, 0);
+            def->move__(-edit.count, 0);
     }
     erase_(deleted);
 }
@@ -154,7 +145,7 @@ void tabledef_manager_t::insert_cols_(const line_edit_t& edit)
 {
     for (tabledef_t* def : tables_in_(band_(edit))) {
         if (edit.first <= def->m_range.first.col)
-            move(def->m_range, 0, edit.count);
+            def->move__(0, edit.count);
         else
             def->insert_columns__(edit.first - def->m_range.first.col, edit.count);
     }
@@ -165,19 +156,18 @@ void tabledef_manager_t::delete_cols_(const line_edit_t& edit)
 {
     std::vector<tabledef_t*> deleted;
     for (tabledef_t* def : tables_in_(band_(edit))) {
-        range_t& r = def->m_range;
-        const int left = r.first.col;
-        const int right = r.last.col;
+        const int left = def->m_range.first.col;
+        const int right = def->m_range.last.col;
         if (edit.last() < left) {
-            move(r, 0, -edit.count);
+            def->move__(0, -edit.count);
         }
         else if (edit.first <= left && edit.last() >= right) {
             deleted.push_back(def);
         }
         else if (edit.first <= left) {
+            // The columns before the table go too: what is left starts where the edit started.
             def->delete_columns__(0, edit.last() - left);
-            r.first.col = edit.first;
-            r.last.col = right - edit.count;
+            def->move__(0, edit.first - left);
         }
         else {
             def->delete_columns__(edit.first - left, std::min(edit.last(), right) - left);

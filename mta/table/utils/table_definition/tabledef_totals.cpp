@@ -17,8 +17,9 @@ void tabledef_t::set_display_totals_row(bool show)
             runtime_message::get().add_msg("The row at the bottom of the table is already the largest row number.");
             return;
         }
-        ++m_range.last.row;
-        m_attr.totalsRowCount = 1;
+        range_t grown = m_range;
+        ++grown.last.row;
+        reshape_(grown, 1);
         if (m_columns.empty())
             return;
         std::string& label = m_columns.front().totalsRowLabel;
@@ -28,8 +29,9 @@ void tabledef_t::set_display_totals_row(bool show)
     }
     else if (!show && m_attr.totalsRowCount != 0) {
         m_table.delete_range_value(range_t(m_range.last.row, m_range.first.col, m_range.last.row, m_range.last.col));
-        --m_range.last.row;
-        m_attr.totalsRowCount = 0;
+        range_t shrunk = m_range;
+        --shrunk.last.row;
+        reshape_(shrunk, 0);
     }
 }
 

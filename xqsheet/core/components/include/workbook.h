@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -111,6 +112,12 @@ public:
     std::string auto_sheetname__() const;
     std::int32_t generate_sheet_id__() const;
 
+    // Table ids are unique within a document: a new table takes one above every id loaded or
+    // handed out so far. Sheets may be edited on several threads, hence the atomic.
+    // Throws xqsheet_error once the largest id has been given.
+    std::int32_t next_table_id();
+    void note_table_id(std::int32_t id) noexcept;
+
     workbook_data& data() noexcept { return m_data; }
     const workbook_data& data() const noexcept { return m_data; }
     std::vector<defined_name>& pending_defined_names() noexcept { return m_pending_defined_names; }
@@ -128,6 +135,7 @@ private:
     workbook_data m_data;
     std::vector<defined_name> m_pending_defined_names;
     std::unique_ptr<workbook_reader_t> m_reader;
+    std::atomic<std::int32_t> m_table_id_high{0};
 };
 
 } // namespace xq

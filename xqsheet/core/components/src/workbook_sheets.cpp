@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -305,6 +306,23 @@ std::int32_t workbook_t::generate_sheet_id__() const
         ++next;
     }
     return static_cast<std::int32_t>(next);
+}
+
+std::int32_t workbook_t::next_table_id()
+{
+    std::int32_t high = m_table_id_high.load();
+    do {
+        if (high == std::numeric_limits<std::int32_t>::max())
+            throw xqsheet_error("The document has no table id left.");
+    } while (!m_table_id_high.compare_exchange_weak(high, high + 1));
+    return high + 1;
+}
+
+void workbook_t::note_table_id(std::int32_t id) noexcept
+{
+    std::int32_t high = m_table_id_high.load();
+    while (id > high && !m_table_id_high.compare_exchange_weak(high, id)) {
+    }
 }
 
 } // namespace xq

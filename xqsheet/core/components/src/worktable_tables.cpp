@@ -1,6 +1,7 @@
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "xqsheet/core/components/include/table_definition.h"
+#include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/parts/part.h"
@@ -25,11 +26,16 @@ mta::tabledef_t* worktable_t::add_tabledef(std::string_view name, const range_t&
         refuse("The range of the table conflicts with a merged cell range.");
         return nullptr;
     }
+    // Taken first: running out of ids must leave no table behind.
+    workbook_t* workbook = get_workbook_();
+    const std::int32_t id = workbook ? workbook->next_table_id() : -1;
     // The manager refuses before it changes anything, so the merges inside go only once the
     // table exists: a refused table leaves them in place.
     mta::tabledef_t* table = get_tabledef_manager().add_tabledef(mta::tabledef_type_enum::worksheet, name, range);
     if (!table)
         return nullptr;
+    if (workbook)
+        table->get_attr().id = id;
     get_merge_cell_manager().unmerge(range);
     if (style_name)
         table->set_style_name(style_name);

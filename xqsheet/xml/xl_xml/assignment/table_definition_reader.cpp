@@ -9,6 +9,7 @@
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "xqsheet/core/components/include/table_definition.h"
+#include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
@@ -112,8 +113,10 @@ shared_xml_assignment::status_t assign_for_table_definition::assign_tableColumns
     if (element_is(node, "calculatedColumnFormula")) {
         read_attr(node, "array", column.calculated_formula_array);
         read_enum_attr(node, "xml:space", "___default, preserve", column.calculated_formula_space);
+        column.calculated_formula = node->value ? node->value : "";
     } else if (element_is(node, "totalsRowFormula")) {
         read_attr(node, "array", column.totals_formula_array);
+        column.totals_formula = node->value ? node->value : "";
     } else if (element_is(node, "xmlColumnPr")) {
         read_attr(node, "denormalized", column.denormalized);
         read_attr(node, "mapId", column.mapId);
@@ -147,6 +150,14 @@ shared_xml_assignment::status_t assign_for_table_definition::assign_sortState(co
 
 void assign_for_table_definition::add_tabledef__()
 {
+    // Loaded ids stay as they are and the document numbers its new tables above them; a part
+    // without an id gets a new one, as a written part needs one.
+    if (workbook_t* workbook = m_component.get_workbook_()) {
+        if (m_attr.id > 0)
+            workbook->note_table_id(m_attr.id);
+        else
+            m_attr.id = workbook->next_table_id();
+    }
     mta::tabledef_t* table = m_manager.add_tabledef(m_type, m_name, m_ref);
     if (!table)
         return;
@@ -158,6 +169,8 @@ void assign_for_table_definition::add_tabledef__()
         throw loading_error("The table " + m_name + " lists " + std::to_string(m_columns.size()) +
                             " columns for a range of " + std::to_string(width) + ".");
     }
+    if (m_attr.id <= 0)
+        m_attr.id = table->get_attr().id;
     table->set_attr(m_attr);
     if (!m_display_name.empty())
         table->set_display_name(m_display_name);

@@ -21,7 +21,7 @@ class tabledef_manager_t;
 // Reads one table part: collects the table's attributes, columns and style while the part is
 // read, and creates the table in the worktable's manager when the table element closes. A
 // table the manager refuses leaves its message and nothing else. The auto filter and sort
-// state are checked by their readers and then dropped.
+// state stay with the table, so that a save writes them back.
 class assign_for_table_definition final : public shared_xml_assignment, public component_reader_t {
 public:
     assign_for_table_definition(table_definition_t& component, worktable_t& worktable);
