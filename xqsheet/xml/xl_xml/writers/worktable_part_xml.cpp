@@ -130,7 +130,8 @@ void worktable_part_xml::write_cols__() const
     if (attrs.size() == 1) {
         const col_attr_t word = attrs.elements().front().value;
         const col_attr_t fallback = attrs.default_value();
-        if (word.style_id() == fallback.style_id() && (word.word & col_flags) == (fallback.word & col_flags))
+        if (word.style_id() == fallback.style_id() && (word.word & col_flags) == (fallback.word & col_flags)
+            && !table.get_col_outline().first_data_line())
             return;
     }
     mta::table_col_attrs snapshot;
@@ -164,9 +165,11 @@ void worktable_part_xml::write_cols__() const
         }
         writer.attr_true("hidden", item.attr.has(col_attr_t::hidden));
         writer.attr_true("phonetic", item.attr.has(col_attr_t::phonetic));
-        if (item.attr.has(col_attr_t::outline_level_read))
+        // Levels read from a file are written as read; levels grouped since come from the outline.
+        if (item.attr.has(col_attr_t::outline_level_read) || item.outline_level != 0)
             writer.attr_int("outlineLevel", item.outline_level);
-        writer.attr_true("collapsed", item.attr.has(col_attr_t::collapsed_read));
+        writer.attr_true("collapsed", item.attr.has(col_attr_t::collapsed_read)
+                                          || (item.outline_level != 0 && table.get_col_outline().collapsed(runs[i].start)));
         writer.self_close();
     }
     if (open)
