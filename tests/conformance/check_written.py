@@ -14,8 +14,10 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 import zipfile
+from pathlib import Path
 
 import conformance_tools as tools
+from check_c_styles import rgb
 
 MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 REL = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
@@ -67,10 +69,6 @@ def sheet_part(path, title):
     rels = part(path, "xl/_rels/workbook.xml.rels")
     target = next(r.get("Target") for r in rels if r.get("Id") == rid)
     return part(path, target.lstrip("/") if target.startswith("/") else "xl/" + target)
-
-
-def rgb(color):
-    return color.rgb if color is not None else None
 
 
 def check_values(check, book, cached):
@@ -341,8 +339,6 @@ def main():
     workdir = os.path.abspath(sys.argv[3])
     shutil.rmtree(workdir, ignore_errors=True)
     os.makedirs(workdir)
-    from pathlib import Path
-
     out = Path(workdir)
     source = make_inputs(workdir)
     done = subprocess.run([writer, workdir, str(out / "picture.png"), str(out / "picture.jpg"), source],

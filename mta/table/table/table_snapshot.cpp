@@ -111,14 +111,6 @@ table_col_attrs& table_col_attrs::operator()(const Table& table, const segment_a
             set_value(col, col, item);
         }
     });
-    // A column grouped through the outline alone has the default attribute and still belongs.
-    for (int col = outline_first; outline_first > 0 && col <= outline_last; ++col) {
-        const int level = table.col_outline_level(col);
-        if (level == 0 || !(elements()[static_cast<std::size_t>(search(col))].value == default_value()))
-            continue;
-        set_value(col, col, col_item{.attr = attrs.elements()[static_cast<std::size_t>(attrs.search(col))].value,
-                                     .outline_level = level});
-    }
     return *this;
 }
 

@@ -53,6 +53,25 @@ void write_cell_start(xml::xml_writer& writer, int row, int col, std::string_vie
     }
 }
 
+// The snapshot lists the columns whose attribute is not the default; a column grouped through
+// the outline alone (on a new sheet, or after loading) must be written all the same.
+void add_outline_only_columns(mta::table_col_attrs& snapshot, const mta::Table& table,
+                              const segment_array<int, col_attr_t>& attrs)
+{
+    const auto& outline = table.get_col_outline();
+    const int first = outline.first_data_line().value_or(0);
+    const int last = outline.last_data_line().value_or(0);
+    for (int col = first; first > 0 && col <= last; ++col) {
+        const int level = table.col_outline_level(col);
+        if (level == 0 || !(snapshot.elements()[static_cast<std::size_t>(snapshot.search(col))].value
+                            == snapshot.default_value()))
+            continue;
+        snapshot.set_value(col, col,
+                           mta::table_col_item{.attr = attrs.elements()[static_cast<std::size_t>(attrs.search(col))].value,
+                                               .outline_level = level});
+    }
+}
+
 bool corner_set(const ref_t& corner)
 {
     return corner.table_id != 0 || corner.row != 0 || corner.col != 0;
@@ -136,6 +155,7 @@ void worktable_part_xml::write_cols__() const
     }
     mta::table_col_attrs snapshot;
     snapshot(table, attrs);
+    add_outline_only_columns(snapshot, table, attrs);
     if (snapshot.size() == 1 && snapshot.elements().front().value == snapshot.default_value())
         return;
     xml::xml_writer& writer = *m_writer;
