@@ -17,7 +17,7 @@ import zipfile
 from pathlib import Path
 
 import conformance_tools as tools
-from check_c_styles import rgb
+from check_c_styles import check_first_cell
 
 MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 REL = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
@@ -106,20 +106,9 @@ def check_rich_text(check, path):
 
 def check_styles(check, sheet):
     first, second, third = sheet["B2"], sheet["C2"], sheet["D2"]
-    font = first.font
-    check.equal("B2 font", (font.name, font.sz, font.b, font.i, font.strike, font.u, rgb(font.color)),
-                ("Arial", 14.0, True, True, True, "double", "FFFF0000"))
-    check.equal("B2 fill", (first.fill.fill_type, first.fill.fgColor.rgb), ("solid", "FFFFFF00"))
-    for name in ("left", "right", "top", "bottom"):
-        line = getattr(first.border, name)
-        check.equal(f"B2 {name}", (line.style, rgb(line.color)), ("thin", "FF0000FF"))
+    check_first_cell(check, first)
     check.equal("B2 diagonal", (first.border.diagonal.style, first.border.diagonalUp, first.border.diagonalDown),
                 ("dashed", True, False))
-    align = first.alignment
-    check.equal("B2 alignment", (align.horizontal, align.vertical, align.wrap_text, align.text_rotation),
-                ("center", "top", True, 45))
-    check.equal("B2 protection", (first.protection.locked, first.protection.hidden), (False, True))
-    check.equal("B2 format", (first.value, first.number_format), (1234.5678, "#,##0.00"))
     font = second.font
     check.equal("C2 font", (font.sz, font.vertAlign, font.b), (9.0, "superscript", False))
     check.equal("C2 fill", (second.fill.fill_type, second.fill.fgColor.rgb, second.fill.bgColor.rgb),
