@@ -439,7 +439,12 @@ bool iWorktable_impl::set_formula_datetime(int row, int col, double serial)
     const auto value = serial_to_datetime(serial);
     if (!value)
         return false;
-    return set_formula_result__(row, col, *value);
+    return api::locked_call(m_mutex, false, [&] {
+        if (!m_worktable.manually_set_formula_value(row, col, mta::cell_value_t(*value)))
+            return false;
+        m_worktable.columns().get_column(col)->set_date_format_if_general(row);
+        return true;
+    });
 }
 
 bool iWorktable_impl::set_formula_error(int row, int col, ErrorCodeEnum code)

@@ -277,6 +277,16 @@ TEST_F(CellValues, CachedResultsOfFormulas)
     ASSERT_EQ(ws_set_formula_datetime(ws, 1, 1, 45000.25), 1);
     EXPECT_EQ(ws_cell_type(ws, 1, 1), 4);
     EXPECT_EQ(ws_get_datetime(ws, 1, 1), 45000.25);
+    // Only the cell's format tells a saved date-time from a number: a General cell gets the
+    // date format, a format of the caller's stays.
+    EXPECT_EQ(table().get_cell_style(1, 1).get_numfmt_id(), 14);
+    ASSERT_EQ(ws_set_formula(ws, 3, 1, "B1+2"), 1);
+    xq_style* timed = ws_cell_style(ws, 3, 1);
+    ASSERT_GE(style_set_numfmt(timed, "yyyy-mm-dd hh:mm"), 164);
+    ws_set_cell_style(ws, 3, 1, timed);
+    const int own_format = table().get_cell_style(3, 1).get_numfmt_id();
+    ASSERT_EQ(ws_set_formula_datetime(ws, 3, 1, 45000.5), 1);
+    EXPECT_EQ(table().get_cell_style(3, 1).get_numfmt_id(), own_format);
     EXPECT_EQ(ws_set_formula_datetime(ws, 1, 1, 2958465), 0);
     EXPECT_EQ(last_message(), "Date-time out of range.");
 

@@ -115,3 +115,10 @@ def compare_cells(check, where, ours, theirs):
             check.equal(f"{where} {ref} value", (got[0], got[1]), (want[0], want[1]))
         if want[2] is not None:
             check.equal(f"{where} {ref} formula", got[2], want[2])
+
+
+def as_ours_reads(cells):
+    """openpyxl_cells() in the terms ours reads a loaded file: a formula's cached date-time is
+    reported as a number (the date test of a cell's kind applies to stored numbers only)."""
+    return {ref: ("n" if kind == "d" and formula is not None else kind, value, formula)
+            for ref, (kind, value, formula) in cells.items()}

@@ -9,11 +9,8 @@ def rgb(color):
     return color.rgb if color is not None else None
 
 
-def check_openpyxl(check, path):
-    import openpyxl
-
-    sheet = openpyxl.load_workbook(path)["Styled"]
-    first, second, third = sheet["B2"], sheet["C2"], sheet["D2"]
+def check_first_cell(check, first):
+    """The font, fill and blue outline that the C writers give B2, with its number format."""
     font = first.font
     check.equal("B2 font", (font.name, font.sz, font.b, font.i, font.strike, font.u, rgb(font.color)),
                 ("Arial", 14.0, True, True, True, "double", "FFFF0000"))
@@ -21,14 +18,22 @@ def check_openpyxl(check, path):
     for name in ("left", "right", "top", "bottom"):
         line = getattr(first.border, name)
         check.equal(f"B2 {name}", (line.style, rgb(line.color)), ("thin", "FF0000FF"))
-    cross = first.border
-    check.equal("B2 diagonal", (cross.diagonal.style, rgb(cross.diagonal.color), cross.diagonalUp,
-                                cross.diagonalDown), ("dashed", "FF008000", True, True))
     align = first.alignment
     check.equal("B2 alignment", (align.horizontal, align.vertical, align.wrap_text, align.text_rotation),
                 ("center", "top", True, 45))
     check.equal("B2 protection", (first.protection.locked, first.protection.hidden), (False, True))
     check.equal("B2 format", (first.value, first.number_format), (1234.5678, "#,##0.00"))
+
+
+def check_openpyxl(check, path):
+    import openpyxl
+
+    sheet = openpyxl.load_workbook(path)["Styled"]
+    first, second, third = sheet["B2"], sheet["C2"], sheet["D2"]
+    check_first_cell(check, first)
+    cross = first.border
+    check.equal("B2 diagonal", (cross.diagonal.style, rgb(cross.diagonal.color), cross.diagonalUp,
+                                cross.diagonalDown), ("dashed", "FF008000", True, True))
 
     font = second.font
     check.equal("C2 font", (font.sz, font.vertAlign, font.u, font.b), (9.0, "superscript", "single", False))

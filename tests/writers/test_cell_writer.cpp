@@ -167,3 +167,31 @@ TEST(ColumnWriter, WidthsHiddenColumnsAndNewSheets)
                                  std::string(default_width) + R"(" hidden="1"/></cols><sheetData>)";
     EXPECT_NE(xml.find(expected), std::string::npos) << xml;
 }
+
+// Columns grouped after loading or on a new sheet have no attribute of their own: the outline
+// alone must bring them into the file, beside a column whose width is set.
+TEST(ColumnWriter, ColumnsGroupedThroughTheOutline)
+{
+    book doc;
+    xq::worktable_t& table = doc.table();
+    table.get_col_outline().group(3, 4, false);
+    table.get_col_outline().group(6, 6, true);
+    scratch_dir dir;
+    std::string xml = saved_package(doc.save_to(dir)).text("xl/worksheets/sheet1.xml");
+    char default_width[32];
+    std::snprintf(default_width, sizeof default_width, "%f",
+                  table.get_default_col_width(xq::mta::width_unit_enum::characters));
+    const std::string width = std::string(R"(" width=")") + default_width;
+    EXPECT_NE(xml.find(R"(<cols><col min="3" max="4)" + width + R"(" outlineLevel="1"/><col min="6" max="6)" + width +
+                       R"(" outlineLevel="1" collapsed="1"/></cols>)"),
+              std::string::npos)
+        << xml;
+
+    table.set_custom_col_width(4, 4, 1.0, xq::mta::width_unit_enum::inches);
+    scratch_dir again;
+    xml = saved_package(doc.save_to(again)).text("xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.find(R"(<col min="3" max="3)" + width + R"(" outlineLevel="1"/>)"
+                       R"(<col min="4" max="4" width="12.000000" customWidth="1" outlineLevel="1"/>)"),
+              std::string::npos)
+        << xml;
+}

@@ -260,6 +260,15 @@ void Column::set_datetime(int row, datetime_base_t<1900, true> value)
     set_style_if(row, row, style_id_of(settings));
 }
 
+void Column::set_date_format_if_general(int row)
+{
+    style_settings_t settings = style_manager().get_style_by_id(get_style_id(row));
+    if (settings.get_numfmt_id() != 0)
+        return;
+    settings.set_numfmt_id(14);
+    set_style_if(row, row, style_id_of(settings));
+}
+
 void Column::clear_range_value(int first_row, int last_row)
 {
     m_cells.set_empty(static_cast<std::size_t>(first_row - 1), static_cast<std::size_t>(last_row - 1));

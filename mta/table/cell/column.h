@@ -63,6 +63,9 @@ public:
     void set_string(int row, std::string_view text);
     void set_rich_string(int row, rich_text& text);
     void set_datetime(int row, datetime_base_t<1900, true> value);
+    // A cached date-time result is known as one only by its cell's format: a General cell gets
+    // the date format 14 that set_datetime gives; any other format is the caller's and stays.
+    void set_date_format_if_general(int row);
     void clear_range_value(int first_row, int last_row);
 
     void set_style_id(int first_row, int last_row, unsigned short id);

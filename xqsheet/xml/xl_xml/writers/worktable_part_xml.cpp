@@ -53,6 +53,25 @@ void write_cell_start(xml::xml_writer& writer, int row, int col, std::string_vie
     }
 }
 
+// The snapshot lists the columns whose attribute is not the default; a column grouped through
+// the outline alone (on a new sheet, or after loading) must be written all the same.
+void add_outline_only_columns(mta::table_col_attrs& snapshot, const mta::Table& table,
+                              const segment_array<int, col_attr_t>& attrs)
+{
+    const auto& outline = table.get_col_outline();
+    const int first = outline.first_data_line().value_or(0);
+    const int last = outline.last_data_line().value_or(0);
+    for (int col = first; first > 0 && col <= last; ++col) {
+        const int level = table.col_outline_level(col);
+        if (level == 0 || !(snapshot.elements()[static_cast<std::size_t>(snapshot.search(col))].value
+                            == snapshot.default_value()))
+            continue;
+        snapshot.set_value(col, col,
+                           mta::table_col_item{.attr = attrs.elements()[static_cast<std::size_t>(attrs.search(col))].value,
+                                               .outline_level = level});
+    }
+}
+
 bool corner_set(const ref_t& corner)
 {
     return corner.table_id != 0 || corner.row != 0 || corner.col != 0;
@@ -130,11 +149,13 @@ void worktable_part_xml::write_cols__() const
     if (attrs.size() == 1) {
         const col_attr_t word = attrs.elements().front().value;
         const col_attr_t fallback = attrs.default_value();
-        if (word.style_id() == fallback.style_id() && (word.word & col_flags) == (fallback.word & col_flags))
+        if (word.style_id() == fallback.style_id() && (word.word & col_flags) == (fallback.word & col_flags)
+            && !table.get_col_outline().first_data_line())
             return;
     }
     mta::table_col_attrs snapshot;
     snapshot(table, attrs);
+    add_outline_only_columns(snapshot, table, attrs);
     if (snapshot.size() == 1 && snapshot.elements().front().value == snapshot.default_value())
         return;
     xml::xml_writer& writer = *m_writer;
@@ -164,9 +185,11 @@ void worktable_part_xml::write_cols__() const
         }
         writer.attr_true("hidden", item.attr.has(col_attr_t::hidden));
         writer.attr_true("phonetic", item.attr.has(col_attr_t::phonetic));
-        if (item.attr.has(col_attr_t::outline_level_read))
+        // Levels read from a file are written as read; levels grouped since come from the outline.
+        if (item.attr.has(col_attr_t::outline_level_read) || item.outline_level != 0)
             writer.attr_int("outlineLevel", item.outline_level);
-        writer.attr_true("collapsed", item.attr.has(col_attr_t::collapsed_read));
+        writer.attr_true("collapsed", item.attr.has(col_attr_t::collapsed_read)
+                                          || (item.outline_level != 0 && table.get_col_outline().collapsed(runs[i].start)));
         writer.self_close();
     }
     if (open)
