@@ -16,6 +16,8 @@ merge_cell_manager_t::~merge_cell_manager_t() = default;
 void merge_cell_manager_t::clear__()
 {
     m_index = {};
+    const std::lock_guard lock(m_listed_mutex);
+    m_listed.reset();
 }
 
 std::vector<range_box> merge_cell_manager_t::search__(const range_t& range) const
@@ -25,9 +27,18 @@ std::vector<range_box> merge_cell_manager_t::search__(const range_t& range) cons
     return found;
 }
 
+void merge_cell_manager_t::insert_extent_(const range_box& box)
+{
+    m_index.insert(box.to_range(), 0);
+    const std::lock_guard lock(m_listed_mutex);
+    m_listed.reset();
+}
+
 void merge_cell_manager_t::erase_extent_(const range_box& box)
 {
     m_index.erase(box.to_range(), [](int32_t) { return true; });
+    const std::lock_guard lock(m_listed_mutex);
+    m_listed.reset();
 }
 
 bool merge_cell_manager_t::add__(const range_t& range)
@@ -52,7 +63,7 @@ bool merge_cell_manager_t::add__(const range_t& range)
     }
     for (const range_box& held : replaced)
         erase_extent_(held);
-    m_index.insert(box.to_range(), 0);
+    insert_extent_(box);
     return true;
 }
 
@@ -111,10 +122,14 @@ bool merge_cell_manager_t::get__(int index, range_t& out) const
 {
     if (index < 0 || static_cast<uint64_t>(index) >= merge_count())
         return refuse("Index out of range.");
-    const std::vector<range_t> ranges = get_merge_cells();
-    if (static_cast<std::size_t>(index) >= ranges.size())
+    const std::lock_guard lock(m_listed_mutex);
+    if (!m_listed || m_listed_extent != m_table.extent()) {
+        m_listed = get_merge_cells();
+        m_listed_extent = m_table.extent();
+    }
+    if (static_cast<std::size_t>(index) >= m_listed->size())
         return false;
-    out = ranges[static_cast<std::size_t>(index)];
+    out = (*m_listed)[static_cast<std::size_t>(index)];
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "common/include/range.h"
@@ -73,12 +75,18 @@ private:
     range_box band_(const line_edit_t& edit) const;
     // Refuses when a merged range overlaps the band without lying wholly inside it.
     bool band_keeps_merges_(const range_box& band) const;
+    void insert_extent_(const range_box& box);
     void erase_extent_(const range_box& box);
     void copy_first_value_(const range_box& box);
 
     // Every value is 0: a merged range is its extent.
     range_index<int32_t> m_index;
     Table& m_table;
+    // get_merge_cells as last listed over the extent beside it, for reading the ranges one index
+    // at a time; dropped on every change of the index.
+    mutable std::optional<std::vector<range_t>> m_listed;
+    mutable range_t m_listed_extent;
+    mutable std::mutex m_listed_mutex;
 };
 
 } // namespace xq::mta

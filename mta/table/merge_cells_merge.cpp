@@ -31,11 +31,11 @@ bool merge_cell_manager_t::merge(const range_t& range, bool keep_style)
     if (!add__(range))
         return false;
 
+    // Columns the store does not hold have no values to move or clear, so it is not grown: a
+    // merge out to column XFD would leave thousands of empty columns that every later walk over
+    // the columns (the next merge, the sheet writer) pays for.
     const range_box box(range);
-    const std::size_t held = m_table.columns().size();
-    if (held < static_cast<std::size_t>(box.last_col))
-        m_table.columns().resize(static_cast<unsigned long>(box.last_col));
-    if (held < static_cast<std::size_t>(box.first_col))
+    if (m_table.columns().size() < static_cast<std::size_t>(box.first_col))
         return true;
 
     copy_first_value_(box);

@@ -72,7 +72,7 @@ void merge_cell_manager_t::apply(const line_edit_t& edit)
             first += edit.shift();
         last += edit.shift();
         if (held.first_row != held.last_row || held.first_col != held.last_col)
-            m_index.insert(held.to_range(), 0);
+            insert_extent_(held);
     }
 }
 

@@ -1,10 +1,7 @@
 #include "mta/table/table_hyperlink.h"
 
-#include <algorithm>
-
 #include "mta/formula/opcode.h"
 #include "mta/table/formula_model/table_formula_model.h"
-#include "mta/table/style/style_settings.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta {
@@ -57,27 +54,6 @@ bool table_hyperlink_manager::internal_target__(std::string_view location) const
         return false;
     const formula::opcode_t op = tokens.front().opcode;
     return op == formula::opcode_t::ref || op == formula::opcode_t::range || op == formula::opcode_t::defined_name;
-}
-
-void table_hyperlink_manager::restyle__(const range_t& range, bool linked)
-{
-    const auto [first_col, last_col] = std::minmax(range.first.col, range.last.col);
-    const auto [first_row, last_row] = std::minmax(range.first.row, range.last.row);
-    for (int32_t col = first_col; col <= last_col; ++col)
-        for (int32_t row = first_row; row <= last_row; ++row) {
-            style_settings_t settings = m_table.get_cell_style(row, col);
-            font_t font = settings.get_font();
-            if (linked) {
-                font.color.set_theme(10);
-                font.color.set_rgb(0);
-                font.u = underline_enum::single;
-            } else {
-                font.color.clear();
-                font.u = underline_enum::none;
-            }
-            settings.set_font(font);
-            m_table.set_cell_style(row, col, settings);
-        }
 }
 
 range_t table_hyperlink_manager::get_range(uint64_t index) const

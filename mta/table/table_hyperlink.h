@@ -52,7 +52,15 @@ public:
 private:
     bool internal_target__(std::string_view location) const;
     // Sets or clears the link look on every cell of the range, keeping the rest of the font.
+    // Runs of cells that share their formats change together, and a range of whole rows or
+    // columns changes the line formats instead of every cell.
     void restyle__(const range_t& range, bool linked);
+    // What a range of whole lines covers: with whole rows or columns, the line formats carry
+    // the look and only the other cells change one by one.
+    enum class whole_lines { none, rows, columns };
+    // The cells of rows first..last of column col, run by run; with whole lines, only the cells
+    // with a format of their own or crossed by a formatted line of the other axis.
+    void restyle_column_(int32_t col, int32_t first, int32_t last, bool linked, whole_lines whole);
     const Hyperlink* at_(uint64_t index) const { return index < m_links.size() ? &m_links[index] : nullptr; }
 
     Table& m_table;

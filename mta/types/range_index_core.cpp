@@ -8,13 +8,28 @@
 
 namespace xq::mta {
 
-// Keys are 64-bit because the tree multiplies extents into areas, which overflow 32 bits for
-// large ranges.
-struct range_index_core::tree : mdds::rtree<int64_t, std::size_t> {};
-
 namespace {
 
-using rtree = mdds::rtree<int64_t, std::size_t>;
+// Nodes far smaller than the library's default of 100: an insertion compares every pair of
+// children of a leaf's parent for overlap, which made 100,000 merged rows take a second.
+struct small_node_trait {
+    static constexpr std::size_t dimensions = 2;
+    static constexpr std::size_t min_node_size = 6;
+    static constexpr std::size_t max_node_size = 16;
+    static constexpr std::size_t max_tree_depth = 100;
+    static constexpr bool enable_forced_reinsertion = true;
+    static constexpr std::size_t reinsertion_size = 5;
+};
+
+// Keys are 64-bit because the tree multiplies extents into areas, which overflow 32 bits for
+// large ranges.
+using rtree = mdds::rtree<int64_t, std::size_t, small_node_trait>;
+
+} // namespace
+
+struct range_index_core::tree : rtree {};
+
+namespace {
 
 rtree::extent_type extent_of(const range_t& range)
 {

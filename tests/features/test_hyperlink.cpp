@@ -181,3 +181,57 @@ TEST_F(Hyperlinks, LoadedLinksLeaveFontsAlone)
     EXPECT_EQ(table.get_cell_style(1, 1).get_font(), styled_font());
     EXPECT_EQ(table.get_cell_style(2, 2).get_font(), plain);
 }
+
+namespace {
+
+// A sheet of the full size, where a range can be whole rows or columns.
+struct SheetLinks : ::testing::Test {
+    SheetLinks() { table.set_doc_model_access(new table_test::fake_doc_access); }
+
+    bool linked(int32_t row, int32_t col) const
+    {
+        const xq::mta::font_t font = table.get_cell_style(row, col).get_font();
+        return font.color.has_theme() && font.color.theme() == 10 && font.u == xq::mta::underline_enum::single;
+    }
+
+    Table table{xq::Rect<int64_t>{}, 1048576, 16384};
+    xq::mta::table_hyperlink_manager& links = table.get_hyperlink_manager();
+};
+
+} // namespace
+
+TEST_F(SheetLinks, WholeSheetAndWholeRowLinksChangeTheLineFormats)
+{
+    // Used to restyle every cell of the range one by one: 17 billion cells for the sheet.
+    xq::mta::style_settings_t settings;
+    settings.set_font(styled_font());
+    table.set_cell_style(7, 3, settings);
+    table.set_row_style(5, settings);
+    table.set_cell_style(9, 2, xq::mta::style_settings_t());
+
+    ASSERT_TRUE(links.add(range_t(1, 1, 1048576, 16384), "https://x"));
+    for (const auto& [row, col] : {std::pair{1, 1}, {7, 3}, {5, 16384}, {9, 2}, {1048576, 16384}})
+        EXPECT_TRUE(linked(row, col)) << row << "," << col;
+    // The rest of a font stays: a cell's own and a styled row's.
+    EXPECT_EQ(table.get_cell_style(7, 3).get_font().name, "Arial");
+    EXPECT_EQ(table.get_cell_style(5, 9000).get_font().name, "Arial");
+    EXPECT_TRUE(table.get_cell_style(5, 9000).get_font().b);
+
+    links.erase(0);
+    for (const auto& [row, col] : {std::pair{1, 1}, {7, 3}, {5, 16384}, {1048576, 16384}}) {
+        const xq::mta::font_t font = table.get_cell_style(row, col).get_font();
+        EXPECT_FALSE(font.color.is_set()) << row << "," << col;
+        EXPECT_EQ(font.u, xq::mta::underline_enum::none);
+    }
+    EXPECT_EQ(table.get_cell_style(7, 3).get_font().name, "Arial");
+
+    // Whole rows, with a styled column crossing them.
+    table.set_col_style(4, settings);
+    ASSERT_TRUE(links.add(range_t(3, 1, 4, 16384), "B2"));
+    for (const auto& [row, col] : {std::pair{3, 1}, {4, 16384}, {3, 4}})
+        EXPECT_TRUE(linked(row, col)) << row << "," << col;
+    EXPECT_EQ(table.get_cell_style(3, 4).get_font().name, "Arial");
+    EXPECT_FALSE(linked(2, 1));
+    EXPECT_FALSE(linked(5, 16384));
+    EXPECT_FALSE(linked(2, 4));
+}

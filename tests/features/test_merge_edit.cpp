@@ -105,9 +105,13 @@ TEST_F(MergeEdit, APublicMergeResetsTheFormatAndALoadedOneKeepsIt)
     EXPECT_EQ(column.get_style_id(3), column.get_style_id(10));
     EXPECT_EQ(column.get_style_id(4), column.get_style_id(11));
 
-    // Columns the store does not hold yet are created; there is nothing to move.
+    // Columns the store does not hold have nothing to move, and the store is not grown for them.
+    const std::size_t columns = table.columns().size();
     ASSERT_TRUE(merges.merge(range_t(1, 20, 2, 21), false));
-    EXPECT_GE(table.columns().size(), 21u);
+    EXPECT_EQ(table.columns().size(), columns);
+    range_t found;
+    ASSERT_TRUE(merges.get_merge(2, 21, found));
+    EXPECT_EQ(found, range_t(1, 20, 2, 21));
 }
 
 TEST_F(MergeEdit, RowAndColumnEditsMoveWholeMergesAndRefuseToCutThem)

@@ -5,7 +5,9 @@
 
 #include "common/include/a1.h"
 #include "common/include/runtime_message.h"
+#include "mta/table/cell/column.h"
 #include "mta/table/merge_cells.h"
+#include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "support/last_message.h"
 
@@ -129,6 +131,39 @@ TEST_F(MergeIndex, IndexedAccessFollowsTheListOrder)
         EXPECT_FALSE(merges.merged_range(bad, out));
         EXPECT_EQ(last_message(), "Index out of range.");
     }
+    // The ranges read by index follow every change: removal, replacement and a row shift.
+    const auto by_index = [this] {
+        std::vector<range_t> listed;
+        range_t at;
+        for (int i = 0; merges.merged_range(i, at); ++i)
+            listed.push_back(at);
+        return listed;
+    };
+    EXPECT_TRUE(merges.unmerge(1, 1));
+    EXPECT_EQ(by_index(), held());
+    EXPECT_TRUE(merges.add__(range_t(4, 3, 5, 4)));
+    EXPECT_EQ(by_index(), std::vector<range_t>{range_t(4, 3, 5, 4)});
+    EXPECT_TRUE(merges.insert_row(1, 16384, 1, 2));
+    EXPECT_EQ(by_index(), std::vector<range_t>{range_t(6, 3, 7, 4)});
     merges.clear__();
     EXPECT_FALSE(merges.get__(0, out));
+}
+
+TEST_F(MergeIndex, ManyFullWidthMergesLoadAndReadByIndexQuickly)
+{
+    // As a sheet reader merges the rows of a file: one cell with a value, then row after row
+    // merged out to the last column. Each merge used to walk every column of the sheet, and
+    // each read by index listed every merge again.
+    table.create_column_if_not_exists(1).cells().set(0, 1.0);
+    constexpr int count = 20000;
+    for (int row = 1; row <= count; ++row)
+        ASSERT_TRUE(merges.merge(range_t(row, 1, row, 16384), true));
+    EXPECT_EQ(table.columns().size(), 1u);
+    ASSERT_EQ(merges.merge_count(), static_cast<uint64_t>(count));
+    const std::vector<range_t> ranges = held();
+    range_t out;
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(merges.merged_range(i, out));
+        ASSERT_EQ(out, ranges[static_cast<std::size_t>(i)]);
+    }
 }
