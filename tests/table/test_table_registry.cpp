@@ -84,12 +84,13 @@ TEST(TableRegistry, OneGroupSharesItsManagersAndTwoGroupsDoNot)
     auto a = new_table();
     auto b = new_table();
     auto other = new_table();
-    auto* own_styles = a->get_style_manager();
+    // Each starts with managers of its own. (Comparing with a pointer kept from before Register
+    // would be wrong: the replaced manager's memory may be reused for the shared one.)
+    EXPECT_NE(a->get_style_manager(), b->get_style_manager());
     a->Register(1, 20);
     b->Register(2, 20);
     other->Register(1, 21);
 
-    EXPECT_NE(a->get_style_manager(), own_styles);
     EXPECT_EQ(a->get_style_manager(), b->get_style_manager());
     EXPECT_EQ(a->get_defined_name_manager(), b->get_defined_name_manager());
     EXPECT_EQ(a->get_image_manager(), b->get_image_manager());
