@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +22,6 @@ std::vector<int> table_ids(const std::string& path)
 {
     xq::zip_archive zip;
     zip.open_zip_file(path);
-    const std::regex id_attribute(R"re(<table [^>]*\sid="(\d+)")re");
     std::vector<std::string> names;
     for (const auto& entry : zip.entries())
         if (entry.name.starts_with("xl/tables/"))
@@ -32,10 +30,12 @@ std::vector<int> table_ids(const std::string& path)
     std::vector<int> ids;
     for (const std::string& name : names) {
         const std::vector<char> bytes = zip.read_entry(name);
-        std::smatch found;
+        // No std::regex: it reads the shared locale's cache, which two threads fill at once.
         const std::string xml(bytes.begin(), bytes.end());
-        EXPECT_TRUE(std::regex_search(xml, found, id_attribute)) << name;
-        ids.push_back(std::stoi(found[1]));
+        const std::size_t table = xml.find("<table ");
+        const std::size_t id = table == std::string::npos ? table : xml.find(" id=\"", table);
+        EXPECT_NE(id, std::string::npos) << name;
+        ids.push_back(id == std::string::npos ? -1 : std::stoi(xml.substr(id + 5)));
     }
     return ids;
 }
