@@ -14,22 +14,12 @@ import datetime
 import os
 import shutil
 import sys
-import xml.etree.ElementTree as ET
-import zipfile
 
-from conformance_tools import SKIP, XLSX, Checker, compare_cells, convert, dump, have_openpyxl, \
-    openpyxl_cells, ours_cells, soffice
+from conformance_tools import MAIN, SKIP, XLSX, Checker, compare_cells, convert, dump, have_openpyxl, \
+    make_pictures, openpyxl_cells, ours_cells, sheet_part, soffice
 
 EMU = 9525
-MAIN_NS = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 STATES = {"visible": 0, "hidden": 1, "veryHidden": 2}
-
-
-def make_pictures(folder):
-    from PIL import Image
-
-    Image.new("RGB", (40, 20), (200, 30, 30)).save(os.path.join(folder, "picture.png"))
-    Image.new("RGB", (64, 32), (30, 30, 200)).save(os.path.join(folder, "picture.jpg"), quality=90)
 
 
 def fill_values(sheet):
@@ -290,18 +280,6 @@ def picture(image):
     return (image.format.lower(), kind, where, size)
 
 
-def sheet_xml(path, index):
-    """The worksheet part of the sheet at index, found through the workbook's relationships."""
-    rel_ns = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
-    with zipfile.ZipFile(path) as package:
-        book = ET.fromstring(package.read("xl/workbook.xml"))
-        rels = ET.fromstring(package.read("xl/_rels/workbook.xml.rels"))
-        rid = list(book.iter(MAIN_NS + "sheet"))[index].get(rel_ns + "id")
-        target = next(r.get("Target") for r in rels if r.get("Id") == rid)
-        name = target.lstrip("/") if target.startswith("/") else "xl/" + target
-        return ET.fromstring(package.read(name))
-
-
 def dimensions(sheet):
     """Sizes, hidden flags and outline of columns and rows; a row height equal to the sheet's
     default stands for none (LibreOffice writes every row's height)."""
@@ -330,7 +308,7 @@ def describe(path):
     found = {"sheets": [(s.title, s.sheet_state) for s in book.worksheets], "epoch": str(book.epoch),
              "names": sorted((n.name, n.attr_text, n.localSheetId, bool(n.hidden))
                              for n in book.defined_names.definedName)}
-    for index, sheet in enumerate(book.worksheets):
+    for sheet in book.worksheets:
         at = sheet.title + "!"
         for row in sheet.iter_rows():
             for cell in row:
@@ -393,8 +371,8 @@ def describe(path):
             (auto.sortState.ref, [(str(c.ref), c.descending) for c in auto.sortState.sortCondition])
             if auto.sortState else None)
         # openpyxl 3.0 does not model a sort state beside the auto filter (where Excel writes it).
-        root = sheet_xml(path, index)
-        found[at + "sheet sort state"] = [s.get("ref") for s in root.findall(MAIN_NS + "sortState")]
+        root = sheet_part(path, sheet.title)
+        found[at + "sheet sort state"] = [s.get("ref") for s in root.findall(MAIN + "sortState")]
     return found
 
 

@@ -12,15 +12,12 @@ import os
 import shutil
 import subprocess
 import sys
-import xml.etree.ElementTree as ET
-import zipfile
 from pathlib import Path
 
 import conformance_tools as tools
+from conformance_tools import MAIN, REL, make_pictures, part, sheet_part
 from check_c_styles import check_first_cell
 
-MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
-REL = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 EMU = 9525
 SHEETS = ["Values", "Styles", "Tables", "Pictures", "Links", "Print", "RTL", "Hidden"]
 TEXTS = {
@@ -35,13 +32,11 @@ CARRIED_COMMENTS = {"A1": ("Header note & more", "Author One"), "B2": ("Zweite N
 
 def make_inputs(workdir):
     """The pictures and the openpyxl-written workbook that write_every_feature carries through."""
-    from PIL import Image
     import openpyxl
     from openpyxl.comments import Comment
     from openpyxl.worksheet.filters import SortCondition, SortState
 
-    Image.new("RGB", (40, 20), (200, 30, 30)).save(os.path.join(workdir, "picture.png"))
-    Image.new("RGB", (64, 32), (30, 30, 200)).save(os.path.join(workdir, "picture.jpg"), quality=90)
+    make_pictures(workdir)
     book = openpyxl.Workbook()
     sheet = book.active
     sheet.title = "Data"
@@ -55,20 +50,6 @@ def make_inputs(workdir):
     path = os.path.join(workdir, "openpyxl-input.xlsx")
     book.save(path)
     return path
-
-
-def part(path, name):
-    with zipfile.ZipFile(path) as package:
-        return ET.fromstring(package.read(name))
-
-
-def sheet_part(path, title):
-    """The worksheet part of a sheet, found through the workbook's relationships."""
-    book = part(path, "xl/workbook.xml")
-    rid = next(s.get(REL + "id") for s in book.iter(MAIN + "sheet") if s.get("name") == title)
-    rels = part(path, "xl/_rels/workbook.xml.rels")
-    target = next(r.get("Target") for r in rels if r.get("Id") == rid)
-    return part(path, target.lstrip("/") if target.startswith("/") else "xl/" + target)
 
 
 def check_values(check, book, cached):

@@ -7,15 +7,20 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "outside"))
-from outside_checks import Checker, read_shown, shown_cell  # noqa: E402,F401
+from outside_checks import Checker, make_pictures, read_shown, shown_cell  # noqa: E402,F401
 
 SKIP = 77
 
 # Each cell as shown, UTF-8, comma, double quotes, every sheet to <stem>-<sheet>.csv.
 CSV_AS_SHOWN = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"
 XLSX = "xlsx:Calc MS Excel 2007 XML"
+
+MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+REL = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 
 ERRORS = {"#NULL!": 1, "#DIV/0!": 2, "#VALUE!": 3, "#REF!": 4, "#NAME?": 5, "#NUM!": 6, "#N/A": 7,
           "#GETTING_DATA": 8, "#SPILL!": 9}
@@ -43,6 +48,21 @@ def convert(workbooks, target, outdir):
                                "--convert-to", target, "--outdir", str(outdir)] + [str(w) for w in workbooks],
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
     return done.stdout
+
+
+def part(path, name):
+    """One XML part of a package, parsed."""
+    with zipfile.ZipFile(path) as package:
+        return ET.fromstring(package.read(name))
+
+
+def sheet_part(path, title):
+    """The worksheet part of a sheet, found through the workbook's relationships."""
+    book = part(path, "xl/workbook.xml")
+    rid = next(s.get(REL + "id") for s in book.iter(MAIN + "sheet") if s.get("name") == title)
+    rels = part(path, "xl/_rels/workbook.xml.rels")
+    target = next(r.get("Target") for r in rels if r.get("Id") == rid)
+    return part(path, target.lstrip("/") if target.startswith("/") else "xl/" + target)
 
 
 def dump(program, workbook, saved_again=None):

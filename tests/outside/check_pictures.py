@@ -13,10 +13,7 @@ EMU = 9525
 
 
 def make(folder):
-    from PIL import Image
-
-    Image.new("RGB", (40, 20), (200, 30, 30)).save(f"{folder}/picture.png")
-    Image.new("RGB", (64, 32), (30, 30, 200)).save(f"{folder}/picture.jpg", quality=90)
+    outside_checks.make_pictures(folder)
     return 0
 
 

@@ -30,6 +30,14 @@ class Checker:
         return 1 if self.failures else 0
 
 
+def make_pictures(folder):
+    """picture.png and picture.jpg in the folder, made with Pillow."""
+    from PIL import Image
+
+    Image.new("RGB", (40, 20), (200, 30, 30)).save(os.path.join(folder, "picture.png"))
+    Image.new("RGB", (64, 32), (30, 30, 200)).save(os.path.join(folder, "picture.jpg"), quality=90)
+
+
 def read_shown(folder, stem, sheet):
     """The rows of one sheet as LibreOffice showed them, each a list of cell texts."""
     with open(os.path.join(folder, f"{stem}-{sheet}.csv"), encoding="utf-8", newline="") as f:

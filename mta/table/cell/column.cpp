@@ -255,15 +255,18 @@ void Column::set_rich_string(int row, rich_text& text)
 void Column::set_datetime(int row, datetime_base_t<1900, true> value)
 {
     m_cells.set(static_cast<std::size_t>(row - 1), value.to_serial());
-    style_settings_t settings = style_manager().get_style_by_id(get_style_id(row));
-    settings.set_numfmt_id(14);
-    set_style_if(row, row, style_id_of(settings));
+    give_date_format_(row, true);
 }
 
 void Column::set_date_format_if_general(int row)
 {
+    give_date_format_(row, false);
+}
+
+void Column::give_date_format_(int row, bool over_any)
+{
     style_settings_t settings = style_manager().get_style_by_id(get_style_id(row));
-    if (settings.get_numfmt_id() != 0)
+    if (!over_any && settings.get_numfmt_id() != 0)
         return;
     settings.set_numfmt_id(14);
     set_style_if(row, row, style_id_of(settings));

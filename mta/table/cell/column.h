@@ -93,6 +93,8 @@ private:
     // The id of the settings; nothing when the style manager refused them (its message is set).
     std::optional<unsigned short> style_id_of(const style_settings_t& settings) const;
     void set_style_if(int first_row, int last_row, std::optional<unsigned short> id);
+    // Gives the row's cell the date format 14; over another format only with over_any.
+    void give_date_format_(int row, bool over_any);
 
     cell_store_type m_cells;
     Table* m_table;
