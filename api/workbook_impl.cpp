@@ -161,9 +161,10 @@ void iWorkbook_impl::delete_sheet(int index)
     });
 }
 
+// Every sheet counts, as the indexes do: a chartsheet has an index and a name but no handle.
 int iWorkbook_impl::sheet_count() const
 {
-    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_sheets.size()); });
+    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_workbook->get_worksheet_count()); });
 }
 
 iWorksheet* iWorkbook_impl::get_sheet(int index) const
@@ -173,8 +174,13 @@ iWorksheet* iWorkbook_impl::get_sheet(int index) const
             refuse("Index out of range.");
             return nullptr;
         }
-        const auto found = m_sheets.find(std::string(m_workbook->get_sheet_name(position_of(index))));
-        return found == m_sheets.end() ? nullptr : found->second.get();
+        const std::string name(m_workbook->get_sheet_name(position_of(index)));
+        const auto found = m_sheets.find(name);
+        if (found == m_sheets.end()) {
+            refuse("The sheet \"" + name + "\" at index " + std::to_string(index) + " is not a worksheet.");
+            return nullptr;
+        }
+        return found->second.get();
     });
 }
 
@@ -212,7 +218,9 @@ const char* iWorkbook_impl::key_text_(std::string_view name) const
     if (name.empty())
         return nullptr;
     const auto found = m_sheets.find(std::string(name));
-    return found == m_sheets.end() ? nullptr : found->first.c_str();
+    if (found != m_sheets.end())
+        return found->first.c_str();
+    return m_other_names.emplace(name).first->c_str();
 }
 
 const char* iWorkbook_impl::sheet_name(int index) const

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -94,6 +95,9 @@ private:
     workbook_t* m_workbook;
     // An ordered map, so that the handle any operation picks is the same on every run.
     std::map<std::string, std::unique_ptr<iWorksheet_impl>> m_sheets;
+    // The names handed out for sheets that are no worksheet (chartsheets), kept in place for as
+    // long as the handle lives.
+    mutable std::set<std::string, std::less<>> m_other_names;
     // Declared so that rich-text handles go first, then style handles, then worksheet handles.
     std::unordered_map<const iStyle*, std::unique_ptr<iStyle_impl>> m_styles;
     std::unordered_map<const iRichtext*, std::unique_ptr<iRichtext_impl>> m_richtexts;

@@ -1,9 +1,11 @@
 #include "csv/csv_scanner.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/include/general_error.h"
+#include "csv/utf16_decoder.h"
 
 namespace xq::mta::csv {
 
@@ -151,14 +153,30 @@ void scan_csv_file(const std::string& path, const csv_format_t& format, csv_sink
         throw general_error("Failed to open the CSV file " + path + ".");
     csv_scanner scanner(format, sink);
     std::vector<char> buffer(1u << 16);
-    for (;;) {
+    // "Unicode text" as spreadsheet programs save it is UTF-16 behind its mark; it is cut as UTF-8.
+    std::optional<utf16_decoder> utf16;
+    std::string decoded;
+    for (bool first = true;; first = false) {
         const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file.get());
-        scanner.feed(std::string_view(buffer.data(), count));
+        std::string_view piece(buffer.data(), count);
+        if (first)
+            utf16 = utf16_decoder::for_mark(piece);
+        if (utf16) {
+            decoded.clear();
+            utf16->decode(piece, decoded);
+            piece = decoded;
+        }
+        scanner.feed(piece);
         if (count < buffer.size())
             break;
     }
     if (std::ferror(file.get()))
         throw general_error("Failed to read the CSV file " + path + ".");
+    if (utf16) {
+        decoded.clear();
+        utf16->finish(decoded);
+        scanner.feed(decoded);
+    }
     scanner.finish();
 }
 

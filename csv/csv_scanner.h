@@ -53,7 +53,8 @@ private:
     bool m_after_cr = false;
 };
 
-// Scans the whole file; throws general_error when it cannot be opened or read.
+// Scans the whole file, decoding it from UTF-16 when it starts with a UTF-16 byte-order mark;
+// throws general_error when it cannot be opened or read.
 void scan_csv_file(const std::string& path, const csv_format_t& format, csv_sink& sink);
 
 } // namespace xq::mta::csv

@@ -125,9 +125,10 @@ TEST(DocumentFiles, ACsvDocumentNeedsANameOfItsOwnToSave)
     doc_release(doc);
 }
 
-// A workbook naming a sheet whose relationship is gone has a tab with nothing behind it; such a
-// package is refused at load instead of failing later, when the sheet is used or saved.
-TEST(DocumentFiles, ASheetWithoutItsPartIsRefused)
+// A workbook naming a sheet whose relationship is gone has a tab with nothing behind it. Such a
+// sheet is left out; when no sheet is left the package is refused at load instead of failing
+// later, when the workbook is used or saved.
+TEST(DocumentFiles, AWorkbookWithoutAnySheetPartIsRefused)
 {
     zip_test::scratch_dir dir;
     const std::string whole = (dir.path / "whole.xlsx").string();
@@ -144,5 +145,5 @@ TEST(DocumentFiles, ASheetWithoutItsPartIsRefused)
     }
     zip_test::write_zip(broken, entries);
     EXPECT_EQ(load_document(broken.c_str()), nullptr);
-    EXPECT_EQ(last_message(), "The workbook lists the sheet \"Data\" without its part.");
+    EXPECT_EQ(last_message(), "The workbook lists no sheet that can be read.");
 }

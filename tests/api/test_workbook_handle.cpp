@@ -322,17 +322,24 @@ TEST(WorkbookConstruction, EveryWorksheetPresentGetsAHandle)
 
     xq::iDocument_impl doc(std::move(model));
     xq_workbook* wb = doc.get_workbook();
-    EXPECT_EQ(wb_sheet_count(wb), 2);
-    xq::runtime_message::get().add_msg("before");
+    // The count and the indexes agree: a loop over the count meets the last worksheet.
+    EXPECT_EQ(wb_sheet_count(wb), 3);
     EXPECT_EQ(wb_get_sheet(wb, 1), nullptr);
-    EXPECT_EQ(last_message(), "before");
+    EXPECT_EQ(last_message(), "The sheet \"Chart\" at index 1 is not a worksheet.");
     EXPECT_EQ(wb_sheet_type(wb, 1), 2);
+    EXPECT_STREQ(wb_sheet_name(wb, 1), "Chart");
     for (const int index : {0, 2}) {
         auto* sheet = static_cast<xq::iWorksheet_impl*>(wb_get_sheet(wb, index));
         ASSERT_NE(sheet, nullptr) << index;
         EXPECT_STREQ(ws_name(sheet), wb_sheet_name(wb, index));
         EXPECT_EQ(sheet->get_iworktable_impl().get_worktable().get_name(), ws_name(sheet));
     }
+    // Names are unique across every sheet, the chartsheet's included.
+    EXPECT_EQ(wb_add_worksheet(wb, "Chart"), nullptr);
+    EXPECT_EQ(last_message(), "Duplicate sheet name.");
+    EXPECT_EQ(ws_set_name(wb_get_sheet(wb, 0), "Chart"), 0);
+    EXPECT_EQ(wb_sheet_count(wb), 3);
+    EXPECT_STREQ(wb_sheet_name(wb, 0), "One");
 }
 
 } // namespace

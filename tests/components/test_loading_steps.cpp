@@ -118,18 +118,16 @@ TEST(LoadingSteps, HyperlinkRelationshipsMoveToTheWorktable)
     EXPECT_EQ(table->get_name(), "A");
 }
 
-TEST(LoadingSteps, HyperlinkWithoutRelationshipFailsTheLoad)
+TEST(LoadingSteps, HyperlinkWithoutRelationshipIsSkipped)
 {
     document doc;
     doc.add_sheets({"A"});
     xq::worktable_t* table = doc.workbook.get_worksheet(std::uint64_t{0})->add_worktable({});
-    table->data().pending_hyperlinks = {link(1, "rId9", "")};
-    try {
-        doc.workbook.after_loading__();
-        FAIL() << "no error";
-    } catch (const xq::opendoc_error& e) {
-        EXPECT_STREQ(e.what(), "External hyperlink target not found.");
-    }
+    table->data().pending_hyperlinks = {link(1, "rId9", ""), link(2, "", "A!B2")};
+    EXPECT_TRUE(doc.workbook.after_loading__());
+    EXPECT_EQ(last_message(), "The hyperlink at A1 names the missing relationship rId9: it is skipped.");
+    ASSERT_EQ(table->get_hyperlink_manager().size(), 1u);
+    EXPECT_EQ(table->get_hyperlink_manager().location(0), "A!B2");
 }
 
 TEST(LoadingSteps, AfterLoadingCompletesTheWorkbook)

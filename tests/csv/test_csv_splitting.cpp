@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "csv/csv_scanner.h"
+#include "csv/utf16_decoder.h"
 #include "csv_support.h"
 
 using csv_test::cell_text;
@@ -30,6 +31,20 @@ records_t scan(const std::vector<std::string>& pieces, const xq::mta::csv::csv_f
     scanner.finish();
     sink.records.pop_back();
     return sink.records;
+}
+
+// The text as UTF-16 in that byte order, behind its byte-order mark. Only the BMP and pairs are
+// written: the test texts hold no lone surrogate.
+std::string utf16(const std::u16string& text, bool big_endian)
+{
+    std::string bytes;
+    for (const char16_t unit : u"\uFEFF" + text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += big_endian ? high : low;
+        bytes += big_endian ? low : high;
+    }
+    return bytes;
 }
 
 // Loads the fixture with the delimiter its records were split with.
@@ -162,4 +177,55 @@ TEST(CsvScanner, OverlongFieldEndsTheScan)
         for (std::size_t fed = 0; fed <= xq::mta::csv::csv_scanner::max_field_size; fed += chunk.size())
             scanner.feed(chunk),
         xq::general_error);
+}
+
+// "Unicode text" as spreadsheet programs save it: UTF-16 of either byte order behind its mark,
+// read as the same fields as its UTF-8, a pair split between two reads included.
+TEST(CsvSplitting, Utf16TextWithItsMarkIsDecoded)
+{
+    csv_test::scratch_dir dir;
+    // The mark, 32,766 units and the first half of the pair fill the first read of 64 KiB.
+    const std::u16string pair_split = std::u16string(32765, u'a') + u"\t\U0001F600\n";
+    for (const bool big_endian : {false, true}) {
+        SCOPED_TRACE(big_endian ? "big-endian" : "little-endian");
+        const auto path = dir.path / "unicode.txt";
+        csv_test::write_file(path, utf16(u"name\tcity\r\n\u738B\t\u5317\u4EAC\r\n\U0001F600\t\r\n", big_endian));
+        xq_csv_policy* policy = create_csv_policy();
+        ASSERT_TRUE(set_delimiter(policy, '\t'));
+        const loaded_csv csv(path, policy);
+        ASSERT_NE(csv.doc(), nullptr) << run_msg();
+        EXPECT_EQ(csv.cell(1, 1).get_text(), "name");
+        EXPECT_EQ(csv.cell(1, 2).get_text(), "city");
+        EXPECT_EQ(csv.cell(2, 1).get_text(), "\xE7\x8E\x8B");
+        EXPECT_EQ(csv.cell(2, 2).get_text(), "\xE5\x8C\x97\xE4\xBA\xAC");
+        EXPECT_EQ(csv.cell(3, 1).get_text(), "\xF0\x9F\x98\x80");
+        EXPECT_EQ(csv.table().last_data_row(0, 0), 3);
+
+        const auto split_path = dir.path / "split.txt";
+        csv_test::write_file(split_path, utf16(pair_split, big_endian));
+        policy = create_csv_policy();
+        ASSERT_TRUE(set_delimiter(policy, '\t'));
+        const loaded_csv wide(split_path, policy);
+        ASSERT_NE(wide.doc(), nullptr) << run_msg();
+        EXPECT_EQ(wide.cell(1, 1).get_text(), std::string(32765, 'a'));
+        EXPECT_EQ(wide.cell(1, 2).get_text(), "\xF0\x9F\x98\x80");
+    }
+}
+
+TEST(Utf16Decoder, UnitsAndPairsSplitAnywhereAndUnpairedHalves)
+{
+    // Mark, "A", U+1F600, a lone high surrogate before "B", a lone low one, and an odd last byte.
+    const std::string bytes("\xFF\xFE" "A\0" "\x3D\xD8\x00\xDE" "\x00\xD8" "B\0" "\x00\xDC" "C", 15);
+    const std::string expected = "\xEF\xBB\xBF" "A" "\xF0\x9F\x98\x80" "\xEF\xBF\xBD" "B" "\xEF\xBF\xBD" "\xEF\xBF\xBD";
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        auto decoder = xq::mta::csv::utf16_decoder::for_mark(bytes);
+        ASSERT_TRUE(decoder.has_value());
+        std::string out;
+        decoder->decode(std::string_view(bytes).substr(0, cut), out);
+        decoder->decode(std::string_view(bytes).substr(cut), out);
+        decoder->finish(out);
+        EXPECT_EQ(out, expected) << "cut at " << cut;
+    }
+    EXPECT_FALSE(xq::mta::csv::utf16_decoder::for_mark("\xEF\xBB\xBFname").has_value());
+    EXPECT_FALSE(xq::mta::csv::utf16_decoder::for_mark("\xFF").has_value());
 }

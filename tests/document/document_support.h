@@ -11,6 +11,7 @@
 #include "common/include/general_error.h"
 #include "common/zip_test_support.h"
 #include "xqsheet/document/xml_document.h"
+#include "xqsheet/parts/part.h"
 
 namespace document_test {
 
@@ -18,6 +19,16 @@ namespace document_test {
 struct managed_document : xq::xml_document_t {
     managed_document() { set_file_format(xq::file_format_enum::grid_entity); }
 };
+
+// The children of a part (or of the root) of one kind, in order.
+inline std::vector<xq::xml_part_t*> children_of(const xq::part_container& container, int kind)
+{
+    std::vector<xq::xml_part_t*> found;
+    for (const auto& child : container)
+        if (child->get_kind() == kind)
+            found.push_back(child.get());
+    return found;
+}
 
 // The message of the error of type E the call raises; fails the test for any other outcome.
 template <class E, class F>

@@ -10,6 +10,7 @@
 #include "xqsheet/document/concrete_resolver/load_limits.h"
 #include "xqsheet/parts/part.h"
 
+using document_test::children_of;
 using document_test::error_of;
 using document_test::managed_document;
 using document_test::package_builder;
@@ -30,16 +31,6 @@ constexpr int worktable_kind = 45;
 std::string fixture(const char* name)
 {
     return std::string(XQ_TEST_DATA_DIR) + "/" + name;
-}
-
-// The children of a part (or of the root) of one kind, in order.
-std::vector<xq::xml_part_t*> children_of(const xq::part_container& container, int kind)
-{
-    std::vector<xq::xml_part_t*> found;
-    for (const auto& child : container)
-        if (child->get_kind() == kind)
-            found.push_back(child.get());
-    return found;
 }
 
 xq::xml_part_t* only_child(const xq::part_container& container, int kind)
@@ -157,7 +148,6 @@ TEST(PackageLoad, RefusedPackages)
     };
     const std::string sheet = "xl/worksheets/sheet1.xml";
     const std::string workbook_rels = "xl/_rels/workbook.xml.rels";
-    const std::string sheet_rels = "xl/worksheets/_rels/sheet1.xml.rels";
     const std::string head = "<worksheet xmlns=\"" + document_test::ns_main + "\">";
     const refusal_case cases[] = {
         {"no root relationships", [](auto& p, auto&) { p.entries.erase("_rels/.rels"); }, "Missing main relationship file."},
@@ -182,22 +172,19 @@ TEST(PackageLoad, RefusedPackages)
                            "macroEnabled.main+xml\"/>" + p.overrides;
          },
          "The content type of xl/workbook.xml does not match: application/vnd.ms-excel.sheet.macroEnabled.main+xml"},
-        {"case mismatch",
-         [&](auto& p, auto&) { p.entries[workbook_rels] = package_builder::rels({{"rId1", "worksheet", "Worksheets/Sheet1.xml"}}); },
-         "The corresponding file in the relationship file{0} cannot be found: Worksheets/Sheet1.xml"},
         {"outside the package",
          [&](auto& p, auto&) { p.add_record(workbook_rels, {"rId9", "theme", "../../../../etc/passwd"}); },
          "The relationship target is outside the package: ../../../../etc/passwd"},
         {"extra element",
          [&](auto& p, auto&) { p.entries[workbook_rels].insert(p.entries[workbook_rels].rfind("</"), "<Extra/>"); },
          "Invalid relationships file xl/_rels/workbook.xml.rels: XML parsing error", true},
-        {"record without target",
+        {"main record without target",
          [](auto& p, auto&) {
              p.entries["_rels/.rels"] = "<Relationships xmlns=\"" + document_test::ns_rels +
                                         "\"><Relationship Id=\"rId1\" Type=\"" + document_test::rel_doc +
                                         "officeDocument\"/></Relationships>";
          },
-         "Invalid relationships file _rels/.rels: XML parsing error", true},
+         "Missing main relationship file."},
         {"Override without type", [](auto& p, auto&) { p.overrides += "<Override PartName=\"/x.xml\"/>"; },
          "XML parsing error", true},
         {"duplicate entry", [&](auto& p, auto&) { p.extra.emplace_back(sheet, "<worksheet/>"); },
@@ -210,13 +197,6 @@ TEST(PackageLoad, RefusedPackages)
         {"worksheet listed twice",
          [&](auto& p, auto&) { p.add_record(workbook_rels, {"rId7", "worksheet", "worksheets/sheet1.xml"}); },
          "The part xl/worksheets/sheet1.xml is referenced more than once."},
-        {"worktable part",
-         [&](auto& p, auto&) {
-             p.add_record(sheet_rels, {"rId1", "worktable", "../table/table1.xml"});
-             p.entries["xl/table/table1.xml"] = "<worktable/>";
-             p.override_type("xl/table/table1.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.worktable+xml");
-         },
-         "Content type: application/vnd.openxmlformats-officedocument.spreadsheetml.worktable+xml error."},
         {"too many parts", [](auto&, auto& l) { l.max_parts = 2; }, "Too many parts in the package."},
         {"nested too deeply", [](auto&, auto& l) { l.max_depth = 1; }, "The parts of the package are nested too deeply."},
         {"construct too long",

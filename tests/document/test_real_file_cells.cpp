@@ -208,6 +208,26 @@ void compare_sheet(const xq::worktable_t& table, const fs::path& file, const std
     EXPECT_EQ(found, seen) << where;
 }
 
+// Every sheet of the document against the expected files of its folder.
+void compare_workbook(managed_document& doc, const fs::path& folder)
+{
+    // The files are named by the sheets' positions in the workbook, chartsheets counted.
+    const std::vector<xq::Sheet>& sheets = doc.get_workbook_part()->get_workbook()->data().sheets;
+    int compared = 0;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        const std::size_t position = std::stoul(name.substr(0, name.find('-')));
+        ASSERT_LE(position, sheets.size()) << name;
+        const xq::Sheet& sheet = sheets[position - 1];
+        ASSERT_NE(sheet.worksheet, nullptr) << name;
+        const xq::worktable_t* table = sheet.worksheet->get_active_worktable();
+        ASSERT_NE(table, nullptr) << name;
+        compare_sheet(*table, file.path(), sheet.name);
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
 TEST(RealFileCells, EveryWorksheetCellMatchesItsExpectedValues)
 {
     const fs::path expected = fs::path(XQ_TEST_DATA_DIR) / "expected";
@@ -218,23 +238,35 @@ TEST(RealFileCells, EveryWorksheetCellMatchesItsExpectedValues)
         ++files;
         managed_document doc;
         doc.load((fs::path(XQ_TEST_DATA_DIR) / (stem + ".xlsx")).string().c_str(), false);
-        // The files are named by the sheets' positions in the workbook, chartsheets counted.
-        const std::vector<xq::Sheet>& sheets = doc.get_workbook_part()->get_workbook()->data().sheets;
-        int compared = 0;
-        for (const auto& file : fs::directory_iterator(folder.path())) {
-            const std::string name = file.path().filename().string();
-            const std::size_t position = std::stoul(name.substr(0, name.find('-')));
-            ASSERT_LE(position, sheets.size()) << name;
-            const xq::Sheet& sheet = sheets[position - 1];
-            ASSERT_NE(sheet.worksheet, nullptr) << name;
-            const xq::worktable_t* table = sheet.worksheet->get_active_worktable();
-            ASSERT_NE(table, nullptr) << name;
-            compare_sheet(*table, file.path(), sheet.name);
-            ++compared;
-        }
-        EXPECT_GT(compared, 0);
+        compare_workbook(doc, folder.path());
     }
     EXPECT_EQ(files, 12);
+}
+
+// Workbooks other programs wrote, each holding something the loader once refused or lost: they
+// load with the cells openpyxl reads, and keep them through a save and a reload.
+TEST(RealFileCells, RealWorldWorkbooksKeepTheirCellsThroughASave)
+{
+    const fs::path folder = fs::path(XQ_TEST_DATA_DIR) / "real-world";
+    int files = 0;
+    for (const auto& expected : fs::directory_iterator(folder / "expected")) {
+        const std::string stem = expected.path().filename().string();
+        SCOPED_TRACE(stem);
+        ++files;
+        zip_test::scratch_dir dir;
+        const std::string saved = (dir.path / "saved.xlsx").string();
+        {
+            managed_document doc;
+            doc.load((folder / (stem + ".xlsx")).string().c_str(), false);
+            compare_workbook(doc, expected.path());
+            doc.save(saved.c_str(), xq::file_format_enum::standard_package);
+        }
+        SCOPED_TRACE("saved");
+        managed_document again;
+        again.load(saved.c_str(), false);
+        compare_workbook(again, expected.path());
+    }
+    EXPECT_EQ(files, 4);
 }
 
 } // namespace

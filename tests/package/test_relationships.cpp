@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/include/runtime_message.h"
 #include "common/include/xml/sxml_parser.h"
 #include "package_support.h"
 
@@ -52,16 +53,28 @@ TEST(Relationships, RecordsInFileOrder)
 
 TEST(Relationships, MalformedRecordsFailTheRead)
 {
-    const std::string bad[] = {
+    xq::part_container container;
+    EXPECT_THROW(read_relationships(container, relationships("<Other Id=\"rId1\" Type=\"t\" Target=\"x\"/>")),
+                 xq::xml::sxml::parsing_error);
+}
+
+// A record that names no id or no target leads nowhere: it is left out, and the others are read.
+TEST(Relationships, IncompleteRecordsAreSkippedWithAWarning)
+{
+    const std::string incomplete[] = {
         "<Relationship Id=\"rId1\" Type=\"t\"/>",
         "<Relationship Id=\"rId1\" Target=\"x\"/>",
         "<Relationship Type=\"t\" Target=\"x\"/>",
         "<Relationship Id=\"\" Type=\"t\" Target=\"x\"/>",
-        "<Other Id=\"rId1\" Type=\"t\" Target=\"x\"/>",
     };
-    for (const auto& item : bad) {
+    for (const auto& item : incomplete) {
         xq::part_container container;
-        EXPECT_THROW(read_relationships(container, relationships(item)), xq::xml::sxml::parsing_error) << item;
+        read_relationships(container, relationships(item + "<Relationship Id=\"rId2\" Type=\"t\" Target=\"y\"/>"));
+        ASSERT_EQ(container.rels_items().size(), 1u) << item;
+        EXPECT_EQ(container.rels_items()[0].id, "rId2");
+        EXPECT_TRUE(xq::runtime_message::get().last_message().starts_with(
+            "A relationship without Id, Type or Target is skipped"))
+            << item;
     }
 }
 

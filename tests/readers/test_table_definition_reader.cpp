@@ -111,6 +111,8 @@ TEST(TableDefinitionReader, RefusedTablesLeaveTheirMessageAndTheLoadGoesOn)
          "This table type is not supported."},
         {table_xml("name=\"Plain\" ref=\"D1:E3\"", two_columns), "Table name already exists."},
         {table_xml("name=\"Over\" ref=\"B2:C4\"", two_columns), "The range intersects with other ranges."},
+        {table_xml("name=\"Wide\" ref=\"G1:I3\"", two_columns),
+         "The table Wide lists 2 columns for a range of 3: it is dropped."},
     };
     for (const auto& r : rows) {
         const auto& component = t.read(r.xml);
@@ -138,7 +140,6 @@ TEST(TableDefinitionReader, MalformedPartsEndTheLoadWithoutATable)
         {table_xml("name=\"T\" ref=\"A1:B3\"",
                    "<tableColumns><tableColumn id=\"1\" name=\"a\" totalsRowFunction=\"Sum\"/></tableColumns>"),
          "invalid enumeration string value: \"Sum\""},
-        {table_xml("name=\"T\" ref=\"A1:C3\"", two_columns), "The table T lists 2 columns for a range of 3."},
     };
     for (const auto& r : rows) {
         tables t;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/include/general_error.h"
+#include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/parts/internal/include/part_factory.h"
 #include "xqsheet/parts/part.h"
@@ -144,8 +145,13 @@ xml::sxml::status_t part_container::assign_node_for_relationships(const xml::sxm
         else if (name_is(a->name, "TargetMode"))
             record.internal = !name_is(a->value, "External");
     }
-    if (record.id.empty() || record.type.empty() || record.target.empty())
-        return xml::sxml::error;
+    // A record that names no id or no target can be referred to by nothing, or leads nowhere;
+    // the package loads without it.
+    if (record.id.empty() || record.type.empty() || record.target.empty()) {
+        runtime_message::get().add_msg("A relationship without Id, Type or Target is skipped (Id \"" + record.id +
+                                       "\", Target \"" + record.target + "\").");
+        return xml::sxml::erase;
+    }
     m_relationships.push_back(std::move(record));
     return xml::sxml::erase;
 }

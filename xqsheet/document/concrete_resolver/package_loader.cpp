@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/include/general_error.h"
+#include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "common/include/xml/xml_text_values.h"
 #include "xqsheet/document/concrete_resolver/entry_reader.h"
@@ -11,6 +12,7 @@
 #include "xqsheet/document/concrete_resolver/package_names.h"
 #include "xqsheet/document/xml_document.h"
 #include "xqsheet/parts/internal/include/drawings_part.h"
+#include "xqsheet/parts/internal/include/vml_drawing_part.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
@@ -82,7 +84,7 @@ void package_loader::load(const char* path)
         ~release_types() { types.release_nodes(); }
     } release{m_document.content_types()};
     get_content_types__();
-    load_referenced_parts__(nullptr, std::string(), false, 0);
+    load_referenced_parts__(nullptr, std::string(), 0);
     m_archive.close_zip_file();
 }
 
@@ -93,19 +95,22 @@ void package_loader::index_entries__()
         if (!seen.insert(entry.name).second)
             throw loading_error("Duplicate entry in the package: " + entry.name);
         // Any other name never stands for a part, so it is neither read nor written back.
-        if (is_part_name(entry.name))
+        if (is_part_name(entry.name)) {
             m_part_names.insert(entry.name);
+            m_folded_names.emplace(folded_part_name(entry.name), entry.name);
+        }
     }
 }
 
 void package_loader::get_content_types__()
 {
-    if (!m_part_names.contains(content_types_entry))
+    const std::string_view types_entry = find_entry__(content_types_entry);
+    if (types_entry.empty())
         throw loading_error("no content types in data file.");
     // Only a "grid-entity" Override, when it is the last one, makes the package format 1.
     m_document.set_file_format(file_format_enum::standard_package);
     const xml_node_t* root =
-        parse_entry__(content_types_entry, [this](const xml_node_t* node) { return assign_node_for_content_type__(node); });
+        parse_entry__(std::string(types_entry), [this](const xml_node_t* node) { return assign_node_for_content_type__(node); });
     xml::content_types_t& types = m_document.content_types();
     types.take_nodes_mem(m_parser.shift_nodes_out());
     types.set_root(root);
@@ -115,20 +120,20 @@ void package_loader::get_content_types__()
         if (!type)
             continue;
         if (const char* name = get_attr_value("PartName", child->first_attribute); name && *name)
-            m_override_types.emplace(std::string_view(name + 1), type);
+            m_override_types.emplace(folded_part_name(name + 1), type);
         if (const char* extension = get_attr_value("Extension", child->first_attribute))
-            m_default_types.emplace(extension, type);
+            m_default_types.emplace(folded_part_name(extension), type);
     }
 }
 
 const char* package_loader::get_type__(const std::string& entry) const
 {
-    if (auto it = m_override_types.find(entry); it != m_override_types.end())
+    if (auto it = m_override_types.find(folded_part_name(entry)); it != m_override_types.end())
         return it->second;
     const std::string_view extension = xml::extension_of(entry);
     if (extension.empty())
         return nullptr;
-    auto it = m_default_types.find(extension);
+    auto it = m_default_types.find(folded_part_name(extension));
     return it == m_default_types.end() ? nullptr : it->second;
 }
 
@@ -144,8 +149,7 @@ status_t package_loader::assign_node_for_content_type__(const xml_node_t* node)
     return xml::sxml::leave;
 }
 
-void package_loader::load_referenced_parts__(xml_part_t* source, const std::string& source_entry, bool source_raw,
-                                             std::uint32_t depth)
+void package_loader::load_referenced_parts__(xml_part_t* source, const std::string& source_entry, std::uint32_t depth)
 {
     if (depth > m_limits.max_depth)
         throw loading_error("The parts of the package are nested too deeply.");
@@ -160,21 +164,32 @@ void package_loader::load_referenced_parts__(xml_part_t* source, const std::stri
     const part_container& records = source ? source->get_part_container() : m_document.root_container();
     for (std::size_t i = 0; i < records.rels_items().size(); ++i) {
         const relationship_t record = records.rels_items()[i];
-        load_record__(source, source_entry, source_raw, record, depth);
+        load_record__(source, source_entry, record, depth);
     }
 }
 
-void package_loader::load_record__(xml_part_t* source, const std::string& source_entry, bool source_raw,
-                                   const relationship_t& record, std::uint32_t depth)
+void package_loader::load_record__(xml_part_t* source, const std::string& source_entry, const relationship_t& record,
+                                   std::uint32_t depth)
 {
     if (!record.internal)
         return;
     // The calculation chain is rebuilt by the programs that need it; it is never carried.
     if (source && source->get_kind() == workbook_part_t::kind && record.type == calc_chain_type)
         return;
+    // A fragment ("#Sheet3!A1") is a place in this workbook, not a part: the record stays with
+    // its source for the link that refers to it.
+    if (record.target.starts_with('#'))
+        return;
     const std::string entry = get_filename_in_zip__(source_entry, record.target);
-    if (entry.empty())
-        throw loading_error("The corresponding file in the relationship file{0} cannot be found: " + record.target);
+    if (entry.empty()) {
+        const std::string rels = source ? relationships_entry_of(source_entry) : root_relationships_entry;
+        if (!source && record.type == part_constants_of(workbook_part_t::kind).relationship_type)
+            throw loading_error("The workbook part " + record.target + " named in " + rels + " is not in the package.");
+        // What referred to it loads without it, as it would without the reference.
+        runtime_message::get().add_msg("The part " + record.target + " named in " + rels +
+                                       " is not in the package: the reference is skipped.");
+        return;
+    }
 
     // An entry is read and followed once. Bytes may stand for several parts of one type; a
     // parsed part reached again is an error from its own parent and a link back elsewhere.
@@ -187,7 +202,7 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     if (++m_part_count > m_limits.max_parts)
         throw loading_error("Too many parts in the package.");
 
-    xml_part_t* part = create_part__(source, source_entry, source_raw, record, entry);
+    xml_part_t* part = create_part__(source, source_entry, record, entry);
     // None for a light load that does not take this kind; a single kind gives the part it has.
     if (!part || m_read_parts.contains(part))
         return;
@@ -211,10 +226,10 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
         source->handle_readin_subpart(*part);
     m_loaded_parts.emplace(entry, loaded_part_t{part, source, raw});
     if (part->follow_relationships())
-        load_referenced_parts__(part, entry, raw, depth + 1);
+        load_referenced_parts__(part, entry, depth + 1);
 }
 
-xml_part_t* package_loader::create_part__(xml_part_t* source, const std::string& source_entry, bool source_raw,
+xml_part_t* package_loader::create_part__(xml_part_t* source, const std::string& source_entry,
                                           const relationship_t& record, const std::string& entry)
 {
     const int kind = part_container::which_part(record.type);
@@ -226,18 +241,20 @@ xml_part_t* package_loader::create_part__(xml_part_t* source, const std::string&
         m_document.root_container().add_existing_part(std::move(part), false);
         return made;
     }
-    // Below a part carried as bytes only kinds the tables allow there are built as such; the
-    // rest, and unknown types anywhere, are kept as they are.
-    const bool placed = kind != 0 && (!source_raw || (source->get_kind() > 0 &&
-                                                      part_container::belong_to(kind, source->get_kind())));
-    if (placed)
+    // The saved worksheet lists its worktable's children, so what it refers to goes there.
+    const bool to_worktable = source->get_kind() == worksheet_part_t::kind &&
+                              m_document.get_file_format() == file_format_enum::standard_package;
+    // Only kinds the tables allow below their parent are built as such; the rest (a picture
+    // below a VML drawing, any child of a part of no kind) and unknown types anywhere are kept
+    // as they are.
+    const int parent_kind = to_worktable ? worktable_part_t::kind : source->get_kind();
+    if (kind != 0 && parent_kind > 0 && part_container::belong_to(kind, parent_kind))
         return source->create_child_part(record.type, record.id.c_str());
     if (!source->full_load())
         return nullptr;
 
     xml_part_t* parent = source;
-    // The saved worksheet lists its worktable's children, so what it refers to goes there.
-    if (source->get_kind() == worksheet_part_t::kind && m_document.get_file_format() == file_format_enum::standard_package)
+    if (to_worktable)
         if (xml_part_t* worktable = static_cast<worksheet_part_t*>(source)->get_alone_worktable_part__())
             parent = worktable;
     auto part = std::make_unique<opaque_part_t>(parent, record.type, entry, folder_below(*parent, source_entry));
@@ -248,8 +265,8 @@ xml_part_t* package_loader::create_part__(xml_part_t* source, const std::string&
 
 void package_loader::get_relationships__(xml_part_t* part, const std::string& entry)
 {
-    const std::string rels = part ? relationships_entry_of(entry) : entry;
-    if (m_part_names.contains(rels)) {
+    const std::string rels(find_entry__(part ? relationships_entry_of(entry) : entry));
+    if (!rels.empty()) {
         part_container& container = part ? part->get_part_container() : m_document.root_container();
         try {
             parse_entry__(rels, [&container](const xml_node_t* node) {
@@ -280,8 +297,11 @@ bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
     // A type the table does not know is carried as bytes by the classes whose type depends on
     // the file (an "image/jpg" picture); a class with a fixed type would parse, and needs it known.
     // A drawing is read only below a worktable; anywhere else (a chartsheet's) it is kept whole.
+    // A VML drawing with parts of its own (the pictures of headers and footers or of form
+    // controls) refers to them from shapes that only its bytes hold: it is kept whole too.
     const bool raw = !part.get_component() || (known ? known->open_mode != 0 : !fixed) ||
-                     (part.get_kind() == drawings_part_t::kind && part.get_parent_type() != worktable_part_t::kind);
+                     (part.get_kind() == drawings_part_t::kind && part.get_parent_type() != worktable_part_t::kind) ||
+                     (part.get_kind() == vml_drawing_part::kind && !part.rels_items().empty());
     if (!known && !raw)
         xml::content_types_t::get_open_mode(type);
     if (known && known->extension)
@@ -362,11 +382,17 @@ std::string package_loader::get_filename_in_zip__(std::string_view source, std::
 {
     if (target.empty())
         return {};
-    std::string name = resolve_target(source, target);
-    // A name matches only an entry that really is a part name, byte for byte.
-    if (!is_part_name(name) || !m_part_names.contains(name))
-        return {};
-    return name;
+    const std::string name = resolve_target(source, target);
+    // A name matches only an entry that really is a part name.
+    return is_part_name(name) ? std::string(find_entry__(name)) : std::string();
+}
+
+std::string_view package_loader::find_entry__(std::string_view name) const
+{
+    if (const auto exact = m_part_names.find(name); exact != m_part_names.end())
+        return *exact;
+    const auto folded = m_folded_names.find(folded_part_name(name));
+    return folded == m_folded_names.end() ? std::string_view() : folded->second;
 }
 
 const package_loader::loaded_part_t* package_loader::already_loaded__(const std::string& entry) const

@@ -44,12 +44,11 @@ private:
     // it, from an index so that many parts and entries cost no more than their number.
     const char* get_type__(const std::string& entry) const;
     xml::sxml::status_t assign_node_for_content_type__(const xml::sxml::xml_node_t* node);
-    void load_referenced_parts__(xml_part_t* source, const std::string& source_entry, bool source_raw,
-                                 std::uint32_t depth);
-    void load_record__(xml_part_t* source, const std::string& source_entry, bool source_raw,
-                       const relationship_t& record, std::uint32_t depth);
-    xml_part_t* create_part__(xml_part_t* source, const std::string& source_entry, bool source_raw,
-                              const relationship_t& record, const std::string& entry);
+    void load_referenced_parts__(xml_part_t* source, const std::string& source_entry, std::uint32_t depth);
+    void load_record__(xml_part_t* source, const std::string& source_entry, const relationship_t& record,
+                       std::uint32_t depth);
+    xml_part_t* create_part__(xml_part_t* source, const std::string& source_entry, const relationship_t& record,
+                              const std::string& entry);
     void get_relationships__(xml_part_t* part, const std::string& entry);
     // Reads a part's content; true when it is carried as bytes.
     bool get_part__(xml_part_t& part, const std::string& entry);
@@ -58,6 +57,9 @@ private:
     const xml::sxml::xml_node_t* parse_entry__(const std::string& entry, const xml::sxml::SXML_NODE_HANDLER& handler);
     // The archive name a relationship target stands for; empty when no entry has it.
     std::string get_filename_in_zip__(std::string_view source, std::string_view target) const;
+    // The entry a part name stands for: the one of exactly that name, else the first whose name
+    // differs from it only in ASCII case, as part names compare. Empty when there is none.
+    std::string_view find_entry__(std::string_view name) const;
     const loaded_part_t* already_loaded__(const std::string& entry) const;
 
     xml_document_t& m_document;
@@ -66,11 +68,14 @@ private:
     load_limits m_limits;
     // Lookups only: nothing is walked in hash order.
     std::unordered_set<std::string_view> m_part_names;
+    // Each part name in lower case, with the first entry that has it.
+    std::unordered_map<std::string, std::string_view> m_folded_names;
     std::unordered_map<std::string, loaded_part_t> m_loaded_parts;
     std::unordered_set<const xml_part_t*> m_read_parts;
-    // The first ContentType given each PartName (without its "/") and each Extension.
-    std::unordered_map<std::string_view, const char*> m_override_types;
-    std::unordered_map<std::string_view, const char*> m_default_types;
+    // The first ContentType given each PartName (without its "/") and each Extension, both in
+    // lower case.
+    std::unordered_map<std::string, const char*> m_override_types;
+    std::unordered_map<std::string, const char*> m_default_types;
     std::uint64_t m_part_count = 0;
 };
 

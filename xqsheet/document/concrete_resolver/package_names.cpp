@@ -44,6 +44,13 @@ bool is_part_name(std::string_view name)
     return valid;
 }
 
+std::string folded_part_name(std::string_view name)
+{
+    std::string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(), ascii_lower);
+    return folded;
+}
+
 std::string_view folder_of(std::string_view name)
 {
     const std::size_t slash = name.rfind('/');

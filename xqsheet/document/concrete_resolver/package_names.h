@@ -9,6 +9,9 @@ namespace xq {
 // empty, "." or ".." components, backslashes or a drive letter.
 bool is_part_name(std::string_view name);
 
+// The name in ASCII lower case: part names that differ only in ASCII case name the same part.
+std::string folded_part_name(std::string_view name);
+
 // The folder of an entry name ("" for one at the top).
 std::string_view folder_of(std::string_view name);
 

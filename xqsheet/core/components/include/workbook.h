@@ -125,6 +125,10 @@ public:
 private:
     // Pulls the active tab back into the list after a deletion.
     void clamp_active_tab__();
+    // A sheet whose relationship led to no part (an empty or unknown id, a missing entry) would
+    // be a tab with nothing behind it: it is left out with a warning. Throws xqsheet_error when
+    // no sheet is left.
+    void drop_sheets_without_part__();
     bool apply_defined_name__(const defined_name& name);
 
     xml_document_t* m_document = nullptr;

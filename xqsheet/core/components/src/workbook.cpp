@@ -75,11 +75,9 @@ shared_string_table_t* workbook_t::demand_shared_string_table__()
 
 bool workbook_t::after_loading__()
 {
-    // A sheet whose relationship led to no part would be a tab without a table behind it; a
-    // workbook read alone (an external one) follows no relationship and has no sheet parts.
-    for (const Sheet& entry : m_data.sheets)
-        if (entry.type == 1 && !entry.worksheet && part_().follow_relationships())
-            throw xqsheet_error("The workbook lists the sheet \"" + entry.name + "\" without its part.");
+    // A workbook read alone (an external one) follows no relationship and has no sheet parts.
+    if (part_().follow_relationships())
+        drop_sheets_without_part__();
     if (!m_styles)
         add_workbook_styles_();
     demand_shared_string_table__();
@@ -106,6 +104,37 @@ bool workbook_t::after_loading__()
     if (m_data.book_views.empty() && !m_data.sheets.empty())
         m_data.book_views.push_back(workbook_view{0});
     return succeeded;
+}
+
+void workbook_t::drop_sheets_without_part__()
+{
+    auto& sheets = m_data.sheets;
+    const std::size_t listed = sheets.size();
+    for (std::size_t index = sheets.size(); index-- > 0;) {
+        if (sheets[index].type != 1 || sheets[index].worksheet)
+            continue;
+        runtime_message::get().add_msg("The sheet \"" + sheets[index].name +
+                                       "\" has no part in the package: it is skipped.");
+        sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(index));
+        // Names local to a sheet, and the tabs of the views, count sheets by position.
+        const auto position = static_cast<std::int32_t>(index);
+        std::erase_if(m_pending_defined_names, [&](const defined_name& name) { return name.localSheetId == position; });
+        for (defined_name& name : m_pending_defined_names)
+            if (name.localSheetId > position)
+                --name.localSheetId;
+        for (workbook_view& view : m_data.book_views) {
+            if (view.activeTab > position)
+                --view.activeTab;
+            if (view.firstSheet > position)
+                --view.firstSheet;
+        }
+    }
+    if (sheets.size() == listed)
+        return;
+    if (sheets.empty())
+        throw xqsheet_error("The workbook lists no sheet that can be read.");
+    if (!m_data.book_views.empty())
+        clamp_active_tab__();
 }
 
 bool workbook_t::apply_defined_name__(const defined_name& name)

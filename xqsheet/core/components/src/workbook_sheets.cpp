@@ -41,7 +41,8 @@ worksheet_t* workbook_t::add_worksheet(std::string_view name, std::uint64_t posi
         refuse("Worksheet name cannot contain more than 31 characters.");
         return nullptr;
     }
-    if (!name.empty() && get_worksheet(name)) {
+    // Every sheet counts, chartsheets too: a saved workbook holds each name once.
+    if (!name.empty() && get_worksheet_index(name) >= 0) {
         refuse("Duplicate sheet name.");
         return nullptr;
     }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "common/include/a1.h"
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
+#include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -65,10 +67,15 @@ bool worktable_t::after_loading__()
         if (!link.r_id.empty()) {
             auto found = std::find_if(relationships.begin(), relationships.end(),
                                       [&](const relationship_t& r) { return r.id == link.r_id; });
-            if (found == relationships.end())
-                throw opendoc_error("External hyperlink target not found.");
-            link.location = found->target;
-            external = true;
+            // A broken link is dropped; the cell and the rest of the sheet stay.
+            if (found == relationships.end()) {
+                runtime_message::get().add_msg("The hyperlink at " + to_a1(link.range.first.row, link.range.first.col) +
+                                               " names the missing relationship " + link.r_id + ": it is skipped.");
+                continue;
+            }
+            // A fragment target is a place in this workbook, as a location attribute would be.
+            external = !found->target.starts_with('#');
+            link.location = external ? found->target : found->target.substr(1);
         }
         if (set_hyperlink_(link.range, link.location, external)) {
             mta::table_hyperlink_manager& links = get_hyperlink_manager();

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "common/include/general_error.h"
+#include "common/include/runtime_message.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "xqsheet/core/components/include/table_definition.h"
@@ -161,13 +161,14 @@ void assign_for_table_definition::add_tabledef__()
     mta::tabledef_t* table = m_manager.add_tabledef(m_type, m_name, m_ref);
     if (!table)
         return;
-    // A table needs one column record per column of its range: a malformed part leaves no
-    // half-built table behind.
+    // A table needs one column record per column of its range. A malformed part leaves no
+    // half-built table behind, and its cells load all the same: the part is dropped.
     if (m_columns.size() != table->get_column_num()) {
         const std::size_t width = table->get_column_num();
         m_manager.delete_tabledef(m_name);
-        throw loading_error("The table " + m_name + " lists " + std::to_string(m_columns.size()) +
-                            " columns for a range of " + std::to_string(width) + ".");
+        runtime_message::get().add_msg("The table " + m_name + " lists " + std::to_string(m_columns.size()) +
+                                       " columns for a range of " + std::to_string(width) + ": it is dropped.");
+        return;
     }
     if (m_attr.id <= 0)
         m_attr.id = table->get_attr().id;
