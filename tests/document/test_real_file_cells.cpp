@@ -208,6 +208,26 @@ void compare_sheet(const xq::worktable_t& table, const fs::path& file, const std
     EXPECT_EQ(found, seen) << where;
 }
 
+// Compares every worksheet that has an expected file in the folder; the files are named by
+// the sheets' positions in the workbook, chartsheets counted.
+void compare_workbook(const xq::xml_document_t& doc, const fs::path& folder)
+{
+    const std::vector<xq::Sheet>& sheets = doc.get_workbook_part()->get_workbook()->data().sheets;
+    int compared = 0;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        const std::size_t position = std::stoul(name.substr(0, name.find('-')));
+        ASSERT_LE(position, sheets.size()) << name;
+        const xq::Sheet& sheet = sheets[position - 1];
+        ASSERT_NE(sheet.worksheet, nullptr) << name;
+        const xq::worktable_t* table = sheet.worksheet->get_active_worktable();
+        ASSERT_NE(table, nullptr) << name;
+        compare_sheet(*table, file.path(), sheet.name);
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
 TEST(RealFileCells, EveryWorksheetCellMatchesItsExpectedValues)
 {
     const fs::path expected = fs::path(XQ_TEST_DATA_DIR) / "expected";
@@ -218,23 +238,36 @@ TEST(RealFileCells, EveryWorksheetCellMatchesItsExpectedValues)
         ++files;
         managed_document doc;
         doc.load((fs::path(XQ_TEST_DATA_DIR) / (stem + ".xlsx")).string().c_str(), false);
-        // The files are named by the sheets' positions in the workbook, chartsheets counted.
-        const std::vector<xq::Sheet>& sheets = doc.get_workbook_part()->get_workbook()->data().sheets;
-        int compared = 0;
-        for (const auto& file : fs::directory_iterator(folder.path())) {
-            const std::string name = file.path().filename().string();
-            const std::size_t position = std::stoul(name.substr(0, name.find('-')));
-            ASSERT_LE(position, sheets.size()) << name;
-            const xq::Sheet& sheet = sheets[position - 1];
-            ASSERT_NE(sheet.worksheet, nullptr) << name;
-            const xq::worktable_t* table = sheet.worksheet->get_active_worktable();
-            ASSERT_NE(table, nullptr) << name;
-            compare_sheet(*table, file.path(), sheet.name);
-            ++compared;
-        }
-        EXPECT_GT(compared, 0);
+        compare_workbook(doc, folder.path());
     }
     EXPECT_EQ(files, 12);
+}
+
+// Workbooks of many other programs, each showing something a reader once refused or lost: they
+// load with the cells openpyxl reads (a raw CR LF or CR read as LF), and keep them through a save
+// and a reload.
+TEST(RealFileCells, RealWorldWorkbooksKeepTheirCellsThroughASave)
+{
+    const fs::path data = fs::path(XQ_TEST_DATA_DIR) / "real-world";
+    const zip_test::scratch_dir dir;
+    int files = 0;
+    for (const auto& folder : fs::directory_iterator(data / "expected")) {
+        const std::string stem = folder.path().filename().string();
+        SCOPED_TRACE(stem);
+        ++files;
+        const fs::path saved = dir.path / (stem + ".xlsx");
+        {
+            managed_document doc;
+            doc.load((data / (stem + ".xlsx")).string().c_str(), false);
+            compare_workbook(doc, folder.path());
+            doc.save(saved.string().c_str(), xq::file_format_enum::standard_package);
+        }
+        SCOPED_TRACE("saved and loaded again");
+        managed_document again;
+        again.load(saved.string().c_str(), false);
+        compare_workbook(again, folder.path());
+    }
+    EXPECT_GT(files, 0);
 }
 
 } // namespace
