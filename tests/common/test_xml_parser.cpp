@@ -19,8 +19,8 @@ TEST(XmlParser, HandsEveryNodeAsItCompletes)
     EXPECT_EQ(parse_all("<r><c/></r>"), strings({"r", "c/", "r/"}));
     EXPECT_EQ(parse_all("<?xml version=\"1.0\"?>\n<r a=\"1\" b='2'>\n  <c t=\"s\"><v>7</v></c>\n</r>\n"),
               strings({"r b=2 a=1", "c t=s", "v/=7", "c/ t=s", "r/ b=2 a=1"}));
-    // Text is the element's value; white space only is no value.
-    EXPECT_EQ(parse_all("<r>  <a> </a><b>x y </b></r>"), strings({"r", "a/", "b/=x y ", "r/"}));
+    // Text is the element's value, blanks alone included; blanks before a child are none.
+    EXPECT_EQ(parse_all("<r>  <a> </a><b>x y </b></r>"), strings({"r", "a/= ", "b/=x y ", "r/"}));
 }
 
 TEST(XmlParser, TreeLinksAndTypes)
@@ -78,16 +78,95 @@ TEST(XmlParser, OptionalNodes)
     EXPECT_EQ(parse_all("<a><![CDATA[x]]></a>", 0x301), strings({"a", "a/"}));
 }
 
-TEST(XmlParser, XmlSpacePreserveKeepsBlankText)
+TEST(XmlParser, BlankTextIsTheValue)
 {
+    // With or without xml:space, as every other reader keeps them.
     EXPECT_EQ(parse_all("<t xml:space=\"preserve\">   </t>"), strings({"t/ xml:space=preserve=   "}));
-    EXPECT_EQ(parse_all("<t>   </t>"), strings({"t/"}));
-    // Inherited from an ancestor, and switched off again by "default".
+    EXPECT_EQ(parse_all("<t>   </t>"), strings({"t/=   "}));
     EXPECT_EQ(parse_all("<si xml:space=\"preserve\"><t> \n </t><u xml:space=\"default\"><t> </t></u></si>"),
-              strings({"si xml:space=preserve", "t/= \n ", "u xml:space=default", "t/", "u/ xml:space=default",
+              strings({"si xml:space=preserve", "t/= \n ", "u xml:space=default", "t/= ", "u/ xml:space=default",
                        "si/ xml:space=preserve"}));
     // Blanks before a child are not a value, even under preserve.
     EXPECT_EQ(parse_all("<t xml:space=\"preserve\"> <b/></t>"), strings({"t xml:space=preserve", "b/", "t/ xml:space=preserve"}));
+    // Trimming drops them unless preserved.
+    EXPECT_EQ(parse_all("<r><t>  </t><t xml:space=\"preserve\"> </t></r>", 0x701),
+              strings({"r", "t/", "t/ xml:space=preserve= ", "r/"}));
+}
+
+TEST(XmlParser, MixedContentIsAccepted)
+{
+    // Text before the first child is the value; text between and after children is skipped.
+    EXPECT_EQ(parse_all("<div>Line<br/>Text</div>"), strings({"div=Line", "br/", "div/=Line"}));
+    EXPECT_EQ(parse_all("<fills><fill/>\n x <fill/>y &amp; z</fills>"), strings({"fills", "fill/", "fill/", "fills/"}));
+    const std::string doc = "<r>a<b>c<d/>e</b>f<g>h</g>i</r>";
+    const strings whole = parse_all(doc);
+    EXPECT_EQ(whole, strings({"r=a", "b=c", "d/", "b/=c", "g/=h", "r/=a"}));
+    for (std::size_t step : {1u, 2u, 5u})
+        EXPECT_EQ(parse_all(doc, 0x301, step), whole) << step;
+    // Outside the document element text stays an error, and so does an unclosed element.
+    EXPECT_EQ(parse_error("<r/>text"), "XML parsing error(line:1 column:5): expected <: <r/>text");
+    EXPECT_EQ(parse_error("<b>Multi<br>Line</b>"), "XML parsing error(line:1 column:18): end tag mismatch: /b>");
+}
+
+TEST(XmlParser, LineEndsAreLineFeeds)
+{
+    // CR LF and a lone CR in text, blanks and attribute values; a referenced CR stays.
+    EXPECT_EQ(parse_all("<r a=\"x\r\ny\rz\" b='\r'><t>1\r\n2\r3&#13;4</t><t>\r\n</t><u>&amp;\r\n</u></r>"),
+              strings({"r b=\n a=x\ny\nz", "t/=1\n2\n3\r4", "t/=\n", "u/=&\n", "r/ b=\n a=x\ny\nz"}));
+    // Cut between CR and LF by the chunks, the pair still counts once.
+    EXPECT_EQ(parse_all("<t>a\r\nb</t>", 0x301, 1), strings({"t/=a\nb"}));
+    EXPECT_EQ(parse_all("<t>a\r\nb</t>", 0x305), strings({"t/=a\nb"}));
+    // Line numbers count a CR LF once.
+    EXPECT_EQ(parse_error("<r>\r\n<a>\r\n</b></r>"), "XML parsing error(line:3 column:2): end tag mismatch: /b></r>");
+}
+
+TEST(XmlParser, InvalidUtf8BecomesReplacementCharacters)
+{
+    const std::string fffd = "\xEF\xBF\xBD";
+    EXPECT_EQ(parse_all("<t a=\"\xFF\">x\xC3(y</t>"), strings({"t/ a=" + fffd + "=x" + fffd + "(y"}));
+    // Overlong forms and surrogates are no characters either; valid sequences stay.
+    EXPECT_EQ(parse_all("<t>\xC0\xAF|\xED\xA0\x80|&#xD800;|\xE6\x9D\xB1&amp;</t>"),
+              strings({"t/=" + fffd + "|" + fffd + "|" + fffd + "|\xE6\x9D\xB1&"}));
+    // Under no_utf8 the bytes are the caller's.
+    EXPECT_EQ(parse_all("<t>\xFF</t>", 0x309), strings({"t/=\xFF"}));
+}
+
+TEST(XmlParser, DepthIsCountedAndAncestorsFoundQuickly)
+{
+    // 100,000 nested elements, each asking for its ancestor at depth 2: a walk up the parent
+    // chain for each took minutes.
+    constexpr int count = 100000;
+    std::string doc;
+    for (int i = 0; i < count; ++i)
+        doc += "<e>";
+    for (int i = 0; i < count; ++i)
+        doc += "</e>";
+    sxml_parser parser(0x301);
+    parser.init();
+    std::int64_t depths = 0;
+    std::int64_t found = 0;
+    const xml_node_t* root = nullptr;
+    SXML_NODE_HANDLER handler = [&](const xml_node_t* n) {
+        if (!n->parent)
+            root = n;
+        // Each node once: at its start, or when it is handed over closed at once.
+        if (!n->closed || !n->first_child) {
+            depths += n->depth;
+            found += ancestor_at(n, 2) == (n->depth >= 2 ? root->first_child : nullptr);
+            found += ancestor_at(n, n->depth) == n && ancestor_at(n, n->depth + 1) == nullptr;
+            found += ancestor_at(n, 1) == root && (n->depth < 3 || ancestor_at(n, n->depth - 2) == n->parent->parent);
+        }
+        return leave;
+    };
+    xml_node_t* current = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    feed(parser, doc, 1 << 16, handler, current);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(depths, std::int64_t{count} * (count + 1) / 2);
+    EXPECT_EQ(found, 3 * std::int64_t{count});
+    EXPECT_EQ(ancestor_at(nullptr, 1), nullptr);
+    EXPECT_EQ(ancestor_at(root, 0), nullptr);
+    parser.remove_nodes(parser.shift_nodes_out());
 }
 
 TEST(XmlParser, ErrorsCarryLineAndColumn)
@@ -98,9 +177,8 @@ TEST(XmlParser, ErrorsCarryLineAndColumn)
         std::string message;
     };
     const std::vector<error_case> cases = {
-        {"<r>text<c/></r>", 0x301, "XML parsing error(line:1 column:8): invalid closing tag name: <c/></r>"},
-        {"<r>\n<c/>\ntext</r>", 0x301, "XML parsing error(line:3 column:1): expected <: <r>\n<c/>\ntext</r>"},
-        {"<a>t</b>", 0x301, "XML parsing error(line:1 column:5): invalid closing tag name: </b>"},
+        {"<r/>\n\ntext", 0x301, "XML parsing error(line:3 column:1): expected <: <r/>\n\ntext"},
+        {"<a>t</b>", 0x301, "XML parsing error(line:1 column:6): end tag mismatch: /b>"},
         {"<a><b></a>", 0x301, "XML parsing error(line:1 column:8): end tag mismatch: /a>"},
         {"</a>", 0x301, "XML parsing error(line:1 column:2): end tag mismatch: /a>"},
         {"<x:a/>", 0x301, "XML parsing error(line:1 column:5): invalid namespace prefix in element: />"},
@@ -290,7 +368,7 @@ TEST(XmlParser, SameNodesForEveryChunkSize)
 TEST(XmlParser, LineCountersBelongToEachParser)
 {
     auto line_of_error = [](int line) {
-        std::string doc = "<r>" + std::string(line - 1, '\n') + "<a>t<b/></a></r>";
+        std::string doc = "<r>" + std::string(line - 1, '\n') + "<a>t</b></r>";
         try {
             parse_all(doc, 0x301, 16);
         } catch (const parsing_error& e) {

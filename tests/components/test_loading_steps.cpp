@@ -26,6 +26,8 @@ struct nodes {
         child.name = child_name.data();
         child.parent = &root;
         root.first_child = &child;
+        root.depth = 1;
+        child.depth = 2;
     }
     const sxml::xml_node_t* closing()
     {

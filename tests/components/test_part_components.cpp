@@ -41,6 +41,7 @@ std::vector<int> answers(xq::xml_part_t& part, std::initializer_list<const char*
         nodes[i].type = i == 0 ? sxml::node_root : sxml::node_element;
         nodes[i].name = const_cast<char*>(name);
         nodes[i].parent = i == 0 ? nullptr : &nodes[0];
+        nodes[i].depth = i == 0 ? 1 : 2;
         result.push_back(part.assign_node(&nodes[i]));
         ++i;
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "common/include/runtime_message.h"
 #include "common/include/xml/parsing_error.h"
 #include "xqsheet/document/concrete_resolver/load_limits.h"
 #include "xqsheet/parts/part.h"
@@ -418,6 +419,114 @@ TEST(PackageLoad, UnknownVocabularyIsCarriedAsBytes)
     EXPECT_EQ(image->get_content_type(), "image/jpg");
     EXPECT_EQ(image->file_extension(), "jpg");
     EXPECT_EQ(bytes_of(*image), "JFIF");
+}
+
+TEST(PackageLoad, PackageVocabulariesUnderAnyPrefix)
+{
+    // One writer binds the relationships and content-types vocabularies to "ns0".
+    const auto record = [](const std::string& id, const std::string& type, const std::string& target) {
+        return "<ns0:Relationship Id=\"" + id + "\" Type=\"" + document_test::rel_doc + type + "\" Target=\"" + target +
+               "\"/>";
+    };
+    const std::string open = "<ns0:Relationships xmlns:ns0=\"" + document_test::ns_rels + "\">";
+    package_builder package;
+    package.entries["_rels/.rels"] = open + record("rId1", "officeDocument", "xl/workbook.xml") + "</ns0:Relationships>";
+    package.entries["xl/_rels/workbook.xml.rels"] = open + record("rId1", "worksheet", "worksheets/sheet1.xml") +
+                                                    record("rId3", "sharedStrings", "sharedStrings.xml") +
+                                                    "</ns0:Relationships>";
+    std::string types = package.defaults + package.overrides;
+    for (const std::string name : {"Default ", "Override "})
+        for (std::size_t at = 0; (at = types.find("<" + name, at)) != std::string::npos; ++at)
+            types.insert(at + 1, "ns0:");
+    package.extra.emplace_back("[Content_Types].xml", "<ns0:Types xmlns:ns0=\"http://schemas.openxmlformats.org/package/"
+                                                      "2006/content-types\">" + types + "</ns0:Types>");
+    built_load run;
+    run.load(package, false);
+    xq::xml_part_t* workbook = run.doc.get_workbook_part();
+    ASSERT_NE(workbook, nullptr);
+    ASSERT_NE(only_child(workbook->get_child_parts(), strings_kind), nullptr);
+    xq::xml_part_t* sheet = only_child(workbook->get_child_parts(), worksheet_kind);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(children_of(sheet->get_child_parts(), worktable_kind).size(), 1u);
+
+    // A prefix bound to another vocabulary is no relationship.
+    package_builder other;
+    other.entries["xl/_rels/workbook.xml.rels"] = "<Relationships xmlns=\"" + document_test::ns_rels +
+                                                  "\" xmlns:x=\"urn:other\"><x:Relationship Id=\"rId1\" Type=\"" +
+                                                  document_test::rel_doc + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                                  "</Relationships>";
+    built_load refused;
+    EXPECT_TRUE(error_of<xq::general_error>([&] { refused.load(other); })
+                    .starts_with("Invalid relationships file xl/_rels/workbook.xml.rels: XML parsing error"));
+}
+
+TEST(PackageLoad, ALegacyDrawingThatIsNotWellFormedIsCarriedAsBytes)
+{
+    // HTML left in a text box: "<br>" never closed.
+    const std::string vml = "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\"><v:shape><v:textbox><div><b>Multi<br>\r\n"
+                            "Line<br>Text</b></div></v:textbox></v:shape></xml>";
+    package_builder package;
+    package.add_part("xl/drawings/vmlDrawing1.vml", vml, "application/vnd.openxmlformats-officedocument.vmlDrawing",
+                     "xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "vmlDrawing", "../drawings/vmlDrawing1.vml"});
+    package.entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" +
+                                                  document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) +
+                                                  "\"><sheetData/><legacyDrawing r:id=\"rId1\"/></worksheet>";
+    built_load run;
+    run.load(package);
+    EXPECT_TRUE(xq::runtime_message::get().last_message().starts_with(
+        "xl/drawings/vmlDrawing1.vml is not well-formed XML and is kept as it is: XML parsing error"))
+        << xq::runtime_message::get().last_message();
+    xq::xml_part_t* sheet = only_child(run.doc.get_workbook_part()->get_child_parts(), worksheet_kind);
+    ASSERT_NE(sheet, nullptr);
+    xq::xml_part_t* worktable = only_child(sheet->get_child_parts(), worktable_kind);
+    ASSERT_NE(worktable, nullptr);
+    constexpr int vml_kind = 33;
+    xq::xml_part_t* drawing = only_child(worktable->get_child_parts(), vml_kind);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(bytes_of(*drawing), vml);
+
+    const std::filesystem::path saved = run.dir.path / "saved.xlsx";
+    run.doc.save(saved.string().c_str(), file_format_enum::standard_package);
+    document_test::saved_package written(saved);
+    const auto vml_entry = std::find_if(written.names.begin(), written.names.end(),
+                                        [](const std::string& name) { return name.ends_with(".vml"); });
+    ASSERT_NE(vml_entry, written.names.end()) << ::testing::PrintToString(written.names);
+    EXPECT_EQ(written.text(*vml_entry), vml);
+    EXPECT_NE(written.text("xl/worksheets/sheet1.xml").find("<legacyDrawing r:id="), std::string::npos);
+
+    // Any other part that is not well-formed still refuses the workbook.
+    package.entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + document_test::ns_main + "\"><b>x<br></b>";
+    built_load refused;
+    EXPECT_TRUE(error_of<xq::general_error>([&] { refused.load(package); }).starts_with("XML parsing error"));
+}
+
+TEST(PackageLoad, DeeplyNestedExtensionsLoadInLinearTime)
+{
+    // Every node of a sheet part once walked up its parents to learn its depth: 100,000 nested
+    // elements of an extension took minutes. Timed against as many elements side by side.
+    constexpr int count = 100000;
+    const auto timed_load = [](const std::string& extension) {
+        package_builder package;
+        package.entries["xl/worksheets/sheet1.xml"] =
+            "<worksheet xmlns=\"" + document_test::ns_main + "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c>"
+            "</row></sheetData><extLst><ext uri=\"{0}\" xmlns:x=\"urn:x\">" + extension + "</ext></extLst></worksheet>";
+        built_load run;
+        const auto start = std::chrono::steady_clock::now();
+        run.load(package);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_NE(run.doc.get_workbook_part(), nullptr);
+        return took;
+    };
+    std::string deep;
+    std::string flat;
+    for (int i = 0; i < count; ++i) {
+        deep += "<x:a>";
+        flat += "<x:a/>";
+    }
+    for (int i = 0; i < count; ++i)
+        deep += "</x:a>";
+    const auto flat_time = timed_load(flat);
+    EXPECT_LT(timed_load(deep), 8 * flat_time + std::chrono::seconds(1));
 }
 
 TEST(PackageLoad, ChartsheetDrawingIsKeptWhole)

@@ -208,10 +208,10 @@ void compare_sheet(const xq::worktable_t& table, const fs::path& file, const std
     EXPECT_EQ(found, seen) << where;
 }
 
-// Every sheet of the document against the expected files of its folder.
-void compare_workbook(managed_document& doc, const fs::path& folder)
+// Compares every worksheet that has an expected file in the folder; the files are named by
+// the sheets' positions in the workbook, chartsheets counted.
+void compare_workbook(const xq::xml_document_t& doc, const fs::path& folder)
 {
-    // The files are named by the sheets' positions in the workbook, chartsheets counted.
     const std::vector<xq::Sheet>& sheets = doc.get_workbook_part()->get_workbook()->data().sheets;
     int compared = 0;
     for (const auto& file : fs::directory_iterator(folder)) {
@@ -243,30 +243,31 @@ TEST(RealFileCells, EveryWorksheetCellMatchesItsExpectedValues)
     EXPECT_EQ(files, 12);
 }
 
-// Workbooks other programs wrote, each holding something the loader once refused or lost: they
-// load with the cells openpyxl reads, and keep them through a save and a reload.
+// Workbooks of many other programs, each showing something a reader once refused or lost: they
+// load with the cells openpyxl reads (a raw CR LF or CR read as LF), and keep them through a save
+// and a reload.
 TEST(RealFileCells, RealWorldWorkbooksKeepTheirCellsThroughASave)
 {
-    const fs::path folder = fs::path(XQ_TEST_DATA_DIR) / "real-world";
+    const fs::path data = fs::path(XQ_TEST_DATA_DIR) / "real-world";
+    const zip_test::scratch_dir dir;
     int files = 0;
-    for (const auto& expected : fs::directory_iterator(folder / "expected")) {
-        const std::string stem = expected.path().filename().string();
+    for (const auto& folder : fs::directory_iterator(data / "expected")) {
+        const std::string stem = folder.path().filename().string();
         SCOPED_TRACE(stem);
         ++files;
-        zip_test::scratch_dir dir;
-        const std::string saved = (dir.path / "saved.xlsx").string();
+        const fs::path saved = dir.path / (stem + ".xlsx");
         {
             managed_document doc;
-            doc.load((folder / (stem + ".xlsx")).string().c_str(), false);
-            compare_workbook(doc, expected.path());
-            doc.save(saved.c_str(), xq::file_format_enum::standard_package);
+            doc.load((data / (stem + ".xlsx")).string().c_str(), false);
+            compare_workbook(doc, folder.path());
+            doc.save(saved.string().c_str(), xq::file_format_enum::standard_package);
         }
-        SCOPED_TRACE("saved");
+        SCOPED_TRACE("saved and loaded again");
         managed_document again;
-        again.load(saved.c_str(), false);
-        compare_workbook(again, expected.path());
+        again.load(saved.string().c_str(), false);
+        compare_workbook(again, folder.path());
     }
-    EXPECT_EQ(files, 4);
+    EXPECT_EQ(files, 10);
 }
 
 } // namespace

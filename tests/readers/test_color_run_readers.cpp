@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/include/runtime_message.h"
 #include "readers_support.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 
@@ -57,11 +58,20 @@ TEST(ColorReader, FieldsAndTheirPrecedence)
         EXPECT_EQ(color.has_theme(), c.has_theme) << c.element;
         EXPECT_EQ(color.has_rgb(), c.has_rgb) << c.element;
     }
+    // Numbers past the field are dropped with a warning; a text that is no number fails.
     xq::color_t color;
-    EXPECT_EQ(read_element("<color indexed=\"-1\"/>", &xq::shared_xml_assignment::assign_element_color, color),
-              "failed to convert string to number: -1");
-    EXPECT_EQ(read_element("<color theme=\"65536\"/>", &xq::shared_xml_assignment::assign_element_color, color),
-              "failed to convert string to number: 65536");
+    EXPECT_EQ(read_element("<color indexed=\"-1\" rgb=\"FF00FF00\"/>", &xq::shared_xml_assignment::assign_element_color,
+                           color),
+              "");
+    EXPECT_EQ(color.rgb(), 0xFF00FF00u);
+    EXPECT_EQ(read_element("<color theme=\"65536\" rgb=\"FF00FF00\"/>", &xq::shared_xml_assignment::assign_element_color,
+                           color),
+              "");
+    EXPECT_FALSE(color.has_theme());
+    EXPECT_EQ(color.rgb(), 0xFF00FF00u);
+    EXPECT_EQ(xq::runtime_message::get().last_message(), "<color> theme=\"65536\" is out of range: the attribute is ignored.");
+    EXPECT_EQ(read_element("<color theme=\"x\"/>", &xq::shared_xml_assignment::assign_element_color, color),
+              "failed to convert string to number: x");
 }
 
 TEST(RunPropertiesReader, EachElementSetsItsField)

@@ -144,7 +144,7 @@ TEST(DrawingReader, MalformedAnchorsEndTheLoad)
          "Incorrect image positioning coordinates."},
         {"<xdr:absoluteAnchor><xdr:pos x=\"0\"/></xdr:absoluteAnchor>", "Incorrect image positioning coordinates."},
         {"<xdr:oneCellAnchor><xdr:ext cx=\"10\"/></xdr:oneCellAnchor>", "Incorrect image length and width."},
-        {"<xdr:oneCellAnchor><xdr:ext cx=\"10\" cy=\"99999999999\"/></xdr:oneCellAnchor>",
+        {"<xdr:oneCellAnchor><xdr:ext cx=\"10\" cy=\"99999999999x\"/></xdr:oneCellAnchor>",
          "Incorrect image length and width."},
         {"<xdr:twoCellAnchor><xdr:from><xdr:row/></xdr:from></xdr:twoCellAnchor>",
          "failed to convert string to number(empty string)."},

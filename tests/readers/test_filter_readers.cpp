@@ -171,8 +171,7 @@ TEST(AutoFilterReader, BadValuesEndTheLoadWithTheirMessage)
     const std::vector<std::pair<std::string, std::string>> cases{
         {"<customFilters><customFilter operator=\"bogus\"/></customFilters>",
          "invalid enumeration string value: \"bogus\""},
-        {"<filters><dateGroupItem year=\"-1\"/></filters>", "failed to convert string to number: -1"},
-        {"<filters><dateGroupItem month=\"65536\"/></filters>", "failed to convert string to number: 65536"},
+        {"<filters><dateGroupItem year=\"y\"/></filters>", "failed to convert string to number: y"},
         {"<dynamicFilter valIso=\"2024-01-01T00:00:00\"/>",
          "failed to convert string to number: 2024-01-01T00:00:00"},
         {"<iconFilter iconSet=\"3arrows\"/>", "invalid enumeration string value: \"3arrows\""},

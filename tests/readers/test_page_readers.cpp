@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/include/runtime_message.h"
 #include "readers_support.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 
@@ -92,7 +93,6 @@ TEST(PageReaders, PageSetupEnumerationsAndFailures)
         {"<pageSetup paperWidth=\"8.5\"/>", "invalid enumeration string value: \"\""},
         {"<pageSetup paperHeight=\"tall\"/>", "stod"},
         {"<pageSetup scale=\"1e3\"/>", "failed to convert string to number: 1e3"},
-        {"<pageSetup copies=\"99999999999\"/>", "failed to convert string to number: 99999999999"},
     };
     for (auto [body, message] : failures)
         EXPECT_EQ(setup_error(body), message) << body;
@@ -173,4 +173,32 @@ TEST(PageReaders, DrawingHFReadsTheRelationshipNumber)
         EXPECT_EQ(record->r_id, 0) << id;
         EXPECT_EQ(record->chf, 2);
     }
+}
+
+TEST(PageReaders, NumbersPastTheFieldAreDroppedWithAWarning)
+{
+    // Printer drivers write unsigned values past 2^31 ("4294967292" for -4): a whole number the
+    // field cannot hold leaves it as it was, with a warning naming the attribute.
+    xq::page_setup setup;
+    xq::runtime_message::get().add_msg("");
+    parse(sheet("<pageSetup horizontalDpi=\"4294967292\" verticalDpi=\"600\" copies=\"99999999999\" "
+                "firstPageNumber=\"2147483647\" fitToWidth=\"-2147483649\" scale=\"-3\"/>"),
+          [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
+    EXPECT_EQ(setup.horizontalDpi, xq::page_setup{}.horizontalDpi);
+    EXPECT_EQ(setup.verticalDpi, 600);
+    EXPECT_EQ(setup.copies, 1);
+    EXPECT_EQ(setup.firstPageNumber, 2147483647);
+    EXPECT_EQ(setup.fitToWidth, 1);
+    EXPECT_EQ(setup.scale, -3);
+    EXPECT_EQ(xq::runtime_message::get().last_message(),
+              "<pageSetup> horizontalDpi=\"4294967292\" is out of range: the attribute is ignored.");
+
+    std::map<std::int32_t, xq::page_break> breaks;
+    parse(sheet("<rowBreaks><brk id=\"3\" max=\"4294967295\" man=\"1\"/></rowBreaks>"),
+          [&](const xml_node_t* node) { return reader.assignment_pageBreak(node, breaks); });
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(breaks[3].max, xq::page_break{}.max);
+    EXPECT_TRUE(breaks[3].man);
+    EXPECT_EQ(xq::runtime_message::get().last_message(),
+              "<brk> max=\"4294967295\" is out of range: the attribute is ignored.");
 }

@@ -94,9 +94,12 @@ TEST(SheetPropertyReaders, PhoneticAndFormatPropertiesAreReplaced)
     EXPECT_EQ(format->baseColWidth, 10);
     EXPECT_EQ(format->defaultRowHeight, 14.4);
     EXPECT_EQ(format->outlineLevelRow, 7);
-    for (const char* level : {"256", "-1"})
-        EXPECT_EQ(read_format(std::string("<sheetFormatPr outlineLevelCol=\"") + level + "\"/>"),
-                  std::string("failed to convert string to number: ") + level);
+    // An unsigned byte: other whole numbers are dropped with a warning, other texts fail.
+    for (const char* level : {"256", "-1"}) {
+        EXPECT_EQ(read_format(std::string("<sheetFormatPr outlineLevelCol=\"") + level + "\"/>"), "");
+        EXPECT_EQ(format->outlineLevelCol, 0) << level;
+    }
+    EXPECT_EQ(read_format("<sheetFormatPr outlineLevelCol=\"one\"/>"), "failed to convert string to number: one");
 }
 
 TEST(SheetPropertyReaders, SheetPrKeepsItsChildrenPastItsClosingTag)

@@ -195,3 +195,20 @@ TEST(ViewReaders, WriterSheetsReadWhole)
     EXPECT_EQ(split.views.front().pane->ySplit, 900);
     EXPECT_EQ(split.prop, nullptr);
 }
+
+TEST(ViewReaders, AbsoluteMarkersInReferencesAreRead)
+{
+    // "$A9:$XFD18" as one writer leaves a selection of whole rows.
+    const auto views = views_of("<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"2\" topLeftCell=\"$A$3\"/>"
+                                "<selection activeCell=\"$B$9\" sqref=\"$A9:$XFD18 C$1\"/></sheetView></sheetViews>");
+    ASSERT_EQ(views.size(), 1u);
+    ASSERT_TRUE(views.front().pane.has_value());
+    EXPECT_EQ(views.front().pane->topLeftCell, xq::coord_t(3, 1));
+    ASSERT_EQ(views.front().selections.size(), 1u);
+    const xq::view_selection& selection = views.front().selections.front();
+    EXPECT_EQ(selection.activeCell, xq::coord_t(9, 2));
+    std::vector<std::string> ranges;
+    for (const xq::range_t& range : selection.sqref)
+        ranges.push_back(range.to_string());
+    EXPECT_EQ(ranges, (std::vector<std::string>{"(9,1,18,16384)", "(1,3,1,3)"}));
+}

@@ -73,8 +73,8 @@ TEST(WorkbookReader, RefusedAttributes)
         {"<sheets><sheet name=\"A\" sheetId=\"7x\"/></sheets>", "failed to convert string to number: 7x"},
         {"<bookViews><workbookView visibility=\"shown\"/></bookViews>", "invalid enumeration string value: \"shown\""},
         {"<bookViews><workbookView activeTab=\"\"/></bookViews>", "failed to convert string to number: "},
-        {"<definedNames><definedName name=\"N\" localSheetId=\"99999999999\">1</definedName></definedNames>",
-         "failed to convert string to number: 99999999999"},
+        {"<definedNames><definedName name=\"N\" localSheetId=\"first\">1</definedName></definedNames>",
+         "failed to convert string to number: first"},
         {"<calcPr calcMode=\"Manual\"/>", "invalid enumeration string value: \"Manual\""},
         {"<calcPr refMode=\"r1c1\"/>", "invalid enumeration string value: \"r1c1\""},
     };

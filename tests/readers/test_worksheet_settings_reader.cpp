@@ -176,7 +176,7 @@ TEST(WorksheetSettingsReader, BadCustomViewAttributesFailTheLoad)
         {"view=\"pageBreak\"", "invalid enumeration string value: \"pageBreak\""},
         {"scale=\"x5\"", "failed to convert string to number: x5"},
         {"colorId=\"\"", "failed to convert string to number: "},
-        {"colorId=\"4294967296\"", "failed to convert string to number: 4294967296"},
+        {"colorId=\"4294967296x\"", "failed to convert string to number: 4294967296x"},
     };
     for (const bad_case& c : cases) {
         loaded_sheet s;

@@ -98,7 +98,6 @@ TEST(WorktableCellsReader, CellDataErrorsNameTheCell)
         {"<row r=\"2\"><c r=\"C2\" t=\"s\"><v>-1</v></c></row>", "Cell(2, 3) data error"},
         {"<row r=\"1\"><c r=\"B1\"><v>abc</v></c></row>", "Cell(1, 2) data error"},
         {"<row r=\"1\"><c r=\"B1\"><v>1e</v></c></row>", "Cell(1, 2) data error"},
-        {"<row r=\"1\"><c r=\"B1\" t=\"e\"><v>#BOGUS!</v></c></row>", "Cell(1, 2) data error"},
         {"<row r=\"1\"><c r=\"B1\" t=\"d\"><v>2023-02-29</v></c></row>", "Cell(1, 2) data error"},
         {"<row r=\"1\"><c r=\"B1\" t=\"d\"><v>31/01/2024</v></c></row>", "Cell(1, 2) data error"},
         {"<row r=\"1\"><c r=\"B1\" t=\"d\"><v>24:00:00</v></c></row>", "Cell(1, 2) data error"},
@@ -303,6 +302,57 @@ TEST(WorktableCellsReader, StrCellsInlineStringsAndEscapes)
     EXPECT_EQ(t.cell(1, 8).value_type(), cell_value_type::text);
     EXPECT_EQ(t.cell(1, 8).get_text(), "");
     EXPECT_EQ(t.cell(1, 9).get_text(), "日本");
+}
+
+TEST(WorktableCellsReader, UnknownErrorTextsAreTheNearestError)
+{
+    // Gnumeric caches a formula's text after "#"; other spellings name a code the nearest way.
+    struct error_case {
+        const char* text;
+        error_value_enum value;
+        bool warned;
+    };
+    const error_case cases[] = {
+        {"#\"SUM(A1)\"", error_value_enum::name, true}, {"#FOO!", error_value_enum::name, true},
+        {"#n/a", error_value_enum::na, true},          {" #DIV/0 ", error_value_enum::div0, true},
+        {"#Value!", error_value_enum::value, true},    {"#REF!", error_value_enum::ref, false},
+    };
+    for (const error_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        xq::runtime_message::get().add_msg("");
+        loaded_table t;
+        ASSERT_EQ(t.load(std::string("<row r=\"1\"><c r=\"B1\" t=\"e\"><v>") + c.text + "</v></c>"
+                         "<c r=\"C1\" t=\"e\"><f>X()</f><v>" + c.text + "</v></c></row>"),
+                  "");
+        EXPECT_EQ(t.cell(1, 2).get_error(), c.value);
+        const auto cached = t.cached(1, 3);
+        ASSERT_TRUE(cached && *cached);
+        EXPECT_EQ(std::get<formula_error>(**cached).get_err_value(), c.value);
+        if (c.warned)
+            EXPECT_EQ(last_message(), std::string("Cell(1, 3) error text \"") + c.text + "\" unknown: stored as " +
+                                          std::string(xq::mta::cell_t::get_error_string(c.value)));
+        else
+            EXPECT_EQ(last_message(), "");
+    }
+}
+
+TEST(WorktableCellsReader, BlanksAndLineEnds)
+{
+    // Blanks alone are a text's value and no other type's; a CR LF written raw is a line feed.
+    loaded_table t;
+    ASSERT_EQ(t.load("<row r=\"1\"><c r=\"A1\"><v> </v></c><c r=\"B1\" t=\"b\"><v> </v></c>"
+                     "<c r=\"C1\" t=\"e\"><v>\r\n</v></c><c r=\"D1\" t=\"s\"><v> </v></c>"
+                     "<c r=\"E1\" t=\"inlineStr\"><is><t>   </t></is></c><c r=\"F1\" t=\"str\"><f>A1</f><v>  </v></c>"
+                     "<c r=\"G1\" t=\"inlineStr\"><is><t>a\r\nb\rc_x000D_</t></is></c>"
+                     "<c r=\"H1\"><f> </f><v>2</v></c></row>"),
+              "");
+    for (int col = 1; col <= 4; ++col)
+        EXPECT_EQ(t.cell(1, col).value_type(), cell_value_type::none) << col;
+    EXPECT_EQ(t.cell(1, 5).get_text(), "   ");
+    ASSERT_TRUE(t.cached(1, 6) && *t.cached(1, 6));
+    EXPECT_EQ(std::get<std::string>(**t.cached(1, 6)), "  ");
+    EXPECT_EQ(t.cell(1, 7).get_text(), "a\nb\nc\r");
+    EXPECT_EQ(t.cell(1, 8).get_formula_expr(), "");
 }
 
 TEST(WorktableCellsReader, RowAttributes)

@@ -150,8 +150,8 @@ TEST(WorktableFeatureReader, MalformedColumnNumbersFail)
 {
     EXPECT_EQ(loaded_table().load("<cols><col min=\"x\" max=\"2\"/></cols>"),
               "failed to convert string to number: x");
-    EXPECT_EQ(loaded_table().load("<cols><col min=\"1\" max=\"2\" style=\"-1\"/></cols>"),
-              "failed to convert string to number: -1");
+    EXPECT_EQ(loaded_table().load("<cols><col min=\"1\" max=\"2\" style=\"s\"/></cols>"),
+              "failed to convert string to number: s");
     EXPECT_EQ(loaded_table().load("<cols><col min=\"1\" max=\"2\" width=\"-3\"/></cols>"),
               "Error reading column width.");
 }

@@ -29,7 +29,7 @@ TEST(XmlText, ControlCharactersEscapesAndInvalidUtf8)
         {"a\x01" "b", "a_x0001_b"},
         {"\0z"s, "_x0000_z"},
         {"\x1F\x0B\x0C", "_x001F__x000B__x000C_"},
-        {"tab\tline\ncr\r", "tab\tline\ncr\r"},
+        {"tab\tline\ncr\r", "tab\tline\ncr&#13;"},
         {"_x0041_", "_x005F_x0041_"},
         {"_x00e9_ and _x12G4_ and _x1234", "_x005F_x00e9_ and _x12G4_ and _x1234"},
         {"<&>\"'", "&lt;&amp;&gt;&quot;&apos;"},

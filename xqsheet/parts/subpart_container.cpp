@@ -8,6 +8,7 @@
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/parts/internal/include/part_factory.h"
 #include "xqsheet/parts/part.h"
+#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
 
 namespace xq {
 
@@ -128,9 +129,10 @@ void part_container::init()
 
 xml::sxml::status_t part_container::assign_node_for_relationships(const xml::sxml::xml_node_t* node)
 {
-    if (name_is(node->name, "Relationships"))
+    // By namespace: some writers bind the vocabulary to a prefix of their own.
+    if (element_is(node, "Relationships", xml_namespace::package_relationships))
         return xml::sxml::erase;
-    if (!name_is(node->name, "Relationship"))
+    if (!element_is(node, "Relationship", xml_namespace::package_relationships))
         return xml::sxml::error;
     relationship_t record;
     for (const auto* a = node->first_attribute; a; a = a->next) {

@@ -17,7 +17,8 @@ namespace xq::xml::sxml {
 // the tail, which the caller puts in front of the next chunk. A tail as long as the chunk means
 // "incomplete, give me more": the caller reads on, growing its buffer when the tail fills it.
 // Only the five standard entities and numeric references are expanded; no DTD or external
-// entity is ever resolved.
+// entity is ever resolved. An element's value is its text before its first child (blanks alone
+// included); text between or after its children is accepted and skipped.
 class sxml_parser {
 public:
     explicit sxml_parser(std::int32_t flags);

@@ -38,14 +38,22 @@ struct xml_node_t {
     std::uint8_t closed;
     std::uint8_t has_prefix;
     std::int32_t prefix_length;
+    // 1 for a node without parent; the parser counts it as it links the node in.
+    std::int32_t depth;
     char* name;
     char* value;
     node_attr_t* first_attribute;
     xml_node_t* parent;
+    // An ancestor further up (a skew-binary jump), so that an ancestor at a given depth is
+    // found in logarithmic steps however deep the node is; null where only parent leads up.
+    xml_node_t* jump;
     xml_node_t* first_child;
     xml_node_t* prev_sibling;
     xml_node_t* next_sibling;
 };
+
+// The node's ancestor at that depth (the node itself at its own), or null.
+const xml_node_t* ancestor_at(const xml_node_t* node, std::int32_t depth) noexcept;
 
 using SXML_NODE_HANDLER = std::function<status_t(const xml_node_t*)>;
 

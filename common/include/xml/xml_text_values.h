@@ -57,11 +57,16 @@ struct scanned_value {
     std::size_t length;
 };
 
+// NUL-terminated copy of a run of blanks in the arena, each CR LF or lone CR made a line feed.
+char* copy_blanks__(const char* p, const char* end, xml_pool_t& pool);
+
 // Appends one code point (UTF-8, or its low byte under no_utf8); above 0x10FFFF raises reference_error.
 char* insert_coded_character__(char* out, std::uint32_t code, std::int32_t flags, const char* at);
 
-// Scans the value that starts at p and stores its translated copy in the arena. When the value
-// runs into end nothing is allocated and stop is null: the value may go on in the next chunk.
+// Scans the value that starts at p and stores its translated copy in the arena: references
+// expanded, each CR LF or lone CR read as a line feed, and (unless no_utf8) each invalid UTF-8
+// sequence replaced by U+FFFD. When the value runs into end nothing is allocated and stop is
+// null: the value may go on in the next chunk.
 scanned_value skip_and_expand_character_refs__(const char* p, const char* end, value_kind kind, std::int32_t flags,
                                                xml_pool_t& pool, line_tracker& lines);
 

@@ -119,6 +119,7 @@ private:
     bool parse_element(xml_node_t*& out);
     bool parse_attributes(xml_node_t* node, int& space);
     bool parse_content(xml_node_t* node, bool preserve);
+    bool skip_mixed_text();
     match_t end_label(const char*& p, const xml_node_t* element);
     bool parse_end_tag(xml_node_t*& out);
     bool parse_question(xml_node_t*& out);
@@ -164,8 +165,13 @@ bool sxml_parser::impl::parse_region()
         m_p = skip_whitespace(m_p);
         if (m_p >= m_end)
             break;
-        if (*m_p != '<')
-            raise("expected <: " + excerpt(m_lines.chunk), m_p);
+        if (*m_p != '<') {
+            if (m_open.empty())
+                raise("expected <: " + excerpt(m_lines.chunk), m_p);
+            if (!skip_mixed_text())
+                break;
+            continue;
+        }
         const char* mark = m_p;
         const line_tracker lines = m_lines;
         ++m_p;
@@ -359,18 +365,28 @@ bool sxml_parser::impl::parse_content(xml_node_t* node, bool preserve)
     if (closing == match_t::incomplete)
         return false;
     if (closing == match_t::yes) {
-        if (!has_text && preserve && lt > content) {
-            // The blanks of an xml:space="preserve" element are its value.
-            set_text(node, m_pool.copy_text(content, lt - content));
+        if (!has_text && lt > content && (preserve || !(m_flags & trim_whitespace))) {
+            // Blanks alone are an element's text as much as any other characters.
+            set_text(node, copy_blanks__(content, lt, m_pool));
         }
         node->closed = 1;
         m_p = q;
         return true;
     }
-    if (has_text) {
-        m_pool.erase_node(node);
-        raise_at("invalid closing tag name: ", lt);
-    }
+    // Children follow; text before the first of them is the element's value.
+    m_p = lt;
+    return true;
+}
+
+bool sxml_parser::impl::skip_mixed_text()
+{
+    // Text between an element's children: checked for its end and skipped, as the readers take
+    // text only before an element's first child.
+    const char* lt = static_cast<const char*>(std::memchr(m_p, '<', m_end - m_p));
+    if (!lt)
+        return false;
+    for (const char* lf = m_p; (lf = static_cast<const char*>(std::memchr(lf, '\n', lt - lf))); ++lf)
+        m_lines.line_feed_at(lf);
     m_p = lt;
     return true;
 }
@@ -577,6 +593,12 @@ void sxml_parser::impl::append(xml_node_t* node)
     } else {
         node->parent = current;
         current->first_child = node;
+    }
+    if (xml_node_t* parent = node->parent) {
+        node->depth = parent->depth + 1;
+        const xml_node_t* up = parent->jump;
+        const bool even = up && up->jump && parent->depth - up->depth == up->depth - up->jump->depth;
+        node->jump = even ? up->jump : parent;
     }
     *m_current = node;
 }

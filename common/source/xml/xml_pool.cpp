@@ -61,6 +61,7 @@ xml_node_t* xml_pool_t::allocate_node()
     std::memset(node, 0, sizeof(xml_node_t));
     node->type = node_element;
     node->status = leave;
+    node->depth = 1;
     return node;
 }
 

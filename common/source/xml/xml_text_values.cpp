@@ -1,14 +1,19 @@
 #include "common/include/xml/xml_text_values.h"
 
 #include <cstring>
+#include <iterator>
+#include <string>
+
+#include <utf8.h>
 
 namespace xq::xml::sxml {
 
 namespace {
 
-constexpr byte_table_t without_line_feed(byte_table_t t)
+constexpr byte_table_t without_line_ends(byte_table_t t)
 {
     t['\n'] = 0;
+    t['\r'] = 0;
     return t;
 }
 
@@ -17,10 +22,11 @@ struct classes_t {
     const byte_table_t& pure;
 };
 
-// The pure classes without the line feed, so that the first pass stops to count lines.
-constexpr byte_table_t text_pure_no_ws_nl = without_line_feed(lookup_text_pure_no_ws);
-constexpr byte_table_t attribute_data_1_pure_nl = without_line_feed(lookup_attribute_data_1_pure);
-constexpr byte_table_t attribute_data_2_pure_nl = without_line_feed(lookup_attribute_data_2_pure);
+// The pure classes without line ends, so that the first pass stops to count lines and to turn
+// a carriage return into a line feed.
+constexpr byte_table_t text_pure_no_ws_nl = without_line_ends(lookup_text_pure_no_ws);
+constexpr byte_table_t attribute_data_1_pure_nl = without_line_ends(lookup_attribute_data_1_pure);
+constexpr byte_table_t attribute_data_2_pure_nl = without_line_ends(lookup_attribute_data_2_pure);
 
 classes_t classes_of(value_kind kind) noexcept
 {
@@ -51,6 +57,28 @@ const char* skip_counting(const byte_table_t& table, const char* p, const char* 
     }
 }
 
+bool ascii_only(const char* text, std::size_t length) noexcept
+{
+    unsigned char bits = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        bits |= static_cast<unsigned char>(text[i]);
+    return bits < 0x80;
+}
+
+// Each invalid UTF-8 sequence of the value becomes U+FFFD, so that no text of a part hands out
+// bytes that are no characters.
+scanned_value valid_utf8(scanned_value value, std::int32_t flags, xml_pool_t& pool)
+{
+    if ((flags & no_utf8) || ascii_only(value.text, value.length) ||
+        utf8::is_valid(value.text, value.text + value.length))
+        return value;
+    std::string repaired;
+    utf8::replace_invalid(value.text, value.text + value.length, std::back_inserter(repaired));
+    value.text = pool.copy_text(repaired.data(), repaired.size());
+    value.length = repaired.size();
+    return value;
+}
+
 bool starts_with(const char* p, const char* end, std::string_view word) noexcept
 {
     return static_cast<std::size_t>(end - p) >= word.size() && std::memcmp(p, word.data(), word.size()) == 0;
@@ -79,6 +107,20 @@ const char* expand_numeric_reference(const char* p, const char* end, char*& out,
 }
 
 } // namespace
+
+char* copy_blanks__(const char* p, const char* end, xml_pool_t& pool)
+{
+    char* text = static_cast<char*>(pool.allocate_aligned__(xml_pool_t::alignment, (end - p) + 1));
+    char* out = text;
+    for (; p < end; ++p) {
+        if (*p != '\r')
+            *out++ = *p;
+        else if (p + 1 == end || p[1] != '\n')
+            *out++ = '\n';
+    }
+    *out = '\0';
+    return text;
+}
 
 char* insert_coded_character__(char* out, std::uint32_t code, std::int32_t flags, const char* at)
 {
@@ -115,9 +157,11 @@ scanned_value skip_and_expand_character_refs__(const char* p, const char* end, v
         const char* stop = skip_class(classes.stop, p, end);
         if (stop == end)
             return {nullptr, nullptr, 0};
-        for (const char* lf = p; (lf = static_cast<const char*>(std::memchr(lf, '\n', stop - lf))); ++lf)
-            lines.line_feed_at(lf);
-        return {stop, pool.copy_text(p, stop - p), static_cast<std::size_t>(stop - p)};
+        if (!std::memchr(p, '\r', stop - p)) {
+            for (const char* lf = p; (lf = static_cast<const char*>(std::memchr(lf, '\n', stop - lf))); ++lf)
+                lines.line_feed_at(lf);
+            return valid_utf8({stop, pool.copy_text(p, stop - p), static_cast<std::size_t>(stop - p)}, flags, pool);
+        }
     }
 
     // First pass: plain bytes need no translation, and most values hold nothing else.
@@ -125,7 +169,8 @@ scanned_value skip_and_expand_character_refs__(const char* p, const char* end, v
     if (pure_end == end)
         return {nullptr, nullptr, 0};
     if (!in_class(classes.stop, *pure_end))
-        return {pure_end, pool.copy_text(p, pure_end - p), static_cast<std::size_t>(pure_end - p)};
+        return valid_utf8({pure_end, pool.copy_text(p, pure_end - p), static_cast<std::size_t>(pure_end - p)}, flags,
+                          pool);
 
     // Find where the value ends before allocating: the translated text is never longer.
     const char* stop = skip_class(classes.stop, pure_end, end);
@@ -165,6 +210,13 @@ scanned_value skip_and_expand_character_refs__(const char* p, const char* end, v
             for (; q < stop && in_class(lookup_whitespace, *q); ++q)
                 if (*q == '\n')
                     lines.line_feed_at(q);
+        } else if (c == '\r') {
+            // A line ends in a line feed, whichever of CR LF or CR the writer used.
+            *out++ = '\n';
+            if (++q < stop && *q == '\n') {
+                lines.line_feed_at(q);
+                ++q;
+            }
         } else {
             if (c == '\n')
                 lines.line_feed_at(q);
@@ -173,7 +225,7 @@ scanned_value skip_and_expand_character_refs__(const char* p, const char* end, v
         }
     }
     *out = '\0';
-    return {stop, text, static_cast<std::size_t>(out - text)};
+    return valid_utf8({stop, text, static_cast<std::size_t>(out - text)}, flags, pool);
 }
 
 } // namespace xq::xml::sxml

@@ -17,6 +17,7 @@
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/part.h"
+#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
 
 namespace xq {
@@ -139,7 +140,7 @@ const char* package_loader::get_type__(const std::string& entry) const
 
 status_t package_loader::assign_node_for_content_type__(const xml_node_t* node)
 {
-    if (node->type != xml::sxml::node_element || !name_is(node->name, "Override"))
+    if (node->type != xml::sxml::node_element || !element_is(node, "Override", xml_namespace::content_types))
         return xml::sxml::leave;
     const char* type = get_attr_value("ContentType", node->first_attribute);
     if (!type)
@@ -315,7 +316,18 @@ bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
         read_raw__(part, entry);
         return true;
     }
-    const xml_node_t* root = parse_entry__(entry, [&part](const xml_node_t* node) { return part.assign_node(node); });
+    const xml_node_t* root = nullptr;
+    try {
+        root = parse_entry__(entry, [&part](const xml_node_t* node) { return part.assign_node(node); });
+    } catch (const xml::sxml::parsing_error& e) {
+        // Writers leave HTML in a legacy drawing's text boxes ("<br>" unclosed): such a part is
+        // kept as it is rather than refusing the workbook.
+        if (part.get_kind() != vml_drawing_part::kind)
+            throw;
+        runtime_message::get().add_msg(entry + " is not well-formed XML and is kept as it is: " + e.what());
+        read_raw__(part, entry);
+        return true;
+    }
     if (root)
         part.keep_nodes(m_parser.shift_nodes_out(), root);
     return false;

@@ -12,7 +12,7 @@ public:
     explicit vml_drawing_part(xml_part_t* parent);
     ~vml_drawing_part() override;
 
-    // Nothing kept from the file and no shape recorded.
+    // Nothing kept from the file (bytes or tree) and no shape recorded.
     bool empty() const override;
     void create_output_resolver(file_format_enum format) override;
 };

@@ -14,7 +14,7 @@ vml_drawing_part::~vml_drawing_part() = default;
 
 bool vml_drawing_part::empty() const
 {
-    return !kept_root() && static_cast<const vml_drawing_t*>(get_component())->shapes().empty();
+    return get_data().empty() && !kept_root() && static_cast<const vml_drawing_t*>(get_component())->shapes().empty();
 }
 
 void vml_drawing_part::create_output_resolver(file_format_enum format)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "common/include/convert.h"
@@ -17,6 +18,7 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/part.h"
+#include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 
 namespace xq {
@@ -141,14 +143,16 @@ void assign_for_worktable::read_row_(const node_t* node)
     if (values[collapsed])
         m_worktable.get_row_outline().set_collapsed(row, string_to_boolean(values[collapsed]));
     if (values[ht] && record.has(attr::custom_height))
-        m_worktable.set_custom_row_height(row, row, to_number<double>(values[ht], true), mta::height_unit_enum::points);
+        if (const auto height = number_attr<double>(node, "ht", values[ht]))
+            m_worktable.set_custom_row_height(row, row, *height, mta::height_unit_enum::points);
     if (values[outlineLevel])
-        m_worktable.set_row_outline_level_(row, row, to_number<int>(values[outlineLevel], true));
+        if (const auto level = number_attr<int>(node, "outlineLevel", values[outlineLevel]))
+            m_worktable.set_row_outline_level_(row, row, *level);
     if (values[s]) {
-        const unsigned short style = to_number<unsigned short>(values[s], true);
+        const std::optional<unsigned short> style = number_attr<unsigned short>(node, "s", values[s]);
         const mta::style_manager_t* styles = m_worktable.get_style_manager();
-        if (styles && styles->check_style_id(style))
-            record.set_style_id(style);
+        if (style && styles && styles->check_style_id(*style))
+            record.set_style_id(*style);
         else
             warn_style_(row, 1);
     }

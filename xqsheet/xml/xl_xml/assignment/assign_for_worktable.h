@@ -63,6 +63,8 @@ private:
     void set_value_();
     void set_number_(std::string_view text);
     void set_shared_string_(std::string_view text);
+    // A known error code, or the nearest error with a warning.
+    void set_error_(std::string_view text);
     void set_date_(std::string_view text);
     // A text that lives until the row is handed over.
     std::string_view keep_text_(std::string text);

@@ -1,15 +1,75 @@
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <string_view>
 
 #include "common/include/a1.h"
+#include "common/include/ascii.h"
 #include "common/include/convert.h"
+#include "common/include/runtime_message.h"
+#include "common/include/text_helpers.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
 
 namespace xq {
+
+namespace {
+
+template <class T>
+void read_number(const xml::sxml::xml_node_t* node, const char* name, T& field)
+{
+    if (const char* value = get_attr_value(name, node->first_attribute))
+        if (const std::optional<T> number = number_attr<T>(node, name, value))
+            field = *number;
+}
+
+// An optional sign and digits, blanks around them: a whole number, whatever its size.
+bool is_integer_text(std::string_view text)
+{
+    text = trim_blanks(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
+}
+
+// The reference text without its absolute markers: "$A$1:B$2" reads as "A1:B2".
+std::string without_markers(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (char c : text)
+        if (c != '$')
+            plain += c;
+    return plain;
+}
+
+} // namespace
+
+template <class T>
+std::optional<T> number_attr(const xml::sxml::xml_node_t* node, const char* name, const char* text)
+{
+    try {
+        return to_number<T>(text, true);
+    } catch (const std::invalid_argument&) {
+        if (!std::is_integral_v<T> || !text || !is_integer_text(text))
+            throw;
+        runtime_message::get().add_msg(std::string("<") + (node->name ? node->name : "") + "> " + name + "=\"" +
+                                       text + "\" is out of range: the attribute is ignored.");
+        return std::nullopt;
+    }
+}
+
+template std::optional<int> number_attr<int>(const xml::sxml::xml_node_t*, const char*, const char*);
+template std::optional<long> number_attr<long>(const xml::sxml::xml_node_t*, const char*, const char*);
+template std::optional<unsigned char> number_attr<unsigned char>(const xml::sxml::xml_node_t*, const char*,
+                                                                 const char*);
+template std::optional<unsigned short> number_attr<unsigned short>(const xml::sxml::xml_node_t*, const char*,
+                                                                   const char*);
+template std::optional<double> number_attr<double>(const xml::sxml::xml_node_t*, const char*, const char*);
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, bool& field)
 {
@@ -19,26 +79,22 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, bool& field)
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t& field)
 {
-    if (const char* value = get_attr_value(name, node->first_attribute))
-        field = to_number<int>(value, true);
+    read_number(node, name, field);
 }
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint8_t& field)
 {
-    if (const char* value = get_attr_value(name, node->first_attribute))
-        field = to_number<unsigned char>(value, true);
+    read_number(node, name, field);
 }
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint16_t& field)
 {
-    if (const char* value = get_attr_value(name, node->first_attribute))
-        field = to_number<unsigned short>(value, true);
+    read_number(node, name, field);
 }
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, double& field)
 {
-    if (const char* value = get_attr_value(name, node->first_attribute))
-        field = to_number<double>(value, true);
+    read_number(node, name, field);
 }
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::string& field)
@@ -50,7 +106,7 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::string&
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, range_t& field)
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
-        string_to_range(value, field);
+        string_to_range(without_markers(value).c_str(), field);
 }
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::vector<range_t>& field)
@@ -64,7 +120,7 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::vector<
     while ((at = list.find_first_not_of(" \t\r\n", at)) != std::string_view::npos) {
         const std::size_t end = std::min(list.find_first_of(" \t\r\n", at), list.size());
         range_t range;
-        string_to_range(std::string(list.substr(at, end - at)).c_str(), range);
+        string_to_range(without_markers(list.substr(at, end - at)).c_str(), range);
         if (seen.insert(range).second)
             field.push_back(range);
         at = end;
@@ -74,7 +130,7 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::vector<
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, coord_t& field)
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
-        string_to_ref(value, field);
+        string_to_ref(without_markers(value).c_str(), field);
 }
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, universal_measure& field)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,18 @@
 
 // Reading one attribute into a record field: an absent attribute leaves the field as it is; a
 // present one is converted by the readers' rules (booleans, numbers with blanks trimmed, A1
-// ranges, enumeration names) and a failed conversion raises.
+// ranges with or without "$", enumeration names). A whole number the field cannot hold (past its
+// width, or below zero for an unsigned one: printer drivers write 4294967292 for -4) is dropped
+// with a warning and the field keeps its value; another failed conversion raises.
 namespace xq {
 
 struct universal_measure;
+
+// The attribute's text as a number of type T (int, long, unsigned char, unsigned short or
+// double); empty, with a warning naming the element and the attribute, for a whole number out of
+// T's range. A text that is no number raises.
+template <class T>
+std::optional<T> number_attr(const xml::sxml::xml_node_t* node, const char* name, const char* text);
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, bool& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t& field);

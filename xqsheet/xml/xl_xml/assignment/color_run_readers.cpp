@@ -23,7 +23,8 @@ shared_xml_assignment::status_t shared_xml_assignment::assign_element_color(cons
     if (const char* value = get_attr_value("auto", attributes))
         color.set_auto(string_to_boolean(value));
     if (const char* value = get_attr_value("indexed", attributes))
-        color.load_indexed(to_number<unsigned short>(value, true));
+        if (const auto index = number_attr<unsigned short>(node, "indexed", value))
+            color.load_indexed(*index);
     if (const char* value = get_attr_value("rgb", attributes)) {
         // The conversion upper-cases its text in place; the node's text stays as read.
         std::string digits(value);
@@ -31,12 +32,14 @@ shared_xml_assignment::status_t shared_xml_assignment::assign_element_color(cons
         color.set_theme(0);
     }
     // A theme colour wins over an rgb one given alongside.
-    if (const char* value = get_attr_value("theme", attributes)) {
-        color.load_theme(to_number<unsigned short>(value, true));
-        color.set_rgb(0);
-    }
+    if (const char* value = get_attr_value("theme", attributes))
+        if (const auto theme = number_attr<unsigned short>(node, "theme", value)) {
+            color.load_theme(*theme);
+            color.set_rgb(0);
+        }
     if (const char* value = get_attr_value("tint", attributes))
-        color.set_tint(to_number<double>(value, true));
+        if (const auto tint = number_attr<double>(node, "tint", value))
+            color.set_tint(*tint);
     return erase;
 }
 

@@ -62,7 +62,8 @@ void assign_for_worktable_comment::begin_comment_(const node_t* node)
     read_attr(node, "ref", cell);
     m_row = cell.row;
     m_col = cell.col;
-    const auto author = to_number<int>(get_attr_value("authorId", node->first_attribute), true);
+    const long author =
+        number_attr<long>(node, "authorId", get_attr_value("authorId", node->first_attribute)).value_or(-1);
     const bool listed = author >= 0 && static_cast<std::size_t>(author) < m_authors.size();
     m_author = listed ? author : -1;
     if (!listed)
@@ -71,7 +72,7 @@ void assign_for_worktable_comment::begin_comment_(const node_t* node)
     // The shape of the comment's legacy drawing is optional and not kept; a given one must be
     // a number.
     if (const char* shape = get_attr_value("shapeId", node->first_attribute))
-        to_number<int>(shape, true);
+        number_attr<long>(node, "shapeId", shape);
 }
 
 void assign_for_worktable_comment::end_comment_()

@@ -24,8 +24,8 @@ using reader_member = shared_xml_assignment::status_t (assign_for_drawings_t::*)
 constexpr xml_namespace drawing_ns = xml_namespace::spreadsheet_drawing;
 constexpr std::int32_t emu_per_pixel = 9525;
 
-// Two attributes in EMU as whole 32-bit numbers, answered in pixels; a missing or malformed
-// one raises the message.
+// Two attributes in EMU, 64-bit numbers as the schema has them, answered in pixels within the
+// 32-bit range; a missing or malformed one raises the message.
 std::pair<std::int32_t, std::int32_t> pixel_pair(const xml::sxml::xml_node_t* node, const char* first,
                                                  const char* second, const char* message)
 {
@@ -36,7 +36,9 @@ std::pair<std::int32_t, std::int32_t> pixel_pair(const xml::sxml::xml_node_t* no
         if (!texts[i])
             throw loading_error(message);
         try {
-            values[i] = to_number<int>(texts[i], true) / emu_per_pixel;
+            values[i] = static_cast<std::int32_t>(std::clamp<long>(to_number<long>(texts[i], true) / emu_per_pixel,
+                                                                   std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
         } catch (const std::logic_error&) {
             throw loading_error(message);
         }

@@ -328,13 +328,13 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_alignment(mt
         else if (name == "justifyLastLine")
             alignment.justifyLastLine = string_to_boolean(value);
         else if (name == "relativeIndent")
-            alignment.relativeIndent = to_number<int>(value, true);
+            alignment.relativeIndent = number_attr<int>(node, attr->name, value).value_or(alignment.relativeIndent);
         else if (name == "indent")
-            alignment.indent = to_number<int>(value, true);
+            alignment.indent = number_attr<int>(node, attr->name, value).value_or(alignment.indent);
         else if (name == "readingOrder")
-            alignment.readingOrder = to_number<int>(value, true);
+            alignment.readingOrder = number_attr<int>(node, attr->name, value).value_or(alignment.readingOrder);
         else if (name == "textRotation")
-            alignment.textRotation = to_number<int>(value, true);
+            alignment.textRotation = number_attr<int>(node, attr->name, value).value_or(alignment.textRotation);
         else
             no_such_attribute("alignment");
     }

@@ -14,6 +14,7 @@
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "mta/table/cell/cell.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
@@ -40,12 +41,37 @@ mta::xml_space_enum space_for(std::string_view text) noexcept
                                                                               : mta::xml_space_enum::default_;
 }
 
+constexpr std::array<std::string_view, 9> error_names{"#NULL!", "#DIV/0!", "#VALUE!",        "#REF!",  "#NAME?",
+                                                     "#NUM!",  "#N/A",    "#GETTING_DATA", "#SPILL!"};
+
+// The code without its closing "!" or "?", in lower case.
+std::string error_stem(std::string_view text)
+{
+    text = trim_blanks(text);
+    if (!text.empty() && (text.back() == '!' || text.back() == '?'))
+        text.remove_suffix(1);
+    std::string stem(text);
+    for (char& c : stem)
+        c = ascii_lower(c);
+    return stem;
+}
+
+// The error whose code the text spells in another letter case, with blanks or without its
+// closing mark ("#n/a", "#DIV/0"); #NAME? for any other text.
+mta::error_value_enum nearest_error(std::string_view text)
+{
+    const std::string stem = error_stem(text);
+    for (std::size_t at = 0; at < error_names.size(); ++at)
+        if (error_stem(error_names[at]) == stem)
+            return static_cast<mta::error_value_enum>(at);
+    return mta::error_value_enum::name;
+}
+
 } // namespace
 
 mta::error_value_enum assign_for_worktable::get_err_type(const char* text)
 {
-    static constexpr std::array<std::string_view, 9> names{"#NULL!", "#DIV/0!", "#VALUE!",        "#REF!",  "#NAME?",
-                                                           "#NUM!",  "#N/A",    "#GETTING_DATA", "#SPILL!"};
+    const auto& names = error_names;
     if (text)
         for (std::size_t at = 0; at < names.size(); ++at)
             if (names[at] == text)
@@ -180,7 +206,9 @@ shared_xml_assignment::status_t assign_for_worktable::assign_sheetData_f(const n
             prop.t = static_cast<mta::formula::formula_type_enum>(position);
     }
     m_has_formula = true;
-    m_cell.formula = node->value ? std::string_view(node->value) : std::string_view{};
+    // Blanks alone are no formula text, as an empty element is none.
+    const std::string_view formula = node->value ? std::string_view(node->value) : std::string_view{};
+    m_cell.formula = trim_blanks(formula).empty() ? std::string_view{} : formula;
     if (prop.t == mta::formula::formula_type_enum::shared) {
         if (prop.shared_master() && !m_cell.formula.empty()) {
             m_shared_masters[prop.si] = {std::string(m_cell.formula), m_cell.row, m_cell.col};
@@ -232,35 +260,31 @@ void assign_for_worktable::set_value_()
         return;
     }
     const std::string_view text = m_value_text ? std::string_view(m_value_text) : std::string_view{};
+    // Only a text keeps its blanks; blanks alone are no number, boolean, index, date or error.
+    const bool blank = trim_blanks(text).empty();
     switch (m_declared) {
     case declared_type::none:
     case declared_type::number:
-        if (!text.empty())
+        if (!blank)
             set_number_(text);
         return;
     case declared_type::boolean:
-        if (!text.empty()) {
+        if (!blank) {
             m_cell.type = mta::cell_value_type::boolean;
             m_cell.value = string_to_boolean(m_value_text);
         }
         return;
     case declared_type::shared_string:
-        if (!text.empty())
+        if (!blank)
             set_shared_string_(text);
         return;
     case declared_type::date:
-        if (!text.empty())
+        if (!blank)
             set_date_(text);
         return;
     case declared_type::error:
-        if (!text.empty()) {
-            m_cell.type = mta::cell_value_type::error;
-            try {
-                m_cell.value = get_err_type(m_value_text);
-            } catch (const opendoc_error&) {
-                data_error_();
-            }
-        }
+        if (!blank)
+            set_error_(text);
         return;
     case declared_type::inline_string:
     case declared_type::str:
@@ -310,6 +334,22 @@ void assign_for_worktable::set_number_(std::string_view text)
         m_cell.type = mta::cell_value_type::int64;
         m_cell.value = static_cast<std::int64_t>(value);
     }
+}
+
+void assign_for_worktable::set_error_(std::string_view text)
+{
+    m_cell.type = mta::cell_value_type::error;
+    try {
+        m_cell.value = get_err_type(m_value_text);
+        return;
+    } catch (const opendoc_error&) {
+        // Another writer's spelling, or a text no program shows as an error: the nearest value.
+    }
+    const mta::error_value_enum nearest = nearest_error(text);
+    m_cell.value = nearest;
+    runtime_message::get().add_msg("Cell(" + std::to_string(m_cell.row) + ", " + std::to_string(m_cell.col) +
+                                   ") error text \"" + std::string(text) + "\" unknown: stored as " +
+                                   std::string(mta::cell_t::get_error_string(nearest)));
 }
 
 void assign_for_worktable::set_shared_string_(std::string_view text)

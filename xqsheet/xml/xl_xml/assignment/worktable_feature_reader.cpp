@@ -109,8 +109,8 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_cols(const no
     // Only a true flag is kept: writers such as LibreOffice write collapsed="false" on every column.
     const bool collapsed = collapsed_text != nullptr && string_to_boolean(collapsed_text);
     attr.set(mta::detail::col_attr_t::collapsed_read, collapsed);
-    const std::int32_t level = level_text ? to_number<int>(level_text, true) : 0;
-    const double width = width_text ? to_number<double>(width_text, true) : 0;
+    const std::int32_t level = level_text ? number_attr<int>(node, "outlineLevel", level_text).value_or(0) : 0;
+    const double width = width_text ? number_attr<double>(node, "width", width_text).value_or(0) : 0;
     std::uint16_t style = 0;
     read_attr(node, "style", style);
 

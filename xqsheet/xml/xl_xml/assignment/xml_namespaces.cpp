@@ -45,6 +45,10 @@ const char* namespace_uri(xml_namespace ns) noexcept
         return "http://schemas.openxmlformats.org/drawingml/2006/main";
     case xml_namespace::relationships:
         return "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    case xml_namespace::package_relationships:
+        return "http://schemas.openxmlformats.org/package/2006/relationships";
+    case xml_namespace::content_types:
+        return "http://schemas.openxmlformats.org/package/2006/content-types";
     }
     return "";
 }

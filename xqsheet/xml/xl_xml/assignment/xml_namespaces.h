@@ -12,6 +12,8 @@ enum class xml_namespace {
     spreadsheet_drawing, // drawing anchors and markers
     drawingml,           // pictures and their blips
     relationships,       // r:id, r:embed
+    package_relationships, // the elements of a relationships part
+    content_types,         // the elements of "[Content_Types].xml"
 };
 
 const char* namespace_uri(xml_namespace ns) noexcept;

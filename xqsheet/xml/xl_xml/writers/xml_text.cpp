@@ -72,6 +72,11 @@ void write_text(xml::xml_writer& writer, std::string_view text)
             const char escape[] = {'_', 'x', '0', '0', digits[c >> 4], digits[c & 0xF], '_'};
             writer.text(std::string_view(escape, sizeof escape));
             run = ++i;
+        } else if (c == '\r') {
+            // Written raw, a CR would be read back as a line feed, as XML reads line ends.
+            flush();
+            writer.text("&#13;");
+            run = ++i;
         } else if (c == '_' && looks_like_escape(text, i)) {
             flush();
             writer.text("_x005F_");

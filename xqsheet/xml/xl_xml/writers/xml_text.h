@@ -8,9 +8,10 @@
 namespace xq {
 
 // Text content and attribute values as every part writer writes them: the five XML special
-// bytes as entities, control characters that XML forbids as _xHHHH_, a literal _xHHHH_ kept
-// apart from such an escape by _x005F_, and each invalid UTF-8 sequence as U+FFFD, so that a
-// part stays well-formed whatever bytes a caller stored.
+// bytes as entities, a CR as "&#13;" (a raw one reads back as a line feed), control characters
+// that XML forbids as _xHHHH_, a literal _xHHHH_ kept apart from such an escape by _x005F_, and
+// each invalid UTF-8 sequence as U+FFFD, so that a part stays well-formed whatever bytes a caller
+// stored.
 void write_text(xml::xml_writer& writer, std::string_view text);
 void write_text_attr(xml::xml_writer& writer, std::string_view name, std::string_view text);
 
