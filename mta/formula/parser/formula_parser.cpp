@@ -13,7 +13,6 @@
 #include "common/include/text_helpers.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
-#include "mta/formula/parser/formula_syntax.h"
 #include "mta/formula/parser/token_resolver.h"
 
 namespace xq::mta::formula {
@@ -192,8 +191,6 @@ bool formula_parser::impl::parse()
         return false;
     if (m_in_array || m_function_depth != 0)
         throw std::runtime_error("Incomplete parentheses.");
-    if (!is_whole_expression(output))
-        return refuse("Error in parsing formula: " + std::string(m_formula));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/include/limits.h"
 #include "mta/formula/formula_function.h"
 
 namespace xq::mta::formula {
@@ -147,6 +148,21 @@ private:
 bool is_whole_expression(const std::vector<token_t>& tokens)
 {
     return syntax_walk(tokens).whole();
+}
+
+bool refers_within_sheet(const std::vector<token_t>& tokens)
+{
+    // The stored form of a position past the sheet's end, relative or not, lies past its size.
+    const auto within = [](const ref_t& ref) {
+        return ref.row <= Limits::get().last_row && ref.col <= Limits::get().last_col;
+    };
+    for (const token_t& token : tokens) {
+        if (const auto* ref = std::get_if<ref_t>(&token.value); ref && !within(*ref))
+            return false;
+        if (const auto* range = std::get_if<range_t>(&token.value); range && !(within(range->first) && within(range->last)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace xq::mta::formula

@@ -12,4 +12,8 @@ namespace xq::mta::formula {
 // and "1+*2" tokenize without a fault.
 bool is_whole_expression(const std::vector<token_t>& tokens);
 
+// Whether every cell and range the tokens refer to lies within the sheet: the parser keeps
+// "XFE1" as a reference past it, which evaluates to #REF!.
+bool refers_within_sheet(const std::vector<token_t>& tokens);
+
 } // namespace xq::mta::formula

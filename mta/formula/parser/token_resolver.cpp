@@ -52,16 +52,6 @@ bool line_part(std::string_view text, bool columns)
     return columns ? Limits::get().valid_col(value) : Limits::get().valid_row(value);
 }
 
-// An address within the sheet: the stored form of a position past the sheet's end, relative or
-// not, lies past the sheet's size ("XFE1" names no cell).
-std::optional<ref_t> cell_address(std::string_view text, const coord_t& origin)
-{
-    std::optional<ref_t> ref = a1_to_address(text, origin);
-    if (ref && (ref->row > Limits::get().last_row || ref->col > Limits::get().last_col))
-        return std::nullopt;
-    return ref;
-}
-
 } // namespace
 
 std::string_view lexer_text(std::string_view formula, const lexer_token_t& token)
@@ -84,7 +74,7 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
     const std::string_view name = lexer_text(m_formula, token);
     if (const function_opcode_t function = formula_function::function_opcode(name))
         return token_t(function);
-    if (auto ref = cell_address(name, m_origin)) {
+    if (auto ref = a1_to_address(name, m_origin)) {
         ref->table_id = m_origin.table_id;
         return token_t(*ref);
     }
@@ -111,7 +101,7 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
 // The sheet's table is the one the context resolves for a reference without a file.
 std::optional<token_t> excel_a1::sheet_reference(std::string_view sheet, std::string_view address) const
 {
-    auto ref = cell_address(address, m_origin);
+    auto ref = a1_to_address(address, m_origin);
     int32_t id = 0;
     if (!ref || !m_context.get_table_id(id, address, sheet, {}))
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include "mta/formula/formula_cell_queue.h"
 #include "mta/formula/formula_cell_register.h"
 #include "mta/formula/parser/formula_parser.h"
+#include "mta/formula/parser/formula_syntax.h"
 
 namespace xq::mta::formula {
 
@@ -136,6 +137,14 @@ std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const c
         formula_parser parser(m_impl->context, where, text);
         if (!parser.parse())
             return std::nullopt;
+        if (!is_whole_expression(parser.get_tokens())) {
+            refuse("Error in parsing formula: " + std::string(text));
+            return std::nullopt;
+        }
+        if (!refers_within_sheet(parser.get_tokens())) {
+            refuse("Invalid reference: the formula refers past the sheet's last row or column: " + std::string(text));
+            return std::nullopt;
+        }
         return std::move(parser.get_tokens());
     } catch (const std::runtime_error& error) {
         refuse(error.what());

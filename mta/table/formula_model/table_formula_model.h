@@ -58,8 +58,8 @@ public:
     void remove_formulas(const range_t& range) override;
     // Empty when the text does not parse; the flag is not used.
     std::vector<token_t> parse_formula_expr(const coord_t& where, std::string_view text, bool flag) const override;
-    // The tokens, or nothing with the parser's message as the last message. Text tokens view
-    // the text.
+    // The tokens of one whole expression referring within the sheet, or nothing with the
+    // reason (the parser's message first) as the last message. Text tokens view the text.
     std::optional<std::vector<token_t>> parse_or_refuse(const coord_t& where, std::string_view text) const;
     // The formulas depending on the ranges, directly or through others, lose their cached
     // results, or with calculate are evaluated in dependency order.
