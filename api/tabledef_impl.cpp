@@ -11,6 +11,7 @@
 #include "common/include/runtime_message.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/utils/table_definition/tabledef.h"
+#include "xqsheet/core/components/include/worktable.h"
 
 namespace xq {
 
@@ -67,7 +68,11 @@ void iTabledef_impl::set_display_name(const char* name)
     // A display name is one word: blanks become underscores.
     std::string text(name);
     std::replace(text.begin(), text.end(), ' ', '_');
-    on_table_([&](mta::tabledef_t& table) { table.set_display_name(text); });
+    on_table_([&](mta::tabledef_t& table) {
+        // Formulas name the table by it, so it follows the rules of its name.
+        if (m_worktable.get_worktable().table_name_allowed(text, &table))
+            table.set_display_name(text);
+    });
 }
 
 const char* iTabledef_impl::comment() const
@@ -160,6 +165,12 @@ void iTabledef_impl::set_totals_row_func(int index, TotalsFuncEnum func)
     const std::optional<std::int32_t> stored = api::to_model(api::totals_func, static_cast<int>(func));
     if (!stored)
         return;
+    // A custom function is its formula, which this interface has no way to give; without it
+    // other programs repair the table.
+    if (func == XQ_TOTALS_CUSTOM) {
+        refuse("A custom totals function needs its formula, which cannot be set here.");
+        return;
+    }
     on_table_([&](mta::tabledef_t& table) {
         // A function needs a totals row: the last row of the range becomes one.
         if (!table.display_totals_row())

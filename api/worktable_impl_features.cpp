@@ -156,6 +156,9 @@ bool iWorktable_impl::set_defined_name(const char* name, const char* expression,
                 return refuse("No such local name.");
             key.local_sheet_id = sheet->get_id();
         }
+        // Formulas name tables and defined names alike, so one name serves one of them only.
+        if (m_worktable.table_name_taken(name, nullptr))
+            return refuse("The name is already used by a table or a defined name of the workbook.");
         return m_worktable.set_defined_name(key, expression);
     });
 }

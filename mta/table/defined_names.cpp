@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/include/name_rules.h"
 #include "mta/formula/formula_token.h"
 #include "mta/table/table/line_edit.h"
 #include "mta/table/table/table.h"
@@ -230,9 +231,16 @@ bool defined_name_manager::has(const defined_name_key& key) const
     return find_(key) != nullptr;
 }
 
+bool defined_name_manager::taken(const defined_name_key& key) const
+{
+    return std::ranges::any_of(m_names->map, [&](const auto& item) {
+        return item.first.local_id == key.local_sheet_id && equal_ignoring_case(item.first.name, key.name);
+    });
+}
+
 bool defined_name_manager::name_exists(std::string_view name) const
 {
-    return std::ranges::any_of(m_names->map, [&](const auto& item) { return item.first.name == name; });
+    return std::ranges::any_of(m_names->map, [&](const auto& item) { return equal_ignoring_case(item.first.name, name); });
 }
 
 uint64_t defined_name_manager::size() const

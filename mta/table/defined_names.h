@@ -63,7 +63,10 @@ public:
     void remove(int32_t local_sheet_id);
 
     bool has(const defined_name_key& key) const;
-    // In any scope.
+    // Whether a name of that scope equals the key's ignoring letter case, which other programs
+    // take for the same name.
+    bool taken(const defined_name_key& key) const;
+    // In any scope, ignoring letter case.
     bool name_exists(std::string_view name) const;
     uint64_t size() const;
     // Out of range: an empty view, -1, false (outputs untouched).

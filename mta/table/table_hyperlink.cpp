@@ -23,8 +23,13 @@ bool table_hyperlink_manager::add_link__(const range_t& range, std::string_view 
 {
     if (!m_table.valid_range(range))
         return false;
-    if (detect)
+    if (detect && !location.empty() && location.front() == '#') {
+        // A fragment names a place in this workbook; the file keeps the place without the "#".
+        location.remove_prefix(1);
+        external = false;
+    } else if (detect) {
         external = !internal_target__(location);
+    }
     m_links.push_back({range, external ? "yes" : "", {}, std::string(location), {}});
     return true;
 }

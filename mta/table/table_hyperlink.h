@@ -29,9 +29,10 @@ public:
     table_hyperlink_manager(const table_hyperlink_manager&) = delete;
     table_hyperlink_manager& operator=(const table_hyperlink_manager&) = delete;
 
-    // Appends a link over a valid range. With detect, a location that parses as one cell
-    // reference, range or defined name is internal and anything else (a location the parser
-    // refuses included) external; without it, the external flag decides.
+    // Appends a link over a valid range. With detect, a location that starts with "#" (kept
+    // without it) or parses as one cell reference, range or defined name is internal and
+    // anything else (a location the parser refuses included) external; without it, the
+    // external flag decides.
     bool add_link__(const range_t& range, std::string_view location, bool detect, bool external);
     // A detected link that also gives its cells the link look: theme colour 10, single underline.
     bool add(const range_t& range, std::string_view location);

@@ -253,6 +253,64 @@ TEST_F(CellValues, FormulasWithoutResults)
     EXPECT_EQ(ws_contains_formula(ws, 1, 1), 0);
 }
 
+// What the parser cannot read is refused with its message, and the cell keeps what it held;
+// what it reads is stored with its tokens.
+TEST_F(CellValues, FormulasAreParsedWhenSet)
+{
+    ASSERT_NE(wb_add_worksheet(doc_get_workbook(doc), "It's"), nullptr);
+    // A null message: accepted; an empty one: refused with the parser's own words.
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"A1+", "Error in parsing formula: A1+"},
+        {"1+*2", "Error in parsing formula: 1+*2"},
+        {"SUM(A1:A2", "Incomplete parentheses."},
+        {"(1+2", "Error in parsing formula: (1+2"},
+        {"1+2)", "Error in parsing formula: 1+2)"},
+        {"SUM(1,2)(3)", "Error in parsing formula: SUM(1,2)(3)"},
+        {"SUM", "Error in parsing formula: SUM"},
+        {"{1,A1}", "Error in parsing formula: {1,A1}"},
+        {"1;2", "Error in parsing formula: 1;2"},
+        {"\"abc", ""}, {"A0", ""}, {"XFE1", ""}, {"S!!A1", ""}, {"Sheet1!!A1", ""}, {"'It's'!A1", ""},
+        {"SUM(A1:A2)", nullptr}, {"-A1%+2^3", nullptr}, {"IF(A1,,1)", nullptr}, {"SUM()", nullptr},
+        {"{1,-2;\"x\",TRUE}", nullptr}, {"TRUE", nullptr}, {"A1:B2 B1:B3", nullptr}, {"(A1,B1)", nullptr},
+        {"SUM((A1,B1),C1)", nullptr}, {"'It''s'!A1*2", nullptr}, {"SUM('It''s'!$A:$A)", nullptr},
+        {"SUM(1:1,$B:C)", nullptr}, {"A1<>B1&\"x\"", nullptr},
+    };
+    ASSERT_EQ(ws_set_num(ws, 5, 5, 3), 1);
+    for (const auto& c : cases) {
+        xq::refuse("before");
+        const int set = ws_set_formula(ws, 5, 5, c.text);
+        if (!c.message) {
+            EXPECT_EQ(set, 1) << c.text << ": " << last_message();
+            ws_set_num(ws, 5, 5, 3);
+            continue;
+        }
+        EXPECT_EQ(set, 0) << c.text;
+        if (*c.message) {
+            EXPECT_EQ(last_message(), c.message);
+        } else {
+            EXPECT_NE(last_message(), "before") << c.text;
+        }
+        EXPECT_EQ(ws_get_num(ws, 5, 5), 3.0) << c.text;
+    }
+    ASSERT_EQ(ws_set_formula(ws, 1, 1, "SUM('It''s'!$A:$A)+B2"), 1) << last_message();
+    const xq::mta::formula::formula_cell* cell = table().get_formula_cell__(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->tokens().empty());
+}
+
+// Functions newer than the first file-format version are kept without the "_xlfn." prefix
+// and written with it; the prefix given with the formula is taken off.
+TEST_F(CellValues, NewerFunctionsAreStoredWithoutTheirPrefix)
+{
+    ASSERT_EQ(ws_set_formula(ws, 1, 1, "=_xlfn.UNICHAR(65)&xlookup(1,A2:A3,B2:B3)"), 1) << last_message();
+    EXPECT_STREQ(ws_get_formula_expr(ws, 1, 1), "UNICHAR(65)&xlookup(1,A2:A3,B2:B3)");
+    ASSERT_EQ(ws_set_formula(ws, 1, 2, "IFS(A1=1,\"_xlfn.IFS(\",TRUE,SUM(A2))"), 1) << last_message();
+    EXPECT_STREQ(ws_get_formula_expr(ws, 1, 2), "IFS(A1=1,\"_xlfn.IFS(\",TRUE,SUM(A2))");
+}
+
 TEST_F(CellValues, CachedResultsOfFormulas)
 {
     EXPECT_EQ(ws_set_formula_num(ws, 1, 1, 42.5), 0);

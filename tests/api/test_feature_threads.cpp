@@ -22,10 +22,10 @@ TEST(Threads, SheetFeaturesOfTwoDocuments)
             xq_workbook* wb = doc_get_workbook(doc);
             xq_worksheet* ws = wb_add_worksheet(wb, "Sheet1");
             for (int round = 0; round < rounds; ++round) {
-                const std::string name = "n" + std::to_string(round);
+                const std::string name = "name" + std::to_string(round);
                 if (wb_set_defined_name(wb, name.c_str(), "Sheet1!$A$1", round % 2 ? "Sheet1" : nullptr) != 1)
                     ++failures;
-                xq_tabledef* td = ws_add_tabledef(ws, ("T" + std::to_string(round)).c_str(), 1, 1, 3, 2);
+                xq_tabledef* td = ws_add_tabledef(ws, ("Table" + std::to_string(round)).c_str(), 1, 1, 3, 2);
                 if (!td || ws_add_hyperlink(ws, "https://example.com", 5, 1, 5, 1) != 1)
                     ++failures;
                 td_set_display_total(td, 1);

@@ -47,7 +47,7 @@ TEST_F(SheetFeatures, MergesAbsorbRefuseAndComeApart)
               "The range(1,1,2,2) intersects with another merged cells (1, 1) - (2, 2). merging cells failed.");
     EXPECT_EQ(ws_merge(ws, 1, 1, 1048577, 2), 0);
     EXPECT_EQ(last_message(), "The range(1,1,1048577,2) is invalid.");
-    ASSERT_NE(ws_add_tabledef(ws, "T1", 10, 1, 12, 2), nullptr);
+    ASSERT_NE(ws_add_tabledef(ws, "Table1", 10, 1, 12, 2), nullptr);
     EXPECT_EQ(ws_merge(ws, 12, 2, 13, 3), 0);
     EXPECT_EQ(last_message(), "Merge cell range includes table.");
     EXPECT_EQ(ws_merged_num(ws), 1);
@@ -144,7 +144,8 @@ TEST_F(SheetFeatures, DefinedNamesReadBackAndDeleteBySheet)
     // Reached through the interface class only; any sheet sees the workbook's names.
     const xq::iWorktable_impl& other_sheet = static_cast<xq::iWorksheet_impl*>(ws2)->get_iworktable_impl();
     EXPECT_TRUE(other_sheet.defined_mame_exists("first"));
-    EXPECT_FALSE(other_sheet.defined_mame_exists("First"));
+    // Other programs take names differing only in case for one name.
+    EXPECT_TRUE(other_sheet.defined_mame_exists("First"));
     EXPECT_FALSE(other_sheet.defined_mame_exists(nullptr));
 
     int local = 7;

@@ -28,7 +28,7 @@ std::vector<int> range_of(xq_tabledef* td)
     return corners;
 }
 
-// A new document with one sheet and the table "T1" over A1:C4, released at the end of the test.
+// A new document with one sheet and the table "Table1" over A1:C4, released at the end of the test.
 class Tables : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(td, nullptr) << last_message(); }
@@ -66,19 +66,19 @@ protected:
 
     xq_document* doc = create_document();
     xq_worksheet* ws = wb_add_worksheet(doc_get_workbook(doc), "Sheet1");
-    xq_tabledef* td = ws_add_tabledef(ws, "T1", 1, 1, 4, 3);
+    xq_tabledef* td = ws_add_tabledef(ws, "Table1", 1, 1, 4, 3);
 };
 
 TEST_F(Tables, AddingFindsNamesAndRefuses)
 {
-    EXPECT_EQ(ws_get_tabledef_by_name(ws, "T1"), td);
+    EXPECT_EQ(ws_get_tabledef_by_name(ws, "Table1"), td);
     EXPECT_EQ(ws_get_tabledef(ws, 0), td);
-    EXPECT_STREQ(ws_get_tabledef_name(ws, 0), "T1");
+    EXPECT_STREQ(ws_get_tabledef_name(ws, 0), "Table1");
     EXPECT_EQ(ws_tabledef_count(ws), 1);
     EXPECT_STREQ(ws_get_text(ws, 1, 1), "Column1");
     EXPECT_STREQ(ws_get_text(ws, 1, 2), "Column2");
     EXPECT_STREQ(ws_get_text(ws, 1, 3), "Column3");
-    EXPECT_STREQ(td_name(td), "T1");
+    EXPECT_STREQ(td_name(td), "Table1");
     EXPECT_STREQ(td_style_name(td), "TableStyleMedium2");
 
     ASSERT_EQ(ws_merge(ws, 10, 2, 10, 3), 1);
@@ -89,11 +89,11 @@ TEST_F(Tables, AddingFindsNamesAndRefuses)
     };
     const refusal refusals[] = {
         {nullptr, {6, 1, 7, 2}, "The name cannot be empty."},
-        {"T2", {6, 1, 1048577, 2}, "The table range is invalid."},
+        {"Table2", {6, 1, 1048577, 2}, "The table range is invalid."},
         {"", {6, 1, 7, 2}, "Table name can not be empty."},
-        {"T1", {6, 1, 7, 2}, "Table already exists."},
-        {"T2", {9, 1, 11, 2}, "The range of the table conflicts with a merged cell range."},
-        {"T2", {4, 3, 6, 5}, "The range intersects with other ranges."},
+        {"Table1", {6, 1, 7, 2}, "The name is already used by a table or a defined name of the workbook."},
+        {"Table2", {9, 1, 11, 2}, "The range of the table conflicts with a merged cell range."},
+        {"Table2", {4, 3, 6, 5}, "The range intersects with other ranges."},
     };
     for (const refusal& r : refusals) {
         const int* c = r.corners;
@@ -103,7 +103,7 @@ TEST_F(Tables, AddingFindsNamesAndRefuses)
     EXPECT_EQ(ws_tabledef_count(ws), 1);
 
     // Corners in any order; the list keeps the order of adding.
-    xq_tabledef* second = ws_add_tabledef(ws, "T2", 8, 6, 6, 5);
+    xq_tabledef* second = ws_add_tabledef(ws, "Table2", 8, 6, 6, 5);
     ASSERT_NE(second, nullptr) << last_message();
     EXPECT_EQ(range_of(second), (std::vector<int>{6, 5, 8, 6}));
     EXPECT_EQ(ws_get_tabledef(ws, 1), second);
@@ -128,11 +128,11 @@ TEST_F(Tables, DeletingAndRenamingReplaceTheHandles)
 
     EXPECT_EQ(ws_set_tabledef_name(ws, 0, nullptr), 0);
     EXPECT_EQ(last_message(), "The oldName or newName is invalid.");
-    EXPECT_EQ(ws_set_tabledef_name(ws, 1, "T9"), 0);
+    EXPECT_EQ(ws_set_tabledef_name(ws, 1, "Table9"), 0);
     EXPECT_EQ(last_message(), "Index out of range.");
-    ASSERT_NE(ws_add_tabledef(ws, "T2", 6, 1, 7, 2), nullptr);
-    EXPECT_EQ(ws_set_tabledef_name(ws, 0, "T2"), 0);
-    EXPECT_EQ(last_message(), "The new name already exists.");
+    ASSERT_NE(ws_add_tabledef(ws, "Table2", 6, 1, 7, 2), nullptr);
+    EXPECT_EQ(ws_set_tabledef_name(ws, 0, "Table2"), 0);
+    EXPECT_EQ(last_message(), "The name is already used by a table or a defined name of the workbook.");
     EXPECT_TRUE(live(td));
 
     EXPECT_EQ(ws_set_tabledef_name(ws, 0, "Sales"), 1) << last_message();
@@ -146,7 +146,7 @@ TEST_F(Tables, DeletingAndRenamingReplaceTheHandles)
     EXPECT_FALSE(live(renamed));
     EXPECT_EQ(ws_tabledef_count(ws), 1);
     EXPECT_EQ(ws_cell_type(ws, 1, 1), 0);
-    EXPECT_EQ(ws_get_tabledef_by_name(ws, "T2"), ws_get_tabledef(ws, 0));
+    EXPECT_EQ(ws_get_tabledef_by_name(ws, "Table2"), ws_get_tabledef(ws, 0));
 }
 
 TEST_F(Tables, HandleReadsAndRenamesColumns)
@@ -169,7 +169,7 @@ TEST_F(Tables, HandleReadsAndRenamesColumns)
     EXPECT_STREQ(td_comment(td), "sums");
 
     EXPECT_EQ(td_set_col_name(td, 0, "Column2"), 0);
-    EXPECT_EQ(last_message(), "The setting column name already exists.");
+    EXPECT_EQ(last_message(), "The column name already exists in the table.");
     EXPECT_EQ(td_set_col_name(td, 3, "Other"), 0);
     EXPECT_EQ(last_message(), "The column index is out of range.");
     EXPECT_EQ(td_set_col_name(td, 0, "Price"), 1);
@@ -179,7 +179,7 @@ TEST_F(Tables, HandleReadsAndRenamesColumns)
     EXPECT_EQ(td_insert_col(td, 3, "Late"), 0);
     EXPECT_EQ(last_message(), "The column index is out of range.");
     EXPECT_EQ(td_insert_col(td, 1, "Price"), 0);
-    EXPECT_EQ(last_message(), "The column name already exists.");
+    EXPECT_EQ(last_message(), "The column name already exists in the table.");
     EXPECT_EQ(td_insert_col(td, 1, "Tax"), 1) << last_message();
     EXPECT_STREQ(td_col_name(td, 1), "Tax");
     EXPECT_EQ(range_of(td), (std::vector<int>{1, 1, 4, 4}));
@@ -209,7 +209,7 @@ TEST_F(Tables, TotalsRowAndStyles)
 {
     td_set_totals_row_func(td, 1, XQ_TOTALS_SUM);
     EXPECT_EQ(td_totals_row_func(td, 1), XQ_TOTALS_SUM);
-    EXPECT_EQ(worktable_of(ws).get_tabledef_manager().get_tabledef("T1")->get_total_count(), 1);
+    EXPECT_EQ(worktable_of(ws).get_tabledef_manager().get_tabledef("Table1")->get_total_count(), 1);
     EXPECT_EQ(range_of(td), (std::vector<int>{1, 1, 4, 3}));
     td_set_totals_row_func(td, 2, XQ_TOTALS_VAR);
     td_set_totals_row_func(td, 0, XQ_TOTALS_AVERAGE);
@@ -222,7 +222,7 @@ TEST_F(Tables, TotalsRowAndStyles)
     }
     EXPECT_EQ(td_totals_row_func(td, 0), XQ_TOTALS_AVERAGE);
 
-    xq_tabledef* shown = ws_add_tabledef(ws, "T2", 1, 6, 4, 7);
+    xq_tabledef* shown = ws_add_tabledef(ws, "Table2", 1, 6, 4, 7);
     ASSERT_NE(shown, nullptr);
     td_set_display_total(shown, 1);
     EXPECT_EQ(range_of(shown), (std::vector<int>{1, 6, 5, 7}));
@@ -304,12 +304,12 @@ TEST_F(Tables, DeletingAllRowsOrTheLastColumnDropsTheTable)
 // A table renamed behind the handle's back is not followed by name.
 TEST_F(Tables, HandleOfATableItCannotFindRefuses)
 {
-    ASSERT_NE(worktable_of(ws).get_tabledef_manager().rename_tabledef("T1", "Elsewhere"), nullptr);
+    ASSERT_NE(worktable_of(ws).get_tabledef_manager().rename_tabledef("Table1", "Elsewhere"), nullptr);
     EXPECT_EQ(td_display_name(td), nullptr);
     EXPECT_EQ(last_message(), "No table named with the given name.");
     EXPECT_EQ(td_set_col_name(td, 0, "x"), 0);
     EXPECT_EQ(last_message(), "No table named with the given name.");
-    EXPECT_STREQ(td_name(td), "T1");
+    EXPECT_STREQ(td_name(td), "Table1");
 }
 
 } // namespace

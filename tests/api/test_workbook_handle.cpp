@@ -77,27 +77,27 @@ TEST_F(Workbook, AutomaticNamesCountOnFromTheLargestNumber)
     EXPECT_EQ(names(), (Names{"Sheet1", "Sheet9", "Sheet3", "Sheet10"}));
 }
 
-TEST_F(Workbook, NamesAreCountedInCharactersAndComparedByBytes)
+TEST_F(Workbook, NamesAreCountedInUtf16UnitsAndComparedIgnoringCase)
 {
     const std::string thirty_one(31, 'a');
     std::string two_byte;
     for (int i = 0; i < 31; ++i)
         two_byte += "\xc3\xa9";
-    add({thirty_one.c_str(), two_byte.c_str(), "Data", "DATA"});
+    add({thirty_one.c_str(), two_byte.c_str(), "Data"});
     EXPECT_EQ(wb_add_worksheet(wb, (thirty_one + "b").c_str()), nullptr);
     EXPECT_EQ(last_message(), "Worksheet name cannot contain more than 31 characters.");
     EXPECT_EQ(wb_add_worksheet(wb, (two_byte + "\xc3\xa9").c_str()), nullptr);
     EXPECT_EQ(last_message(), "Worksheet name cannot contain more than 31 characters.");
-    EXPECT_EQ(wb_add_worksheet(wb, "Data"), nullptr);
+    EXPECT_EQ(wb_add_worksheet(wb, "DATA"), nullptr);
     EXPECT_EQ(last_message(), "Duplicate sheet name.");
-    EXPECT_EQ(wb_sheet_count(wb), 4);
+    EXPECT_EQ(wb_sheet_count(wb), 3);
 }
 
 TEST_F(Workbook, RenamingKeepsTheHandleAndRenamesTheTable)
 {
     add({"A", "B"});
     xq_worksheet* b = wb_get_sheet(wb, 1);
-    wb_rename_sheet(wb, 1, "B");
+    wb_rename_sheet(wb, 1, "a");
     EXPECT_EQ(last_message(), "Duplicate new sheet name.");
     for (const char* empty : {static_cast<const char*>(nullptr), ""}) {
         wb_rename_sheet(wb, 1, empty);

@@ -41,7 +41,7 @@ TEST_F(Worksheet, SetNameRenamesAsTheWorkbookDoes)
         const char* message;
     };
     const std::string too_long(32, 'x');
-    for (const refusal& r : {refusal{"A", "Duplicate new sheet name."}, refusal{"B", "Duplicate new sheet name."},
+    for (const refusal& r : {refusal{"b", "Duplicate new sheet name."}, refusal{"B", "Duplicate new sheet name."},
                              refusal{nullptr, "The new name can not be empty."},
                              refusal{"", "The new name can not be empty."},
                              refusal{too_long.c_str(), "Worksheet name cannot contain more than 31 characters."}}) {

@@ -46,7 +46,8 @@ TEST(WorkbookSheets, GeneratedNames)
     };
     const row rows[] = {
         {{"Sheet7", "Data"}, "Sheet8"},
-        {{"sheet9"}, "Sheet1"},
+        // Names are told apart ignoring case, so "sheet9" counts too.
+        {{"sheet9"}, "Sheet10"},
         {{"Sheet3x"}, "Sheet4"},
         {{"Sheet 5"}, "Sheet6"},
         {{"Sheet-4", "Sheet"}, "Sheet1"},
@@ -98,9 +99,10 @@ TEST(WorkbookSheets, NamesAreCheckedForLengthAndDuplicates)
     EXPECT_NE(doc.workbook.add_worksheet("Sheet1", UINT64_MAX), nullptr);
     EXPECT_EQ(doc.workbook.add_worksheet("Sheet1", UINT64_MAX), nullptr);
     EXPECT_EQ(last_message(), "Duplicate sheet name.");
-    EXPECT_NE(doc.workbook.add_worksheet("sheet1", UINT64_MAX), nullptr);
-    EXPECT_EQ(doc.workbook.get_worksheet_count(), 3u);
-    EXPECT_EQ(doc.part->get_child_parts().size(), 3u);
+    EXPECT_EQ(doc.workbook.add_worksheet("sheet1", UINT64_MAX), nullptr);
+    EXPECT_EQ(last_message(), "Duplicate sheet name.");
+    EXPECT_EQ(doc.workbook.get_worksheet_count(), 2u);
+    EXPECT_EQ(doc.part->get_child_parts().size(), 2u);
 }
 
 TEST(WorkbookSheets, RenameRefusalsComeInOrder)
@@ -116,7 +118,7 @@ TEST(WorkbookSheets, RenameRefusalsComeInOrder)
         {5, "", "The new name can not be empty."},
         {5, std::string(32, 'x'), "Worksheet name cannot contain more than 31 characters."},
         {5, "C", "Sheet index out of range."},
-        {0, "A", "Duplicate new sheet name."},
+        {0, "b", "Duplicate new sheet name."},
         {0, "B", "Duplicate new sheet name."},
     };
     for (const auto& r : rows) {
@@ -124,8 +126,9 @@ TEST(WorkbookSheets, RenameRefusalsComeInOrder)
         EXPECT_EQ(last_message(), r.message) << r.name;
     }
     EXPECT_EQ(doc.names(), (std::vector<std::string>{"A", "B"}));
-    EXPECT_TRUE(doc.workbook.rename_worksheet(1, "a"));
-    EXPECT_EQ(doc.names(), (std::vector<std::string>{"A", "a"}));
+    // A sheet may take its own name in another case.
+    EXPECT_TRUE(doc.workbook.rename_worksheet(1, "b"));
+    EXPECT_EQ(doc.names(), (std::vector<std::string>{"A", "b"}));
 }
 
 TEST(WorkbookSheets, MovesCountFromZeroToOne)

@@ -52,7 +52,7 @@ TEST(WorktableTables, RefusalsChangeNothing)
     const row rows[] = {
         {"", xq::range_t(10, 1, 12, 2), "Table name can not be empty."},
         {"Other", xq::range_t(0, 1, 12, 2), "Table range is out of scope."},
-        {"Sales", xq::range_t(10, 1, 12, 2), "Table already exists."},
+        {"Sales", xq::range_t(10, 1, 12, 2), "The name is already used by a table or a defined name of the workbook."},
         {"Other", xq::range_t(3, 3, 8, 5), "The range intersects with other ranges."},
     };
     for (const auto& r : rows) {

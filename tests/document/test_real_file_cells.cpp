@@ -10,6 +10,7 @@
 
 #include "common/include/a1.h"
 #include "mta/formula/formula_cell.h"
+#include "mta/formula/future_functions.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/rich_text.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -161,7 +162,8 @@ void compare_sheet(const xq::worktable_t& table, const fs::path& file, const std
         ++seen;
         EXPECT_EQ(got.formula, !e.formula.empty());
         if (got.formula) {
-            EXPECT_EQ("=" + got.expr, e.formula);
+            // Kept without the prefix the file puts before newer functions (_xlfn.CONCAT).
+            EXPECT_EQ("=" + got.expr, xq::mta::formula::strip_future_prefixes(e.formula));
         }
         if (e.type.empty()) {
             EXPECT_FALSE(got.has_value) << "a cached value where the file has none";

@@ -86,7 +86,10 @@ TEST(DefinedNames, ScopesAreSeparateAndTheFirstDefinitionStays)
     EXPECT_EQ(std::get<double>(names.get_tokens({"Rate", -1})->front().value), 1.0);
 
     EXPECT_TRUE(names.name_exists("Rate"));
-    EXPECT_FALSE(names.name_exists("RATE"));
+    // Other programs take names differing only in case for one name; the key itself is exact.
+    EXPECT_TRUE(names.name_exists("RATE"));
+    EXPECT_TRUE(names.taken({"rate", -1}));
+    EXPECT_FALSE(names.taken({"rate", 5}));
     EXPECT_FALSE(names.has({"rate", -1}));
 
     std::string_view name = "kept", expr = "kept";

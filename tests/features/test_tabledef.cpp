@@ -122,8 +122,10 @@ TEST_F(TableDef, CountSettersIgnoreValuesAboveOneButTheBlockTakesAnything)
 TEST_F(TableDef, ColumnNamesAreUniqueAndMirroredInTheHeader)
 {
     tabledef_t& def = add(range_t(2, 2, 5, 4));
-    EXPECT_FALSE(def.set_column_name(0, "Column1"));
-    EXPECT_EQ(last_message(), "The setting column name already exists.");
+    // Another column's name in any case; a column keeps its own.
+    EXPECT_FALSE(def.set_column_name(1, "column1"));
+    EXPECT_EQ(last_message(), "The column name already exists in the table.");
+    EXPECT_TRUE(def.set_column_name(0, "Column1"));
     EXPECT_FALSE(def.set_column_name(3, "X"));
     EXPECT_EQ(last_message(), "The column index is out of range.");
 

@@ -155,7 +155,7 @@ TEST_F(TableDefEdit, ColumnsAreInsertedBeforeAPositionAndNamed)
         const char* message;
     };
     for (const refused& r : {refused{6, "X", "The column index is out of range."},
-                             refused{1, "Mid", "The column name already exists."}}) {
+                             refused{1, "Mid", "The column name already exists in the table."}}) {
         EXPECT_FALSE(def.insert_column(r.position, r.name)) << r.name;
         EXPECT_EQ(last_message(), r.message);
     }

@@ -75,7 +75,7 @@ TEST_F(TableFormulas, TextIsTrimmedOfBlanksAndOneEqualsSign)
         const char* stored;
     } const cases[] = {
         {"  = A1+B1+C1 ", "A1+B1+C1"},
-        {"==A1", "=A1"},
+        {"= A1*2", "A1*2"},
         {"\t=\n SUM(A1:A3)\r\f", "SUM(A1:A3)"},
         {"B2*2", "B2*2"},
     };
@@ -88,6 +88,9 @@ TEST_F(TableFormulas, TextIsTrimmedOfBlanksAndOneEqualsSign)
         EXPECT_EQ(table.get_cell_role(row, 2), cell_role_enum::formula);
         ++row;
     }
+    // Only one "=" goes: the second starts no expression.
+    EXPECT_FALSE(table.set_formula(8, 2, "==A1"));
+    EXPECT_FALSE(table.has_formula(8, 2));
     for (const char* empty : {"=", "   ", " = \t", ""}) {
         xq::runtime_message::get().add_msg("");
         EXPECT_FALSE(table.set_formula(9, 2, empty)) << '"' << empty << '"';

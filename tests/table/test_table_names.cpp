@@ -50,7 +50,8 @@ TEST_F(TableNames, ANewNameMustParseNameItsSheetsAndBeNew)
         {"area", -1, "SUM(Sheet1!A1:B2)", "added"},
         {"cell", -1, "Sheet1!B2", "Duplicate defined name."},
         {"cell", table.get_id(), "Sheet1!B2", "added"},
-        {"broken", -1, "SUM(1", "Defined name parsing error."},
+        {"broken", -1, "SUM(1", "Incomplete parentheses."},
+        {"partial", -1, "Sheet1!A1+", "Error in parsing formula: Sheet1!A1+"},
         {"empty", -1, "", "Defined name parsing error."},
         {"number", -1, "42", "added"},
     };

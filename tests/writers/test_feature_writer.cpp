@@ -127,11 +127,11 @@ TEST(FeatureWriter, ChildPartsAreReferencedByTheirOwnIds)
     scratch_dir dir;
     book doc;
     auto& part = static_cast<xq::worktable_part_t&>(doc.table().part_());
-    ASSERT_NE(doc.table().add_tabledef("T1", range_of("A1:B2"), nullptr), nullptr);
+    ASSERT_NE(doc.table().add_tabledef("Table1", range_of("A1:B2"), nullptr), nullptr);
     ASSERT_NE(part.create_child_part(relationships + "drawing", "rId2"), nullptr);
     ASSERT_NE(part.create_child_part(relationships + "image", "rId3"), nullptr);
     ASSERT_NE(part.create_child_part(relationships + "vmlDrawing", "rId4"), nullptr);
-    ASSERT_NE(doc.table().add_tabledef("T2", range_of("D1:E2"), nullptr), nullptr);
+    ASSERT_NE(doc.table().add_tabledef("Table2", range_of("D1:E2"), nullptr), nullptr);
     saved_package saved(doc.save_to(dir));
     const std::string xml = saved.text("xl/worksheets/sheet1.xml");
     const auto targets = targets_of(saved.text("xl/worksheets/_rels/sheet1.xml.rels"));
@@ -208,7 +208,7 @@ TEST(FeatureWriter, ElementsFollowTheWorksheetOrder)
     ASSERT_TRUE(sheet.set_row_break(10, true));
     ASSERT_TRUE(sheet.set_col_break(3, true));
     auto& part = static_cast<xq::worktable_part_t&>(table.part_());
-    ASSERT_NE(table.add_tabledef("T1", range_of("F1:G2"), nullptr), nullptr);
+    ASSERT_NE(table.add_tabledef("Table1", range_of("F1:G2"), nullptr), nullptr);
     for (const char* type : {"image", "vmlDrawing", "drawing"})
         ASSERT_NE(part.create_child_part(relationships + type, nullptr), nullptr) << type;
 

@@ -74,7 +74,7 @@ TEST(HyperlinkRelationships, ExternalLinksFollowThePartRelationships)
               std::string(writers_test::declaration) +
                   R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
                   R"(<Relationship Id="rId1" Type=")" + type +
-                  R"(" Target="https://example.com/?a=1&amp;b=_x0001_" TargetMode="External"/>)"
+                  R"(" Target="https://example.com/?a=1&amp;b=%01" TargetMode="External"/>)"
                   R"(<Relationship Id="rId2" Type=")" + type +
                   R"(" Target="file.xlsx" TargetMode="External"/></Relationships>)");
 

@@ -33,8 +33,8 @@ std::string table_part(book& doc, int number = 1)
 TEST(TableWriter, NewTableHasTheDefaultAttributesColumnsAndStyle)
 {
     book doc;
-    ASSERT_NE(doc.table().add_tabledef("T1", range_of("A1:C4"), nullptr), nullptr);
-    EXPECT_EQ(table_part(doc), table_open + R"( name="T1" displayName="T1" headerRowCount="1" id="N" ref="A1:C4">)"
+    ASSERT_NE(doc.table().add_tabledef("Table1", range_of("A1:C4"), nullptr), nullptr);
+    EXPECT_EQ(table_part(doc), table_open + R"( name="Table1" displayName="Table1" headerRowCount="1" id="N" ref="A1:C4">)"
                                             R"(<tableColumns count="3"><tableColumn name="Column1" id="1"/>)"
                                             R"(<tableColumn name="Column2" id="2"/><tableColumn name="Column3" id="3"/>)"
                                             R"(</tableColumns><tableStyleInfo name="TableStyleMedium2" showFirstColumn="0")"
@@ -46,7 +46,7 @@ TEST(TableWriter, ExtrasComeInElementOrderWithEscapedTexts)
     book doc;
     xq::worktable_t& sheet = doc.table();
     sheet.get_style_manager()->add_dxf__(xq::mta::dxf_t{});
-    xq::mta::tabledef_t* table = sheet.add_tabledef("T&1", range_of("A1:B3"), "TableStyleLight9");
+    xq::mta::tabledef_t* table = sheet.add_tabledef("Table_1", range_of("A1:B3"), "TableStyleLight9");
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->set_column_name(0, R"(a&b<c>"d"'e')"));
     table->set_totals_row_func(1, xq::mta::totals_row_func_enum::sum);
@@ -68,7 +68,7 @@ TEST(TableWriter, ExtrasComeInElementOrderWithEscapedTexts)
     const std::string xml = table_part(doc);
     const std::size_t open_end = xml.find('>', table_open.size());
     const std::string attributes = xml.substr(table_open.size(), open_end - table_open.size());
-    EXPECT_EQ(attributes, R"( name="T&amp;1" comment="&lt;note&gt;" dataDxfId="0" displayName="T&amp;1")"
+    EXPECT_EQ(attributes, R"( name="Table_1" comment="&lt;note&gt;" dataDxfId="0" displayName="Table_1")"
                           R"( headerRowCount="0" id="N" ref="A1:B3")")
         << "dxf 7 names no format of the style sheet, -1 none";
     std::size_t previous = open_end;
@@ -90,7 +90,7 @@ TEST(TableWriter, ColumnAttributesKeepTheirOrderAndKeptFormulasAreWritten)
     book doc;
     xq::worktable_t& sheet = doc.table();
     sheet.get_style_manager()->add_dxf__(xq::mta::dxf_t{});
-    xq::mta::tabledef_t* table = sheet.add_tabledef("T1", range_of("A1:A3"), nullptr);
+    xq::mta::tabledef_t* table = sheet.add_tabledef("Table1", range_of("A1:A3"), nullptr);
     ASSERT_NE(table, nullptr);
     std::deque<xq::mta::tabledef_column_t> columns(1);
     xq::mta::tabledef_column_t& c = columns[0];
@@ -106,13 +106,13 @@ TEST(TableWriter, ColumnAttributesKeepTheirOrderAndKeptFormulasAreWritten)
     c.dataDxfId = 0;
     c.dataCellStyle = "ds";
     c.calculated_formula = "[@Q]*2";
-    c.totals_formula = "SUM(T1[Q])";
+    c.totals_formula = "SUM(Table1[Q])";
     table->set_columns(columns);
     EXPECT_NE(table_part(doc).find(R"(<tableColumn uniqueName="u" totalsRowLabel="Total" totalsRowFunction="custom")"
                                    R"( totalsRowCellStyle="ts" queryTableFieldId="0" headerRowDxfId="0")"
                                    R"( headerRowCellStyle="hs" dataDxfId="0" dataCellStyle="ds" name="Q" id="1">)"
                                    R"(<calculatedColumnFormula>[@Q]*2</calculatedColumnFormula>)"
-                                   R"(<totalsRowFormula>SUM(T1[Q])</totalsRowFormula></tableColumn>)"),
+                                   R"(<totalsRowFormula>SUM(Table1[Q])</totalsRowFormula></tableColumn>)"),
               std::string::npos)
         << table_part(doc);
 }

@@ -71,3 +71,34 @@ TEST(XmlText, NumbersAndReferencesOnTheStack)
     EXPECT_EQ(xq::a1_text(buffer, 0, 0), "");
     EXPECT_EQ(xq::a1_text(buffer, 1, 16385), "");
 }
+
+// A reader blanks a raw tab, line feed or carriage return in an attribute value; character
+// references survive, while text content keeps the bytes.
+TEST(XmlText, AttributeLineBreaksAsCharacterReferences)
+{
+    std::string out;
+    {
+        xq::xml::xml_writer writer([&](const char* p, std::uint32_t n) { out.append(p, n); });
+        xq::write_text_attr(writer, "name", "a\tb\nc\rd<\x01");
+    }
+    EXPECT_EQ(out, " name=\"a&#9;b&#10;c&#13;d&lt;_x0001_\"");
+}
+
+TEST(XmlText, LinkTargetsPercentEncodedWhereAUriNeedsIt)
+{
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"https://example.com/a?b=1&c=2#top", "https://example.com/a?b=1&c=2#top"},
+        {"https://example.com/a b", "https://example.com/a%20b"},
+        {"https://example.com/caf\xC3\xA9", "https://example.com/caf%C3%A9"},
+        {"https://example.com/a%20b", "https://example.com/a%20b"},
+        {"50% off", "50%25%20off"},
+        {"x\"<>^`{|}\x7F\t", "x%22%3C%3E%5E%60%7B%7C%7D%7F%09"},
+        {"file:///C:\\docs\\a.xlsx", "file:///C:\\docs\\a.xlsx"},
+        {"%4", "%254"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xq::percent_encoded(c.in), c.out) << c.in;
+}

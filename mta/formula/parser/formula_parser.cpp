@@ -113,6 +113,7 @@ private:
     int32_t classify(std::size_t index) const;
 
     std::optional<token_t> next_token();
+    std::optional<token_t> whole_lines() const;
     token_t operator_token();
     std::optional<token_t> separator_token();
     token_t number_token() const;
@@ -155,6 +156,12 @@ bool formula_parser::impl::parse()
     m_lexer_tokens.swap(lexer.lexer_tokens());
     for (m_current = 0; m_current < m_lexer_tokens.size(); ++m_current) {
         const std::string_view text = text_of(m_current);
+        if (std::optional<token_t> lines = whole_lines(); lines && !m_pending) {
+            m_current += 2;
+            if (!emit(std::move(*lines)))
+                return false;
+            continue;
+        }
         std::optional<token_t> token = next_token();
         if (!token) {
             if (is_kind(m_current, lexer_opcode_t::separator) && text == " ")
@@ -185,6 +192,17 @@ bool formula_parser::impl::parse()
     if (m_in_array || m_function_depth != 0)
         throw std::runtime_error("Incomplete parentheses.");
     return true;
+}
+
+// "A:C" or "1:3" starting at the current token: three lexer tokens, a ":" between.
+std::optional<token_t> formula_parser::impl::whole_lines() const
+{
+    const auto line_side = [this](std::size_t index) {
+        return is_kind(index, lexer_opcode_t::name) || is_kind(index, lexer_opcode_t::number);
+    };
+    if (!line_side(m_current) || !next_is(':') || !line_side(m_current + 2))
+        return std::nullopt;
+    return m_resolver->whole_lines(text_of(m_current), text_of(m_current + 2));
 }
 
 std::optional<token_t> formula_parser::impl::next_token()

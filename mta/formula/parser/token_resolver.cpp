@@ -1,6 +1,10 @@
 #include "mta/formula/parser/token_resolver.h"
 
+#include <algorithm>
 #include <string>
+
+#include "common/include/ascii.h"
+#include "common/include/limits.h"
 
 #include "mta/formula/address_translation.h"
 #include "mta/formula/formula_function.h"
@@ -8,6 +12,47 @@
 #include "mta/formula/parser/structured_reference.h"
 
 namespace xq::mta::formula {
+
+namespace {
+
+// 'It''s'!rest: the sheet name with its apostrophes undoubled and the text after the "!".
+bool split_quoted_sheet(std::string_view name, std::string& sheet, std::string_view& rest)
+{
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (name[i] != '\'') {
+            sheet += name[i];
+            continue;
+        }
+        if (i + 1 < name.size() && name[i + 1] == '\'') {
+            sheet += '\'';
+            ++i;
+            continue;
+        }
+        if (i + 1 >= name.size() || name[i + 1] != '!')
+            return false;
+        rest = name.substr(i + 2);
+        return true;
+    }
+    return false;
+}
+
+// One side of a whole-line range: "$"? then column letters (within the sheet) or row digits.
+bool line_part(std::string_view text, bool columns)
+{
+    if (!text.empty() && text.front() == '$')
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > (columns ? 3 : 7))
+        return false;
+    int64_t value = 0;
+    for (const char c : text) {
+        if (columns ? !is_letter(c) : !is_digit(c))
+            return false;
+        value = columns ? value * 26 + (ascii_lower(c) - 'a' + 1) : value * 10 + (c - '0');
+    }
+    return columns ? Limits::get().valid_col(value) : Limits::get().valid_row(value);
+}
+
+} // namespace
 
 std::string_view lexer_text(std::string_view formula, const lexer_token_t& token)
 {
@@ -76,19 +121,50 @@ token_t excel_a1::sheet_qualified(std::string_view name, std::size_t bang) const
     return defined_name(rest, id);
 }
 
-// 'Sheet name'!A1: the sheet name may hold blanks and operators, not a doubled apostrophe
-// and not "!".
+// 'Sheet name'!A1: the sheet name may hold blanks and operators, an apostrophe doubled and
+// not "!".
 std::optional<token_t> excel_a1::quoted(std::string_view name) const
 {
     if (auto external = external_reference(name))
         return external;
-    const std::size_t close = name.find('\'', 1);
-    if (close == std::string_view::npos || close == 1 || close + 1 >= name.size() || name[close + 1] != '!')
+    std::string sheet;
+    std::string_view address;
+    if (!split_quoted_sheet(name, sheet, address) || sheet.empty() || sheet.find('!') != std::string::npos)
         return std::nullopt;
-    const std::string_view sheet = name.substr(1, close - 1);
-    if (sheet.find('!') != std::string_view::npos)
+    return sheet_reference(sheet, address);
+}
+
+std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string_view last) const
+{
+    std::string sheet;
+    std::string_view start = first;
+    if (!first.empty() && first.front() == '\'') {
+        if (!split_quoted_sheet(first, sheet, start) || sheet.empty())
+            return std::nullopt;
+    } else if (const std::size_t bang = first.find('!'); bang != std::string_view::npos) {
+        sheet = first.substr(0, bang);
+        start = first.substr(bang + 1);
+    }
+    const bool columns = line_part(start, true) && line_part(last, true);
+    if (!columns && !(line_part(start, false) && line_part(last, false)))
         return std::nullopt;
-    return sheet_reference(sheet, name.substr(close + 2));
+    // A whole column runs over every row, a whole row over every column, both fixed.
+    const auto corner = [columns](std::string_view part, bool end) {
+        return columns ? std::string(part) + (end ? "$1048576" : "$1") : (end ? "$XFD" : "$A") + std::string(part);
+    };
+    auto from = a1_to_address(corner(start, false), m_origin);
+    auto to = a1_to_address(corner(last, true), m_origin);
+    int32_t id = m_origin.table_id;
+    if (!from || !to || (!sheet.empty() && !m_context.get_table_id(id, corner(start, false), sheet, {})))
+        return std::nullopt;
+    from->table_id = id;
+    to->table_id = id;
+    range_t range(*from, *to);
+    range.first.row = std::min(from->row, to->row);
+    range.first.col = std::min(from->col, to->col);
+    range.last.row = std::max(from->row, to->row);
+    range.last.col = std::max(from->col, to->col);
+    return token_t(range);
 }
 
 // 'folder\[Book.xlsx]Sheet'!A1: a reference into another workbook, left unbound (table id 0);

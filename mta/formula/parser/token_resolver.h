@@ -23,6 +23,9 @@ public:
 
     // The token for the name the lexer token covers, or nothing.
     virtual std::optional<token_t> parse(const lexer_token_t& token) = 0;
+    // Whole columns ("A:C", "Sheet!$A:$A") or whole rows ("1:3", "'It''s'!$1:$1") from the
+    // texts on either side of the ":", or nothing.
+    virtual std::optional<token_t> whole_lines(std::string_view, std::string_view) const { return std::nullopt; }
     virtual char get_column_sep() const = 0;
     virtual char get_row_sep() const = 0;
     virtual char get_argument_sep() const = 0;
@@ -55,6 +58,7 @@ public:
     using excel_token_resolver_t::excel_token_resolver_t;
 
     std::optional<token_t> parse(const lexer_token_t& token) override;
+    std::optional<token_t> whole_lines(std::string_view first, std::string_view last) const override;
 
 private:
     std::optional<token_t> sheet_reference(std::string_view sheet, std::string_view address) const;

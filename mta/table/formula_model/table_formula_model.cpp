@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "common/include/general_error.h"
+#include "common/include/runtime_message.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/formula_cell_queue.h"
 #include "mta/formula/formula_cell_register.h"
 #include "mta/formula/parser/formula_parser.h"
+#include "mta/formula/parser/formula_syntax.h"
 
 namespace xq::mta::formula {
 
@@ -76,9 +78,16 @@ range_set_t table_formula_model::get_formulas_in_range(const range_t& range) con
     return formula_register().get_formulas_in_range(m_impl->context, range);
 }
 
-void table_formula_model::set_formula(const coord_t& where, std::string_view expr)
+bool table_formula_model::set_formula(const coord_t& where, std::string_view expr)
 {
-    set_formula__(new formula_cell(m_impl->context, where, expr));
+    auto cell = std::make_unique<formula_cell>(m_impl->context, where, expr);
+    // Parsed from the cell's own copy, which the text tokens view.
+    std::optional<std::vector<token_t>> tokens = parse_or_refuse(where, cell->get_expr());
+    if (!tokens)
+        return false;
+    cell->tokens() = std::move(*tokens);
+    set_formula__(cell.release());
+    return true;
 }
 
 void table_formula_model::set_formula__(formula_cell* cell)
@@ -119,6 +128,28 @@ std::vector<token_t> table_formula_model::parse_formula_expr(const coord_t& wher
         // A text that does not parse has no tokens.
     }
     return {};
+}
+
+std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const coord_t& where,
+                                                                         std::string_view text) const
+{
+    try {
+        formula_parser parser(m_impl->context, where, text);
+        if (!parser.parse())
+            return std::nullopt;
+        if (!is_whole_expression(parser.get_tokens())) {
+            refuse("Error in parsing formula: " + std::string(text));
+            return std::nullopt;
+        }
+        if (!refers_within_sheet(parser.get_tokens())) {
+            refuse("Invalid reference: the formula refers past the sheet's last row or column: " + std::string(text));
+            return std::nullopt;
+        }
+        return std::move(parser.get_tokens());
+    } catch (const std::runtime_error& error) {
+        refuse(error.what());
+        return std::nullopt;
+    }
 }
 
 void table_formula_model::set_modified_cells(const range_set_t& ranges, bool calculate)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     virtual ~formula_mode_t() = default;
 
     virtual range_set_t get_formulas_in_range(const range_t& range) const = 0;
-    virtual void set_formula(const coord_t& where, std::string_view expr) = 0;
+    virtual bool set_formula(const coord_t& where, std::string_view expr) = 0;
     virtual void remove_formulas(const range_t& range) = 0;
     virtual std::vector<token_t> parse_formula_expr(const coord_t& where, std::string_view text, bool flag) const = 0;
     virtual void set_modified_cells(const range_set_t& ranges, bool calculate) = 0;
@@ -44,8 +45,10 @@ public:
 
     // The registered formula ranges of this table that share a cell with the range.
     range_set_t get_formulas_in_range(const range_t& range) const override;
-    // Builds the formula cell from exactly the characters of the expression and takes it over.
-    void set_formula(const coord_t& where, std::string_view expr) override;
+    // Builds the formula cell from exactly the characters of the expression, parses it into the
+    // cell's tokens and takes it over; a text that does not parse is refused with the parser's
+    // message and changes nothing.
+    bool set_formula(const coord_t& where, std::string_view expr) override;
     // Takes the cell over, also when it fails: counts shared formulas (a dependent without its
     // master throws formula_exception "Shared formula not found."), releases the registration
     // of the formula the cell replaces, registers the cell and stores it through the context.
@@ -55,6 +58,9 @@ public:
     void remove_formulas(const range_t& range) override;
     // Empty when the text does not parse; the flag is not used.
     std::vector<token_t> parse_formula_expr(const coord_t& where, std::string_view text, bool flag) const override;
+    // The tokens of one whole expression referring within the sheet, or nothing with the
+    // reason (the parser's message first) as the last message. Text tokens view the text.
+    std::optional<std::vector<token_t>> parse_or_refuse(const coord_t& where, std::string_view text) const;
     // The formulas depending on the ranges, directly or through others, lose their cached
     // results, or with calculate are evaluated in dependency order.
     void set_modified_cells(const range_set_t& ranges, bool calculate) override;

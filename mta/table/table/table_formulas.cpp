@@ -8,6 +8,7 @@
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
 #include "mta/formula/formula_cell.h"
+#include "mta/formula/future_functions.h"
 #include "mta/formula/opcode.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/column.h"
@@ -115,7 +116,10 @@ bool Table::set_formula(int32_t row, int32_t col, std::string_view text)
         return refuse("The formula expression can not be empty.");
     if (!can_set_value_(row, col))
         return false;
-    m_formula_model->set_formula(coord_t(m_id, row, col), text);
+    // Kept without the file format's prefix before newer functions, which the writer adds.
+    const std::string expression = formula::strip_future_prefixes(text);
+    if (!m_formula_model->set_formula(coord_t(m_id, row, col), expression))
+        return false;
     format_non_empty_cell_(row, col);
     const ref_t corner(m_id, row, col);
     m_formula_model->set_modified_cells({range_t(corner, corner)}, false);

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_helpers.h"
+#include "mta/formula/future_functions.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
@@ -28,14 +32,20 @@ bool Table::set_defined_name(const defined_name_key& key, std::string_view expre
     defined_name_manager* names = get_defined_name_manager();
     if (!names)
         return false;
-    std::vector<formula::token_t> tokens = m_formula_model->parse_formula_expr(m_cursor, expression, false);
-    if (tokens.empty())
-        return refuse("Defined name parsing error.");
-    if (std::ranges::any_of(tokens, lacks_sheet))
-        return refuse("Please add the sheet name and '!' before the cell and range references.");
-    if (names->has(key))
+    if (const std::string problem = name_problem(key.name, "A defined name"); !problem.empty())
+        return refuse(problem);
+    if (names->taken(key))
         return refuse("Duplicate defined name.");
-    return names->add(key, expression, std::move(tokens)) != nullptr;
+    if (trim_blanks(expression).empty())
+        return refuse("Defined name parsing error.");
+    // Kept without the file format's prefix before newer functions, which the writer adds.
+    const std::string text = formula::strip_future_prefixes(expression);
+    std::optional<std::vector<formula::token_t>> tokens = m_formula_model->parse_or_refuse(m_cursor, text);
+    if (!tokens)
+        return false;
+    if (std::ranges::any_of(*tokens, lacks_sheet))
+        return refuse("Please add the sheet name and '!' before the cell and range references.");
+    return names->add(key, text, std::move(*tokens)) != nullptr;
 }
 
 bool Table::set_defined_name_(std::string_view name, std::string_view expression, const defined_name_prop& prop,

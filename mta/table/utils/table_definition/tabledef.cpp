@@ -70,8 +70,12 @@ std::string_view tabledef_t::get_totals_row_label() const
 
 void tabledef_t::set_totals_row_label(std::string_view label)
 {
-    if (!label.empty() && !m_columns.empty())
-        m_columns.front().totalsRowLabel = label;
+    if (label.empty() || m_columns.empty())
+        return;
+    m_columns.front().totalsRowLabel = label;
+    // A shown totals row shows the label as it does when it is first shown.
+    if (display_totals_row())
+        write_cell_(m_range.last.row, m_range.first.col, label);
 }
 
 void tabledef_t::set_columns(std::deque<tabledef_column_t>& columns)

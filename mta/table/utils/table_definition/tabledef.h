@@ -120,6 +120,9 @@ private:
 
     // Sets the name of a column and writes it into its header cell.
     void name_column_(std::size_t position, std::string_view name);
+    // True, with the reason as the last message, for an empty name or one that equals another
+    // column's ignoring letter case; the column at `except` does not count.
+    bool column_name_refused_(std::string_view name, std::size_t except) const;
     // Puts a blank record with the name in front of the columns, whose range the shift has
     // already moved right, and takes the freed column back.
     void insert_column__(std::string_view name);

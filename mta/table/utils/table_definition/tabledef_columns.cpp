@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 
@@ -73,12 +74,28 @@ void tabledef_t::name_column_(std::size_t position, std::string_view name)
     write_cell_(m_range.first.row, m_range.first.col + static_cast<int32_t>(position), name);
 }
 
+bool tabledef_t::column_name_refused_(std::string_view name, std::size_t except) const
+{
+    if (name.empty()) {
+        refuse("A table column name cannot be empty.");
+        return true;
+    }
+    // Other programs take names differing only in letter case for the same column.
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (i != except && equal_ignoring_case(m_columns[i].name, name)) {
+            refuse("The column name already exists in the table.");
+            return true;
+        }
+    }
+    return false;
+}
+
 bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
 {
     if (position >= m_columns.size())
         return refuse("The column index is out of range.");
-    if (m_column_map.contains(name))
-        return refuse("The setting column name already exists.");
+    if (column_name_refused_(name, position))
+        return false;
     name_column_(position, name);
     return true;
 }

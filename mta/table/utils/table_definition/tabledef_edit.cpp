@@ -10,8 +10,8 @@ bool tabledef_t::insert_column(std::size_t position, std::string_view name)
         return refuse("The column index is out of range.");
     if (m_range.last.col >= m_table.last_col())
         return refuse("The rightmost column of the table is already the largest column number.");
-    if (m_column_map.contains(name))
-        return refuse("The column name already exists.");
+    if (column_name_refused_(name, m_columns.size()))
+        return false;
     const int32_t col = m_range.first.col + static_cast<int32_t>(position);
     if (!m_table.insert_col(m_range.first.row, m_range.last.row, col, 1))
         return false;

@@ -94,6 +94,12 @@ public:
     mta::tabledef_t* add_tabledef(std::string_view name, const range_t& range, const char* style_name);
     mta::tabledef_t* rename_tabledef(std::string_view old_name, std::string_view new_name);
     bool delete_tabledef(std::string_view name);
+    // Whether a table of any sheet of the workbook (of this sheet alone without a workbook),
+    // other than `except`, has the name ignoring letter case.
+    bool table_name_taken(std::string_view name, const mta::tabledef_t* except) const;
+    // The name rules, and no other table or defined name of the workbook called so; else the
+    // reason as the last message.
+    bool table_name_allowed(std::string_view name, const mta::tabledef_t* except) const;
     // Told the name of every table the sheet loses, after its part has gone with it, so that
     // whoever holds something for the table lets go of it. One watcher at a time; empty for none.
     void set_table_drop_watcher(std::function<void(std::string_view name)> watcher);

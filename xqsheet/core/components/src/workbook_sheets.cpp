@@ -3,9 +3,10 @@
 #include <charconv>
 #include <limits>
 
+#include "common/include/ascii.h"
 #include "common/include/general_error.h"
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
-#include "common/include/text_helpers.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
@@ -14,14 +15,14 @@ namespace xq {
 
 namespace {
 
-constexpr std::size_t max_name_length = 31;
-constexpr std::string_view sheet_prefix = "Sheet";
+constexpr std::string_view sheet_prefix = "sheet";
 
-// The number after "Sheet" read as strtoll would: blanks and a sign first, digits up to the
-// first other character. Numbers beyond 64 bits are not read.
+// The number after "Sheet" in any case (sheet names are told apart ignoring case) read as
+// strtoll would: blanks and a sign first, digits up to the first other character. Numbers
+// beyond 64 bits are not read.
 bool generated_number(std::string_view name, std::int64_t& number)
 {
-    if (name.size() <= sheet_prefix.size() || !name.starts_with(sheet_prefix))
+    if (name.size() <= sheet_prefix.size() || !istarts_with(name, sheet_prefix))
         return false;
     const char* first = name.data() + sheet_prefix.size();
     const char* last = name.data() + name.size();
@@ -37,8 +38,8 @@ bool generated_number(std::string_view name, std::int64_t& number)
 
 worksheet_t* workbook_t::add_worksheet(std::string_view name, std::uint64_t position)
 {
-    if (utf8_strlen(name) > max_name_length) {
-        refuse("Worksheet name cannot contain more than 31 characters.");
+    if (const std::string problem = name.empty() ? std::string() : sheet_name_problem(name); !problem.empty()) {
+        refuse(problem);
         return nullptr;
     }
     // Every sheet counts, chartsheets too: a saved workbook holds each name once.
@@ -88,11 +89,12 @@ bool workbook_t::rename_worksheet(std::uint64_t index, std::string_view name)
 {
     if (name.empty())
         return refuse("The new name can not be empty.");
-    if (utf8_strlen(name) > max_name_length)
-        return refuse("Worksheet name cannot contain more than 31 characters.");
+    if (const std::string problem = sheet_name_problem(name); !problem.empty())
+        return refuse(problem);
     if (index >= m_data.sheets.size())
         return refuse("Sheet index out of range.");
-    if (get_worksheet_index(name) >= 0)
+    // The sheet itself may take its own name in another case.
+    if (const std::int64_t other = get_worksheet_index(name); other >= 0 && static_cast<std::uint64_t>(other) != index)
         return refuse("Duplicate new sheet name.");
     m_data.sheets[index].name = name;
     return true;
@@ -180,7 +182,8 @@ std::int64_t workbook_t::get_worksheet_index(std::int32_t sheet_id) const
 std::int64_t workbook_t::get_worksheet_index(std::string_view name) const
 {
     const auto& sheets = m_data.sheets;
-    auto it = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.name == name; });
+    // Other programs take two names that differ only in case for the same sheet.
+    auto it = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return equal_ignoring_case(s.name, name); });
     return it == sheets.end() ? -1 : it - sheets.begin();
 }
 
@@ -290,7 +293,7 @@ std::string workbook_t::auto_sheetname__() const
             largest = std::max(largest, number);
     }
     // In unsigned arithmetic the largest 64-bit number still has a successor.
-    return std::string(sheet_prefix) + std::to_string(static_cast<std::uint64_t>(largest) + 1);
+    return std::string("Sheet") + std::to_string(static_cast<std::uint64_t>(largest) + 1);
 }
 
 std::int32_t workbook_t::generate_sheet_id__() const

@@ -1,7 +1,10 @@
 #include "common/include/general_error.h"
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
+#include "mta/table/defined_names.h"
 #include "xqsheet/core/components/include/table_definition.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/parts/part.h"
@@ -18,10 +21,8 @@ mta::tabledef_t* worktable_t::add_tabledef(std::string_view name, const range_t&
         refuse("Table range is out of scope.");
         return nullptr;
     }
-    if (get_tabledef_manager().get_tabledef(name)) {
-        refuse("Table already exists.");
+    if (!table_name_allowed(name, nullptr))
         return nullptr;
-    }
     if (!get_merge_cell_manager().can_unmerge(range)) {
         refuse("The range of the table conflicts with a merged cell range.");
         return nullptr;
@@ -52,6 +53,8 @@ mta::tabledef_t* worktable_t::add_tabledef(std::string_view name, const range_t&
 mta::tabledef_t* worktable_t::rename_tabledef(std::string_view old_name, std::string_view new_name)
 {
     const std::string previous(old_name);
+    if (!table_name_allowed(new_name, get_tabledef_manager().get_tabledef(previous)))
+        return nullptr;
     mta::tabledef_t* table = get_tabledef_manager().rename_tabledef(previous, new_name);
     if (!table)
         return nullptr;
@@ -81,6 +84,36 @@ bool worktable_t::delete_tabledef(std::string_view name)
     // A part whose table had already gone.
     if (table_definition_t* left = find_table_part_(key))
         part_().erase_subpart(&left->part_());
+    return true;
+}
+
+bool worktable_t::table_name_taken(std::string_view name, const mta::tabledef_t* except) const
+{
+    const auto held_here = [&](const worktable_t& worktable) {
+        for (const auto& [held, table] : worktable.get_tabledef_manager().tabledef())
+            if (table != except && equal_ignoring_case(held, name))
+                return true;
+        return false;
+    };
+    const workbook_t* workbook = get_workbook_();
+    if (!workbook)
+        return held_here(*this);
+    for (std::uint64_t i = 0; i < workbook->get_worksheet_count(); ++i) {
+        const worksheet_t* sheet = workbook->get_worksheet(i);
+        if (const worktable_t* worktable = sheet ? sheet->get_active_worktable() : nullptr; worktable && held_here(*worktable))
+            return true;
+    }
+    return false;
+}
+
+bool worktable_t::table_name_allowed(std::string_view name, const mta::tabledef_t* except) const
+{
+    if (const std::string problem = name_problem(name, "A table name"); !problem.empty())
+        return refuse(problem);
+    // Formulas name tables and defined names alike, so one name serves one of them only.
+    const mta::defined_name_manager* names = get_defined_name_manager();
+    if (table_name_taken(name, except) || (names && names->name_exists(name)))
+        return refuse("The name is already used by a table or a defined name of the workbook.");
     return true;
 }
 

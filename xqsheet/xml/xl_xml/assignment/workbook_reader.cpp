@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "mta/formula/future_functions.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
@@ -144,7 +145,8 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_definedNames(const
     read_attr(node, "name", name.name);
     read_attr(node, "localSheetId", name.localSheetId);
     if (node->value)
-        name.expression = node->value;
+        name.expression = mta::formula::has_future_prefix(node->value) ? mta::formula::strip_future_prefixes(node->value)
+                                                                        : std::string(node->value);
     m_workbook.pending_defined_names().push_back(std::move(name));
     return erase;
 }

@@ -14,6 +14,7 @@
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "mta/formula/future_functions.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/style/style_manager.h"
@@ -209,6 +210,9 @@ shared_xml_assignment::status_t assign_for_worktable::assign_sheetData_f(const n
     // Blanks alone are no formula text, as an empty element is none.
     const std::string_view formula = node->value ? std::string_view(node->value) : std::string_view{};
     m_cell.formula = trim_blanks(formula).empty() ? std::string_view{} : formula;
+    // Texts are kept without the prefix the file format puts before newer functions.
+    if (mta::formula::has_future_prefix(m_cell.formula))
+        m_cell.formula = keep_text_(mta::formula::strip_future_prefixes(m_cell.formula));
     if (prop.t == mta::formula::formula_type_enum::shared) {
         if (prop.shared_master() && !m_cell.formula.empty()) {
             m_shared_masters[prop.si] = {std::string(m_cell.formula), m_cell.row, m_cell.col};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/include/general_error.h"
+#include "mta/formula/future_functions.h"
 #include "mta/table/defined_names.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -191,7 +192,7 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
         if (prop.workbook_parameter)
             writer.attr("workbookParameter", "1");
         writer.close();
-        write_text(writer, expr);
+        write_text(writer, mta::formula::add_future_prefixes(expr));
         writer.close("definedName");
     }
     if (open)

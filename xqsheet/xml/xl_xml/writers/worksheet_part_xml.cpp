@@ -187,7 +187,7 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
         writer.text(integer_text(buffer, static_cast<long long>(id++)));
         writer.text("\"");
         writer.attr("Type", ns::hyperlink_relationship);
-        write_text_attr(writer, "Target", links.location(i));
+        write_text_attr(writer, "Target", percent_encoded(links.location(i)));
         writer.attr("TargetMode", "External");
         writer.self_close();
     }

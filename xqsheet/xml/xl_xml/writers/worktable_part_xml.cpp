@@ -6,6 +6,7 @@
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "mta/formula/formula_cell.h"
+#include "mta/formula/future_functions.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/column.h"
 #include "mta/table/table/column_container.h"
@@ -374,7 +375,7 @@ void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell,
             writer.self_close();
         } else {
             writer.close();
-            write_text(writer, cell.get_expr());
+            write_text(writer, mta::formula::add_future_prefixes(cell.get_expr()));
             writer.close("f");
         }
     }

@@ -54,9 +54,23 @@ std::size_t valid_sequence(std::string_view text, std::size_t i) noexcept
     return overlong || outside ? 0 : length;
 }
 
-} // namespace
+// In an attribute value a reader turns a raw tab, line feed or carriage return into a blank;
+// a character reference survives.
+std::string_view attribute_reference(unsigned char c) noexcept
+{
+    switch (c) {
+    case '\t':
+        return "&#9;";
+    case '\n':
+        return "&#10;";
+    case '\r':
+        return "&#13;";
+    default:
+        return {};
+    }
+}
 
-void write_text(xml::xml_writer& writer, std::string_view text)
+void write_escaped(xml::xml_writer& writer, std::string_view text, bool attribute)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::size_t run = 0;
@@ -67,7 +81,12 @@ void write_text(xml::xml_writer& writer, std::string_view text)
     };
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+        if (const std::string_view reference = attribute ? attribute_reference(c) : std::string_view();
+            !reference.empty()) {
+            flush();
+            writer.text(reference);
+            run = ++i;
+        } else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
             flush();
             const char escape[] = {'_', 'x', '0', '0', digits[c >> 4], digits[c & 0xF], '_'};
             writer.text(std::string_view(escape, sizeof escape));
@@ -97,13 +116,41 @@ void write_text(xml::xml_writer& writer, std::string_view text)
     flush();
 }
 
+} // namespace
+
+void write_text(xml::xml_writer& writer, std::string_view text)
+{
+    write_escaped(writer, text, false);
+}
+
 void write_text_attr(xml::xml_writer& writer, std::string_view name, std::string_view text)
 {
     writer.text(" ");
     writer.text(name);
     writer.text("=\"");
-    write_text(writer, text);
+    write_escaped(writer, text, true);
     writer.text("\"");
+}
+
+std::string percent_encoded(std::string_view target)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    constexpr std::string_view unsafe = "\"<>^`{|}";
+    std::string out;
+    out.reserve(target.size());
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        const auto c = static_cast<unsigned char>(target[i]);
+        const bool escape_start = c == '%' && i + 2 < target.size() && is_hex(target[i + 1]) && is_hex(target[i + 2]);
+        if (c <= 0x20 || c >= 0x7F || unsafe.find(static_cast<char>(c)) != std::string_view::npos
+            || (c == '%' && !escape_start)) {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 std::string_view shortest_number(number_buffer& buffer, double value) noexcept

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace xq {
+
+// The rules spreadsheet programs hold names to. Each check answers an empty text for a name
+// they accept, else the reason to refuse it.
+
+// Equal when the texts differ at most in the case of the letters A to Z.
+bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept;
+
+// The length of UTF-8 text in UTF-16 code units: what other programs count a name's length in.
+std::size_t utf16_length(std::string_view text) noexcept;
+
+// A sheet name: 1 to 31 UTF-16 units, none of [ ] : * ? / \, no apostrophe at either end.
+std::string sheet_name_problem(std::string_view name);
+
+// A defined name or a table name: a letter, '_' or '\' first, then letters, digits, '_' and
+// '.'; not a cell reference in A1 or R1C1 form; at most 255 UTF-16 units. Bytes of non-ASCII
+// characters count as letters. `what` starts
+// the message ("A defined name", "A table name").
+std::string name_problem(std::string_view name, std::string_view what);
+
+} // namespace xq

@@ -1,0 +1,108 @@
+#include "common/include/name_rules.h"
+
+#include "common/include/ascii.h"
+#include "common/include/limits.h"
+
+namespace xq {
+
+namespace {
+
+constexpr std::size_t max_sheet_name = 31;
+constexpr std::size_t max_name = 255;
+
+bool name_letter(char c)
+{
+    return is_letter(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Up to three letters then digits, within the sheet: "A1", "xfd1048576".
+bool a1_form(std::string_view name)
+{
+    std::size_t i = 0;
+    int64_t col = 0;
+    for (; i < name.size() && i < 4 && is_letter(name[i]); ++i)
+        col = col * 26 + (ascii_lower(name[i]) - 'a' + 1);
+    if (i == 0 || i == 4 || i == name.size())
+        return false;
+    int64_t row = 0;
+    for (std::size_t j = i; j < name.size(); ++j) {
+        if (!is_digit(name[j]) || row > Limits::get().last_row)
+            return false;
+        row = row * 10 + (name[j] - '0');
+    }
+    return Limits::get().valid_col(col) && Limits::get().valid_row(row);
+}
+
+std::size_t skip_digits(std::string_view name, std::size_t i)
+{
+    while (i < name.size() && is_digit(name[i]))
+        ++i;
+    return i;
+}
+
+// "R", "C", "R1", "C1", "RC", "R1C1", "RC2" in any case.
+bool r1c1_form(std::string_view name)
+{
+    std::size_t i = 0;
+    if (i < name.size() && ascii_lower(name[i]) == 'r')
+        i = skip_digits(name, i + 1);
+    if (i < name.size() && ascii_lower(name[i]) == 'c')
+        i = skip_digits(name, i + 1);
+    return i > 0 && i == name.size();
+}
+
+} // namespace
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ascii_lower(a[i]) != ascii_lower(b[i]))
+            return false;
+    return true;
+}
+
+std::size_t utf16_length(std::string_view text) noexcept
+{
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        // A lead byte starts a character; a four-byte one needs a surrogate pair.
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+std::string sheet_name_problem(std::string_view name)
+{
+    if (name.empty())
+        return "The sheet name can not be empty.";
+    if (utf16_length(name) > max_sheet_name)
+        return "Worksheet name cannot contain more than 31 characters.";
+    if (name.find_first_of("[]:*?/\\") != std::string_view::npos)
+        return "A sheet name cannot contain any of [ ] : * ? / \\.";
+    if (name.front() == '\'' || name.back() == '\'')
+        return "A sheet name cannot start or end with an apostrophe.";
+    return {};
+}
+
+std::string name_problem(std::string_view name, std::string_view what)
+{
+    const std::string subject(what);
+    if (name.empty())
+        return subject + " cannot be empty.";
+    if (utf16_length(name) > max_name)
+        return subject + " cannot be longer than 255 characters.";
+    bool valid = name_letter(name.front()) || name.front() == '_' || name.front() == '\\';
+    for (std::size_t i = 1; valid && i < name.size(); ++i)
+        valid = name_letter(name[i]) || is_digit(name[i]) || name[i] == '_' || name[i] == '.';
+    if (!valid)
+        return subject + " must start with a letter, '_' or '\\' and hold only letters, digits, '_' and '.'.";
+    if (a1_form(name) || r1c1_form(name))
+        return subject + " cannot be a cell reference such as A1 or R1C1.";
+    return {};
+}
+
+} // namespace xq
