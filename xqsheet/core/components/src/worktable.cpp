@@ -1,6 +1,7 @@
 #include "xqsheet/core/components/include/worktable.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
@@ -59,15 +60,19 @@ void worktable_t::update(context_t&) {}
 
 bool worktable_t::after_loading__()
 {
-    const auto& relationships = part_().rels_items();
+    // Looked up by id, the first record of an id winning: every link costs the same however
+    // many the sheet holds.
+    std::unordered_map<std::string_view, std::string_view> targets;
+    if (!m_data.pending_hyperlinks.empty())
+        for (const relationship_t& record : part_().rels_items())
+            targets.emplace(record.id, record.target);
     for (auto& link : m_data.pending_hyperlinks) {
         bool external = false;
         if (!link.r_id.empty()) {
-            auto found = std::find_if(relationships.begin(), relationships.end(),
-                                      [&](const relationship_t& r) { return r.id == link.r_id; });
-            if (found == relationships.end())
+            auto found = targets.find(link.r_id);
+            if (found == targets.end())
                 throw opendoc_error("External hyperlink target not found.");
-            link.location = found->target;
+            link.location = found->second;
             external = true;
         }
         if (set_hyperlink_(link.range, link.location, external)) {
