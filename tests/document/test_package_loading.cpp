@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/include/xml/parsing_error.h"
+#include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/document/concrete_resolver/load_limits.h"
 #include "xqsheet/parts/part.h"
 
@@ -231,6 +232,15 @@ TEST(PackageLoad, RefusedPackages)
              p.entries[sheet] = head + std::string(100000, ' ') + "</worksheet>";
          },
          "The entry xl/worksheets/sheet1.xml expands too much (possible zip bomb)."},
+        {"the load inflates too much",
+         [&](auto& p, auto& l) {
+             // Each entry passes its own ratio; the whole load may inflate 64 KiB.
+             l.bomb_floor = 65536;
+             l.bomb_ratio = 100000;
+             l.total_ratio = 2;
+             p.entries[sheet] = head + std::string(100000, ' ') + "</worksheet>";
+         },
+         "The package expands too much (possible zip bomb)."},
         {"raw part too large",
          [&](auto& p, auto& l) {
              l.max_raw_size = 10;
@@ -260,6 +270,32 @@ TEST(PackageLoad, RefusedPackages)
     package.extra.emplace_back("docs/[Content_Types].xml", "<Types/>");
     EXPECT_EQ(error_of<xq::loading_error>([&] { run.load(package, false); }), "no content types in data file.");
 }
+
+TEST(PackageLoad, EntriesSharingCompressedDataAreRefused)
+{
+    // A second sheet whose directory record points at the first sheet's data: each passes its
+    // own limits, and a thousand of them would inflate the one block a thousand times.
+    package_builder package;
+    package.override_type("xl/worksheets/sheet2.xml", document_test::ct_sheet);
+    package.add_record("xl/_rels/workbook.xml.rels", {"rId2", "worksheet", "worksheets/sheet2.xml"});
+    package.entries["xl/workbook.xml"] =
+        "<workbook xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) +
+        "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Sheet2\" sheetId=\"2\" "
+        "r:id=\"rId2\"/></sheets></workbook>";
+    package.entries["xl/worksheets/sheet2.xml"] = package.entries["xl/worksheets/sheet1.xml"];
+    built_load run;
+    package.write(run.path);
+    run.doc.load(run.path.c_str(), false);
+    ASSERT_EQ(run.doc.get_workbook()->get_worksheet_count(), 2u);
+
+    zip_test::share_entry_data(run.path, "xl/worksheets/sheet1.xml", {"xl/worksheets/sheet2.xml"});
+    managed_document shared;
+    EXPECT_EQ(error_of<xq::loading_error>([&] { shared.load(run.path.c_str(), false); }),
+              "The entries xl/worksheets/sheet1.xml and xl/worksheets/sheet2.xml share compressed data (possible "
+              "zip bomb).");
+}
+
+
 
 TEST(PackageLoad, AcceptedForms)
 {
