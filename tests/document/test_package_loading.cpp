@@ -7,7 +7,10 @@
 #include <thread>
 
 #include "common/include/xml/parsing_error.h"
+#include "mta/formula/formula_cell.h"
+#include "mta/table/cell/cell.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/document/concrete_resolver/load_limits.h"
 #include "xqsheet/parts/part.h"
 
@@ -295,7 +298,39 @@ TEST(PackageLoad, EntriesSharingCompressedDataAreRefused)
               "zip bomb).");
 }
 
+TEST(PackageLoad, RowsOutOfOrderLoadAsWritten)
+{
+    // Rows after a higher one are handed over at the end of the cells, the texts they hold kept
+    // with them; a row given twice keeps its later cells, and the merge after the cells finds
+    // them in place.
+    package_builder package;
+    package.entries["xl/worksheets/sheet1.xml"] =
+        "<worksheet xmlns=\"" + document_test::ns_main + "\"><sheetData>"
+        "<row r=\"9\"><c r=\"A9\"><v>9</v></c></row>"
+        "<row r=\"5\"><c r=\"A5\"><v>5</v></c><c r=\"B5\" t=\"str\"><f>\"A\"&amp;\"B\"</f><v>_x0041_B</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>three</t></is></c></row>"
+        "<row r=\"9\"><c r=\"A9\"><v>99</v></c></row>"
+        "<row r=\"3\"><c r=\"B3\"><v>33</v></c></row>"
+        "<row r=\"1\"><c r=\"A1\"><f>A5*2</f><v>10</v></c><c r=\"C1\"><v>7</v></c></row>"
+        "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"C1:D1\"/></mergeCells></worksheet>";
+    built_load run;
+    run.load(package);
+    xq::xml_part_t* sheet = only_child(run.doc.get_workbook_part()->get_child_parts(), worksheet_kind);
+    ASSERT_NE(sheet, nullptr);
+    xq::xml_part_t* table_part = only_child(sheet->get_child_parts(), worktable_kind);
+    ASSERT_NE(table_part, nullptr);
+    const auto* table = static_cast<const xq::worktable_t*>(table_part->get_component());
 
+    EXPECT_EQ(table->get_cell(9, 1).value(), xq::mta::cell_value_t{99});
+    EXPECT_EQ(table->get_cell(5, 1).value(), xq::mta::cell_value_t{5});
+    const xq::mta::formula::formula_cell* joined = table->get_formula_cell__(5, 2);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(std::get<std::string>(joined->get_formula_value().value()), "AB");
+    EXPECT_EQ(table->get_cell(3, 1).get_text(), "three");
+    EXPECT_EQ(table->get_cell(3, 2).value(), xq::mta::cell_value_t{33});
+    EXPECT_EQ(table->get_cell(1, 1).get_formula_expr(), "A5*2");
+    EXPECT_EQ(table->get_cell(1, 3).value(), xq::mta::cell_value_t{7});
+}
 
 TEST(PackageLoad, AcceptedForms)
 {

@@ -31,6 +31,8 @@ worktable_t::~worktable_t() = default;
 xml::sxml::status_t worktable_t::assign_node_(const xml::sxml::xml_node_t* node)
 {
     if (ends_part(node)) {
+        if (m_reader)
+            m_reader->end_of_part();
         m_reader.reset();
         return xml::sxml::erase;
     }
