@@ -57,6 +57,8 @@ private:
     // Every entry name used in this save, and the parts already named in it.
     std::set<std::string, std::less<>> m_entry_names;
     std::set<const xml_part_t*> m_named_parts;
+    // Where the search for a free name of each stem and starting number stopped last.
+    std::unordered_map<std::string, std::uint64_t> m_name_searches;
     // The parts' numbers among their kind, taken in one walk when the first part is numbered.
     std::optional<part_order_t> m_order;
 };

@@ -103,6 +103,7 @@ void excel_resolver::save(const char* path)
     m_saved_parts.clear();
     m_saved_buffers.clear();
     m_order.reset();
+    m_name_searches.clear();
     m_named_parts.clear();
     m_entry_names.clear();
     m_entry_names.emplace(content_types_entry);
@@ -213,6 +214,11 @@ std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part)
         }
         number = std::uint64_t{part.get_parent()->get_child_sn(part, &*m_order).first} + 1;
     }
+    // Names are only ever taken during a save, so a search from the same start resumes where
+    // the last one ended: many parts of one stem cost no more than their number.
+    std::uint64_t& resume = m_name_searches.try_emplace(stem + "." + extension + "#" + std::to_string(number), number)
+                                .first->second;
+    number = resume;
     for (;;) {
         std::string path = stem;
         if (number)
@@ -223,8 +229,10 @@ std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part)
         // is relative to the workbook's) stays inside it.
         std::string name;
         normalise_part_name(path, name);
-        if (!m_entry_names.contains(name))
+        if (!m_entry_names.contains(name)) {
+            resume = number;
             return name;
+        }
         number = number ? number + 1 : 2;
     }
 }
