@@ -9,6 +9,9 @@
 #                   and the read benchmark W2 against orcus, openpyxl and LibreOffice (bench/read_cells/)
 # ./build.sh fuzz [seconds]  build the libFuzzer programs with clang 16 in build-fuzz/ and run
 #                   each for the given time (60 s); a finding fails with its input kept
+# ./build.sh fuzz-long [seconds] [parallel]  the same for the input-facing targets only (package
+#                   load, shared readers, CSV, formula, number format), 600 s each by default,
+#                   the packages seeded with the real workbooks too, `parallel` targets at a time
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,7 +19,7 @@ packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-
           libfast-float-dev libmdds-dev libutfcpp-dev libgtest-dev
           libbenchmark-dev libexpat1-dev)
 # The fuzzers need clang 16 (clang 14 cannot compile <source_location>) and its sanitizer runtimes.
-[[ ${1:-} == fuzz ]] && packages+=(clang-16 libclang-rt-16-dev)
+[[ ${1:-} == fuzz* ]] && packages+=(clang-16 libclang-rt-16-dev)
 # The tests open written workbooks in other applications; openpyxl keeps pictures only with Pillow.
 [[ ${1:-} == test ]] && packages+=(python3-openpyxl python3-pil libreoffice-calc-nogui)
 # The write and read benchmarks compare with libxlsxwriter, openpyxl, orcus and LibreOffice.
@@ -62,8 +65,13 @@ case "${1:-}" in
     bench/write_cells/run_write_bench.sh build-bench
     bench/read_cells/run_read_bench.sh build-bench
     ;;
-  fuzz)
+  fuzz|fuzz-long)
     seconds=${2:-60}
+    parallel=1
+    if [[ $1 == fuzz-long ]]; then
+      seconds=${2:-600}
+      parallel=${3:-1}
+    fi
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 \
       -DCMAKE_CXX_COMPILER=clang++-16 -DXQ_FUZZ=ON -DXQ_TESTS=OFF
     cmake --build build-fuzz -j "$jobs"
@@ -73,21 +81,44 @@ case "${1:-}" in
                         [package_load]=16384 [shared_readers]=8192 [api_package]=65536
                         [api_csv]=8192 [api_formula]=1024 [api_numfmt]=256)
     # The package target mutates better knowing the XML names of the parts.
-    declare -A dictionary=([api_package]=fuzz/api_package.dict)
-    failed=()
-    for program in build-fuzz/fuzz/fuzz_*; do
-      name=${program#build-fuzz/fuzz/fuzz_}
+    declare -A dictionary=([api_package]=fuzz/api_package.dict [package_load]=fuzz/api_package.dict)
+    programs=(build-fuzz/fuzz/fuzz_*)
+    declare -A more_seeds=()
+    if [[ $1 == fuzz-long ]]; then
+      programs=(build-fuzz/fuzz/fuzz_{package_load,api_package,shared_readers,api_csv,formula,number_format})
+      # Long enough for the real workbooks (fuzz/corpus/api_package), which seed both package targets.
+      max_len[package_load]=131072
+      max_len[api_package]=131072
+      more_seeds[package_load]=fuzz/corpus/api_package
+    fi
+    fuzz_one() {
+      local name=$1
       # The corpus grows in build-fuzz/corpus/; the committed seeds in fuzz/corpus/ are only read.
       mkdir -p "build-fuzz/corpus/$name" "build-fuzz/crashes/$name" build-fuzz/logs
       echo "fuzzing $name for ${seconds} s"
-      options=()
+      local options=()
       [[ -n ${dictionary[$name]:-} ]] && options+=(-dict="${dictionary[$name]}")
-      if ! "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "${options[@]}" \
+      if ! "build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "${options[@]}" \
           -max_len="${max_len[$name]:-4096}" -artifact_prefix="build-fuzz/crashes/$name/" \
-          "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/logs/$name.log" 2>&1; then
+          "build-fuzz/corpus/$name" "fuzz/corpus/$name" ${more_seeds[$name]:-} >"build-fuzz/logs/$name.log" 2>&1; then
         tail -n 40 "build-fuzz/logs/$name.log"
-        failed+=("$name")
+        return 1
       fi
+    }
+    failed=()
+    running=()
+    for program in "${programs[@]}"; do
+      name=${program#build-fuzz/fuzz/fuzz_}
+      fuzz_one "$name" &
+      running+=("$!:$name")
+      # At most `parallel` targets at a time; each result is collected in the order they started.
+      if ((${#running[@]} >= parallel)); then
+        wait "${running[0]%%:*}" || failed+=("${running[0]#*:}")
+        running=("${running[@]:1}")
+      fi
+    done
+    for job in "${running[@]}"; do
+      wait "${job%%:*}" || failed+=("${job#*:}")
     done
     if ((${#failed[@]})); then
       echo "fuzzing found faults in: ${failed[*]}" >&2
@@ -101,7 +132,7 @@ case "${1:-}" in
     ./build/examples/write_small_workbook build/example.xlsx
     ;;
   *)
-    echo "usage: $0 [test|tsan|bench|fuzz [seconds]]" >&2
+    echo "usage: $0 [test|tsan|bench|fuzz [seconds]|fuzz-long [seconds] [parallel]]" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +89,40 @@ inline void put_le32(std::string& s, std::size_t at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         s[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+inline std::uint32_t le32(const std::string& s, std::size_t at)
+{
+    return le16(s, at) | le16(s, at + 2) << 16;
+}
+
+// Makes the central-directory records of the named entries point at the local entry of
+// `source`, with its checksum and sizes: entries that share one block of compressed data. The
+// names must be as long as source's, which the local header repeats.
+inline void share_entry_data(const std::filesystem::path& p, const std::string& source,
+                             const std::vector<std::string>& names)
+{
+    std::string zip = read_file(p);
+    const std::size_t end_record = zip.rfind(std::string("PK\x05\x06", 4));
+    const std::size_t directory = le32(zip, end_record + 16);
+    auto records = [&](auto&& visit) {
+        for (std::size_t at = directory; le32(zip, at) == 0x02014b50;
+             at += 46 + le16(zip, at + 28) + le16(zip, at + 30) + le16(zip, at + 32))
+            visit(at, zip.substr(at + 46, le16(zip, at + 28)));
+    };
+    std::size_t shared = 0;
+    records([&](std::size_t at, const std::string& name) {
+        if (name == source)
+            shared = at;
+    });
+    records([&](std::size_t at, const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            return;
+        // Checksum and both sizes, then the local header's offset.
+        zip.replace(at + 16, 12, zip, shared + 16, 12);
+        zip.replace(at + 42, 4, zip, shared + 42, 4);
+    });
+    write_file(p, zip);
 }
 
 } // namespace zip_test

@@ -106,8 +106,8 @@ TEST(LoadingSteps, HyperlinkRelationshipsMoveToTheWorktable)
     EXPECT_TRUE(doc.workbook.after_loading__());
     const auto& moved = table->part_().rels_items();
     ASSERT_EQ(moved.size(), 2u);
-    EXPECT_EQ(moved[0].id, "h2");
-    EXPECT_EQ(moved[1].id, "h1");
+    EXPECT_EQ(moved[0].id, "h1");
+    EXPECT_EQ(moved[1].id, "h2");
 
     const auto& links = table->get_hyperlink_manager();
     ASSERT_EQ(links.size(), 2u);

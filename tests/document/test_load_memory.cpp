@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 
+#include "common/include/runtime_message.h"
 #include "xqsheet/document/concrete_resolver/load_limits.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -79,6 +80,35 @@ TEST(PackageLoadMemory, ZipBombIsRefusedWithBoundedMemory)
     }),
         "The entry xl/worksheets/sheet1.xml expands too much (possible zip bomb).");
     EXPECT_LT(growth.mib(), allowed_mib);
+}
+
+TEST(PackageLoadMemory, NumberFormatCodesStaySmall)
+{
+    if (!counts_allocations())
+        GTEST_SKIP() << "allocations are counted under the address sanitizer only";
+    zip_test::scratch_dir dir;
+    const std::string path = (dir.path / "formats.xlsx").string();
+    {
+        // Thousands of codes of the longest length, and one of 4 MiB that is dropped.
+        document_test::package_builder package;
+        std::string formats = "<numFmts>";
+        for (int i = 0; i < 4000; ++i) {
+            const std::string number = std::to_string(i);
+            formats += "<numFmt numFmtId=\"" + std::to_string(164 + i) + "\" formatCode=\"" + number +
+                       std::string(255 - number.size(), '0') + "\"/>";
+        }
+        formats += "<numFmt numFmtId=\"9000\" formatCode=\"" + std::string(std::size_t{4} << 20, '0') + "\"/>";
+        package.entries["xl/styles.xml"] = "<styleSheet xmlns=\"" + document_test::ns_main + "\">" + formats +
+                                           "</numFmts></styleSheet>";
+        package.override_type("xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
+        package.add_record("xl/_rels/workbook.xml.rels", {"rId2", "styles", "styles.xml"});
+        package.write(path);
+    }
+    document_test::managed_document doc;
+    const peak_growth growth;
+    doc.load(path.c_str(), false);
+    EXPECT_LT(growth.mib(), allowed_mib);
+    EXPECT_EQ(xq::runtime_message::get().last_message(), "The number format code is longer than 255 characters.");
 }
 
 TEST(PackageLoadMemory, LargePartIsStreamed)

@@ -8,6 +8,10 @@
 
 #include "common/include/runtime_message.h"
 #include "common/include/xml/parsing_error.h"
+#include "mta/formula/formula_cell.h"
+#include "mta/table/cell/cell.h"
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/document/concrete_resolver/load_limits.h"
 #include "xqsheet/parts/part.h"
 
@@ -212,6 +216,15 @@ TEST(PackageLoad, RefusedPackages)
              p.entries[sheet] = head + std::string(100000, ' ') + "</worksheet>";
          },
          "The entry xl/worksheets/sheet1.xml expands too much (possible zip bomb)."},
+        {"the load inflates too much",
+         [&](auto& p, auto& l) {
+             // Each entry passes its own ratio; the whole load may inflate 64 KiB.
+             l.bomb_floor = 65536;
+             l.bomb_ratio = 100000;
+             l.total_ratio = 2;
+             p.entries[sheet] = head + std::string(100000, ' ') + "</worksheet>";
+         },
+         "The package expands too much (possible zip bomb)."},
         {"raw part too large",
          [&](auto& p, auto& l) {
              l.max_raw_size = 10;
@@ -240,6 +253,64 @@ TEST(PackageLoad, RefusedPackages)
     package_builder package;
     package.extra.emplace_back("docs/[Content_Types].xml", "<Types/>");
     EXPECT_EQ(error_of<xq::loading_error>([&] { run.load(package, false); }), "no content types in data file.");
+}
+
+TEST(PackageLoad, EntriesSharingCompressedDataAreRefused)
+{
+    // A second sheet whose directory record points at the first sheet's data: each passes its
+    // own limits, and a thousand of them would inflate the one block a thousand times.
+    package_builder package;
+    package.override_type("xl/worksheets/sheet2.xml", document_test::ct_sheet);
+    package.add_record("xl/_rels/workbook.xml.rels", {"rId2", "worksheet", "worksheets/sheet2.xml"});
+    package.entries["xl/workbook.xml"] =
+        "<workbook xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) +
+        "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Sheet2\" sheetId=\"2\" "
+        "r:id=\"rId2\"/></sheets></workbook>";
+    package.entries["xl/worksheets/sheet2.xml"] = package.entries["xl/worksheets/sheet1.xml"];
+    built_load run;
+    package.write(run.path);
+    run.doc.load(run.path.c_str(), false);
+    ASSERT_EQ(run.doc.get_workbook()->get_worksheet_count(), 2u);
+
+    zip_test::share_entry_data(run.path, "xl/worksheets/sheet1.xml", {"xl/worksheets/sheet2.xml"});
+    managed_document shared;
+    EXPECT_EQ(error_of<xq::loading_error>([&] { shared.load(run.path.c_str(), false); }),
+              "The entries xl/worksheets/sheet1.xml and xl/worksheets/sheet2.xml share compressed data (possible "
+              "zip bomb).");
+}
+
+TEST(PackageLoad, RowsOutOfOrderLoadAsWritten)
+{
+    // Rows after a higher one are handed over at the end of the cells, the texts they hold kept
+    // with them; a row given twice keeps its later cells, and the merge after the cells finds
+    // them in place.
+    package_builder package;
+    package.entries["xl/worksheets/sheet1.xml"] =
+        "<worksheet xmlns=\"" + document_test::ns_main + "\"><sheetData>"
+        "<row r=\"9\"><c r=\"A9\"><v>9</v></c></row>"
+        "<row r=\"5\"><c r=\"A5\"><v>5</v></c><c r=\"B5\" t=\"str\"><f>\"A\"&amp;\"B\"</f><v>_x0041_B</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>three</t></is></c></row>"
+        "<row r=\"9\"><c r=\"A9\"><v>99</v></c></row>"
+        "<row r=\"3\"><c r=\"B3\"><v>33</v></c></row>"
+        "<row r=\"1\"><c r=\"A1\"><f>A5*2</f><v>10</v></c><c r=\"C1\"><v>7</v></c></row>"
+        "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"C1:D1\"/></mergeCells></worksheet>";
+    built_load run;
+    run.load(package);
+    xq::xml_part_t* sheet = only_child(run.doc.get_workbook_part()->get_child_parts(), worksheet_kind);
+    ASSERT_NE(sheet, nullptr);
+    xq::xml_part_t* table_part = only_child(sheet->get_child_parts(), worktable_kind);
+    ASSERT_NE(table_part, nullptr);
+    const auto* table = static_cast<const xq::worktable_t*>(table_part->get_component());
+
+    EXPECT_EQ(table->get_cell(9, 1).value(), xq::mta::cell_value_t{99});
+    EXPECT_EQ(table->get_cell(5, 1).value(), xq::mta::cell_value_t{5});
+    const xq::mta::formula::formula_cell* joined = table->get_formula_cell__(5, 2);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(std::get<std::string>(joined->get_formula_value().value()), "AB");
+    EXPECT_EQ(table->get_cell(3, 1).get_text(), "three");
+    EXPECT_EQ(table->get_cell(3, 2).value(), xq::mta::cell_value_t{33});
+    EXPECT_EQ(table->get_cell(1, 1).get_formula_expr(), "A5*2");
+    EXPECT_EQ(table->get_cell(1, 3).value(), xq::mta::cell_value_t{7});
 }
 
 TEST(PackageLoad, AcceptedForms)

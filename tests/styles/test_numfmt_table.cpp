@@ -30,6 +30,25 @@ TEST(NumfmtTable, RefusesEmptyAndInvalidCodes)
     EXPECT_TRUE(table.sorted_numfmts().empty());
 }
 
+TEST(NumfmtTable, CodesAreCappedAt255Characters)
+{
+    // Characters, not bytes: 255 two-byte letters fit.
+    const auto quoted = [](const std::string& letter, int count) {
+        std::string code = "\"";
+        for (int i = 0; i < count; ++i)
+            code += letter;
+        return code + "\"";
+    };
+    num_fmt_t table;
+    EXPECT_GE(table.add(quoted("x", 253)), num_fmt_t::first_custom_id);
+    EXPECT_GE(table.add(quoted("\xC3\xA9", 253)), num_fmt_t::first_custom_id);
+    for (const std::string& code : {quoted("x", 254), quoted("\xC3\xA9", 254), std::string(1 << 20, '0')}) {
+        EXPECT_EQ(table.add(code), -1);
+        EXPECT_EQ(last_message(), "The number format code is longer than 255 characters.");
+    }
+    EXPECT_EQ(table.size(), 2u);
+}
+
 TEST(NumfmtTable, BuiltinCodesAreNotStored)
 {
     num_fmt_t table;

@@ -122,8 +122,14 @@ void xml_part_t::generate_child_read_id()
 
 void xml_part_t::set_unsaved_subpart() {}
 
-xml_part_t::serial_number_t xml_part_t::get_child_sn(const xml_part_t& child) const
+xml_part_t::serial_number_t xml_part_t::get_child_sn(const xml_part_t& child, const part_order_t* order) const
 {
+    if (order && !child.m_multiple)
+        return {0, false};
+    // A part made since the order was taken is found by the walk.
+    if (order)
+        if (auto found = order->places.find(&child); found != order->places.end())
+            return {found->second, true};
     // The counter belongs to this walk alone: documents saved on other threads keep their own.
     std::uint32_t counter = 0;
     return get_workbook_part().generate_overall_order(child, counter);
@@ -144,6 +150,14 @@ xml_part_t::serial_number_t xml_part_t::generate_overall_order(const xml_part_t&
             return found;
     }
     return {counter, false};
+}
+
+void xml_part_t::collect_overall_order(part_order_t& order) const
+{
+    for (const auto& child : m_children) {
+        order.places.emplace(child.get(), order.counts[child->m_kind]++);
+        child->collect_overall_order(order);
+    }
 }
 
 const char* xml_part_t::target_file_extension_constant() const noexcept

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "common/include/xml/xml_node.h"
@@ -20,6 +21,14 @@ class component_base_t;
 class output_handler;
 class workbook_t;
 class xml_document_t;
+class xml_part_t;
+
+// Every part's place among the parts of its kind in a depth-first walk from the workbook part,
+// and the number of parts of each kind: one walk numbers all the parts of a save.
+struct part_order_t {
+    std::unordered_map<const xml_part_t*, std::uint32_t> places;
+    std::unordered_map<int, std::uint32_t> counts;
+};
 
 // A node of the package tree: one part with its class constants, its relationship ids and
 // target, its component or raw bytes, and the child parts it owns.
@@ -56,7 +65,8 @@ public:
     virtual void erase_subpart(std::uint32_t sheet_id);
     virtual void generate_child_read_id();
     virtual void set_unsaved_subpart();
-    virtual serial_number_t get_child_sn(const xml_part_t& child) const;
+    // With an order, the walk it was taken from is not repeated for a part it holds.
+    virtual serial_number_t get_child_sn(const xml_part_t& child, const part_order_t* order = nullptr) const;
 
     const char* relationship_type_constant() const noexcept { return m_constants.relationship_type; }
     const char* content_type_constant() const noexcept { return m_constants.content_type; }
@@ -122,6 +132,8 @@ public:
     xml_document_t* get_document() const;
     // Counts the parts of the sought part's kind met before it in a depth-first walk from here.
     serial_number_t generate_overall_order(const xml_part_t& sought, std::uint32_t& counter) const;
+    // The same walk for every part below this one at once.
+    void collect_overall_order(part_order_t& order) const;
 
     void set_xml_writer(xml::xml_writer::sink_t sink);
     xml::xml_writer* get_xml_writer() const noexcept { return m_xml_writer.get(); }

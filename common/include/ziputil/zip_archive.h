@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace xq {
@@ -72,6 +73,8 @@ private:
     void* m_unz = nullptr;
     std::string m_open_entry;
     std::vector<entry_t> m_entries;
+    // Opening an entry by name costs the same however many the archive holds.
+    std::unordered_map<std::string_view, std::size_t> m_entry_index;
 
     bool m_entry_open = false;
     std::uint64_t m_open_size = 0;

@@ -208,6 +208,7 @@ void zip_archive::open_zip_file(std::string_view path)
     m_entry_open = false;
     m_open_entry.clear();
     m_entries.clear();
+    m_entry_index.clear();
     zip_info__();
     file_list__();
 }
@@ -245,12 +246,15 @@ void zip_archive::file_list__()
             throw archive_error("can not get file list in zip file.");
     }
     m_entries = std::move(entries);
+    // The first entry of a name is the one opened, as a search from the front would find.
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_entry_index.emplace(m_entries[i].name, i);
 }
 
 const zip_archive::entry_t* zip_archive::find_entry__(std::string_view name) const
 {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const entry_t& e) { return e.name == name; });
-    return it == m_entries.end() ? nullptr : &*it;
+    auto it = m_entry_index.find(name);
+    return it == m_entry_index.end() ? nullptr : &m_entries[it->second];
 }
 
 bool zip_archive::contains(std::string_view name) const

@@ -36,6 +36,28 @@ size_t section_for_value(size_t count, double value)
     return 0;
 }
 
+size_t character_count(std::string_view code)
+{
+    return static_cast<size_t>(std::count_if(code.begin(), code.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// What is_datetime reads of each section: its kind, condition and format type. The tokens cost
+// far more than the code's text, so they are not kept.
+numfmt::section_list slim_sections(numfmt::section_list sections)
+{
+    for (numfmt::section_t& section : sections) {
+        section.international.reset();
+        section.dbnum_switch.reset();
+        section.color.reset();
+        if (section.rule)
+            section.rule = std::make_unique<numfmt::rule_base_t>(section.rule->type, numfmt::token_list{});
+    }
+    sections.shrink_to_fit();
+    return sections;
+}
+
 numfmt::format_type builtin_type(const fmtcode_section_types& record, double value)
 {
     const auto used = std::find(record.types.begin(), record.types.end(), numfmt::format_type::empty);
@@ -146,6 +168,10 @@ int32_t num_fmt_t::add(std::string_view code)
         return builtin;
     if (const int32_t custom = get(code); custom >= 0)
         return custom;
+    if (character_count(code) > max_code_length) {
+        runtime_message::get().add_msg("The number format code is longer than 255 characters.");
+        return -1;
+    }
 
     numfmt::number_format_t parsed(code);
     if (!parsed.is_valid()) {
@@ -161,7 +187,7 @@ int32_t num_fmt_t::add(std::string_view code)
         m_impl->slots.emplace_back(code);
     }
     const auto id = static_cast<int32_t>(first_custom_id + slot);
-    m_impl->map.emplace(m_impl->slots[slot], impl::map_entry{id, parsed.take_sections()});
+    m_impl->map.emplace(m_impl->slots[slot], impl::map_entry{id, slim_sections(parsed.take_sections())});
     return id;
 }
 

@@ -22,6 +22,8 @@ public:
     num_fmt_t& operator=(const num_fmt_t&) = delete;
 
     static constexpr int32_t first_custom_id = 164;
+    // The longest code, in characters, that the file format allows.
+    static constexpr size_t max_code_length = 255;
 
     // Empty outside 0 to 163.
     static std::string_view get_builtin_numfmt_code(int32_t id);
@@ -39,7 +41,7 @@ public:
 
     void erase(int32_t id);
     // The id of the code, adding it as a custom code when needed; -1 with the last message set for an
-    // empty or invalid code. A code the parser refuses raises numfmt_error and leaves the table as it was.
+    // empty, invalid or too long code. A code the parser refuses raises numfmt_error and leaves the table as it was.
     int32_t add(std::string_view code);
 
 private:

@@ -7,11 +7,13 @@
 
 #include "common/include/general_error.h"
 #include "common/include/ziputil/zip_archive.h"
+#include "xqsheet/document/concrete_resolver/inflate_budget.h"
 
 namespace xq {
 
-entry_reader::entry_reader(zip_archive& archive, std::string_view name, const load_limits& limits)
-    : m_archive(archive), m_name(name), m_limits(limits)
+entry_reader::entry_reader(zip_archive& archive, std::string_view name, const load_limits& limits,
+                           inflate_budget& budget)
+    : m_archive(archive), m_name(name), m_limits(limits), m_budget(budget)
 {
     m_archive.open_file_in_zip(m_name);
     unz_file_info64 info{};
@@ -23,6 +25,7 @@ entry_reader::entry_reader(zip_archive& archive, std::string_view name, const lo
     // hides it is caught by the count of what really comes out.
     if (too_large(m_declared))
         refuse();
+    m_budget.claim(m_name, unzGetCurrentFileZStreamPos64(m_archive.get_unz_file_handle()), m_compressed);
 }
 
 void entry_reader::refuse() const
@@ -53,6 +56,7 @@ std::size_t entry_reader::read(char* buffer, std::size_t room)
     m_inflated += count;
     if (too_large(m_inflated))
         refuse();
+    m_budget.spend(count);
     return count;
 }
 

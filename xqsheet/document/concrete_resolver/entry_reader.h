@@ -9,13 +9,15 @@
 
 namespace xq {
 
+class inflate_budget;
 class zip_archive;
 
-// Reads one archive entry in bounded pieces. An entry that inflates past the limits fails with
-// xq::loading_error as a possible zip bomb, before the bytes are held anywhere.
+// Reads one archive entry in bounded pieces. An entry that inflates past the limits or the
+// load's budget, or whose compressed data another entry read, fails with xq::loading_error as a
+// possible zip bomb, before the bytes are held anywhere.
 class entry_reader {
 public:
-    entry_reader(zip_archive& archive, std::string_view name, const load_limits& limits);
+    entry_reader(zip_archive& archive, std::string_view name, const load_limits& limits, inflate_budget& budget);
 
     // At most room (> 0) bytes; 0 at the end of the entry, once its checksum has been checked.
     std::size_t read(char* buffer, std::size_t room);
@@ -34,6 +36,7 @@ private:
     zip_archive& m_archive;
     std::string m_name;
     load_limits m_limits;
+    inflate_budget& m_budget;
     std::uint64_t m_compressed = 0;
     std::uint64_t m_declared = 0;
     std::uint64_t m_inflated = 0;

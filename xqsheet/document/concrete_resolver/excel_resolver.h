@@ -2,19 +2,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/include/xml/xml_writer.h"
 #include "common/include/ziputil/zip_archive.h"
 #include "xqsheet/document/archive_resolver.h"
+#include "xqsheet/parts/part.h"
 
 namespace xq {
 
 class xml_document_t;
-class xml_part_t;
 
 // The loader and saver of a standard package.
 class excel_resolver : public archive_resolver {
@@ -37,7 +40,7 @@ private:
     void save_referenced_parts__(xml_part_t& part);
     xml_part_t* already_saved__(const xml_part_t& part) const;
     // The entry name a part is saved under; an unused one whenever its own is taken.
-    std::string generate_filename_in_zip__(const xml_part_t& part) const;
+    std::string generate_filename_in_zip__(const xml_part_t& part);
     void save_relationship__(const xml_part_t* part);
     void save_content_type__();
     // Gives the part its entry name once per save and reserves that name.
@@ -47,10 +50,17 @@ private:
     void write_entry__(const std::string& name, const std::function<void(xml::xml_writer&)>& write);
 
     zip_archive m_archive;
-    std::vector<xml_part_t*> m_saved_parts;
+    // The parts written in this save, and the first of them holding each buffer of bytes: a
+    // part is looked up in them in a time independent of their number.
+    std::unordered_set<const xml_part_t*> m_saved_parts;
+    std::unordered_map<const char*, xml_part_t*> m_saved_buffers;
     // Every entry name used in this save, and the parts already named in it.
     std::set<std::string, std::less<>> m_entry_names;
     std::set<const xml_part_t*> m_named_parts;
+    // Where the search for a free name of each stem and starting number stopped last.
+    std::unordered_map<std::string, std::uint64_t> m_name_searches;
+    // The parts' numbers among their kind, taken in one walk when the first part is numbered.
+    std::optional<part_order_t> m_order;
 };
 
 } // namespace xq

@@ -107,6 +107,9 @@ void keep_original_ids(xml_part_t& part)
 void excel_resolver::save(const char* path)
 {
     m_saved_parts.clear();
+    m_saved_buffers.clear();
+    m_order.reset();
+    m_name_searches.clear();
     m_named_parts.clear();
     m_entry_names.clear();
     m_entry_names.emplace(content_types_entry);
@@ -153,7 +156,9 @@ void excel_resolver::save_part__(xml_part_t& part)
     try {
         part.create_output_resolver(file_format_enum::standard_package);
         part.output();
-        m_saved_parts.push_back(&part);
+        m_saved_parts.insert(&part);
+        if (!part.get_data().empty())
+            m_saved_buffers.emplace(part.get_data().data(), &part);
         // Flushed here rather than by the writer's destructor, which cannot report a failure.
         part.get_xml_writer()->submit();
         part.release_xml_writer();
@@ -190,17 +195,16 @@ void excel_resolver::save_referenced_parts__(xml_part_t& part)
 
 xml_part_t* excel_resolver::already_saved__(const xml_part_t& part) const
 {
-    for (xml_part_t* saved : m_saved_parts) {
-        if (saved == &part || part.is_same_as(*saved))
-            return saved;
-        // Parts that were loaded from one entry share its bytes: one entry serves them all.
-        if (!part.get_data().empty() && part.get_data().same_buffer(saved->get_data()))
-            return saved;
-    }
-    return nullptr;
+    if (m_saved_parts.contains(&part))
+        return const_cast<xml_part_t*>(&part);
+    // Parts that were loaded from one entry share its bytes: one entry serves them all.
+    if (part.get_data().empty())
+        return nullptr;
+    auto found = m_saved_buffers.find(part.get_data().data());
+    return found == m_saved_buffers.end() ? nullptr : found->second;
 }
 
-std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part) const
+std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part)
 {
     std::string stem;
     for (const xml_part_t* ancestor = part.get_parent(); ancestor; ancestor = ancestor->get_parent())
@@ -209,8 +213,18 @@ std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part) c
     const std::string extension = saved_extension(part);
 
     std::uint64_t number = 0;
-    if (part.is_multiple() && part.get_parent())
-        number = std::uint64_t{part.get_parent()->get_child_sn(part).first} + 1;
+    if (part.is_multiple() && part.get_parent()) {
+        if (!m_order) {
+            m_order.emplace();
+            part.get_workbook_part().collect_overall_order(*m_order);
+        }
+        number = std::uint64_t{part.get_parent()->get_child_sn(part, &*m_order).first} + 1;
+    }
+    // Names are only ever taken during a save, so a search from the same start resumes where
+    // the last one ended: many parts of one stem cost no more than their number.
+    std::uint64_t& resume = m_name_searches.try_emplace(stem + "." + extension + "#" + std::to_string(number), number)
+                                .first->second;
+    number = resume;
     for (;;) {
         std::string path = stem;
         if (number)
@@ -221,8 +235,10 @@ std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part) c
         // is relative to the workbook's) stays inside it.
         std::string name;
         normalise_part_name(path, name);
-        if (!m_entry_names.contains(name))
+        if (!m_entry_names.contains(name)) {
+            resume = number;
             return name;
+        }
         number = number ? number + 1 : 2;
     }
 }

@@ -13,6 +13,9 @@ struct load_limits {
     std::uint64_t bomb_floor = std::uint64_t{16} << 20;
     // ...may inflate to at most this many times its compressed size.
     std::uint64_t bomb_ratio = 100;
+    // All entries of one load together may inflate past bomb_floor to at most this many times
+    // the archive's size, however the archive shares or repeats its compressed data.
+    std::uint64_t total_ratio = 100;
     // A part carried as bytes is held whole, so it has a ceiling of its own.
     std::uint64_t max_raw_size = std::uint64_t{512} << 20;
     std::uint64_t max_parts = 100000;

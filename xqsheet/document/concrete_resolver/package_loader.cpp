@@ -1,6 +1,7 @@
 #include "xqsheet/document/concrete_resolver/package_loader.h"
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "common/include/general_error.h"
@@ -8,6 +9,7 @@
 #include "common/include/xml/attribute_lookup.h"
 #include "common/include/xml/xml_text_values.h"
 #include "xqsheet/document/concrete_resolver/entry_reader.h"
+#include "xqsheet/document/concrete_resolver/inflate_budget.h"
 #include "xqsheet/document/concrete_resolver/opaque_part.h"
 #include "xqsheet/document/concrete_resolver/package_names.h"
 #include "xqsheet/document/xml_document.h"
@@ -78,6 +80,9 @@ package_loader::~package_loader() = default;
 void package_loader::load(const char* path)
 {
     m_archive.open_zip_file(path);
+    std::error_code error;
+    const std::uintmax_t archive_size = std::filesystem::file_size(path, error);
+    m_budget = std::make_unique<inflate_budget>(m_limits, error ? 0 : archive_size);
     index_entries__();
     // The content-types tree lives only while parts are looked up, also when the load fails.
     struct release_types {
@@ -335,7 +340,7 @@ bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
 
 void package_loader::read_raw__(xml_part_t& part, const std::string& entry)
 {
-    entry_reader reader(m_archive, entry, m_limits);
+    entry_reader reader(m_archive, entry, m_limits, *m_budget);
     reader.check_raw_size();
     const std::uint64_t size = reader.declared_size();
     reader.read_all(part.alloc_data_buffer(size), size);
@@ -344,7 +349,7 @@ void package_loader::read_raw__(xml_part_t& part, const std::string& entry)
 const xml_node_t* package_loader::parse_entry__(const std::string& entry, const xml::sxml::SXML_NODE_HANDLER& handler)
 {
     m_parser.init();
-    entry_reader reader(m_archive, entry, m_limits);
+    entry_reader reader(m_archive, entry, m_limits, *m_budget);
     bool doctype = false;
     const xml::sxml::SXML_NODE_HANDLER guarded = [&](const xml_node_t* node) {
         if (node->type != xml::sxml::node_doctype)

@@ -13,6 +13,7 @@
 
 namespace xq {
 
+class inflate_budget;
 class xml_document_t;
 class xml_part_t;
 struct relationship_t;
@@ -66,6 +67,7 @@ private:
     zip_archive m_archive;
     xml::sxml::sxml_parser m_parser;
     load_limits m_limits;
+    std::unique_ptr<inflate_budget> m_budget;
     // Lookups only: nothing is walked in hash order.
     std::unordered_set<std::string_view> m_part_names;
     // Each part name in lower case, with the first entry that has it.

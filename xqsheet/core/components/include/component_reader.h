@@ -19,6 +19,8 @@ class component_reader_t {
 public:
     virtual ~component_reader_t();
     virtual xml::sxml::status_t assign_node(const xml::sxml::xml_node_t* node) = 0;
+    // The part's top-level element has closed: what the reader still holds goes in now.
+    virtual void end_of_part() {}
 };
 
 // The workbook's reader also takes the two elements a light load reads.
@@ -31,7 +33,7 @@ public:
 // The styles reader mends the sheet it filled once the part has been read through.
 class style_reader_t : public component_reader_t {
 public:
-    virtual void end_of_part() = 0;
+    void end_of_part() override = 0;
 };
 
 // The readers of the components, made on a part's first parse node.

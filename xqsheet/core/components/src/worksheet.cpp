@@ -58,11 +58,12 @@ bool worksheet_t::after_loading__()
 {
     if (get_workbook_()->get_file_format() == file_format_enum::standard_package && m_active_worktable) {
         // The worktable resolves its hyperlinks against its own part's relationships, while a
-        // standard package keeps them with the worksheet.
+        // standard package keeps them with the worksheet. Appended in their order: a sheet may
+        // hold a hundred thousand of them.
         auto& target = m_active_worktable->part_().rels_items();
         for (const relationship_t& record : part_().rels_items())
             if (record.type == hyperlink_type)
-                target.insert(target.begin(), record);
+                target.push_back(record);
     }
     for_each_worktable_([](worktable_t& worktable) { worktable.after_loading__(); });
     return true;

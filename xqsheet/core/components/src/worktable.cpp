@@ -1,6 +1,7 @@
 #include "xqsheet/core/components/include/worktable.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/include/a1.h"
 #include "common/include/general_error.h"
@@ -32,6 +33,8 @@ worktable_t::~worktable_t() = default;
 xml::sxml::status_t worktable_t::assign_node_(const xml::sxml::xml_node_t* node)
 {
     if (ends_part(node)) {
+        if (m_reader)
+            m_reader->end_of_part();
         m_reader.reset();
         return xml::sxml::erase;
     }
@@ -61,21 +64,26 @@ void worktable_t::update(context_t&) {}
 
 bool worktable_t::after_loading__()
 {
-    const auto& relationships = part_().rels_items();
+    // Looked up by id, the first record of an id winning: every link costs the same however
+    // many the sheet holds.
+    std::unordered_map<std::string_view, std::string_view> targets;
+    if (!m_data.pending_hyperlinks.empty())
+        for (const relationship_t& record : part_().rels_items())
+            targets.emplace(record.id, record.target);
     for (auto& link : m_data.pending_hyperlinks) {
         bool external = false;
         if (!link.r_id.empty()) {
-            auto found = std::find_if(relationships.begin(), relationships.end(),
-                                      [&](const relationship_t& r) { return r.id == link.r_id; });
+            auto found = targets.find(link.r_id);
             // A broken link is dropped; the cell and the rest of the sheet stay.
-            if (found == relationships.end()) {
+            if (found == targets.end()) {
                 runtime_message::get().add_msg("The hyperlink at " + to_a1(link.range.first.row, link.range.first.col) +
                                                " names the missing relationship " + link.r_id + ": it is skipped.");
                 continue;
             }
             // A fragment target is a place in this workbook, as a location attribute would be.
-            external = !found->target.starts_with('#');
-            link.location = external ? found->target : found->target.substr(1);
+            const std::string_view target = found->second;
+            external = !target.starts_with('#');
+            link.location = std::string(external ? target : target.substr(1));
         }
         if (set_hyperlink_(link.range, link.location, external)) {
             mta::table_hyperlink_manager& links = get_hyperlink_manager();

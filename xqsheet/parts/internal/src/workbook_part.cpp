@@ -120,7 +120,7 @@ void workbook_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
     xml_part_t::add_sub_part(std::move(part), false);
 }
 
-xml_part_t::serial_number_t workbook_part_t::get_child_sn(const xml_part_t& child) const
+xml_part_t::serial_number_t workbook_part_t::get_child_sn(const xml_part_t& child, const part_order_t* order) const
 {
     if (child.relationship_type_constant() == std::string_view(part_constants_of(worksheet_part_t::kind).relationship_type)) {
         // Worksheet files are numbered by tab position, not by creation order.
@@ -129,7 +129,7 @@ xml_part_t::serial_number_t workbook_part_t::get_child_sn(const xml_part_t& chil
         if (index >= 0)
             return {static_cast<std::uint32_t>(index), true};
     }
-    return xml_part_t::get_child_sn(child);
+    return xml_part_t::get_child_sn(child, order);
 }
 
 void workbook_part_t::reorder_subparts(bool children)

@@ -80,13 +80,13 @@ void worksheet_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
     xml_part_t::add_sub_part(std::move(part), false);
 }
 
-xml_part_t::serial_number_t worksheet_part_t::get_child_sn(const xml_part_t& child) const
+xml_part_t::serial_number_t worksheet_part_t::get_child_sn(const xml_part_t& child, const part_order_t* order) const
 {
     if (child.relationship_type_constant() == std::string_view(part_constants_of(worktable_part_t::kind).relationship_type)) {
         const auto* worksheet = static_cast<const worksheet_t*>(get_component());
         return {0, worksheet->owns_worktable(static_cast<const worktable_t*>(child.get_component()))};
     }
-    return xml_part_t::get_child_sn(child);
+    return xml_part_t::get_child_sn(child, order);
 }
 
 std::size_t worksheet_part_t::get_rels_size(file_format_enum format) const

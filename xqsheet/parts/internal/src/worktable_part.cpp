@@ -52,13 +52,13 @@ void worktable_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
     xml_part_t::add_sub_part(std::move(part), false);
 }
 
-xml_part_t::serial_number_t worktable_part_t::get_child_sn(const xml_part_t& child) const
+xml_part_t::serial_number_t worktable_part_t::get_child_sn(const xml_part_t& child, const part_order_t* order) const
 {
     // A worktable holds one drawing and one comments part, so the sheet's position numbers
     // them; any other kind may come several times under one sheet and takes the overall count.
     const int child_kind = child.get_kind();
     if (child_kind != drawings_part_t::kind && child_kind != worktable_comments_part::kind)
-        return xml_part_t::get_child_sn(child);
+        return xml_part_t::get_child_sn(child, order);
     const workbook_t* workbook = get_workbook();
     const std::int64_t position = workbook->get_worksheet_index(get_worktable_()->get_worksheet__());
     return {static_cast<std::uint32_t>(position < 0 ? 0 : position), true};

@@ -47,7 +47,26 @@ shared_xml_assignment::status_t assign_for_worktable::assign_node(const node_t* 
         return leave;
     if (element_is(top, "sheetData"))
         return assign_sheet_data(node);
+    // The elements after the cells (merges first) find every cell in place.
+    hand_over_deferred_();
     return assign_sheet_level_(node);
+}
+
+void assign_for_worktable::end_of_part()
+{
+    hand_over_deferred_();
+}
+
+void assign_for_worktable::hand_over_deferred_()
+{
+    if (m_deferred.empty())
+        return;
+    m_deferred.hand_over([this](const deferred_row_t& row) {
+        apply_row_settings_(row.settings);
+        if (!row.cells.cells.empty())
+            m_worktable.add_cells_raw__(row.cells);
+    });
+    m_row_deferred = false;
 }
 
 shared_xml_assignment::status_t assign_for_worktable::assign_sheet_level_(const node_t* node)
@@ -129,10 +148,11 @@ void assign_for_worktable::read_row_(const node_t* node)
     m_row_active = true;
 
     using attr = mta::detail::row_attr_t;
-    attr record;
+    row_settings_t settings;
+    settings.row = row;
     const auto flag = [&](const char* value, std::uint32_t bit) {
         if (value)
-            record.set(bit, string_to_boolean(value));
+            settings.record.set(bit, string_to_boolean(value));
     };
     flag(values[customFormat], attr::custom_format);
     flag(values[customHeight], attr::custom_height);
@@ -141,30 +161,50 @@ void assign_for_worktable::read_row_(const node_t* node)
     flag(values[thickTop], attr::thick_top);
     flag(values[thickBot], attr::thick_bottom);
     if (values[collapsed])
-        m_worktable.get_row_outline().set_collapsed(row, string_to_boolean(values[collapsed]));
-    if (values[ht] && record.has(attr::custom_height))
-        if (const auto height = number_attr<double>(node, "ht", values[ht]))
-            m_worktable.set_custom_row_height(row, row, *height, mta::height_unit_enum::points);
+        settings.collapsed = string_to_boolean(values[collapsed]);
+    if (values[ht] && settings.record.has(attr::custom_height))
+        settings.height = number_attr<double>(node, "ht", values[ht]);
     if (values[outlineLevel])
-        if (const auto level = number_attr<int>(node, "outlineLevel", values[outlineLevel]))
-            m_worktable.set_row_outline_level_(row, row, *level);
+        settings.outline_level = number_attr<int>(node, "outlineLevel", values[outlineLevel]);
     if (values[s]) {
         const std::optional<unsigned short> style = number_attr<unsigned short>(node, "s", values[s]);
         const mta::style_manager_t* styles = m_worktable.get_style_manager();
         if (style && styles && styles->check_style_id(*style))
-            record.set_style_id(*style);
+            settings.record.set_style_id(*style);
         else
             warn_style_(row, 1);
     }
+    m_row_deferred = !m_deferred.empty() || row < m_last_handed_row;
+    if (m_row_deferred) {
+        m_deferred.add(settings);
+        return;
+    }
+    apply_row_settings_(settings);
+    m_last_handed_row = row;
+}
+
+void assign_for_worktable::apply_row_settings_(const row_settings_t& settings)
+{
+    const std::int32_t row = settings.row;
+    if (settings.collapsed)
+        m_worktable.get_row_outline().set_collapsed(row, *settings.collapsed);
+    if (settings.height)
+        m_worktable.set_custom_row_height(row, row, *settings.height, mta::height_unit_enum::points);
+    if (settings.outline_level)
+        m_worktable.set_row_outline_level_(row, row, *settings.outline_level);
     // A new table's rows carry no attributes: only rows with some need a record.
-    if (record.word != 0)
-        m_worktable.set_row_attr_(row, row, record);
+    if (settings.record.word != 0)
+        m_worktable.set_row_attr_(row, row, settings.record);
 }
 
 void assign_for_worktable::flush_row_()
 {
-    if (!m_row.cells.empty())
-        m_worktable.add_cells_raw__(m_row);
+    if (!m_row.cells.empty()) {
+        if (m_row_deferred)
+            m_deferred.add_cells(m_row);
+        else
+            m_worktable.add_cells_raw__(m_row);
+    }
     m_row.clear();
     m_row_texts.clear();
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "mta/table/cell/imported_row_cells.h"
+#include "xqsheet/xml/xl_xml/assignment/deferred_rows.h"
 #include "mta/types/error_value_enum.h"
 #include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_strings_reader.h"
@@ -31,6 +32,7 @@ public:
     ~assign_for_worktable() override;
 
     status_t assign_node(const node_t* node) override;
+    void end_of_part() override;
 
     status_t assign_sheet_data(const node_t* node);
     status_t assign_sheetData_row(const node_t* node);
@@ -52,7 +54,9 @@ private:
     status_t assign_sheet_level_(const node_t* node);
 
     void read_row_(const node_t* node);
+    void apply_row_settings_(const row_settings_t& settings);
     void flush_row_();
+    void hand_over_deferred_();
     void warn_style_(std::int32_t row, std::int32_t column);
     void read_cell_attributes_(const node_t* node);
     // Places the cell: its `r`, or the column after the previous cell of the row.
@@ -75,6 +79,11 @@ private:
     worktable_feature_reader_t m_features;
     mta::cell_raw_t m_cell;
     mta::imported_row_cells m_row;
+    // Rows after one of a higher number, whether the current row is one of them, and the
+    // highest row handed over so far.
+    deferred_rows m_deferred;
+    bool m_row_deferred = false;
+    std::int32_t m_last_handed_row = 0;
     bool m_row_active = false;
     std::unique_ptr<assign_for_shared_string_table_t> m_inline_string_reader;
 

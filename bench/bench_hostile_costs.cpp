@@ -1,0 +1,144 @@
+// Costs a hostile package can drive, each as a doubling series: the time per item must stay
+// flat as the count doubles. External hyperlinks and rows in descending order are loaded, a
+// package of many parts carried as bytes is saved.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "common/include/ziputil/zip_archive.h"
+#include "xqsheet/document/xml_document.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string main_ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string rel_ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const std::string rels_ns = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+struct scratch {
+    fs::path dir = fs::temp_directory_path() / ("xq_bench_costs_" + std::to_string(::getpid()));
+    scratch() { fs::create_directories(dir); }
+    ~scratch() { fs::remove_all(dir); }
+};
+
+const fs::path& scratch_dir()
+{
+    static scratch s;
+    return s.dir;
+}
+
+void add_entry(xq::zip_archive& zip, const std::string& name, const std::string& bytes)
+{
+    zip.add_file_to_zip(name);
+    zip.write_file_stream(name, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    zip.close_file_in_zip();
+}
+
+std::string relationship(const std::string& id, const std::string& type, const std::string& target, bool external)
+{
+    return "<Relationship Id=\"" + id + "\" Type=\"" + type + "\" Target=\"" + target + "\"" +
+           (external ? " TargetMode=\"External\"" : "") + "/>";
+}
+
+// One worksheet holding sheet_xml's content, its relationships file and, below the workbook,
+// extra_parts parts of an unknown type carried as bytes.
+void write_package(const fs::path& path, const std::string& sheet_body, const std::string& sheet_rels,
+                   int extra_parts = 0)
+{
+    xq::zip_archive zip;
+    zip.create_zip_file(path.string());
+    add_entry(zip, "[Content_Types].xml",
+              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+              "<Default Extension=\"bin\" ContentType=\"application/x-bench\"/>"
+              "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument."
+              "spreadsheetml.sheet.main+xml\"/><Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType="
+              "\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>");
+    add_entry(zip, "_rels/.rels",
+              "<Relationships xmlns=\"" + rels_ns + "\">" +
+                  relationship("rId1", rel_ns + "/officeDocument", "xl/workbook.xml", false) + "</Relationships>");
+    add_entry(zip, "xl/workbook.xml",
+              "<workbook xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns +
+                  "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    std::string workbook_rels =
+        "<Relationships xmlns=\"" + rels_ns + "\">" + relationship("rId1", rel_ns + "/worksheet", "worksheets/sheet1.xml", false);
+    for (int i = 1; i <= extra_parts; ++i)
+        workbook_rels += relationship("rIdX" + std::to_string(i), "http://example.com/bench/item",
+                                      "items/item" + std::to_string(i) + ".bin", false);
+    add_entry(zip, "xl/_rels/workbook.xml.rels", workbook_rels + "</Relationships>");
+    for (int i = 1; i <= extra_parts; ++i)
+        add_entry(zip, "xl/items/item" + std::to_string(i) + ".bin", "item " + std::to_string(i));
+    add_entry(zip, "xl/worksheets/sheet1.xml",
+              "<worksheet xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\">" + sheet_body + "</worksheet>");
+    if (!sheet_rels.empty())
+        add_entry(zip, "xl/worksheets/_rels/sheet1.xml.rels",
+                  "<Relationships xmlns=\"" + rels_ns + "\">" + sheet_rels + "</Relationships>");
+    zip.close_zip_file();
+}
+
+void load(benchmark::State& state, const fs::path& path)
+{
+    for (auto _ : state) {
+        xq::xml_document_t document;
+        document.set_file_format(xq::file_format_enum::grid_entity);
+        document.load(path.c_str(), false);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// N cells each with an external hyperlink of its own relationship.
+void BM_LoadExternalHyperlinks(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    std::string cells = "<sheetData>";
+    std::string links = "<hyperlinks>";
+    std::string rels;
+    for (int i = 1; i <= count; ++i) {
+        const std::string row = std::to_string(i);
+        cells += "<row r=\"" + row + "\"><c r=\"A" + row + "\"><v>" + row + "</v></c></row>";
+        links += "<hyperlink ref=\"A" + row + "\" r:id=\"rId" + row + "\"/>";
+        rels += relationship("rId" + row, rel_ns + "/hyperlink", "https://example.com/" + row, true);
+    }
+    const fs::path path = scratch_dir() / "links.xlsx";
+    write_package(path, cells + "</sheetData>" + links + "</hyperlinks>", rels);
+    load(state, path);
+}
+BENCHMARK(BM_LoadExternalHyperlinks)->RangeMultiplier(2)->Range(12500, 100000)->Unit(benchmark::kMillisecond);
+
+// N rows of one cell, the last row first.
+void BM_LoadDescendingRows(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    std::string cells = "<sheetData>";
+    for (int i = count; i >= 1; --i) {
+        const std::string row = std::to_string(i);
+        cells += "<row r=\"" + row + "\"><c r=\"A" + row + "\"><v>" + row + "</v></c></row>";
+    }
+    const fs::path path = scratch_dir() / "descending.xlsx";
+    write_package(path, cells + "</sheetData>", "");
+    load(state, path);
+}
+BENCHMARK(BM_LoadDescendingRows)->RangeMultiplier(2)->Range(100000, 800000)->Unit(benchmark::kMillisecond);
+
+// Saving a loaded package that carries N parts of an unknown type below its workbook.
+void BM_SaveManyParts(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const fs::path path = scratch_dir() / "parts.xlsx";
+    write_package(path, "<sheetData/>", "", count);
+    xq::xml_document_t document;
+    document.set_file_format(xq::file_format_enum::grid_entity);
+    document.load(path.c_str(), false);
+    const fs::path saved = scratch_dir() / "parts-saved.xlsx";
+    for (auto _ : state)
+        document.save(saved.c_str(), xq::file_format_enum::standard_package);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SaveManyParts)->RangeMultiplier(2)->Range(6250, 50000)->Unit(benchmark::kMillisecond);
+
+} // namespace
