@@ -130,9 +130,22 @@ iWorksheet* iWorkbook_impl::add_sheet_(std::uint64_t position, const char* name)
         worksheet_t* worksheet = m_workbook->add_worksheet(text, position);
         if (!worksheet)
             return nullptr;
-        auto handle = std::make_unique<iWorksheet_impl>(*this, *worksheet);
-        const auto [entry, added] = m_sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
-        return added ? entry->second.get() : nullptr;
+        // A sheet the caller gets no handle for would still be saved: it goes again on failure.
+        const auto drop = [&] {
+            m_workbook->delete_sheet(static_cast<std::uint64_t>(m_workbook->get_worksheet_index(worksheet)));
+        };
+        try {
+            auto handle = std::make_unique<iWorksheet_impl>(*this, *worksheet);
+            const auto [entry, added] = m_sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
+            if (added)
+                return entry->second.get();
+        } catch (...) {
+            drop();
+            throw;
+        }
+        drop();
+        refuse("Duplicate sheet name.");
+        return nullptr;
     });
 }
 

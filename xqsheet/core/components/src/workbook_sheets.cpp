@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/include/general_error.h"
+#include "common/include/numbered_name.h"
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -288,8 +289,8 @@ std::string workbook_t::auto_sheetname__() const
         if (generated_number(s.name, number))
             largest = std::max(largest, number);
     }
-    // In unsigned arithmetic the largest 64-bit number still has a successor.
-    return std::string(sheet_prefix) + std::to_string(static_cast<std::uint64_t>(largest) + 1);
+    return next_numbered_name(sheet_prefix, static_cast<std::uint64_t>(largest),
+                              [this](const std::string& name) { return get_worksheet_index(name) >= 0; });
 }
 
 std::int32_t workbook_t::generate_sheet_id__() const
