@@ -9,7 +9,9 @@
 #include <unordered_map>
 
 #include "xqcells/iworkbook.h"
+#include "api/handle_memory.h"
 #include "api/handle_registry.h"
+#include "api/richtext_slot.h"
 
 namespace xq {
 
@@ -24,7 +26,7 @@ class worksheet_t;
 // The sheet list, settings, defined names and named styles of one document's workbook. It owns
 // one worksheet handle per worksheet, keyed by the sheet's name, and every style and rich-text
 // handle it hands out. Lock order: a worksheet handle, then this one, then a worktable handle.
-class iWorkbook_impl : public iWorkbook {
+class iWorkbook_impl : public iWorkbook, public api::handle_memory {
 public:
     explicit iWorkbook_impl(iDocument_impl& document);
     ~iWorkbook_impl() override;
