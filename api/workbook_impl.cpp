@@ -7,7 +7,6 @@
 #include "api/handle_frame.h"
 #include "api/public_enums.h"
 #include "api/richtext_impl.h"
-#include "api/richtext_slot.h"
 #include "api/style_impl.h"
 #include "api/worksheet_impl.h"
 #include "api/worktable_impl.h"
@@ -72,10 +71,11 @@ iWorkbook_impl::iWorkbook_impl(iDocument_impl& document) : m_workbook(document.w
     }
 }
 
-// A rich-text handle read from one of this workbook's cells goes with it.
-iWorkbook_impl::~iWorkbook_impl()
+iWorkbook_impl::~iWorkbook_impl() = default;
+
+iRichtext_impl* iWorkbook_impl::keep_cell_richtext__(std::unique_ptr<iRichtext_impl> handle)
 {
-    api::richtext_slot::get().release_for(this);
+    return m_cell_richtext.replace(std::move(handle));
 }
 
 bool iWorkbook_impl::is_date1904() const

@@ -75,6 +75,9 @@ public:
     // lock failure pass to its caller; release_irich_text reports it and answers false.
     bool release_istyle(const iStyle* style);
     bool release_irich_text(const iRichtext* text);
+    // Keeps the handle get_richtext made for one of this workbook's cells in place of the one
+    // it made before, which is destroyed; takes no lock of this handle.
+    iRichtext_impl* keep_cell_richtext__(std::unique_ptr<iRichtext_impl> handle);
 
     // The worksheet handle's identity, found and used under this handle's lock in one step, so
     // that the sheet's position cannot change in between.
@@ -99,6 +102,7 @@ private:
     // Declared so that rich-text handles go first, then style handles, then worksheet handles.
     std::unordered_map<const iStyle*, std::unique_ptr<iStyle_impl>> m_styles;
     std::unordered_map<const iRichtext*, std::unique_ptr<iRichtext_impl>> m_richtexts;
+    api::richtext_slot m_cell_richtext;
     api::handle_registration m_registration{this, api::handle_kind::workbook};
 };
 
