@@ -47,14 +47,15 @@ case "${1:-}" in
     ctest --test-dir build-test -j "$jobs" --output-on-failure
     ;;
   tsan)
-    # Only the formula, table and interface programs hold tests of documents used from several threads.
+    # The programs holding thread tests: every test of several threads has "Threads" in its name.
     cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXQ_TESTS=ON \
       -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
       -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
       -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread
-    cmake --build build-tsan -j "$jobs" --target test_formula test_table test_api
+    cmake --build build-tsan -j "$jobs" --target test_common test_styles test_table test_formula \
+      test_features test_package test_components test_writers test_document test_api
     export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-    ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R 'Threads|CrossDocument'
+    ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R Threads
     ;;
   bench)
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF -DXQ_BENCH=ON

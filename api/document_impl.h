@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "api/handle_memory.h"
 #include "api/handle_registry.h"
 #include "xqcells/idocument.h"
 
@@ -19,7 +20,7 @@ class xml_document_t;
 
 // One open document as a caller holds it: the package model, its workbook handle and, for a
 // document read from CSV, the policy it was read with. Takes no lock: one thread at a time.
-class iDocument_impl : public iDocument {
+class iDocument_impl : public iDocument, public api::handle_memory {
 public:
     explicit iDocument_impl(std::unique_ptr<xml_document_t> document);
     ~iDocument_impl() override;

@@ -5,7 +5,6 @@
 
 #include "api/document_impl.h"
 #include "api/handle_registry.h"
-#include "api/richtext_slot.h"
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
@@ -47,7 +46,6 @@ idocument_manager::idocument_manager()
     Limits::get();
     undo::undo_manager::instance();
     api::handle_registry::get();
-    api::richtext_slot::get();
 }
 
 idocument_manager::~idocument_manager()

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "xqcells/irichtext.h"
+#include "api/handle_memory.h"
 #include "api/handle_registry.h"
 #include "mta/table/cell/rich_text.h"
 
@@ -13,7 +14,7 @@ class iWorkbook_impl;
 // One rich-text value, built run by run by a caller or copied from a cell. The workbook handle
 // owns the ones its make_richtext hands out; one read from a cell lives in the process-wide slot
 // of get_richtext and is only emptied by release.
-class iRichtext_impl : public iRichtext {
+class iRichtext_impl : public iRichtext, public api::handle_memory {
 public:
     explicit iRichtext_impl(iWorkbook_impl& workbook);
     iRichtext_impl(iWorkbook_impl& workbook, mta::rich_text text);

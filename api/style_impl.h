@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "xqcells/istyle.h"
+#include "api/handle_memory.h"
 #include "api/handle_registry.h"
 #include "mta/table/style/style_settings.h"
 
@@ -13,7 +14,7 @@ class workbook_t;
 
 // One detached cell format. The workbook handle owns the ones it hands out; each worktable
 // handle owns one as its scratch style.
-class iStyle_impl : public iStyle {
+class iStyle_impl : public iStyle, public api::handle_memory {
 public:
     explicit iStyle_impl(iWorkbook_impl& workbook);
     ~iStyle_impl() override;

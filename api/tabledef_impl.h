@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "xqcells/itabledef.h"
+#include "api/handle_memory.h"
 #include "api/handle_registry.h"
 
 namespace xq {
@@ -18,7 +19,7 @@ class tabledef_t;
 // One table of a worktable as a caller holds it. The handle keeps the table's name only and
 // finds the table afresh, under the worktable handle's lock, for every operation: an edit of the
 // sheet may move or drop the table, and the worktable handle destroys this handle with it.
-class iTabledef_impl : public iTabledef {
+class iTabledef_impl : public iTabledef, public api::handle_memory {
 public:
     iTabledef_impl(iWorktable_impl& worktable, std::string_view name);
     ~iTabledef_impl() override;

@@ -7,7 +7,6 @@
 #include "api/handle_frame.h"
 #include "api/public_enums.h"
 #include "api/richtext_impl.h"
-#include "api/richtext_slot.h"
 #include "api/style_impl.h"
 #include "api/worksheet_impl.h"
 #include "api/worktable_impl.h"
@@ -72,10 +71,11 @@ iWorkbook_impl::iWorkbook_impl(iDocument_impl& document) : m_workbook(document.w
     }
 }
 
-// A rich-text handle read from one of this workbook's cells goes with it.
-iWorkbook_impl::~iWorkbook_impl()
+iWorkbook_impl::~iWorkbook_impl() = default;
+
+iRichtext_impl* iWorkbook_impl::keep_cell_richtext__(std::unique_ptr<iRichtext_impl> handle)
 {
-    api::richtext_slot::get().release_for(this);
+    return m_cell_richtext.replace(std::move(handle));
 }
 
 bool iWorkbook_impl::is_date1904() const
@@ -130,9 +130,22 @@ iWorksheet* iWorkbook_impl::add_sheet_(std::uint64_t position, const char* name)
         worksheet_t* worksheet = m_workbook->add_worksheet(text, position);
         if (!worksheet)
             return nullptr;
-        auto handle = std::make_unique<iWorksheet_impl>(*this, *worksheet);
-        const auto [entry, added] = m_sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
-        return added ? entry->second.get() : nullptr;
+        // A sheet the caller gets no handle for would still be saved: it goes again on failure.
+        const auto drop = [&] {
+            m_workbook->delete_sheet(static_cast<std::uint64_t>(m_workbook->get_worksheet_index(worksheet)));
+        };
+        try {
+            auto handle = std::make_unique<iWorksheet_impl>(*this, *worksheet);
+            const auto [entry, added] = m_sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
+            if (added)
+                return entry->second.get();
+        } catch (...) {
+            drop();
+            throw;
+        }
+        drop();
+        refuse("Duplicate sheet name.");
+        return nullptr;
     });
 }
 

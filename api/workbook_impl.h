@@ -10,7 +10,9 @@
 #include <unordered_map>
 
 #include "xqcells/iworkbook.h"
+#include "api/handle_memory.h"
 #include "api/handle_registry.h"
+#include "api/richtext_slot.h"
 
 namespace xq {
 
@@ -25,7 +27,7 @@ class worksheet_t;
 // The sheet list, settings, defined names and named styles of one document's workbook. It owns
 // one worksheet handle per worksheet, keyed by the sheet's name, and every style and rich-text
 // handle it hands out. Lock order: a worksheet handle, then this one, then a worktable handle.
-class iWorkbook_impl : public iWorkbook {
+class iWorkbook_impl : public iWorkbook, public api::handle_memory {
 public:
     explicit iWorkbook_impl(iDocument_impl& document);
     ~iWorkbook_impl() override;
@@ -74,6 +76,9 @@ public:
     // lock failure pass to its caller; release_irich_text reports it and answers false.
     bool release_istyle(const iStyle* style);
     bool release_irich_text(const iRichtext* text);
+    // Keeps the handle get_richtext made for one of this workbook's cells in place of the one
+    // it made before, which is destroyed; takes no lock of this handle.
+    iRichtext_impl* keep_cell_richtext__(std::unique_ptr<iRichtext_impl> handle);
 
     // The worksheet handle's identity, found and used under this handle's lock in one step, so
     // that the sheet's position cannot change in between.
@@ -101,6 +106,7 @@ private:
     // Declared so that rich-text handles go first, then style handles, then worksheet handles.
     std::unordered_map<const iStyle*, std::unique_ptr<iStyle_impl>> m_styles;
     std::unordered_map<const iRichtext*, std::unique_ptr<iRichtext_impl>> m_richtexts;
+    api::richtext_slot m_cell_richtext;
     api::handle_registration m_registration{this, api::handle_kind::workbook};
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "xqcells/iworksheet.h"
+#include "api/handle_memory.h"
 #include "api/handle_registry.h"
 
 namespace xq {
@@ -16,7 +17,7 @@ class worksheet_t;
 // One worksheet as a caller holds it. Cell-level operations go on unchanged to the handle of the
 // sheet's active worktable; the sheet's identity, whole rows and columns, its view and its print
 // settings are handled here. View, break and print operations take no lock: one thread at a time.
-class iWorksheet_impl : public iWorksheet {
+class iWorksheet_impl : public iWorksheet, public api::handle_memory {
 public:
     iWorksheet_impl(iWorkbook_impl& workbook, worksheet_t& worksheet);
     ~iWorksheet_impl() override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "api/iworktable.h"
+#include "api/handle_memory.h"
 #include "api/handle_registry.h"
 #include "mta/types/cell_value.h"
 
@@ -25,7 +26,7 @@ class tabledef_t;
 }
 
 // The cell grid of one worktable as its worksheet handle reaches it.
-class iWorktable_impl : public iWorktable {
+class iWorktable_impl : public iWorktable, public api::handle_memory {
 public:
     // One table-definition handle per table of the worktable, in the order tables are numbered.
     using tabledef_list = std::vector<std::pair<std::string, std::unique_ptr<iTabledef_impl>>>;

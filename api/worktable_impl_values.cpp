@@ -11,7 +11,7 @@
 #include "api/handle_frame.h"
 #include "api/public_enums.h"
 #include "api/richtext_impl.h"
-#include "api/richtext_slot.h"
+#include "api/workbook_impl.h"
 #include "api/worksheet_impl.h"
 #include "api/worktable_impl.h"
 #include "common/include/datetime/datetime_base.h"
@@ -287,7 +287,7 @@ iRichtext* iWorktable_impl::get_richtext(int row, int col) const
     });
     if (!handle)
         return nullptr;
-    return api::richtext_slot::get().replace(std::move(handle), &get_iworkbook_impl());
+    return get_iworkbook_impl().keep_cell_richtext__(std::move(handle));
 }
 
 const char* iWorktable_impl::get_formula_expr(int row, int col) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xqcells/icsv_policy.h"
+#include "api/handle_memory.h"
 #include "api/handle_registry.h"
 #include "csv/csv_policy.h"
 
@@ -8,7 +9,7 @@ namespace xq {
 
 // The CSV policy handle: the settings record and its setters. It takes no lock: a policy is set
 // up by one thread before the load that consumes it.
-class iCSVPolicy_impl : public iCSVPolicy {
+class iCSVPolicy_impl : public iCSVPolicy, public api::handle_memory {
 public:
     iCSVPolicy_impl();
     ~iCSVPolicy_impl() override;

@@ -467,14 +467,26 @@ TEST_F(CellValues, RichTextsThroughTheSlot)
     EXPECT_EQ(last_message(), "Invalid or released handle.");
     EXPECT_EQ(ws_cell_type(ws, 3, 1), 0);
 
-    // The handle goes with its document.
+    // Each document has its own slot: a call on another document leaves this handle alone.
+    xq_document* other = create_document();
+    xq_worksheet* other_ws = wb_add_worksheet(doc_get_workbook(other), "Other");
+    ASSERT_NE(other_ws, nullptr);
+    worktable_of(other_ws).set_rich_text(1, 1, two_runs("a", "b"), nullptr, false);
+    xq_richtext* others = ws_get_richtext(other_ws, 1, 1);
+    ASSERT_NE(others, nullptr);
+    EXPECT_TRUE(live_richtext(second));
+    EXPECT_STREQ(rt_plain_text(second), "Bold move");
+
+    // The handle goes with its document, and only with its own.
     doc_release(doc);
     EXPECT_FALSE(live_richtext(second));
+    EXPECT_STREQ(rt_plain_text(others), "ab");
+    doc_release(other);
     doc = create_document();
 }
 
-// Eight threads each read rich texts from documents of their own and release them in between;
-// the sanitizer build watches the slot, which every thread's calls replace.
+// Eight threads each read rich texts from documents of their own and read the handles while the
+// other threads replace theirs: a call on one document never destroys another's handle.
 TEST(CellValuesThreads, RichTextSlotAcrossDocuments)
 {
     constexpr int thread_count = 8;
@@ -491,10 +503,12 @@ TEST(CellValuesThreads, RichTextSlotAcrossDocuments)
                     continue;
                 }
                 worktable_of(ws).set_rich_text(1, 1, two_runs("a", "b"), nullptr, false);
-                // The handles are not used: another thread's call may replace them at once.
-                for (int i = 0; i < 5; ++i)
-                    if (!ws_get_richtext(ws, 1, 1))
+                for (int i = 0; i < 5; ++i) {
+                    xq_richtext* text = ws_get_richtext(ws, 1, 1);
+                    const char* run = text ? rt_text(text, 1, nullptr) : nullptr;
+                    if (!run || std::string(run) != "b" || rt_segments_num(text) != 2)
                         ++failures;
+                }
                 doc_release(doc);
             }
         });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <functional>
@@ -185,6 +186,27 @@ TEST(Documents, WhatIsNeverReleasedGoesAtExit)
         add_worksheet(doc);
         ASSERT_NE(create_csv_policy(), nullptr);
     }
+}
+
+// What the manager's destruction at exit may use is made before the manager, so it is destroyed
+// after it. The child of the death test runs the program anew, so nothing is made yet: the
+// manager first, then an exit handler, then a call on the message channel. The handler runs
+// after whatever was made after it is destroyed, and writes a message: had the channel only
+// been made by that last call, it would be gone and the write a use after free. (The limits
+// are never destroyed: limits.cpp asserts that they are trivially destructible.)
+TEST(DocumentsAtExit, TheMessageChannelOutlivesTheManager)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            xq::idocument_manager::get();
+            std::atexit([] { xq::runtime_message::get().add_msg(std::string(64, 'b')); });
+            xq::runtime_message::get().add_msg(std::string(64, 'a'));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 } // namespace

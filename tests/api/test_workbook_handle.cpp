@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/style_impl.h"
+#include "api/workbook_impl.h"
 #include "api/worksheet_impl.h"
 #include "api/worktable_impl.h"
 #include "api/document_impl.h"
@@ -75,6 +76,27 @@ TEST_F(Workbook, AutomaticNamesCountOnFromTheLargestNumber)
     wb_rename_sheet(wb, 1, "Sheet9");
     add({nullptr});
     EXPECT_EQ(names(), (Names{"Sheet1", "Sheet9", "Sheet3", "Sheet10"}));
+}
+
+// At the 64-bit edge the largest number read is not the largest held: the generated name skips
+// the one taken, and the file holds three sheets of three names.
+TEST_F(Workbook, AutomaticNamesSkipNamesTakenAtTheSixtyFourBitEdge)
+{
+    add({"Sheet9223372036854775807", "Sheet9223372036854775808", nullptr});
+    EXPECT_EQ(names(), (Names{"Sheet9223372036854775807", "Sheet9223372036854775808", "Sheet9223372036854775809"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(wb_get_sheet(wb, i), nullptr) << i;
+}
+
+// Should the handles' names and the model's ever disagree, the sheet the handle cannot be made
+// for is not kept: nothing unreachable is saved.
+TEST_F(Workbook, AnAddWithoutAHandleLeavesNoSheetAndAMessage)
+{
+    add({"A"});
+    static_cast<xq::iWorkbook_impl*>(wb)->get_workbook()->data().sheets.front().name = "B";
+    EXPECT_EQ(wb_add_worksheet(wb, "A"), nullptr);
+    EXPECT_EQ(last_message(), "Duplicate sheet name.");
+    EXPECT_EQ(static_cast<xq::iWorkbook_impl*>(wb)->get_workbook()->get_worksheet_count(), 1u);
 }
 
 TEST_F(Workbook, NamesAreCountedInUtf16UnitsAndComparedIgnoringCase)

@@ -365,7 +365,7 @@ TEST(XmlParser, SameNodesForEveryChunkSize)
     EXPECT_EQ(rec.seen, whole);
 }
 
-TEST(XmlParser, LineCountersBelongToEachParser)
+TEST(XmlParserThreads, LineCountersBelongToEachParser)
 {
     auto line_of_error = [](int line) {
         std::string doc = "<r>" + std::string(line - 1, '\n') + "<a>t</b></r>";

@@ -235,6 +235,10 @@ TEST(Protection, NextRangeNameFollowsTheLargestNumber)
         {{"Range 2147483648"}, "Range 2147483649"},
         {{"Range 9223372036854775807"}, "Range 9223372036854775808"},
         {{"Range 99999999999999999999", "Range 2"}, "Range 3"},
+        // A name the numbers cannot be read from is still skipped.
+        {{"Range 9223372036854775807", "Range 9223372036854775808"}, "Range 9223372036854775809"},
+        {{"Range 9223372036854775808", "Range 9223372036854775807", "Range 9223372036854775809"},
+         "Range 9223372036854775810"},
     };
     for (const auto& r : rows) {
         sheet s;
@@ -247,6 +251,14 @@ TEST(Protection, NextRangeNameFollowsTheLargestNumber)
     ASSERT_TRUE(s.table.set_editable_range(xq::range_t(1, 1, 1, 1)));
     ASSERT_TRUE(s.table.set_editable_range(xq::range_t(1, 1, 1, 1)));
     EXPECT_EQ(s.range_names(), (std::vector<std::string>{"Range 2147483647", "Range 2147483648", "Range 2147483649"}));
+
+    // At the 64-bit edge a new range is stored under a name of its own.
+    sheet edge;
+    edge.load_range("Range 9223372036854775807");
+    edge.load_range("Range 9223372036854775808");
+    ASSERT_TRUE(edge.table.set_editable_range(xq::range_t(2, 2, 3, 3)));
+    EXPECT_EQ(edge.table.editable_range_count(), 3);
+    EXPECT_EQ(edge.range_names().back(), "Range 9223372036854775809");
 }
 
 TEST(Protection, LoadedRangeKeepsItsEarlierRecord)

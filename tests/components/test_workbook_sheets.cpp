@@ -55,8 +55,12 @@ TEST(WorkbookSheets, GeneratedNames)
         {{"Sheet2147483647"}, "Sheet2147483648"},
         {{"Sheet2147483647", "Sheet2147483648"}, "Sheet2147483649"},
         {{"Sheet9223372036854775807"}, "Sheet9223372036854775808"},
-        // Beyond 64 bits a name is not read as a number.
+        // Beyond 64 bits a name is not read as a number, yet a generated name skips it.
         {{"Sheet99999999999999999999", "Sheet2"}, "Sheet3"},
+        {{"Sheet9223372036854775807", "Sheet9223372036854775808"}, "Sheet9223372036854775809"},
+        {{"Sheet9223372036854775807", "Sheet9223372036854775809", "Sheet9223372036854775808"},
+         "Sheet9223372036854775810"},
+        {{"Sheet18446744073709551616", "Sheet1"}, "Sheet2"},
     };
     for (const auto& r : rows) {
         document doc;

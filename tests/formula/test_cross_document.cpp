@@ -18,7 +18,7 @@ constexpr int32_t book_b = 92;
 // A NOW() in document A is dirty in A's work only: B's queries do not list it, B's edits do
 // not discard its result and B's full recalculation does not evaluate it; B reaches no table
 // of A by id, while A reaches its own second sheet.
-TEST(CrossDocument, WorkOfOneDocumentNeverReachesAnother)
+TEST(CrossDocumentThreads, WorkOfOneDocumentNeverReachesAnother)
 {
     formula_table a(1, 100, 5, book_a);
     formula_table a2(2, 100, 5, book_a);
@@ -57,7 +57,7 @@ TEST(CrossDocument, WorkOfOneDocumentNeverReachesAnother)
 
 // Document A keeps creating sheets with NOW() formulas, recalculating and destroying them while
 // document B sets and removes formulas on another thread: neither touches the other's tables.
-TEST(CrossDocument, TwoThreadsTwoDocuments)
+TEST(CrossDocumentThreads, TwoThreadsTwoDocuments)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     std::thread volatile_document([until] {

@@ -54,7 +54,7 @@ TEST(FunctionTable, NameOfNumber)
         EXPECT_EQ(formula_function::get_function_name(op), "") << op;
 }
 
-TEST(FunctionTable, ConcurrentLookups)
+TEST(FunctionTableThreads, ConcurrentLookups)
 {
     std::vector<std::thread> threads;
     std::vector<int> results(8);

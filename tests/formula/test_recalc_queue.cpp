@@ -48,13 +48,13 @@ TEST(RecalcQueue, LimitFollowsThreadCount)
     EXPECT_GE(queue_limit(0), static_cast<size_t>(std::thread::hardware_concurrency()));
 }
 
-TEST(RecalcQueue, EmptyBatchReturns)
+TEST(RecalcQueueThreads, EmptyBatchReturns)
 {
     for (size_t limit : {1u, 2u, 8u})
         run_in_order(0, limit, [](size_t) { ADD_FAILURE() << "no task expected"; });
 }
 
-TEST(RecalcQueue, OneThreadRunsTasksInOrder)
+TEST(RecalcQueueThreads, OneThreadRunsTasksInOrder)
 {
     recorder r;
     run_in_order(8, 1, [&r](size_t i) { r.run(i); });
@@ -64,7 +64,7 @@ TEST(RecalcQueue, OneThreadRunsTasksInOrder)
     EXPECT_EQ(r.most.load(), 1);
 }
 
-TEST(RecalcQueue, EveryTaskRunsOnceWithinTheLimit)
+TEST(RecalcQueueThreads, EveryTaskRunsOnceWithinTheLimit)
 {
     recorder r;
     run_in_order(30, 3, [&r](size_t i) { r.run(i); });
@@ -77,7 +77,7 @@ TEST(RecalcQueue, EveryTaskRunsOnceWithinTheLimit)
 
 // The third of five tasks fails: its exception comes out after the first two finished, and
 // the run ends although the launcher may be waiting for room.
-TEST(RecalcQueue, FailureIsRethrownWithoutHanging)
+TEST(RecalcQueueThreads, FailureIsRethrownWithoutHanging)
 {
     for (size_t limit : {1u, 2u, 5u}) {
         SCOPED_TRACE(limit);
@@ -102,7 +102,7 @@ TEST(RecalcQueue, FailureIsRethrownWithoutHanging)
 }
 
 // Of two failures the earlier in order is the one reported, even when it ends last.
-TEST(RecalcQueue, FirstFailureInOrderWins)
+TEST(RecalcQueueThreads, FirstFailureInOrderWins)
 {
     try {
         run_in_order(4, 4, [](size_t i) {

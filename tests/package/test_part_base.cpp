@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -76,9 +77,12 @@ TEST(PartBase, SerialNumbersCountTheKindAcrossTheWalk)
     EXPECT_FALSE(tree.workbook->get_child_sn(*styles).second);
 }
 
+// Both walks start together once their trees are built, so that they overlap; under
+// ThreadSanitizer a counter the walks shared would be reported on every run.
 TEST(PartBase, SerialNumbersOnTwoThreadsAtOnce)
 {
-    auto expected_walk = [] {
+    std::latch built(2);
+    auto expected_walk = [&built](bool alone) {
         package_tree tree;
         std::vector<xq::xml_part_t*> tables;
         for (int sheet = 0; sheet < 4; ++sheet) {
@@ -86,16 +90,18 @@ TEST(PartBase, SerialNumbersOnTwoThreadsAtOnce)
             for (int i = 0; i <= sheet; ++i)
                 tables.push_back(tree.add(worktable, "table"));
         }
+        if (!alone)
+            built.arrive_and_wait();
         std::vector<std::uint32_t> numbers;
         for (int round = 0; round < 500; ++round)
             for (xq::xml_part_t* table : tables)
                 numbers.push_back(table->get_parent()->get_child_sn(*table).first);
         return numbers;
     };
-    const std::vector<std::uint32_t> single = expected_walk();
+    const std::vector<std::uint32_t> single = expected_walk(true);
     std::vector<std::uint32_t> results[2];
-    std::thread one([&] { results[0] = expected_walk(); });
-    std::thread two([&] { results[1] = expected_walk(); });
+    std::thread one([&] { results[0] = expected_walk(false); });
+    std::thread two([&] { results[1] = expected_walk(false); });
     one.join();
     two.join();
     EXPECT_EQ(results[0], single);

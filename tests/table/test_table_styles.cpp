@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "common/include/runtime_message.h"
@@ -22,29 +23,53 @@ using table_test::own_style_id;
 
 namespace {
 
-style_settings_t thick_box()
+// The settings with the given sides of their border drawn in one style.
+style_settings_t with_sides(style_settings_t s, std::initializer_list<border_index> sides, border_style_enum style)
 {
-    xq::mta::border_t border;
-    for (border_index side : {border_index::left, border_index::right, border_index::top, border_index::bottom}) {
-        border.side(side).style = border_style_enum::thick;
+    xq::mta::border_t border = s.get_border();
+    for (border_index side : sides) {
+        border.side(side).style = style;
         border.set(xq::mta::border_t::present_bit(side));
     }
-    style_settings_t s;
     s.set_border(border);
     return s;
+}
+
+style_settings_t thick_box()
+{
+    return with_sides({}, {border_index::left, border_index::right, border_index::top, border_index::bottom},
+                      border_style_enum::thick);
+}
+
+// Thick outline and thin inner lines.
+style_settings_t boxed_grid()
+{
+    return with_sides(thick_box(), {border_index::horizontal, border_index::vertical}, border_style_enum::thin);
+}
+
+// The sides of a cell's border as L, R, T, B: capital for thick, small for thin, '-' for none.
+std::string cell_sides(const style_settings_t& s)
+{
+    std::string out;
+    const char* names = "LRTB";
+    int at = 0;
+    for (border_index side : {border_index::left, border_index::right, border_index::top, border_index::bottom}) {
+        const border_style_enum style = s.get_border().side(side).style;
+        out += style == border_style_enum::thick  ? names[at]
+               : style == border_style_enum::thin ? static_cast<char>(names[at] + ('a' - 'A'))
+                                                  : '-';
+        ++at;
+    }
+    return out;
 }
 
 // The thick sides of a border as letters L, R, T, B.
 std::string thick_sides(const style_settings_t& s)
 {
     std::string out;
-    const char* names = "LRTB";
-    int at = 0;
-    for (border_index side : {border_index::left, border_index::right, border_index::top, border_index::bottom}) {
-        if (s.get_border().side(side).style == border_style_enum::thick)
-            out += names[at];
-        ++at;
-    }
+    for (char side : cell_sides(s))
+        if (side >= 'A' && side <= 'Z')
+            out += side;
     return out;
 }
 
@@ -79,6 +104,26 @@ TEST_F(TableStyles, ThickBoxGivesOuterSidesToOuterCellsOnly)
     EXPECT_EQ(thick_sides(table.get_cell_style(20, 2)), "LTB");
     EXPECT_EQ(thick_sides(table.get_cell_style(20, 3)), "TB");
     EXPECT_EQ(thick_sides(table.get_cell_style(20, 4)), "RTB");
+}
+
+// Whole lines reach from edge to edge of the sheet: a row's cells take the inner vertical line
+// as their left and right sides, a column's cells the inner horizontal line as top and bottom,
+// whether one line is styled or several at once.
+TEST_F(TableStyles, LineRegionsGiveTheirCellsTheInnerLinesAcrossTheLine)
+{
+    table.set_row_style(2, 4, boxed_grid());
+    table.set_row_style(6, 6, boxed_grid());
+    table.set_col_style(8, 10, boxed_grid());
+    table.set_col_style(12, 12, boxed_grid());
+    const struct {
+        int32_t row, col;
+        const char* sides;
+    } cases[] = {
+        {2, 1, "lrTb"}, {3, 1, "lrtb"}, {4, 1, "lrtB"}, {6, 1, "lrTB"},
+        {1, 8, "Lrtb"}, {1, 9, "lrtb"}, {1, 10, "lRtb"}, {1, 12, "LRtb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cell_sides(table.get_cell_style(c.row, c.col)), c.sides) << c.row << "," << c.col;
 }
 
 TEST_F(TableStyles, WholeLinesBecomeLineStyles)

@@ -6,7 +6,7 @@
 namespace xq::mta {
 
 struct style_settings_t::side_sources {
-    std::array<std::optional<border_index>, 5> from;
+    std::array<std::optional<border_index>, 6> from;
 };
 
 namespace {
@@ -14,7 +14,8 @@ namespace {
 using bi = border_index;
 
 // The sides a split cell receives, in the order of side_sources.
-constexpr std::array<border_index, 5> region_targets = {bi::left, bi::right, bi::top, bi::bottom, bi::horizontal};
+constexpr std::array<border_index, 6> region_targets = {bi::left,   bi::right,     bi::top,
+                                                        bi::bottom, bi::horizontal, bi::vertical};
 
 bool is_thick(border_style_enum style)
 {
@@ -214,7 +215,8 @@ style_settings_t style_settings_t::region_settings(const side_sources& sources) 
     return result;
 }
 
-// Sources in the order left, right, top, bottom, horizontal; none keeps the side empty.
+// Sources in the order left, right, top, bottom, horizontal, vertical; none (or a source left
+// out) keeps the side empty.
 
 style_settings_t style_settings_t::top_cell_on_single_col_settings() const
 {
@@ -261,19 +263,22 @@ style_settings_t style_settings_t::right_cell_on_single_row_settings() const
     return region_settings({{bi::vertical, bi::right, bi::top, bi::bottom, std::nullopt}});
 }
 
+// A row of a region is styled as a single row, whose cells take the vertical line as their left
+// and right sides; the row's share therefore keeps the region's vertical line, as a column's
+// share keeps the horizontal one.
 style_settings_t style_settings_t::top_on_row_region_settings() const
 {
-    return top_cell_on_single_col_settings();
+    return region_settings({{bi::left, bi::right, bi::top, bi::horizontal, std::nullopt, bi::vertical}});
 }
 
 style_settings_t style_settings_t::internal_on_row_region_settings() const
 {
-    return internal_cell_on_single_col_settings();
+    return region_settings({{bi::left, bi::right, bi::horizontal, bi::horizontal, std::nullopt, bi::vertical}});
 }
 
 style_settings_t style_settings_t::bottom_on_row_region_settings() const
 {
-    return bottom_cell_on_single_col_settings();
+    return region_settings({{bi::left, bi::right, bi::horizontal, bi::bottom, std::nullopt, bi::vertical}});
 }
 
 } // namespace xq::mta

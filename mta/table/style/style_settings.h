@@ -104,7 +104,7 @@ public:
     void apply_border_diagonal__(const style_settings_t& other);
 
 private:
-    // Sources of the left, right, top, bottom and horizontal sides of a split cell.
+    // Sources of the left, right, top, bottom, horizontal and vertical sides of a split cell.
     struct side_sources;
 
     style_settings_t region_settings(const side_sources& sources) const;

@@ -109,6 +109,7 @@ public:
     void match_sheet_part__(xml_part_t& part, std::int32_t type);
     bool get_sheet_id__(const char* name, std::int32_t& sheet_id) const;
     std::int64_t get_worksheet_sn__(std::int32_t table_id) const;
+    // "Sheet" followed by the first free number above the largest any such name carries.
     std::string auto_sheetname__() const;
     std::int32_t generate_sheet_id__() const;
 

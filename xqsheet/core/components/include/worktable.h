@@ -118,7 +118,7 @@ public:
     // The name stays valid until the editable ranges change; null for a bad index.
     const char* get_editable_range(int index, int* first_row, int* first_col, int* last_row, int* last_col) const;
     bool delete_editable_range(int index);
-    // "Range " followed by one more than the largest number any such name carries.
+    // "Range " followed by the first free number above the largest any such name carries.
     std::string generate_allowing_edit_range_name__() const;
 
     // Pictures, placed through the workbook's image manager and carried by image parts: below

@@ -6,6 +6,7 @@
 #include "common/include/ascii.h"
 #include "common/include/general_error.h"
 #include "common/include/name_rules.h"
+#include "common/include/numbered_name.h"
 #include "common/include/runtime_message.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -292,8 +293,9 @@ std::string workbook_t::auto_sheetname__() const
         if (generated_number(s.name, number))
             largest = std::max(largest, number);
     }
-    // In unsigned arithmetic the largest 64-bit number still has a successor.
-    return std::string("Sheet") + std::to_string(static_cast<std::uint64_t>(largest) + 1);
+    // Names compare ignoring case, so "sheet3" takes Sheet3's place too.
+    return next_numbered_name("Sheet", static_cast<std::uint64_t>(largest),
+                              [this](const std::string& name) { return get_worksheet_index(name) >= 0; });
 }
 
 std::int32_t workbook_t::generate_sheet_id__() const

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/include/numbered_name.h"
 #include "common/include/password_hash.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/style/style_settings.h"
@@ -131,7 +132,6 @@ bool worktable_t::delete_editable_range(int index)
 
 std::string worktable_t::generate_allowing_edit_range_name__() const
 {
-    // Unsigned, so that one past the largest 64-bit number still has its own name.
     unsigned long long largest = 0;
     for (const auto& range : m_data.editable_ranges) {
         long long number = 0;
@@ -139,7 +139,10 @@ std::string worktable_t::generate_allowing_edit_range_name__() const
             range_name_number(range.name, number) && number > 0)
             largest = std::max(largest, static_cast<unsigned long long>(number));
     }
-    return std::string(range_name_prefix) + std::to_string(largest + 1);
+    return next_numbered_name(range_name_prefix, largest, [this](const std::string& name) {
+        return std::any_of(m_data.editable_ranges.begin(), m_data.editable_ranges.end(),
+                           [&](const protected_range& r) { return r.name == name; });
+    });
 }
 
 } // namespace xq
