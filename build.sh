@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # ./build.sh        install what is missing, build a release build in build/, run the example
 #                   (examples/write_small_workbook.c), which writes build/example.xlsx
-# ./build.sh test   build library and tests with ASan+UBSan in build-test/ and run ctest
+# ./build.sh test   build library, tests and fuzz programs with clang 16, ASan+UBSan in
+#                   build-test/ and run ctest
 # ./build.sh tsan   build the programs holding the thread tests with ThreadSanitizer in
 #                   build-tsan/ and run those tests
 # ./build.sh bench  build the benchmark programs in build-bench/ and run them, then the write
 #                   benchmark W1 against libxlsxwriter, openpyxl and LibreOffice (bench/write_cells/)
 #                   and the read benchmark W2 against orcus, openpyxl and LibreOffice (bench/read_cells/)
-# ./build.sh fuzz [seconds]  build the libFuzzer programs with clang 16 in build-fuzz/ and run
-#                   each for the given time (60 s); a finding fails with its input kept
+# ./build.sh fuzz [seconds]  build the libFuzzer programs in build-test/ (with the tests' library)
+#                   and run each for the given time (60 s), as many at once as there are cores;
+#                   a finding fails with its input kept
 # ./build.sh fuzz-long [seconds] [parallel]  the same for the input-facing targets only (package
 #                   load, shared readers, CSV, formula, number format), 600 s each by default,
 #                   the packages seeded with the real workbooks too, `parallel` targets at a time
+#                   (as many as there are cores by default)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-dev
           libfast-float-dev libmdds-dev libutfcpp-dev libgtest-dev
           libbenchmark-dev libexpat1-dev)
-# The fuzzers need clang 16 (clang 14 cannot compile <source_location>) and its sanitizer runtimes.
-[[ ${1:-} == fuzz* ]] && packages+=(clang-16 libclang-rt-16-dev)
+# The sanitizer builds use clang 16 (clang 14 cannot compile <source_location>) and its runtimes:
+# it compiles them in less time than g++, and libFuzzer comes with it.
+[[ ${1:-} =~ ^(test|tsan|fuzz|fuzz-long)$ ]] && packages+=(clang-16 libclang-rt-16-dev)
 # The tests open written workbooks in other applications; openpyxl keeps pictures only with Pillow.
 [[ ${1:-} == test ]] && packages+=(python3-openpyxl python3-pil libreoffice-calc-nogui)
 # The write and read benchmarks compare with libxlsxwriter, openpyxl, orcus and LibreOffice.
@@ -38,22 +42,32 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc)
+# A clone's compiler cache serves a later clone of the same sources on this machine.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+# Sanitizer builds: clang 16, optimised enough for the sanitizers' speed, line tables for their
+# reports; full debug information would double the compile and link time.
+sanitizer_build=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16
+                 -DCMAKE_CXX_COMPILER=clang++-16 "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+                 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+configure_test_build() {
+  cmake -S . -B build-test "${sanitizer_build[@]}" -DXQ_SANITIZE=ON -DXQ_TESTS=ON -DXQ_FUZZ=ON
+}
 case "${1:-}" in
   test)
-    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXQ_SANITIZE=ON -DXQ_TESTS=ON
+    configure_test_build
     cmake --build build-test -j "$jobs"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build-test -j "$jobs" --output-on-failure
     ;;
   tsan)
-    # The programs holding thread tests: every test of several threads has "Threads" in its name.
-    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXQ_TESTS=ON \
+    # Only the test sources holding thread tests: every test of several threads has "Threads" in
+    # its name.
+    cmake -S . -B build-tsan "${sanitizer_build[@]}" -DXQ_TESTS=ON -DXQ_THREAD_TESTS_ONLY=ON \
       -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
       -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
       -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread
-    cmake --build build-tsan -j "$jobs" --target test_common test_styles test_table test_formula \
-      test_features test_package test_components test_writers test_document test_api
+    cmake --build build-tsan -j "$jobs"
     export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
     ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R Threads
     ;;
@@ -68,14 +82,15 @@ case "${1:-}" in
     ;;
   fuzz|fuzz-long)
     seconds=${2:-60}
-    parallel=1
+    parallel=$jobs
     if [[ $1 == fuzz-long ]]; then
       seconds=${2:-600}
-      parallel=${3:-1}
+      parallel=${3:-$jobs}
     fi
-    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 \
-      -DCMAKE_CXX_COMPILER=clang++-16 -DXQ_FUZZ=ON -DXQ_TESTS=OFF
-    cmake --build build-fuzz -j "$jobs"
+    configure_test_build
+    names=()
+    for entry in fuzz/entries/*.cpp; do names+=("$(basename "$entry" .cpp)"); done
+    cmake --build build-test -j "$jobs" --target "${names[@]/#/fuzz_}"
     # Longest input each target is given: enough for its kind of text, small enough to stay fast.
     declare -A max_len=([xml_parser]=16384 [zip_archive]=65536 [number_format]=256 [formula]=1024
                         [a1_text]=64 [timestamp]=128 [number_text]=64 [image_probe]=4096
@@ -83,47 +98,46 @@ case "${1:-}" in
                         [api_csv]=8192 [api_formula]=1024 [api_numfmt]=256)
     # The package target mutates better knowing the XML names of the parts.
     declare -A dictionary=([api_package]=fuzz/api_package.dict [package_load]=fuzz/api_package.dict)
-    programs=(build-fuzz/fuzz/fuzz_*)
     declare -A more_seeds=()
     if [[ $1 == fuzz-long ]]; then
-      programs=(build-fuzz/fuzz/fuzz_{package_load,api_package,shared_readers,api_csv,formula,number_format})
+      names=(package_load api_package shared_readers api_csv formula number_format)
       # Long enough for the real workbooks (fuzz/corpus/api_package), which seed both package targets.
       max_len[package_load]=131072
       max_len[api_package]=131072
       more_seeds[package_load]=fuzz/corpus/api_package
     fi
     fuzz_one() {
-      local name=$1
-      # The corpus grows in build-fuzz/corpus/; the committed seeds in fuzz/corpus/ are only read.
-      mkdir -p "build-fuzz/corpus/$name" "build-fuzz/crashes/$name" build-fuzz/logs
-      echo "fuzzing $name for ${seconds} s"
-      local options=()
+      local name=$1 program=build-test/fuzz/fuzz_$1 options=()
+      # The corpus grows in build-test/fuzz/corpus/; the committed seeds in fuzz/corpus/ are only read.
+      mkdir -p "build-test/fuzz/corpus/$name" "build-test/fuzz/crashes/$name" build-test/fuzz/logs
       [[ -n ${dictionary[$name]:-} ]] && options+=(-dict="${dictionary[$name]}")
-      if ! "build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "${options[@]}" \
-          -max_len="${max_len[$name]:-4096}" -artifact_prefix="build-fuzz/crashes/$name/" \
-          "build-fuzz/corpus/$name" "fuzz/corpus/$name" ${more_seeds[$name]:-} >"build-fuzz/logs/$name.log" 2>&1; then
-        tail -n 40 "build-fuzz/logs/$name.log"
-        return 1
-      fi
+      "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "${options[@]}" \
+        -max_len="${max_len[$name]:-4096}" -artifact_prefix="build-test/fuzz/crashes/$name/" \
+        "build-test/fuzz/corpus/$name" "fuzz/corpus/$name" ${more_seeds[$name]:-} \
+        >"build-test/fuzz/logs/$name.log" 2>&1
     }
+    # At most `parallel` targets at a time; each runs single-threaded for its full time.
+    declare -A running=()
     failed=()
-    running=()
-    for program in "${programs[@]}"; do
-      name=${program#build-fuzz/fuzz/fuzz_}
-      fuzz_one "$name" &
-      running+=("$!:$name")
-      # At most `parallel` targets at a time; each result is collected in the order they started.
-      if ((${#running[@]} >= parallel)); then
-        wait "${running[0]%%:*}" || failed+=("${running[0]#*:}")
-        running=("${running[@]:1}")
+    reap_one() {
+      local done_pid status=0
+      wait -n -p done_pid || status=$?
+      if ((status)); then
+        tail -n 40 "build-test/fuzz/logs/${running[$done_pid]}.log"
+        failed+=("${running[$done_pid]}")
       fi
+      unset "running[$done_pid]"
+    }
+    for name in "${names[@]}"; do
+      while ((${#running[@]} >= parallel)); do reap_one; done
+      echo "fuzzing $name for ${seconds} s"
+      fuzz_one "$name" &
+      running[$!]=$name
     done
-    for job in "${running[@]}"; do
-      wait "${job%%:*}" || failed+=("${job#*:}")
-    done
+    while ((${#running[@]})); do reap_one; done
     if ((${#failed[@]})); then
       echo "fuzzing found faults in: ${failed[*]}" >&2
-      echo "inputs kept in build-fuzz/crashes/<target>/; copy each into tests/fuzz/data/crashes/<target>/" >&2
+      echo "inputs kept in build-test/fuzz/crashes/<target>/; copy each into tests/fuzz/data/crashes/<target>/" >&2
       exit 1
     fi
     ;;
