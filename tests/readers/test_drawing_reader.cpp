@@ -124,7 +124,8 @@ TEST(DrawingReader, EditAsAndRepeatedIds)
     const auto anchors = d.read(drawing_xml(plain + wrapped + twice));
     ASSERT_EQ(anchors.size(), 2u);
     EXPECT_EQ(anchors[0].first, "rId1");
-    EXPECT_EQ(anchors[0].second.edit_as, 1);
+    // Without editAs an anchor is twoCell, the schema's default.
+    EXPECT_EQ(anchors[0].second.edit_as, 2);
     EXPECT_EQ(anchors[0].second.from_row, 3);
     EXPECT_EQ(anchors[1].first, "rId1");
     EXPECT_EQ(anchors[1].second.edit_as, 2);
@@ -144,8 +145,10 @@ TEST(DrawingReader, MalformedAnchorsEndTheLoad)
          "Incorrect image positioning coordinates."},
         {"<xdr:absoluteAnchor><xdr:pos x=\"0\"/></xdr:absoluteAnchor>", "Incorrect image positioning coordinates."},
         {"<xdr:oneCellAnchor><xdr:ext cx=\"10\"/></xdr:oneCellAnchor>", "Incorrect image length and width."},
-        {"<xdr:oneCellAnchor><xdr:ext cx=\"10\" cy=\"99999999999\"/></xdr:oneCellAnchor>",
+        {"<xdr:oneCellAnchor><xdr:ext cx=\"10\" cy=\"99999999999999999\"/></xdr:oneCellAnchor>",
          "Incorrect image length and width."},
+        {"<xdr:absoluteAnchor><xdr:pos x=\"0\" y=\"-99999999999999999\"/></xdr:absoluteAnchor>",
+         "Incorrect image positioning coordinates."},
         {"<xdr:twoCellAnchor><xdr:from><xdr:row/></xdr:from></xdr:twoCellAnchor>",
          "failed to convert string to number(empty string)."},
         {"<xdr:twoCellAnchor><xdr:from><xdr:row>x</xdr:row></xdr:from></xdr:twoCellAnchor>",

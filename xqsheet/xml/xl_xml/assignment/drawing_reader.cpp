@@ -22,10 +22,11 @@ namespace {
 using reader_member = shared_xml_assignment::status_t (assign_for_drawings_t::*)(const xml::sxml::xml_node_t*);
 
 constexpr xml_namespace drawing_ns = xml_namespace::spreadsheet_drawing;
-constexpr std::int32_t emu_per_pixel = 9525;
+constexpr std::int64_t emu_per_pixel = 9525;
 
-// Two attributes in EMU as whole 32-bit numbers, answered in pixels; a missing or malformed
-// one raises the message.
+// Two attributes in EMU, answered in pixels. EMU are read in 64 bits: a position or size past
+// 2^31 EMU (about 225,000 pixels) is what we write for a far picture. A missing or malformed
+// one, or one whose pixels pass the 32-bit range, raises the message.
 std::pair<std::int32_t, std::int32_t> pixel_pair(const xml::sxml::xml_node_t* node, const char* first,
                                                  const char* second, const char* message)
 {
@@ -35,11 +36,15 @@ std::pair<std::int32_t, std::int32_t> pixel_pair(const xml::sxml::xml_node_t* no
     for (int i = 0; i < 2; ++i) {
         if (!texts[i])
             throw loading_error(message);
+        std::int64_t pixels = 0;
         try {
-            values[i] = to_number<int>(texts[i], true) / emu_per_pixel;
+            pixels = to_number<std::int64_t>(texts[i], true) / emu_per_pixel;
         } catch (const std::logic_error&) {
             throw loading_error(message);
         }
+        if (pixels < std::numeric_limits<std::int32_t>::min() || pixels > std::numeric_limits<std::int32_t>::max())
+            throw loading_error(message);
+        values[i] = static_cast<std::int32_t>(pixels);
     }
     return {values[0], values[1]};
 }
@@ -136,7 +141,7 @@ shared_xml_assignment::status_t assign_for_drawings_t::assign_oneCellAnchor(cons
 shared_xml_assignment::status_t assign_for_drawings_t::assign_twoCellAnchor(const node_t* node)
 {
     m_current.anchor = 2;
-    // An absent or unknown editAs keeps the one-cell behaviour a fresh anchor starts with.
+    // An absent or unknown editAs is twoCell, the schema's default.
     if (const char* edit = get_attr_value("editAs", node->first_attribute)) {
         const std::int32_t at = get_enum_value_position("absolute, oneCell, twoCell", edit);
         if (at >= 0)
