@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "common/include/runtime_message.h"
 #include "mta/table/defined_names.h"
@@ -115,6 +116,65 @@ void Table::set_row_expand(int32_t row)
 void Table::set_col_expand(int32_t col)
 {
     m_col_outline.set_collapsed(col, false);
+}
+
+namespace {
+
+// Sets a flag on every line of first..last run by run, so a long group costs its runs only.
+template <class Attr>
+void set_flag_over(segment_array<int, Attr>& attrs, int first, int last, uint32_t flag)
+{
+    struct piece_t {
+        int first;
+        int last;
+        Attr attr;
+    };
+    std::vector<piece_t> pieces;
+    const auto& runs = attrs.elements();
+    for (auto i = static_cast<std::size_t>(attrs.search(first)); i < runs.size() && runs[i].start <= last; ++i) {
+        const int end = i + 1 < runs.size() ? runs[i + 1].start - 1 : attrs.max_key();
+        Attr attr = runs[i].value;
+        attr.set(flag, true);
+        pieces.push_back({std::max(runs[i].start, first), std::min(end, last), attr});
+    }
+    for (const piece_t& piece : pieces)
+        attrs.set_value(piece.first, piece.last, piece.attr);
+}
+
+// The summary line of a collapsed group first..last, marked collapsed where the sheet has one.
+void mark_summary(table_outline& outline, int first, int last, bool after)
+{
+    const int line = after ? last + 1 : first - 1;
+    if (line >= outline.levels().min_key() && line <= outline.levels().max_key())
+        outline.set_collapsed(line, true);
+}
+
+} // namespace
+
+bool Table::group_rows(int32_t first, int32_t last, bool collapse)
+{
+    if (last < first)
+        std::swap(first, last);
+    if (!valid_row(first) || !valid_row(last) || !m_row_outline.group(first, last))
+        return false;
+    if (collapse) {
+        set_flag_over(m_row_attrs, first, last, detail::row_attr_t::hidden);
+        mark_summary(m_row_outline, first, last, m_outline_flags.summaryBelow);
+    }
+    return true;
+}
+
+bool Table::group_cols(int32_t first, int32_t last, bool collapse)
+{
+    if (last < first)
+        std::swap(first, last);
+    if (!valid_col(first) || !valid_col(last) || !m_col_outline.group(first, last))
+        return false;
+    if (collapse) {
+        set_flag_over(m_col_attrs, first, last, detail::col_attr_t::hidden);
+        mark_summary(m_col_outline, first, last, m_outline_flags.summaryRight);
+    }
+    return true;
 }
 
 void Table::set_row_outline_level_(int32_t first, int32_t last, int32_t level)

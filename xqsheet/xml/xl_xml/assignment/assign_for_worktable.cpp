@@ -138,12 +138,13 @@ void assign_for_worktable::read_row_(const node_t* node)
     flag(values[ph], attr::phonetic);
     flag(values[thickTop], attr::thick_top);
     flag(values[thickBot], attr::thick_bottom);
-    if (values[collapsed])
-        m_worktable.get_row_outline().set_collapsed(row, string_to_boolean(values[collapsed]));
     if (values[ht] && record.has(attr::custom_height))
         m_worktable.set_custom_row_height(row, row, to_number<double>(values[ht], true), mta::height_unit_enum::points);
     if (values[outlineLevel])
         m_worktable.set_row_outline_level_(row, row, to_number<int>(values[outlineLevel], true));
+    // After the level, which it marks: the summary row of a collapsed group, often at level 0.
+    if (values[collapsed])
+        m_worktable.get_row_outline().set_collapsed(row, string_to_boolean(values[collapsed]));
     if (values[s]) {
         const unsigned short style = to_number<unsigned short>(values[s], true);
         const mta::style_manager_t* styles = m_worktable.get_style_manager();
