@@ -2,23 +2,12 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "common/include/runtime_message.h"
 #include "mta/table/utils/line_shift.h"
+#include "mta/table/utils/segment_rewrite.h"
 
 namespace xq::mta {
-
-namespace {
-
-// Last line of run i.
-int run_end(const table_outline::levels_t& levels, std::size_t i)
-{
-    const auto& runs = levels.elements();
-    return i + 1 < runs.size() ? runs[i + 1].start - 1 : levels.max_key();
-}
-
-} // namespace
 
 table_outline::table_outline(int first_line, int last_line, bool)
     : m_levels(first_line, last_line, 0)
@@ -94,7 +83,7 @@ bool table_outline::group(int first, int last)
         if ((runs[i].value & ~collapsed_mark) >= max_outline_level)
             return refuse("The highest level of the outline is " + std::to_string(max_outline_level) + ".");
     }
-    rewrite(first, last, [](int value) { return value + 1; });
+    rewrite_runs(m_levels, first, last, [](int value) { return value + 1; });
     return true;
 }
 
@@ -103,23 +92,7 @@ void table_outline::ungroup(int first, int last)
     if (last < first)
         std::swap(first, last);
     if (covers(first, last))
-        rewrite(first, last, [](int value) { return (value & ~collapsed_mark) > 0 ? value - 1 : value; });
-}
-
-template <class Change>
-void table_outline::rewrite(int first, int last, Change change)
-{
-    struct piece_t {
-        int first;
-        int last;
-        int value;
-    };
-    std::vector<piece_t> pieces;
-    const auto& runs = m_levels.elements();
-    for (auto i = static_cast<std::size_t>(m_levels.search(first)); i < runs.size() && runs[i].start <= last; ++i)
-        pieces.push_back({std::max(runs[i].start, first), std::min(run_end(m_levels, i), last), change(runs[i].value)});
-    for (const auto& piece : pieces)
-        m_levels.set_value(piece.first, piece.last, piece.value);
+        rewrite_runs(m_levels, first, last, [](int value) { return (value & ~collapsed_mark) > 0 ? value - 1 : value; });
 }
 
 void table_outline::set_collapsed(int line, bool flag)
@@ -132,7 +105,7 @@ void table_outline::set_collapsed(int first, int last, bool flag)
     if (last < first)
         std::swap(first, last);
     if (covers(first, last))
-        rewrite(first, last, [flag](int value) { return flag ? value | collapsed_mark : value & ~collapsed_mark; });
+        rewrite_runs(m_levels, first, last, [flag](int value) { return flag ? value | collapsed_mark : value & ~collapsed_mark; });
 }
 
 void table_outline::insert_lines(int position, std::uint32_t count)

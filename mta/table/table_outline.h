@@ -50,9 +50,6 @@ public:
 private:
     // Whether first..last lies inside the lines (a moved-from outline has no lines).
     bool covers(int first, int last) const;
-    // Gives every line of the block the value change(old value), run by run.
-    template <class Change>
-    void rewrite(int first, int last, Change change);
     // Rebuilds the runs: lines before keep_below stay, lines from moved_from on move by delta,
     // every other line falls back to level 0.
     void move_lines(int keep_below, int moved_from, int delta);

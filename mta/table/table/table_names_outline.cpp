@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "common/include/runtime_message.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
+#include "mta/table/utils/segment_rewrite.h"
 
 namespace xq::mta {
 
@@ -120,25 +120,14 @@ void Table::set_col_expand(int32_t col)
 
 namespace {
 
-// Sets a flag on every line of first..last run by run, so a long group costs its runs only.
+// Sets a flag on every line of first..last.
 template <class Attr>
 void set_flag_over(segment_array<int, Attr>& attrs, int first, int last, uint32_t flag)
 {
-    struct piece_t {
-        int first;
-        int last;
-        Attr attr;
-    };
-    std::vector<piece_t> pieces;
-    const auto& runs = attrs.elements();
-    for (auto i = static_cast<std::size_t>(attrs.search(first)); i < runs.size() && runs[i].start <= last; ++i) {
-        const int end = i + 1 < runs.size() ? runs[i + 1].start - 1 : attrs.max_key();
-        Attr attr = runs[i].value;
+    rewrite_runs(attrs, first, last, [flag](Attr attr) {
         attr.set(flag, true);
-        pieces.push_back({std::max(runs[i].start, first), std::min(end, last), attr});
-    }
-    for (const piece_t& piece : pieces)
-        attrs.set_value(piece.first, piece.last, piece.attr);
+        return attr;
+    });
 }
 
 // The summary line of a collapsed group first..last, marked collapsed where the sheet has one.
