@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "api/handle_frame.h"
 #include "api/public_enums.h"
 #include "api/workbook_impl.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_caps.h"
 #include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
@@ -34,6 +36,14 @@ void edit_group(style_settings_t& settings, const Group& (style_settings_t::*get
     Group group = (settings.*get)();
     edit(group);
     (settings.*set)(group);
+}
+
+bool font_size_allowed(int size)
+{
+    if (size >= text_caps::min_font_size && size <= text_caps::max_font_size)
+        return true;
+    return refuse("A font size must lie between " + std::to_string(text_caps::min_font_size) + " and " +
+                  std::to_string(text_caps::max_font_size) + " points.");
 }
 
 template <class Edit>
@@ -148,6 +158,8 @@ int iStyle_impl::set_numfmt_code(const char* code)
         refuse("Number format code cannot be empty.");
         return -1;
     }
+    if (!within_cap(code, text_caps::number_format, "A number format code"))
+        return -1;
     return api::locked_call(m_mutex, -1, [&] {
         const std::int32_t id = number_formats(*get_workbook__()).add_numfmt_code(code);
         if (id >= 0) {
@@ -188,6 +200,9 @@ void iStyle_impl::set_font(const char* name, int size)
         refuse("Font name cannot be empty.");
         return;
     }
+    // A size of 0 keeps the style's own.
+    if (!within_cap(name, text_caps::font_name, "A font name") || (size != 0 && !font_size_allowed(size)))
+        return;
     api::locked_call(m_mutex, [&] {
         edit_font(m_settings, [&](mta::font_t& font) {
             font.name = name;
@@ -210,6 +225,8 @@ int iStyle_impl::font_size() const
 
 void iStyle_impl::set_font_size(int size)
 {
+    if (!font_size_allowed(size))
+        return;
     api::locked_call(m_mutex, [&] { edit_font(m_settings, [&](mta::font_t& font) { font.sz = size; }); });
 }
 
@@ -473,8 +490,10 @@ int iStyle_impl::indent() const
 
 void iStyle_impl::set_indent(int level)
 {
-    if (level < 0)
+    if (level < 0 || level > text_caps::max_indent) {
+        refuse("An indent must lie between 0 and " + std::to_string(text_caps::max_indent) + ".");
         return;
+    }
     api::locked_call(m_mutex,
                      [&] { edit_alignment(m_settings, [&](mta::alignment_t& alignment) { alignment.indent = level; }); });
 }

@@ -6,6 +6,7 @@
 #include "api/public_enums.h"
 #include "api/worktable_impl.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_caps.h"
 #include "mta/table/defined_names.h"
 #include "xqsheet/core/components/include/worktable.h"
 
@@ -62,7 +63,7 @@ bool iWorktable_impl::unmerge(int row, int col)
 
 void iWorktable_impl::group_rows(int first, int last, bool collapsed)
 {
-    api::locked_call(m_mutex, [&] { m_worktable.get_row_outline().group(first, last, collapsed); });
+    api::locked_call(m_mutex, [&] { m_worktable.group_rows(first, last, collapsed); });
 }
 
 void iWorktable_impl::ungroup_rows(int first, int last)
@@ -72,7 +73,7 @@ void iWorktable_impl::ungroup_rows(int first, int last)
 
 void iWorktable_impl::group_cols(int first, int last, bool collapsed)
 {
-    api::locked_call(m_mutex, [&] { m_worktable.get_col_outline().group(first, last, collapsed); });
+    api::locked_call(m_mutex, [&] { m_worktable.group_cols(first, last, collapsed); });
 }
 
 void iWorktable_impl::ungroup_cols(int first, int last)
@@ -263,6 +264,8 @@ bool iWorktable_impl::add_hyperlink(const char* location, int first_row, int fir
 {
     if (!location)
         return refuse("Hyperlink location cannot be empty.");
+    if (!within_cap(location, text_caps::hyperlink, "A hyperlink"))
+        return false;
     const range_t range = api::ordered_range(first_row, first_col, last_row, last_col);
     return api::locked_call(m_mutex, false, [&] {
         if (!m_worktable.valid_range(range))

@@ -18,6 +18,7 @@
 #include "common/include/limits.h"
 #include "common/include/number_class.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_caps.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/column.h"
@@ -36,6 +37,7 @@ using mta::formula::formula_cell;
 using mta::formula::formula_error;
 
 constexpr const char* illegal_coordinate = "Illegal row or column number.";
+constexpr const char* cell_text = "A cell's text";
 constexpr double min_int64 = -9223372036854775808.0;
 
 bool within_limits(int row, int col)
@@ -347,6 +349,8 @@ bool iWorktable_impl::set_text(int row, int col, const char* text)
         return refuse("Row or column out of range.");
     if (!text)
         return refuse("Text cannot be empty.");
+    if (!within_cap(text, text_caps::cell_text, cell_text))
+        return false;
     return api::locked_call(m_mutex, false, [&] { return m_worktable.set_string(row, col, text, false); });
 }
 
@@ -358,6 +362,8 @@ bool iWorktable_impl::set_richtext(int row, int col, iRichtext* text)
         return refuse("Invalid or released handle.");
     // Copied before the mutex: a rich-text handle's lock comes before this handle's.
     mta::rich_text copy = static_cast<iRichtext_impl*>(text)->content();
+    if (!within_cap(copy.text(), text_caps::cell_text, cell_text))
+        return false;
     return api::locked_call(m_mutex, false, [&] {
         return m_worktable.set_rich_text(row, col, std::move(copy), nullptr, false);
     });
@@ -398,6 +404,8 @@ bool iWorktable_impl::set_formula(int row, int col, const char* expr)
         return refuse(illegal_coordinate);
     if (!expr)
         return refuse("The formula expression can not be empty.");
+    if (!within_cap(expr, text_caps::formula, "A formula"))
+        return false;
     return api::locked_call(m_mutex, false, [&] { return m_worktable.set_formula(row, col, expr); });
 }
 
@@ -422,6 +430,8 @@ bool iWorktable_impl::set_formula_string(int row, int col, const char* text)
         return refuse(illegal_coordinate);
     if (!text)
         return refuse("Text cannot be empty.");
+    if (!within_cap(text, text_caps::cell_text, cell_text))
+        return false;
     return set_formula_result__(row, col, std::string_view(text));
 }
 

@@ -12,9 +12,6 @@ namespace xq {
 // Equal when the texts differ at most in the case of the letters A to Z.
 bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept;
 
-// The length of UTF-8 text in UTF-16 code units: what other programs count a name's length in.
-std::size_t utf16_length(std::string_view text) noexcept;
-
 // A sheet name: 1 to 31 UTF-16 units, none of [ ] : * ? / \, no apostrophe at either end.
 std::string sheet_name_problem(std::string_view name);
 

@@ -2,6 +2,7 @@
 
 #include "common/include/ascii.h"
 #include "common/include/limits.h"
+#include "common/include/text_helpers.h"
 
 namespace xq {
 
@@ -61,18 +62,6 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept
         if (ascii_lower(a[i]) != ascii_lower(b[i]))
             return false;
     return true;
-}
-
-std::size_t utf16_length(std::string_view text) noexcept
-{
-    std::size_t units = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        // A lead byte starts a character; a four-byte one needs a surrogate pair.
-        if ((byte & 0xC0) != 0x80)
-            units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
 }
 
 std::string sheet_name_problem(std::string_view name)

@@ -38,6 +38,18 @@ std::size_t utf8_strlen(std::string_view text) noexcept
     return count;
 }
 
+std::size_t utf16_length(std::string_view text) noexcept
+{
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        // A lead byte starts a character; a four-byte one needs a surrogate pair.
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
 char* strupr(char* text) noexcept
 {
     if (text)

@@ -49,19 +49,20 @@ bool merge_cell_manager_t::add__(const range_t& range)
     // A single cell is no merge: a reader meeting one skips it.
     if (box.first_row == box.last_row && box.first_col == box.last_col)
         return true;
-    std::vector<range_box> replaced;
+    // Merges lying wholly inside are absorbed; one that the range only partly covers is refused,
+    // before anything is erased.
+    std::vector<range_box> absorbed;
     for (const range_box& held : search__(range)) {
-        if (held.inside(box)) {
+        if (!held.inside(box)) {
             std::string text = "The range" + range.to_string() + " intersects with another merged cells (";
             text += std::to_string(held.first_row) + ", " + std::to_string(held.first_col) + ")";
-            if (held.first_row != held.last_row || held.first_col != held.last_col)
-                text += " - (" + std::to_string(held.last_row) + ", " + std::to_string(held.last_col) + ")";
+            text += " - (" + std::to_string(held.last_row) + ", " + std::to_string(held.last_col) + ")";
             text += ". merging cells failed.";
             return refuse(text);
         }
-        replaced.push_back(held);
+        absorbed.push_back(held);
     }
-    for (const range_box& held : replaced)
+    for (const range_box& held : absorbed)
         erase_extent_(held);
     insert_extent_(box);
     return true;

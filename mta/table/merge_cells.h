@@ -29,9 +29,10 @@ public:
     // Merges the range: the first value found moves to the top-left cell, the others are
     // cleared, and without keep_style the range gets the default format.
     bool merge(const range_t& range, bool keep_style);
-    // Records the range: ranges crossing or enclosing it are replaced, a range lying inside it
-    // refuses it with a message; an invalid range is refused silently and a single cell is
-    // accepted without storing anything.
+    // Records the range: merged ranges lying wholly inside it are absorbed, one it only partly
+    // covers (crossing its border or enclosing it) refuses it with a message and changes
+    // nothing; an invalid range is refused silently and a single cell is accepted without
+    // storing anything.
     bool add__(const range_t& range);
 
     // Removes the merged range covering the cell; false when none does.

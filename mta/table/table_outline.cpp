@@ -1,24 +1,13 @@
 #include "mta/table/table_outline.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
+#include <string>
 
 #include "common/include/runtime_message.h"
 #include "mta/table/utils/line_shift.h"
+#include "mta/table/utils/segment_rewrite.h"
 
 namespace xq::mta {
-
-namespace {
-
-// Last line of run i.
-int run_end(const table_outline::levels_t& levels, std::size_t i)
-{
-    const auto& runs = levels.elements();
-    return i + 1 < runs.size() ? runs[i + 1].start - 1 : levels.max_key();
-}
-
-} // namespace
 
 table_outline::table_outline(int first_line, int last_line, bool)
     : m_levels(first_line, last_line, 0)
@@ -38,8 +27,8 @@ int table_outline::get_level(int line, bool& collapsed) const
         return -1;
     }
     const int value = m_levels.elements()[static_cast<std::size_t>(i)].value;
-    collapsed = value < 0;
-    return std::abs(value);
+    collapsed = (value & collapsed_mark) != 0;
+    return value & ~collapsed_mark;
 }
 
 bool table_outline::collapsed(int line) const
@@ -53,7 +42,7 @@ int table_outline::max_level() const
 {
     int level = 0;
     for (const auto& run : m_levels)
-        level = std::max(level, std::abs(run.value));
+        level = std::max(level, run.value & ~collapsed_mark);
     return level;
 }
 
@@ -77,26 +66,25 @@ std::optional<int> table_outline::last_data_line() const
     return runs.back().start - 1;
 }
 
-void table_outline::set_level__(int first, int last, int value)
+void table_outline::set_level__(int first, int last, int level, bool collapsed)
 {
     if (!m_levels.elements().empty())
-        m_levels.set_value(first, last, value);
+        m_levels.set_value(first, last, collapsed ? level | collapsed_mark : level);
 }
 
-void table_outline::group(int first, int last, bool collapse)
+bool table_outline::group(int first, int last)
 {
     if (last < first)
         std::swap(first, last);
     if (!covers(first, last))
-        return;
+        return false;
     const auto& runs = m_levels.elements();
     for (auto i = static_cast<std::size_t>(m_levels.search(first)); i < runs.size() && runs[i].start <= last; ++i) {
-        if (std::abs(runs[i].value) >= max_outline_level) {
-            runtime_message::get().add_msg("The highest level of the outline is 8.");
-            return;
-        }
+        if ((runs[i].value & ~collapsed_mark) >= max_outline_level)
+            return refuse("The highest level of the outline is " + std::to_string(max_outline_level) + ".");
     }
-    shift_levels(first, last, 1, collapse);
+    rewrite_runs(m_levels, first, last, [](int value) { return value + 1; });
+    return true;
 }
 
 void table_outline::ungroup(int first, int last)
@@ -104,36 +92,20 @@ void table_outline::ungroup(int first, int last)
     if (last < first)
         std::swap(first, last);
     if (covers(first, last))
-        shift_levels(first, last, -1, false);
-}
-
-void table_outline::shift_levels(int first, int last, int step, bool collapse)
-{
-    struct piece_t {
-        int first;
-        int last;
-        int value;
-    };
-    std::vector<piece_t> pieces;
-    const auto& runs = m_levels.elements();
-    for (auto i = static_cast<std::size_t>(m_levels.search(first)); i < runs.size() && runs[i].start <= last; ++i) {
-        const int value = runs[i].value;
-        const int level = std::abs(value) + step;
-        if (level < 0)
-            continue;
-        pieces.push_back({std::max(runs[i].start, first), std::min(run_end(m_levels, i), last),
-                          collapse || value < 0 ? -level : level});
-    }
-    for (const auto& piece : pieces)
-        m_levels.set_value(piece.first, piece.last, piece.value);
+        rewrite_runs(m_levels, first, last, [](int value) { return (value & ~collapsed_mark) > 0 ? value - 1 : value; });
 }
 
 void table_outline::set_collapsed(int line, bool flag)
 {
-    bool was_collapsed = false;
-    const int level = get_level(line, was_collapsed);
-    if (level > 0)
-        m_levels.set_value(line, line, flag ? -level : level);
+    set_collapsed(line, line, flag);
+}
+
+void table_outline::set_collapsed(int first, int last, bool flag)
+{
+    if (last < first)
+        std::swap(first, last);
+    if (covers(first, last))
+        rewrite_runs(m_levels, first, last, [flag](int value) { return flag ? value | collapsed_mark : value & ~collapsed_mark; });
 }
 
 void table_outline::insert_lines(int position, std::uint32_t count)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,6 +147,42 @@ TEST(Pictures, OneCellAndAbsolutePicturesInPixels)
         << drawing;
     EXPECT_EQ(count_of(drawing, R"(<xdr:pos x="95250" y="190500"/><xdr:ext cx="609600" cy="304800"/>)"), 1u)
         << drawing;
+}
+
+// Past 2^31 EMU (225,457 pixels) a position or size was written and then refused on loading; a
+// two-cell picture gained editAs="oneCell" on its first round trip.
+TEST(Pictures, FarPicturesAndTwoCellAnchorsComeBackAsSaved)
+{
+    pictured p;
+    const int far = ws_add_absolute_image(p.ws, p.png.c_str(), 300000, 250000, 240000, 10, 1.0);
+    ASSERT_GT(far, 0) << last_message();
+    ASSERT_GT(ws_add_cell_image(p.ws, p.jpeg.c_str(), 2, 2, 4, 3), 0) << last_message();
+    const auto first = p.dir.path / "first.xlsx";
+    ASSERT_EQ(doc_save(p.doc, first.string().c_str()), 1) << last_message();
+    EXPECT_NE(document_test::saved_package(first).text("xl/drawings/drawing1.xml").find(
+                  R"(<xdr:pos x="2857500000" y="2381250000"/><xdr:ext cx="2286000000" cy="95250"/>)"),
+              std::string::npos);
+
+    // A copy: the saved document keeps its own path open.
+    const auto copy = p.dir.path / "copy.xlsx";
+    std::filesystem::copy_file(first, copy);
+    xq_document* loaded = load_document(copy.string().c_str());
+    ASSERT_NE(loaded, nullptr) << last_message();
+    xq_worksheet* ws = wb_get_sheet(doc_get_workbook(loaded), 0);
+    ASSERT_EQ(ws_image_num(ws), 2);
+    int x = 0, y = 0;
+    const int again = ws_get_image_id(ws, 0);
+    ASSERT_EQ(ws_image_anchor_type(ws, again), 1);
+    EXPECT_TRUE(ws_get_absolute_coord(ws, again, &x, &y));
+    EXPECT_EQ(x, 300000);
+    EXPECT_EQ(y, 250000);
+    const auto second = p.dir.path / "second.xlsx";
+    ASSERT_EQ(doc_save(loaded, second.string().c_str()), 1) << last_message();
+    doc_release(loaded);
+    const std::string drawing = document_test::saved_package(second).text("xl/drawings/drawing1.xml");
+    EXPECT_EQ(count_of(drawing, "<xdr:twoCellAnchor>"), 1u) << drawing;
+    EXPECT_EQ(count_of(drawing, "editAs"), 0u) << drawing;
+    EXPECT_EQ(count_of(drawing, R"(<xdr:ext cx="2286000000" cy="95250"/>)"), 1u) << drawing;
 }
 
 TEST(Pictures, ReadsOfAnUnknownIdOrTheWrongAnchorFail)

@@ -42,9 +42,15 @@ TEST_F(SheetFeatures, MergesAbsorbRefuseAndComeApart)
     EXPECT_EQ(ws_get_num(ws, 1, 1), 7);
     EXPECT_EQ(ws_cell_type(ws, 2, 2), 0);
 
-    EXPECT_EQ(ws_merge(ws, 1, 1, 2, 2), 0);
+    // A merge crossing another is refused; one enclosing it absorbs it.
+    EXPECT_EQ(ws_merge(ws, 2, 2, 3, 3), 0);
     EXPECT_EQ(last_message(),
-              "The range(1,1,2,2) intersects with another merged cells (1, 1) - (2, 2). merging cells failed.");
+              "The range(2,2,3,3) intersects with another merged cells (1, 1) - (2, 2). merging cells failed.");
+    EXPECT_EQ(ws_merge(ws, 1, 1, 3, 2), 1);
+    EXPECT_EQ(ws_merged_num(ws), 1);
+    EXPECT_EQ(ws_get_num(ws, 1, 1), 7);
+    EXPECT_EQ(ws_unmerge(ws, 3, 2), 1);
+    ASSERT_EQ(ws_merge(ws, 1, 1, 2, 2), 1);
     EXPECT_EQ(ws_merge(ws, 1, 1, 1048577, 2), 0);
     EXPECT_EQ(last_message(), "The range(1,1,1048577,2) is invalid.");
     ASSERT_NE(ws_add_tabledef(ws, "Table1", 10, 1, 12, 2), nullptr);
@@ -64,17 +70,17 @@ TEST_F(SheetFeatures, MergesAbsorbRefuseAndComeApart)
     EXPECT_EQ(ws_merged_num(ws), 0);
 }
 
-TEST_F(SheetFeatures, OutlineLevelsStopAtEight)
+TEST_F(SheetFeatures, OutlineLevelsStopAtSeven)
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 7; ++i)
         ws_group_rows(ws, 5, 3, 0);
-    ASSERT_EQ(ws_row_outline_level(ws, 4, nullptr), 8);
+    ASSERT_EQ(ws_row_outline_level(ws, 4, nullptr), 7);
     xq::refuse("before");
     ws_group_rows(ws, 3, 5, 0);
-    EXPECT_EQ(last_message(), "The highest level of the outline is 8.");
-    EXPECT_EQ(ws_row_outline_level(ws, 4, nullptr), 8);
+    EXPECT_EQ(last_message(), "The highest level of the outline is 7.");
+    EXPECT_EQ(ws_row_outline_level(ws, 4, nullptr), 7);
     EXPECT_EQ(ws_row_outline_level(ws, 6, nullptr), 0);
-    EXPECT_EQ(ws_max_row_outline_level(ws), 8);
+    EXPECT_EQ(ws_max_row_outline_level(ws), 7);
 
     int collapsed = 7;
     EXPECT_EQ(ws_row_outline_level(ws, 0, &collapsed), -1);
@@ -82,17 +88,19 @@ TEST_F(SheetFeatures, OutlineLevelsStopAtEight)
     EXPECT_EQ(ws_row_outline_level(ws, 1048577, nullptr), -1);
 
     ws_ungroup_rows(ws, 4, 4);
-    EXPECT_EQ(ws_row_outline_level(ws, 4, nullptr), 7);
+    EXPECT_EQ(ws_row_outline_level(ws, 4, nullptr), 6);
     ws_delete_row_outline(ws);
     EXPECT_EQ(ws_max_row_outline_level(ws), 0);
 
+    // Collapsed: the columns hidden, the summary column right of them marked.
     ws_group_cols(ws, 2, 3, 1);
     EXPECT_EQ(ws_col_outline_level(ws, 3, &collapsed), 1);
+    EXPECT_EQ(collapsed, 0);
+    EXPECT_EQ(ws_col_hidden(ws, 3), 1);
+    EXPECT_EQ(ws_col_outline_level(ws, 4, &collapsed), 0);
     EXPECT_EQ(collapsed, 1);
-    // Grouping again without the flag keeps the mark.
     ws_group_cols(ws, 2, 2, 0);
     EXPECT_EQ(ws_col_outline_level(ws, 2, &collapsed), 2);
-    EXPECT_EQ(collapsed, 1);
     EXPECT_EQ(ws_col_outline_level(ws, 16385, &collapsed), -1);
     EXPECT_EQ(collapsed, 0);
     EXPECT_EQ(ws_max_col_outline_level(ws), 2);

@@ -133,7 +133,8 @@ TEST_F(StyleHandle, FontSettersChangeOneFieldOfTheWholeFont)
     EXPECT_STREQ(style_font_name(st), "");
     EXPECT_EQ(style_font_size(st), 14);
     style_set_font_size(st, -3);
-    EXPECT_EQ(style_font_size(st), -3);
+    EXPECT_EQ(last_message(), "A font size must lie between 1 and 409 points.");
+    EXPECT_EQ(style_font_size(st), 14);
 
     style_set_underline(st, XQ_UNDERLINE_DOUBLE);
     EXPECT_EQ(style_underlined(st), XQ_UNDERLINE_DOUBLE);
@@ -178,7 +179,7 @@ TEST_F(StyleHandle, AlignmentRotationAndIndent)
     xq::runtime_message::get().add_msg("before");
     style_set_indent(st, -1);
     EXPECT_EQ(style_indent(st), 3);
-    EXPECT_EQ(last_message(), "before");
+    EXPECT_EQ(last_message(), "An indent must lie between 0 and 250.");
 
     style_set_align_h(st, XQ_H_ALIGN_CENTER);
     style_set_align_h(st, static_cast<HAlignEnum>(8));

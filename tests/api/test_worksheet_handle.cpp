@@ -99,11 +99,6 @@ TEST_F(Worksheet, OutOfRangeViewAndPrintValuesAreIgnoredOrRefused)
     EXPECT_EQ(col, 3);
     ws_topleft_cell(ws, nullptr, nullptr);
 
-    ws_set_fit_page_height(ws, 2);
-    ws_set_fit_page_height(ws, 0);
-    EXPECT_EQ(ws_fit_page_height(ws), 2);
-    ws_set_fit_page_width(ws, 3);
-    EXPECT_EQ(ws_fit_page_width(ws), 3);
 }
 
 TEST_F(Worksheet, HeaderAndFooterTexts)

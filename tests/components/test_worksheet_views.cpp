@@ -207,16 +207,8 @@ TEST(WorksheetPrint, SettersIgnoreOrRefuseOutOfRangeValues)
     EXPECT_EQ(sheet.v_print_dpi(), 300);
     sheet.set_print_copies(0);
     sheet.set_first_page_number(0);
-    sheet.set_h_pages_fit(0);
-    sheet.set_v_pages_fit(-3);
     EXPECT_EQ(sheet.print_copies(), 1);
     EXPECT_EQ(sheet.first_page_number(), 1);
-    EXPECT_EQ(sheet.h_pages_fit(), 1);
-    EXPECT_EQ(sheet.v_pages_fit(), 1);
-    sheet.set_h_pages_fit(2);
-    sheet.set_v_pages_fit(3);
-    EXPECT_EQ(sheet.data().setup.fitToHeight, 2);
-    EXPECT_EQ(sheet.data().setup.fitToWidth, 3);
     EXPECT_EQ(last_message(), "untouched");
 
     sheet.set_left_margin(-1);

@@ -40,15 +40,17 @@ struct MergeEdit : ::testing::Test {
 
 } // namespace
 
-TEST_F(MergeEdit, MergeRefusesInvalidRangesTablesAndEnclosedMerges)
+TEST_F(MergeEdit, MergeRefusesInvalidRangesTablesAndPartlyCoveredMerges)
 {
     EXPECT_TRUE(merges.merge(range_t(1, 1, 2, 2), false));
-    EXPECT_FALSE(merges.merge(range_t(1, 1, 2, 2), false));
+    EXPECT_FALSE(merges.merge(range_t(2, 2, 3, 3), false));
     EXPECT_EQ(last_message(),
-              "The range(1,1,2,2) intersects with another merged cells (1, 1) - (2, 2). merging cells failed.");
-    EXPECT_FALSE(merges.merge(range_t(1, 1, 4, 4), false));
-    EXPECT_TRUE(merges.merge(range_t(2, 2, 3, 3), false));
-    EXPECT_EQ(held(), std::vector<range_t>{range_t(2, 2, 3, 3)});
+              "The range(2,2,3,3) intersects with another merged cells (1, 1) - (2, 2). merging cells failed.");
+    EXPECT_EQ(held(), std::vector<range_t>{range_t(1, 1, 2, 2)});
+    put(1, 1, int32_t{5});
+    EXPECT_TRUE(merges.merge(range_t(1, 1, 3, 3), false));
+    EXPECT_EQ(held(), std::vector<range_t>{range_t(1, 1, 3, 3)});
+    EXPECT_EQ(get<int32_t>(1, 1), 5);
 
     EXPECT_FALSE(merges.merge(range_t(0, 1, 2, 2), false));
     EXPECT_EQ(last_message(), "The range(0,1,2,2) is invalid.");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,24 +26,48 @@ struct MergeIndex : ::testing::Test {
 
 } // namespace
 
-TEST_F(MergeIndex, NewRangesReplaceCrossingOrEnclosingOnesAndAreRefusedOverEnclosedOnes)
+TEST_F(MergeIndex, NewRangesAbsorbEnclosedOnesAndAreRefusedOverPartlyCoveredOnes)
 {
-    EXPECT_TRUE(merges.add__(range_t(1, 1, 2, 2)));
-    EXPECT_FALSE(merges.add__(range_t(1, 1, 2, 2)));
-    EXPECT_EQ(last_message(),
-              "The range(1,1,2,2) intersects with another merged cells (1, 1) - (2, 2). merging cells failed.");
-    EXPECT_FALSE(merges.add__(range_t(1, 1, 4, 4)));
-    EXPECT_EQ(held(), std::vector<range_t>{range_t(1, 1, 2, 2)});
+    // Held: A1:B2 and D4:E5.
+    struct merge_case {
+        const char* what;
+        range_t added;
+        bool accepted;
+        std::vector<range_t> after;
+    };
+    const range_t a1b2(1, 1, 2, 2);
+    const range_t d4e5(4, 4, 5, 5);
+    const std::vector<merge_case> cases{
+        {"the same range", a1b2, true, {a1b2, d4e5}},
+        {"enclosing one", range_t(1, 1, 3, 3), true, {range_t(1, 1, 3, 3), d4e5}},
+        {"enclosing both", range_t(1, 1, 6, 6), true, {range_t(1, 1, 6, 6)}},
+        {"crossing one's border", range_t(2, 2, 3, 3), false, {a1b2, d4e5}},
+        {"lying inside one", range_t(4, 4, 4, 5), false, {a1b2, d4e5}},
+        {"enclosing one, crossing the other", range_t(1, 1, 4, 4), false, {a1b2, d4e5}},
+        {"touching none", range_t(7, 1, 8, 2), true, {a1b2, d4e5, range_t(7, 1, 8, 2)}},
+    };
+    for (const merge_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        merges.clear__();
+        ASSERT_TRUE(merges.add__(a1b2));
+        ASSERT_TRUE(merges.add__(d4e5));
+        xq::runtime_message::get().add_msg("untouched");
+        EXPECT_EQ(merges.add__(c.added), c.accepted);
+        std::vector<range_t> ranges = held();
+        std::ranges::sort(ranges, [](const range_t& a, const range_t& b) { return a.to_string() < b.to_string(); });
+        std::vector<range_t> expected = c.after;
+        std::ranges::sort(expected, [](const range_t& a, const range_t& b) { return a.to_string() < b.to_string(); });
+        EXPECT_EQ(ranges, expected);
+        if (c.accepted) {
+            EXPECT_EQ(last_message(), "untouched");
+        }
+    }
 
-    // Crossing the border of A1:B2.
-    EXPECT_TRUE(merges.add__(range_t(2, 2, 3, 3)));
-    EXPECT_EQ(held(), std::vector<range_t>{range_t(2, 2, 3, 3)});
-
-    // Lying inside A1:D4.
     merges.clear__();
-    EXPECT_TRUE(merges.add__(range_t(1, 1, 4, 4)));
-    EXPECT_TRUE(merges.add__(range_t(2, 2, 3, 3)));
-    EXPECT_EQ(held(), std::vector<range_t>{range_t(2, 2, 3, 3)});
+    ASSERT_TRUE(merges.add__(a1b2));
+    EXPECT_FALSE(merges.add__(range_t(2, 2, 3, 3)));
+    EXPECT_EQ(last_message(),
+              "The range(2,2,3,3) intersects with another merged cells (1, 1) - (2, 2). merging cells failed.");
 
     xq::runtime_message::get().add_msg("untouched");
     EXPECT_FALSE(merges.add__(range_t(0, 1, 2, 2)));
@@ -80,9 +105,9 @@ TEST_F(MergeIndex, InvertedRangesAreFoundAndHandedOutNormalised)
     range_t found;
     ASSERT_TRUE(merges.get_merge(4, 4, found));
     EXPECT_EQ(found, range_t(3, 3, 5, 5));
-    // The merge protects its cells and refuses an enclosing one.
+    // The merge protects its cells and refuses one crossing it.
     EXPECT_FALSE(merges.can_unmerge(range_t(4, 1, 4, 9)));
-    EXPECT_FALSE(merges.add__(range_t(1, 1, 9, 9)));
+    EXPECT_FALSE(merges.add__(range_t(4, 1, 4, 9)));
     EXPECT_TRUE(merges.unmerge(5, 5));
     EXPECT_FALSE(merges.get_merge(4, 4, found));
 }
@@ -131,7 +156,7 @@ TEST_F(MergeIndex, IndexedAccessFollowsTheListOrder)
         EXPECT_FALSE(merges.merged_range(bad, out));
         EXPECT_EQ(last_message(), "Index out of range.");
     }
-    // The ranges read by index follow every change: removal, replacement and a row shift.
+    // The ranges read by index follow every change: removal, absorption and a row shift.
     const auto by_index = [this] {
         std::vector<range_t> listed;
         range_t at;
@@ -141,10 +166,10 @@ TEST_F(MergeIndex, IndexedAccessFollowsTheListOrder)
     };
     EXPECT_TRUE(merges.unmerge(1, 1));
     EXPECT_EQ(by_index(), held());
-    EXPECT_TRUE(merges.add__(range_t(4, 3, 5, 4)));
-    EXPECT_EQ(by_index(), std::vector<range_t>{range_t(4, 3, 5, 4)});
+    EXPECT_TRUE(merges.add__(range_t(3, 3, 5, 4)));
+    EXPECT_EQ(by_index(), std::vector<range_t>{range_t(3, 3, 5, 4)});
     EXPECT_TRUE(merges.insert_row(1, 16384, 1, 2));
-    EXPECT_EQ(by_index(), std::vector<range_t>{range_t(6, 3, 7, 4)});
+    EXPECT_EQ(by_index(), std::vector<range_t>{range_t(5, 3, 7, 4)});
     merges.clear__();
     EXPECT_FALSE(merges.get__(0, out));
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 #include <utility>
 #include <vector>
@@ -17,14 +16,17 @@ constexpr int last_col = 16384;
 
 table_outline rows() { return table_outline(1, last_row, true); }
 
-// Level of each line first..last, negated where collapsed.
+// A line marked collapsed shows as its level plus this.
+constexpr int marked = 100;
+
+// Level of each line first..last, plus marked where collapsed.
 std::vector<int> values(const table_outline& o, int first, int last)
 {
     std::vector<int> out;
     for (int line = first; line <= last; ++line) {
         bool collapsed = false;
         const int level = o.get_level(line, collapsed);
-        out.push_back(collapsed ? -level : level);
+        out.push_back(collapsed ? level + marked : level);
     }
     return out;
 }
@@ -64,8 +66,8 @@ TEST(TableOutline, NewOutlineAnswersLevelZeroInsideAndMinusOneOutside)
 TEST(TableOutline, GroupingTwiceRaisesTheLevel)
 {
     table_outline o = rows();
-    o.group(5, 3, false); // the block is ordered
-    o.group(3, 5, false);
+    o.group(5, 3); // the block is ordered
+    o.group(3, 5);
     EXPECT_EQ(values(o, 2, 6), (std::vector<int>{0, 2, 2, 2, 0}));
     EXPECT_EQ(o.max_level(), 2);
     EXPECT_EQ(o.first_data_line(), 3);
@@ -73,25 +75,25 @@ TEST(TableOutline, GroupingTwiceRaisesTheLevel)
     expect_canonical(o);
 }
 
-TEST(TableOutline, NinthLevelIsRefusedAndChangesNothing)
+TEST(TableOutline, EighthLevelIsRefusedAndChangesNothing)
 {
     table_outline o = rows();
-    for (int i = 0; i < 8; ++i)
-        o.group(3, 5, false);
-    EXPECT_EQ(values(o, 1, 6), (std::vector<int>{0, 0, 8, 8, 8, 0}));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(o.group(3, 5));
+    EXPECT_EQ(values(o, 1, 6), (std::vector<int>{0, 0, 7, 7, 7, 0}));
     xq::runtime_message::get().add_msg("");
     const auto before = o.levels().elements().size();
-    o.group(1, 4, true);
-    EXPECT_EQ(xq::runtime_message::get().last_message(), "The highest level of the outline is 8.");
-    EXPECT_EQ(values(o, 1, 6), (std::vector<int>{0, 0, 8, 8, 8, 0}));
+    EXPECT_FALSE(o.group(1, 4));
+    EXPECT_EQ(xq::runtime_message::get().last_message(), "The highest level of the outline is 7.");
+    EXPECT_EQ(values(o, 1, 6), (std::vector<int>{0, 0, 7, 7, 7, 0}));
     EXPECT_EQ(o.levels().elements().size(), before);
 }
 
 TEST(TableOutline, BlocksOutsideTheSpanChangeNothing)
 {
     table_outline o = rows();
-    o.group(0, 4, false);
-    o.group(last_row - 1, last_row + 1, false);
+    o.group(0, 4);
+    o.group(last_row - 1, last_row + 1);
     o.set_level__(last_row + 1, last_row + 5, 3);
     o.set_collapsed(0, true);
     o.insert_lines(0, 2);
@@ -99,7 +101,7 @@ TEST(TableOutline, BlocksOutsideTheSpanChangeNothing)
     EXPECT_EQ(o.levels().elements().size(), 1u);
     EXPECT_EQ(o.max_level(), 0);
 
-    o.group(1, 2, false);
+    o.group(1, 2);
     o.ungroup(0, 2);
     o.delete_lines(0, 1);
     o.delete_lines(last_row - 1, 3);
@@ -107,35 +109,34 @@ TEST(TableOutline, BlocksOutsideTheSpanChangeNothing)
     EXPECT_EQ(values(o, 1, 3), (std::vector<int>{1, 1, 0}));
 }
 
-TEST(TableOutline, CollapseFlagFollowsGroupUngroupAndSetCollapsed)
+TEST(TableOutline, CollapsedMarksStayThroughGroupAndUngroup)
 {
     table_outline o = rows();
-    o.group(3, 5, true);
-    EXPECT_EQ(values(o, 3, 5), (std::vector<int>{-1, -1, -1}));
-    EXPECT_TRUE(o.collapsed(4));
-    o.ungroup(3, 5);
-    EXPECT_EQ(values(o, 3, 5), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(o.levels().elements().size(), 1u);
-
-    // A new group without collapse keeps the collapsed lines collapsed.
-    o.group(4, 5, true);
-    o.group(3, 5, false);
-    EXPECT_EQ(values(o, 2, 6), (std::vector<int>{0, 1, -2, -2, 0}));
-    // Ungrouping lowers the level and keeps the sign.
+    // A summary line at level 0 carries the mark as well.
+    o.set_collapsed(5, 4, true);
+    EXPECT_EQ(values(o, 3, 6), (std::vector<int>{0, marked, marked, 0}));
+    EXPECT_EQ(o.max_level(), 0);
+    EXPECT_EQ(o.first_data_line(), 4);
+    o.group(3, 5);
+    EXPECT_EQ(values(o, 2, 6), (std::vector<int>{0, 1, 1 + marked, 1 + marked, 0}));
+    EXPECT_EQ(o.max_level(), 1);
     o.ungroup(2, 5);
-    EXPECT_EQ(values(o, 2, 6), (std::vector<int>{0, 0, -1, -1, 0}));
+    EXPECT_EQ(values(o, 2, 6), (std::vector<int>{0, 0, marked, marked, 0}));
+    o.set_collapsed(4, 5, false);
+    EXPECT_EQ(o.levels().elements().size(), 1u);
     expect_canonical(o);
 }
 
-TEST(TableOutline, SetCollapsedTouchesOneGroupedLine)
+TEST(TableOutline, SetCollapsedTouchesOneLine)
 {
     table_outline o = rows();
-    o.group(3, 5, false);
+    o.group(3, 5);
     o.set_collapsed(4, true);
-    EXPECT_EQ(values(o, 2, 6), (std::vector<int>{0, 1, -1, 1, 0}));
+    EXPECT_EQ(values(o, 2, 6), (std::vector<int>{0, 1, 1 + marked, 1, 0}));
     o.set_collapsed(2, true);
-    EXPECT_FALSE(o.collapsed(2));
+    EXPECT_TRUE(o.collapsed(2));
     o.set_collapsed(4, false);
+    o.set_collapsed(2, false);
     EXPECT_EQ(values(o, 2, 6), (std::vector<int>{0, 1, 1, 1, 0}));
     expect_canonical(o);
 }
@@ -143,14 +144,14 @@ TEST(TableOutline, SetCollapsedTouchesOneGroupedLine)
 TEST(TableOutline, InsertLinesMovesLevelsDownAndInsertsLevelZero)
 {
     table_outline o = rows();
-    o.group(3, 5, false);
+    o.group(3, 5);
     o.insert_lines(4, 2);
     EXPECT_EQ(values(o, 2, 8), (std::vector<int>{0, 1, 0, 0, 1, 1, 0}));
     expect_canonical(o);
 
     // Levels pushed past the last line are lost; a huge count clears the rest.
     table_outline end = rows();
-    end.group(last_row - 2, last_row, false);
+    end.group(last_row - 2, last_row);
     end.insert_lines(last_row - 1, 1);
     EXPECT_EQ(values(end, last_row - 3, last_row), (std::vector<int>{0, 1, 0, 1}));
     end.insert_lines(last_row - 2, 0xFFFFFFFFu);
@@ -161,7 +162,7 @@ TEST(TableOutline, InsertLinesMovesLevelsDownAndInsertsLevelZero)
 TEST(TableOutline, DeleteLinesMovesLevelsUpAndKeepsRunsCanonical)
 {
     table_outline o = rows();
-    o.group(3, 5, false);
+    o.group(3, 5);
     o.delete_lines(4, 1);
     EXPECT_EQ(values(o, 2, 5), (std::vector<int>{0, 1, 1, 0}));
     o.delete_lines(3, 2);
@@ -169,15 +170,15 @@ TEST(TableOutline, DeleteLinesMovesLevelsUpAndKeepsRunsCanonical)
     EXPECT_EQ(o.levels().elements().size(), 1u);
 
     // Deleting the group between two equal neighbours merges them.
-    o.group(2, 9, false);
-    o.group(4, 6, false);
+    o.group(2, 9);
+    o.group(4, 6);
     o.delete_lines(4, 3);
     EXPECT_EQ(o.levels().elements().size(), 3u);
     EXPECT_EQ(values(o, 1, 7), (std::vector<int>{0, 1, 1, 1, 1, 1, 0}));
     expect_canonical(o);
 
     table_outline c(1, last_col, false);
-    c.group(last_col - 2, last_col, false);
+    c.group(last_col - 2, last_col);
     c.delete_lines(last_col - 2, 3);
     EXPECT_EQ(c.max_level(), 0);
     EXPECT_FALSE(c.first_data_line());
@@ -187,8 +188,8 @@ TEST(TableOutline, DeleteLinesMovesLevelsUpAndKeepsRunsCanonical)
 TEST(TableOutline, DataLinesAndRemoveAll)
 {
     table_outline o(1, last_col, false);
-    o.group(last_col - 1, last_col, false);
-    o.group(10, 12, false);
+    o.group(last_col - 1, last_col);
+    o.group(10, 12);
     EXPECT_EQ(o.first_data_line(), 10);
     EXPECT_EQ(o.last_data_line(), last_col);
     o.remove_all();
@@ -200,11 +201,12 @@ TEST(TableOutline, DataLinesAndRemoveAll)
 TEST(TableOutline, CopiesAreIndependentAndMovedFromOutlineIsInert)
 {
     table_outline a = rows();
-    a.group(3, 5, false);
+    a.group(3, 5);
     table_outline b = a;
-    b.group(3, 5, true);
+    b.group(3, 5);
+    b.set_collapsed(3, true);
     EXPECT_EQ(values(a, 3, 3), (std::vector<int>{1}));
-    EXPECT_EQ(values(b, 3, 3), (std::vector<int>{-2}));
+    EXPECT_EQ(values(b, 3, 3), (std::vector<int>{2 + marked}));
 
     table_outline c = std::move(b);
     EXPECT_EQ(c.max_level(), 2);
@@ -215,7 +217,7 @@ TEST(TableOutline, CopiesAreIndependentAndMovedFromOutlineIsInert)
     EXPECT_EQ(b.max_level(), 0);
     EXPECT_FALSE(b.first_data_line());
     EXPECT_FALSE(b.last_data_line());
-    b.group(3, 5, false);
+    b.group(3, 5);
     b.set_level__(3, 5, 1);
     b.insert_lines(3, 1);
     b.delete_lines(3, 1);
@@ -237,26 +239,23 @@ TEST(TableOutline, RandomEditsMatchALineByLineModel)
             std::vector<int> next = model;
             switch (pick(0, 4)) {
             case 0: {
-                const bool collapse = pick(0, 3) == 0;
-                o.group(a, b, collapse);
+                o.group(a, b);
                 bool full = false;
                 for (int x = a; x <= b; ++x)
-                    full = full || std::abs(model[x]) >= 8;
-                for (int x = a; x <= b && !full; ++x) {
-                    const int level = std::abs(model[x]) + 1;
-                    next[x] = collapse || model[x] < 0 ? -level : level;
-                }
+                    full = full || model[x] % marked >= 7;
+                for (int x = a; x <= b && !full; ++x)
+                    next[x] = model[x] + 1;
                 break;
             }
             case 1:
                 o.ungroup(a, b);
                 for (int x = a; x <= b; ++x)
-                    next[x] = model[x] > 0 ? model[x] - 1 : model[x] < 0 ? model[x] + 1 : 0;
+                    next[x] = model[x] % marked > 0 ? model[x] - 1 : model[x];
                 break;
             case 2: {
                 const bool flag = pick(0, 1) == 1;
                 o.set_collapsed(a, flag);
-                next[a] = flag ? -std::abs(model[a]) : std::abs(model[a]);
+                next[a] = model[a] % marked + (flag ? marked : 0);
                 break;
             }
             case 3: {

@@ -124,7 +124,8 @@ TEST(DrawingReader, EditAsAndRepeatedIds)
     const auto anchors = d.read(drawing_xml(plain + wrapped + twice));
     ASSERT_EQ(anchors.size(), 2u);
     EXPECT_EQ(anchors[0].first, "rId1");
-    EXPECT_EQ(anchors[0].second.edit_as, 1);
+    // Without editAs an anchor is twoCell, the schema's default.
+    EXPECT_EQ(anchors[0].second.edit_as, 2);
     EXPECT_EQ(anchors[0].second.from_row, 3);
     EXPECT_EQ(anchors[1].first, "rId1");
     EXPECT_EQ(anchors[1].second.edit_as, 2);

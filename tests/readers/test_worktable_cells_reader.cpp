@@ -362,7 +362,8 @@ TEST(WorktableCellsReader, RowAttributes)
     ASSERT_EQ(t.load("<row r=\"1\" ht=\"30\"><c r=\"A1\"><v>1</v></c></row>"
                      "<row r=\"2\" ht=\"30\" customHeight=\"1\" hidden=\"0\"/>"
                      "<row r=\"3\" hidden=\"1\" outlineLevel=\"2\"/>"
-                     "<row r=\"4\" s=\"2\" customFormat=\"1\" thickTop=\"true\"/>"),
+                     "<row r=\"4\" s=\"2\" customFormat=\"1\" thickTop=\"true\"/>"
+                     "<row r=\"5\" collapsed=\"1\" outlineLevel=\"1\"/><row r=\"6\" collapsed=\"1\"/>"),
               "");
     using attr = xq::mta::detail::row_attr_t;
     EXPECT_FALSE(t.table->get_custom_row_height(1, 1, xq::mta::height_unit_enum::points).has_value());
@@ -370,6 +371,10 @@ TEST(WorktableCellsReader, RowAttributes)
     EXPECT_FALSE(t.table->row_hidden(2));
     EXPECT_TRUE(t.table->row_hidden(3));
     EXPECT_EQ(t.table->row_outline_level(3), 2);
+    // The collapsed mark whatever the attribute order, also on a summary row without a level.
+    EXPECT_TRUE(t.table->row_collapsed(5));
+    EXPECT_EQ(t.table->row_outline_level(5), 1);
+    EXPECT_TRUE(t.table->row_collapsed(6));
     const attr fourth = t.table->get_row_attr_(4);
     EXPECT_EQ(fourth.style_id(), 2);
     EXPECT_TRUE(fourth.has(attr::custom_format));

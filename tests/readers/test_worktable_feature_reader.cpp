@@ -121,13 +121,17 @@ TEST(WorktableFeatureReader, ColumnOutlineLevelsAndCollapse)
     loaded_table t;
     ASSERT_EQ(t.load("<cols><col min=\"5\" max=\"6\" outlineLevel=\"2\" collapsed=\"1\"/>"
                      "<col min=\"8\" max=\"8\" outlineLevel=\"1\"/>"
-                     "<col min=\"10\" max=\"10\" outlineLevel=\"9\" hidden=\"1\"/></cols>"),
+                     "<col min=\"10\" max=\"10\" outlineLevel=\"9\" hidden=\"1\"/>"
+                     "<col min=\"12\" max=\"12\" collapsed=\"1\"/></cols>"),
               "");
     EXPECT_EQ(t.table->col_outline_level(5), 2);
     EXPECT_EQ(t.table->col_outline_level(6), 2);
     EXPECT_TRUE(t.table->col_collapsed(5));
     EXPECT_EQ(t.table->col_outline_level(8), 1);
     EXPECT_FALSE(t.table->col_collapsed(8));
+    // A summary column carries the mark without a level.
+    EXPECT_TRUE(t.table->col_collapsed(12));
+    EXPECT_EQ(t.table->col_outline_level(12), 0);
     // A level beyond the outline's is refused on its own; the rest of the column is read.
     EXPECT_EQ(t.table->col_outline_level(10), 0);
     EXPECT_TRUE(t.table->col_hidden(10));

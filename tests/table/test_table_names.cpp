@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/include/runtime_message.h"
@@ -82,14 +83,14 @@ TEST_F(TableNames, NamesReadFromAFileAreStoredUnparsed)
 
 TEST_F(TableNames, OutlineLevelsAndCollapsedFlags)
 {
-    for (int32_t level : {9, -1}) {
+    for (int32_t level : {8, -1}) {
         xq::runtime_message::get().add_msg("");
         table.set_row_outline_level_(3, 5, level);
         EXPECT_EQ(std::string(xq::run_msg()), "Illegal outline level.") << level;
         EXPECT_EQ(table.row_outline_level(4), 0);
     }
-    table.set_row_outline_level_(3, 5, 8);
-    EXPECT_EQ(table.row_outline_level(5), 8);
+    table.set_row_outline_level_(3, 5, 7);
+    EXPECT_EQ(table.row_outline_level(5), 7);
     EXPECT_EQ(table.row_outline_level(6), 0);
     EXPECT_EQ(table.row_outline_level(0), -1);
 
@@ -102,14 +103,66 @@ TEST_F(TableNames, OutlineLevelsAndCollapsedFlags)
     EXPECT_FALSE(table.col_collapsed(2));
     EXPECT_EQ(table.col_outline_level(2), 1);
     EXPECT_TRUE(table.row_collapsed(2));
-    // A line without a level has nothing to collapse.
-    table.set_row_collapsed(7);
-    EXPECT_FALSE(table.row_collapsed(7));
+    // A summary line below its group has no level of its own.
+    table.set_row_collapsed(6);
+    EXPECT_TRUE(table.row_collapsed(6));
+    EXPECT_EQ(table.row_outline_level(6), 0);
     table.set_row_collapsed(4);
     EXPECT_TRUE(table.row_collapsed(4));
-    EXPECT_EQ(table.row_outline_level(4), 8);
+    EXPECT_EQ(table.row_outline_level(4), 7);
     table.set_row_expand(4);
     EXPECT_FALSE(table.row_collapsed(4));
+}
+
+// A collapsed group hides its lines and marks the summary line beside it, wherever the summary
+// flags put that line; a group that cannot be raised changes nothing.
+TEST_F(TableNames, CollapsedGroupsHideTheirLinesAndMarkTheSummaryLine)
+{
+    const struct {
+        const char* what;
+        bool rows;
+        bool summary_after;
+        int first, last, summary;
+    } cases[] = {
+        {"rows, summary below", true, true, 3, 5, 6},
+        {"rows, summary above", true, false, 3, 5, 2},
+        {"columns, summary right", false, true, 2, 3, 4},
+        {"columns, summary left", false, false, 2, 3, 1},
+        {"rows from the first, summary above: none", true, false, 1, 2, 0},
+        {"rows to the last, summary below: none", true, true, 1048575, 1048576, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        xq::mta::Table t{xq::Rect<int64_t>{}, 1048576, 16384};
+        t.get_outline_flags().summaryBelow = t.get_outline_flags().summaryRight = c.summary_after;
+        ASSERT_TRUE(c.rows ? t.group_rows(c.last, c.first, true) : t.group_cols(c.last, c.first, true));
+        const auto& outline = c.rows ? t.get_row_outline() : t.get_col_outline();
+        for (int line = c.first; line <= c.last; ++line) {
+            EXPECT_TRUE(c.rows ? t.row_hidden(line) : t.col_hidden(line)) << line;
+            EXPECT_FALSE(outline.collapsed(line)) << line;
+        }
+        if (c.summary > 0) {
+            EXPECT_TRUE(outline.collapsed(c.summary));
+            EXPECT_FALSE(c.rows ? t.row_hidden(c.summary) : t.col_hidden(c.summary));
+        }
+        // Nothing but the group and its summary line changed.
+        EXPECT_EQ(outline.first_data_line(), c.summary > 0 ? std::min(c.first, c.summary) : c.first);
+        EXPECT_EQ(outline.last_data_line(), c.summary > 0 ? std::max(c.last, c.summary) : c.last);
+    }
+
+    // Not collapsed: nothing hidden, nothing marked.
+    ASSERT_TRUE(table.group_rows(3, 5, false));
+    EXPECT_FALSE(table.row_hidden(4));
+    EXPECT_FALSE(table.row_collapsed(6));
+    // Raised to the highest level the group is refused whole, and hides nothing.
+    for (int i = 1; i < 7; ++i)
+        ASSERT_TRUE(table.group_rows(3, 5, false));
+    EXPECT_FALSE(table.group_rows(2, 4, true));
+    EXPECT_EQ(std::string(xq::run_msg()), "The highest level of the outline is 7.");
+    EXPECT_EQ(table.row_outline_level(2), 0);
+    EXPECT_FALSE(table.row_hidden(3));
+    EXPECT_FALSE(table.row_collapsed(5));
+    EXPECT_FALSE(table.group_rows(0, 4, true));
 }
 
 TEST_F(TableNames, HyperlinksEnterThroughTheTable)

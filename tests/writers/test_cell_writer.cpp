@@ -146,6 +146,32 @@ TEST(RowWriter, AttributesHeightsAndRowsWithoutCells)
     EXPECT_LT(xml.find("r=\"5\""), xml.find("r=\"6\""));
 }
 
+// A collapsed group shows as spreadsheet programs draw one: detail rows hidden at their level,
+// the summary row marked collapsed, the deepest levels in the sheet format.
+TEST(RowWriter, CollapsedGroupsHideTheirRowsAndMarkTheSummaryRow)
+{
+    book doc;
+    xq::worktable_t& table = doc.table();
+    ASSERT_TRUE(table.set_value(3, 1, 1.0, false));
+    ASSERT_TRUE(table.group_rows(2, 4, true));
+    ASSERT_TRUE(table.group_rows(3, 3, false));
+    ASSERT_TRUE(table.group_cols(2, 2, false));
+    scratch_dir dir;
+    const std::string xml = saved_package(doc.save_to(dir)).text("xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.find(R"(<sheetFormatPr defaultRowHeight="15" outlineLevelRow="2" outlineLevelCol="1"/>)"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find(R"(<row r="2" hidden="1" outlineLevel="1"></row>)"
+                       R"(<row r="3" hidden="1" outlineLevel="2"><c r="A3"><v>1</v></c></row>)"
+                       R"(<row r="4" hidden="1" outlineLevel="1"></row><row r="5" collapsed="1"></row>)"),
+              std::string::npos)
+        << xml;
+
+    book plain;
+    EXPECT_EQ(saved_package(plain.save_to(dir, "plain.xlsx")).text("xl/worksheets/sheet1.xml").find("outlineLevel"),
+              std::string::npos);
+}
+
 TEST(ColumnWriter, WidthsHiddenColumnsAndNewSheets)
 {
     {
@@ -174,8 +200,9 @@ TEST(ColumnWriter, ColumnsGroupedThroughTheOutline)
 {
     book doc;
     xq::worktable_t& table = doc.table();
-    table.get_col_outline().group(3, 4, false);
-    table.get_col_outline().group(6, 6, true);
+    table.group_cols(3, 4, false);
+    // Collapsed: the detail column hidden, the summary column right of it marked.
+    table.group_cols(6, 6, true);
     scratch_dir dir;
     std::string xml = saved_package(doc.save_to(dir)).text("xl/worksheets/sheet1.xml");
     char default_width[32];
@@ -183,7 +210,7 @@ TEST(ColumnWriter, ColumnsGroupedThroughTheOutline)
                   table.get_default_col_width(xq::mta::width_unit_enum::characters));
     const std::string width = std::string(R"(" width=")") + default_width;
     EXPECT_NE(xml.find(R"(<cols><col min="3" max="4)" + width + R"(" outlineLevel="1"/><col min="6" max="6)" + width +
-                       R"(" outlineLevel="1" collapsed="1"/></cols>)"),
+                       R"(" hidden="1" outlineLevel="1"/><col min="7" max="7)" + width + R"(" collapsed="1"/></cols>)"),
               std::string::npos)
         << xml;
 

@@ -1,8 +1,10 @@
 #include "writers/writers_support.h"
 
+#include <functional>
 #include <map>
 #include <regex>
 
+#include "support/last_message.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 
 using writers_test::book;
@@ -167,6 +169,42 @@ TEST(FeatureWriter, SheetPropertiesCarryOutlineFlagsAndFitToPage)
         << xml;
     EXPECT_NE(xml.find(R"(<pageSetup paperSize="9" pageOrder="downThenOver" fitToHeight="2"/>)"), std::string::npos)
         << xml;
+}
+
+TEST(FeatureWriter, FitToPagesIsWrittenWheneverAskedWithTheCountsAsSet)
+{
+    const std::string fit = R"(<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>)";
+    const struct {
+        const char* what;
+        std::function<void(xq::worksheet_t&)> change;
+        bool fitted;
+        const char* page_setup; // empty: none written
+    } cases[] = {
+        {"one page by one", [](xq::worksheet_t& s) { s.set_v_pages_fit(1); s.set_h_pages_fit(1); }, true, ""},
+        {"one page wide, any height", [](xq::worksheet_t& s) { s.set_v_pages_fit(1); s.set_h_pages_fit(0); }, true,
+         R"(<pageSetup paperSize="9" pageOrder="downThenOver" fitToHeight="0"/>)"},
+        {"any width, three tall", [](xq::worksheet_t& s) { s.set_v_pages_fit(0); s.set_h_pages_fit(3); }, true,
+         R"(<pageSetup paperSize="9" pageOrder="downThenOver" fitToHeight="3" fitToWidth="0"/>)"},
+        {"a negative count", [](xq::worksheet_t& s) { EXPECT_FALSE(s.set_h_pages_fit(-1)); }, false, ""},
+        {"a scale after fitting", [](xq::worksheet_t& s) { s.set_h_pages_fit(2); s.set_print_scale(50); }, false,
+         R"(<pageSetup paperSize="9" pageOrder="downThenOver" fitToHeight="2" scale="50"/>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        book doc;
+        c.change(doc.sheet());
+        EXPECT_EQ(doc.sheet().fit_to_page(), c.fitted);
+        const std::string xml = sheet_of(doc);
+        EXPECT_EQ(xml.find(fit) != std::string::npos, c.fitted) << xml;
+        if (*c.page_setup)
+            EXPECT_NE(xml.find(c.page_setup), std::string::npos) << xml;
+        else
+            EXPECT_EQ(xml.find("<pageSetup"), std::string::npos) << xml;
+    }
+    book doc;
+    EXPECT_FALSE(doc.sheet().set_v_pages_fit(-2));
+    EXPECT_EQ(last_message(), "The number of pages to fit to cannot be negative (0 leaves that direction free).");
+    EXPECT_EQ(doc.sheet().v_pages_fit(), 1);
 }
 
 TEST(FeatureWriter, LoadedSheetPropertiesAreWrittenBack)

@@ -180,6 +180,12 @@ XQ_API int ws_shift_range_down(xq_worksheet* ws, int first_col, int last_col, in
 XQ_API int ws_shift_range_up(xq_worksheet* ws, int first_col, int last_col, int row, int count);
 XQ_API int ws_shift_range_right(xq_worksheet* ws, int first_row, int last_row, int col, int count);
 XQ_API int ws_shift_range_left(xq_worksheet* ws, int first_row, int last_row, int col, int count);
+/* Pictures. Rows and columns count from 1. Every position, size and offset is in pixels at 96
+ * per inch (9525 EMU each): the x, y, width and height of ws_add_absolute_image,
+ * ws_get_absolute_coord and ws_remove_absolute_image, the width, height and offsets of
+ * ws_add_image_with_one_cell. A width and height of 0 take the picture's own pixel size times
+ * scale. ws_add_cell_image and ws_add_image_with_two_cells stretch the picture over the cells
+ * from the first to the last, whole; the four offsets of the latter are taken and not used. */
 XQ_API void ws_set_bg_picture(xq_worksheet* ws, const char* file);
 XQ_API int ws_add_cell_image(xq_worksheet* ws, const char* file, int first_row, int first_col, int last_row, int last_col);
 XQ_API int ws_add_image_with_two_cells(xq_worksheet* ws, const char* file, int first_row, int first_col, int last_row, int last_col, int first_x_offset, int first_y_offset, int last_x_offset, int last_y_offset);

@@ -363,7 +363,14 @@ public:
     void set_col_collapsed(int32_t col);
     void set_row_expand(int32_t row);
     void set_col_expand(int32_t col);
-    // Levels run from 0 to 8.
+    // Raises the outline level of the rows (columns) first..last by one. With collapse the lines
+    // are hidden and the summary line beside the group (below it, or above it when summaries
+    // are not below; right of it, or left) is marked collapsed, as spreadsheet programs show a
+    // collapsed group. False, with the outline's message and nothing changed, when a line is
+    // already at the highest level; lines outside the sheet change nothing.
+    bool group_rows(int32_t first, int32_t last, bool collapse);
+    bool group_cols(int32_t first, int32_t last, bool collapse);
+    // Levels run from 0 to 7.
     void set_row_outline_level_(int32_t first, int32_t last, int32_t level);
     void set_column_outline_level_(int32_t first, int32_t last, int32_t level);
     bool set_hyperlink_(const range_t& range, std::string_view target, bool external);

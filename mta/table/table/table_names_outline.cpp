@@ -10,6 +10,7 @@
 #include "mta/table/defined_names.h"
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
+#include "mta/table/utils/segment_rewrite.h"
 
 namespace xq::mta {
 
@@ -125,6 +126,54 @@ void Table::set_row_expand(int32_t row)
 void Table::set_col_expand(int32_t col)
 {
     m_col_outline.set_collapsed(col, false);
+}
+
+namespace {
+
+// Sets a flag on every line of first..last.
+template <class Attr>
+void set_flag_over(segment_array<int, Attr>& attrs, int first, int last, uint32_t flag)
+{
+    rewrite_runs(attrs, first, last, [flag](Attr attr) {
+        attr.set(flag, true);
+        return attr;
+    });
+}
+
+// The summary line of a collapsed group first..last, marked collapsed where the sheet has one.
+void mark_summary(table_outline& outline, int first, int last, bool after)
+{
+    const int line = after ? last + 1 : first - 1;
+    if (line >= outline.levels().min_key() && line <= outline.levels().max_key())
+        outline.set_collapsed(line, true);
+}
+
+} // namespace
+
+bool Table::group_rows(int32_t first, int32_t last, bool collapse)
+{
+    if (last < first)
+        std::swap(first, last);
+    if (!valid_row(first) || !valid_row(last) || !m_row_outline.group(first, last))
+        return false;
+    if (collapse) {
+        set_flag_over(m_row_attrs, first, last, detail::row_attr_t::hidden);
+        mark_summary(m_row_outline, first, last, m_outline_flags.summaryBelow);
+    }
+    return true;
+}
+
+bool Table::group_cols(int32_t first, int32_t last, bool collapse)
+{
+    if (last < first)
+        std::swap(first, last);
+    if (!valid_col(first) || !valid_col(last) || !m_col_outline.group(first, last))
+        return false;
+    if (collapse) {
+        set_flag_over(m_col_attrs, first, last, detail::col_attr_t::hidden);
+        mark_summary(m_col_outline, first, last, m_outline_flags.summaryRight);
+    }
+    return true;
 }
 
 void Table::set_row_outline_level_(int32_t first, int32_t last, int32_t level)

@@ -106,8 +106,10 @@ table_col_attrs& table_col_attrs::operator()(const Table& table, const segment_a
             col_item item{.attr = attr};
             if (attr.has(detail::col_attr_t::custom_width))
                 item.width = table.get_custom_col_width(col, col, width_unit_enum::characters).value_or(0.0);
-            if (col >= outline_first && col <= outline_last)
+            if (col >= outline_first && col <= outline_last) {
                 item.outline_level = table.col_outline_level(col);
+                item.collapsed = outline.collapsed(col);
+            }
             set_value(col, col, item);
         }
     });

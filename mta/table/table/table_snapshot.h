@@ -31,8 +31,9 @@ public:
 
 struct table_col_item {
     detail::col_attr_t attr;
-    // 0 outside the used lines of the column outline.
+    // 0 and false outside the used lines of the column outline.
     int32_t outline_level = 0;
+    bool collapsed = false;
     // In characters; 0 without a custom width.
     double width = 0.0;
 

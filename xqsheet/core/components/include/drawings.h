@@ -20,7 +20,7 @@ public:
     // pixels.
     struct image_info {
         std::int32_t anchor = 2; // 0 absolute, 1 one cell, 2 two cells
-        std::int32_t edit_as = 1;
+        std::int32_t edit_as = 2; // 0 absolute, 1 oneCell, 2 twoCell
         std::int32_t from_row = 0;
         std::int32_t from_col = 0;
         std::int32_t to_row = 0;

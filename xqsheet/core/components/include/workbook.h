@@ -69,11 +69,14 @@ public:
 
     // Visibility.
     std::int32_t get_sheet_state(std::uint64_t index) const;
-    void set_sheet_state(std::uint64_t index, std::int32_t state);
+    // Hiding the last visible sheet is refused with a message; hiding the active sheet makes
+    // the nearest visible sheet after it (else before it) active.
+    bool set_sheet_state(std::uint64_t index, std::int32_t state);
     bool sheet_hidden(std::uint64_t index) const;
 
     // Active sheet.
     std::int32_t get_active_sheet_id() const;
+    // A hidden sheet is refused with a message.
     bool set_active_sheet(std::int64_t index);
     worksheet_t* get_active_sheet() const;
     worktable_t* get_active_worktable() const;

@@ -115,20 +115,26 @@ public:
     void set_print_copies(std::int32_t value) noexcept { store_at_least_(m_data.setup.copies, value, 1); }
     std::int32_t first_page_number() const noexcept { return m_data.setup.firstPageNumber; }
     void set_first_page_number(std::int32_t value) noexcept { store_at_least_(m_data.setup.firstPageNumber, value, 1); }
+    // Fitting the printout to pages tall (h) and wide (v), 0 leaving that direction free. Setting
+    // either count asks for fitting, which the active worktable's sheet properties carry as
+    // fitToPage; a negative count is refused with a message. A print scale turns fitting off,
+    // as choosing a scale does in spreadsheet programs.
     std::int32_t h_pages_fit() const noexcept { return m_data.setup.fitToHeight; }
-    void set_h_pages_fit(std::int32_t value) noexcept { store_at_least_(m_data.setup.fitToHeight, value, 1); }
+    bool set_h_pages_fit(std::int32_t value);
     std::int32_t v_pages_fit() const noexcept { return m_data.setup.fitToWidth; }
-    void set_v_pages_fit(std::int32_t value) noexcept { store_at_least_(m_data.setup.fitToWidth, value, 1); }
+    bool set_v_pages_fit(std::int32_t value);
+    bool fit_to_page() const noexcept;
     std::int32_t h_print_dpi() const noexcept { return m_data.setup.horizontalDpi; }
     void set_h_print_dpi(std::int32_t value) noexcept { store_at_least_(m_data.setup.horizontalDpi, value, 72); }
     std::int32_t v_print_dpi() const noexcept { return m_data.setup.verticalDpi; }
     void set_v_print_dpi(std::int32_t value) noexcept { store_at_least_(m_data.setup.verticalDpi, value, 72); }
 
-    // The odd-page header and footer; codes in the text are not examined.
+    // The odd-page header and footer; codes in the text are not examined. A text past 255
+    // characters is refused with a message.
     const std::string& page_header() const noexcept { return m_data.header_and_footer.oddHeader; }
-    void set_page_header(std::string_view text) { m_data.header_and_footer.oddHeader = text; }
+    bool set_page_header(std::string_view text);
     const std::string& page_footer() const noexcept { return m_data.header_and_footer.oddFooter; }
-    void set_page_footer(std::string_view text) { m_data.header_and_footer.oddFooter = text; }
+    bool set_page_footer(std::string_view text);
 
     worksheet_data_t& data() noexcept { return m_data; }
     const worksheet_data_t& data() const noexcept { return m_data; }
@@ -144,6 +150,8 @@ private:
     sheet_view& first_view_();
     static double margin_value_(double value) noexcept;
     static void store_at_least_(std::int32_t& field, std::int32_t value, std::int32_t least) noexcept;
+    bool store_pages_fit_(std::int32_t& field, std::int32_t value);
+    void set_fit_to_page_(bool on);
     // The last 0-based row (or column) a page break spans.
     std::int32_t span_(bool rows) const;
 

@@ -235,12 +235,28 @@ std::int32_t workbook_t::get_sheet_state(std::uint64_t index) const
     return m_data.sheets[index].state;
 }
 
-void workbook_t::set_sheet_state(std::uint64_t index, std::int32_t state)
+bool workbook_t::set_sheet_state(std::uint64_t index, std::int32_t state)
 {
-    if (index >= m_data.sheets.size())
-        refuse("Index out of range.");
-    else
-        m_data.sheets[index].state = state;
+    auto& sheets = m_data.sheets;
+    if (index >= sheets.size())
+        return refuse("Index out of range.");
+    if (state != 0 && sheets[index].state == 0) {
+        // The nearest visible sheet after this one, else before it: it takes the active tab.
+        std::int64_t next = -1;
+        for (std::uint64_t i = index + 1; i < sheets.size() && next < 0; ++i)
+            if (sheets[i].state == 0)
+                next = static_cast<std::int64_t>(i);
+        for (std::uint64_t i = index; i-- > 0 && next < 0;)
+            if (sheets[i].state == 0)
+                next = static_cast<std::int64_t>(i);
+        // Spreadsheet programs show a workbook through a visible sheet; none would be left.
+        if (next < 0)
+            return refuse("A workbook keeps at least one visible sheet.");
+        if (!m_data.book_views.empty() && m_data.book_views.front().activeTab == static_cast<std::int32_t>(index))
+            m_data.book_views.front().activeTab = static_cast<std::int32_t>(next);
+    }
+    sheets[index].state = state;
+    return true;
 }
 
 bool workbook_t::sheet_hidden(std::uint64_t index) const
@@ -264,6 +280,8 @@ bool workbook_t::set_active_sheet(std::int64_t index)
     // A workbook read without a book view has no place to keep the tab.
     if (index < 0 || static_cast<std::uint64_t>(index) >= m_data.sheets.size() || m_data.book_views.empty())
         return refuse("Invalid sheet tab or no sheet yet available.");
+    if (m_data.sheets[static_cast<std::size_t>(index)].state != 0)
+        return refuse("A hidden sheet cannot be the active sheet.");
     m_data.book_views.front().activeTab = static_cast<std::int32_t>(index);
     return true;
 }

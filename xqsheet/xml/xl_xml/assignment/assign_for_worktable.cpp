@@ -160,12 +160,12 @@ void assign_for_worktable::read_row_(const node_t* node)
     flag(values[ph], attr::phonetic);
     flag(values[thickTop], attr::thick_top);
     flag(values[thickBot], attr::thick_bottom);
-    if (values[collapsed])
-        settings.collapsed = string_to_boolean(values[collapsed]);
     if (values[ht] && settings.record.has(attr::custom_height))
         settings.height = number_attr<double>(node, "ht", values[ht]);
     if (values[outlineLevel])
         settings.outline_level = number_attr<int>(node, "outlineLevel", values[outlineLevel]);
+    if (values[collapsed])
+        settings.collapsed = string_to_boolean(values[collapsed]);
     if (values[s]) {
         const std::optional<unsigned short> style = number_attr<unsigned short>(node, "s", values[s]);
         const mta::style_manager_t* styles = m_worktable.get_style_manager();
@@ -186,12 +186,13 @@ void assign_for_worktable::read_row_(const node_t* node)
 void assign_for_worktable::apply_row_settings_(const row_settings_t& settings)
 {
     const std::int32_t row = settings.row;
-    if (settings.collapsed)
-        m_worktable.get_row_outline().set_collapsed(row, *settings.collapsed);
     if (settings.height)
         m_worktable.set_custom_row_height(row, row, *settings.height, mta::height_unit_enum::points);
     if (settings.outline_level)
         m_worktable.set_row_outline_level_(row, row, *settings.outline_level);
+    // After the level, which it marks: the summary row of a collapsed group, often at level 0.
+    if (settings.collapsed)
+        m_worktable.get_row_outline().set_collapsed(row, *settings.collapsed);
     // A new table's rows carry no attributes: only rows with some need a record.
     if (settings.record.word != 0)
         m_worktable.set_row_attr_(row, row, settings.record);

@@ -22,7 +22,7 @@ namespace {
 using reader_member = shared_xml_assignment::status_t (assign_for_drawings_t::*)(const xml::sxml::xml_node_t*);
 
 constexpr xml_namespace drawing_ns = xml_namespace::spreadsheet_drawing;
-constexpr std::int32_t emu_per_pixel = 9525;
+constexpr std::int64_t emu_per_pixel = 9525;
 
 // Two attributes in EMU, 64-bit numbers as the schema has them, answered in pixels within the
 // 32-bit range; a missing or malformed one raises the message.
@@ -35,13 +35,14 @@ std::pair<std::int32_t, std::int32_t> pixel_pair(const xml::sxml::xml_node_t* no
     for (int i = 0; i < 2; ++i) {
         if (!texts[i])
             throw loading_error(message);
+        std::int64_t pixels = 0;
         try {
-            values[i] = static_cast<std::int32_t>(std::clamp<long>(to_number<long>(texts[i], true) / emu_per_pixel,
-                                                                   std::numeric_limits<std::int32_t>::min(),
-                                                                   std::numeric_limits<std::int32_t>::max()));
+            pixels = to_number<std::int64_t>(texts[i], true) / emu_per_pixel;
         } catch (const std::logic_error&) {
             throw loading_error(message);
         }
+        values[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            pixels, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
     return {values[0], values[1]};
 }
@@ -138,7 +139,7 @@ shared_xml_assignment::status_t assign_for_drawings_t::assign_oneCellAnchor(cons
 shared_xml_assignment::status_t assign_for_drawings_t::assign_twoCellAnchor(const node_t* node)
 {
     m_current.anchor = 2;
-    // An absent or unknown editAs keeps the one-cell behaviour a fresh anchor starts with.
+    // An absent or unknown editAs is twoCell, the schema's default.
     if (const char* edit = get_attr_value("editAs", node->first_attribute)) {
         const std::int32_t at = get_enum_value_position("absolute, oneCell, twoCell", edit);
         if (at >= 0)

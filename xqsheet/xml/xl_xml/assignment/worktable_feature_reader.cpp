@@ -123,12 +123,10 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_cols(const no
     // A style the styles part does not hold would be written back as a broken index.
     const mta::style_manager_t* styles = m_worktable.get_style_manager();
     attr.set_style_id(styles && styles->check_style_id(style) ? style : 0);
-    if (level_text) {
+    if (level_text)
         m_worktable.set_column_outline_level_(first, last, level);
-        if (collapsed && level > 0 &&
-            level <= mta::table_outline::max_outline_level)
-            m_worktable.get_col_outline().set_level__(first, last, -level);
-    }
+    if (collapsed)
+        m_worktable.get_col_outline().set_collapsed(first, last, true);
     if (width_text)
         m_worktable.save_columns_width_(first, last, width);
     m_worktable.set_col_attr_(first, last, attr);

@@ -115,8 +115,7 @@ void worksheet_part_xml::output()
     writer->attr("mc:Ignorable", "x14ac");
     writer->attr("xmlns:x14ac", ns::x14ac);
     writer->close();
-    const page_setup& setup = worksheet->data().setup;
-    content->write_sheetPr__(setup.fitToHeight != 1 || setup.fitToWidth != 1);
+    content->write_sheetPr__();
     write_sheetViews__(*writer, *worksheet);
     write_sheetFormatPr__(*writer, *worksheet);
     content->write_cols__();
@@ -159,6 +158,11 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
     if (format && positive(format->defaultColWidth))
         writer.attr_g15("defaultColWidth", format->defaultColWidth);
     writer.attr_g15("defaultRowHeight", format && positive(format->defaultRowHeight) ? format->defaultRowHeight : 15);
+    // The deepest levels size the outline's margin: without them the groups show no buttons.
+    if (const worktable_t* worktable = worksheet.get_active_worktable()) {
+        writer.attr_int_if("outlineLevelRow", worktable->get_row_outline().max_level(), 0);
+        writer.attr_int_if("outlineLevelCol", worktable->get_col_outline().max_level(), 0);
+    }
     writer.self_close();
 }
 

@@ -80,13 +80,13 @@ bool has_sheet_properties(const sheet_prop& prop)
 
 } // namespace
 
-void worktable_part_xml::write_sheetPr__(bool fit_to_page) const
+void worktable_part_xml::write_sheetPr__() const
 {
     const mta::Table::outline_flags& outline = m_worktable->get_outline_flags();
     const sheet_prop* prop = m_worktable->data().properties.get();
     const bool outline_changed =
         outline.applyStyles || !outline.showOutlineSymbols || !outline.summaryBelow || !outline.summaryRight;
-    fit_to_page = fit_to_page || (prop && prop->fitToPage);
+    const bool fit_to_page = prop && prop->fitToPage;
     if (!outline_changed && !fit_to_page && !(prop && has_sheet_properties(*prop)))
         return;
     xml::xml_writer& writer = *m_writer;

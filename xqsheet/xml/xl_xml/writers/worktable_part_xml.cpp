@@ -54,8 +54,9 @@ void write_cell_start(xml::xml_writer& writer, int row, int col, std::string_vie
     }
 }
 
-// The snapshot lists the columns whose attribute is not the default; a column grouped through
-// the outline alone (on a new sheet, or after loading) must be written all the same.
+// The snapshot lists the columns whose attribute is not the default; a column grouped or marked
+// collapsed through the outline alone (on a new sheet, or after loading) must be written all the
+// same.
 void add_outline_only_columns(mta::table_col_attrs& snapshot, const mta::Table& table,
                               const segment_array<int, col_attr_t>& attrs)
 {
@@ -63,13 +64,15 @@ void add_outline_only_columns(mta::table_col_attrs& snapshot, const mta::Table& 
     const int first = outline.first_data_line().value_or(0);
     const int last = outline.last_data_line().value_or(0);
     for (int col = first; first > 0 && col <= last; ++col) {
-        const int level = table.col_outline_level(col);
-        if (level == 0 || !(snapshot.elements()[static_cast<std::size_t>(snapshot.search(col))].value
-                            == snapshot.default_value()))
+        bool collapsed = false;
+        const int level = outline.get_level(col, collapsed);
+        if ((level == 0 && !collapsed)
+            || !(snapshot.elements()[static_cast<std::size_t>(snapshot.search(col))].value == snapshot.default_value()))
             continue;
         snapshot.set_value(col, col,
                            mta::table_col_item{.attr = attrs.elements()[static_cast<std::size_t>(attrs.search(col))].value,
-                                               .outline_level = level});
+                                               .outline_level = level,
+                                               .collapsed = collapsed});
     }
 }
 
@@ -131,7 +134,7 @@ void worktable_part_xml::output()
     m_writer->attr("mc:Ignorable", "x14ac");
     m_writer->attr("xmlns:x14ac", ns::x14ac);
     m_writer->close();
-    write_sheetPr__(false);
+    write_sheetPr__();
     write_cols__();
     write_sheetData__();
     // In the worksheet's element order, so that the part stays a valid worksheet.
@@ -166,7 +169,7 @@ void worktable_part_xml::write_cols__() const
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const mta::table_col_item& item = runs[i].value;
         if (item.attr.style_id() == 0 && (item.attr.word & col_flags) == 0 && item.outline_level == 0
-            && item.width == 0)
+            && !item.collapsed && item.width == 0)
             continue;
         if (!open)
             writer.text("<cols>");
@@ -189,8 +192,7 @@ void worktable_part_xml::write_cols__() const
         // Levels read from a file are written as read; levels grouped since come from the outline.
         if (item.attr.has(col_attr_t::outline_level_read) || item.outline_level != 0)
             writer.attr_int("outlineLevel", item.outline_level);
-        writer.attr_true("collapsed", item.attr.has(col_attr_t::collapsed_read)
-                                          || (item.outline_level != 0 && table.get_col_outline().collapsed(runs[i].start)));
+        writer.attr_true("collapsed", item.attr.has(col_attr_t::collapsed_read) || item.collapsed);
         writer.self_close();
     }
     if (open)
@@ -218,10 +220,9 @@ void worktable_part_xml::write_row__(int row, const row_attr_t& attr) const
     writer.attr_true("hidden", attr.has(row_attr_t::hidden));
     bool collapsed = false;
     const int level = table.get_row_outline().get_level(row, collapsed);
-    if (level > 0) {
+    if (level > 0)
         writer.attr_int("outlineLevel", level);
-        writer.attr_true("collapsed", collapsed);
-    }
+    writer.attr_true("collapsed", collapsed);
     writer.attr_true("ph", attr.has(row_attr_t::phonetic));
     writer.close();
 }
@@ -246,7 +247,7 @@ void worktable_part_xml::write_sheetData__()
         if (item.has_cells || item.has_styles) {
             for (int row = first; row <= last; ++row) {
                 const row_attr_t attr = table.get_row_attr_(row);
-                bool open = (attr.word & 0xFFFFFFu) != 0;
+                bool open = (attr.word & 0xFFFFFFu) != 0 || item.has_outline;
                 if (open)
                     write_row__(row, attr);
                 for (int col = 1; col <= col_count; ++col) {

@@ -35,8 +35,8 @@ public:
     void write_sheetData__();
 
     // The elements of the sheet's features, each written only when the sheet has the feature.
-    // sheetPr also carries fitToPage, which the worksheet's page setup decides.
-    void write_sheetPr__(bool fit_to_page) const;
+    // sheetPr also carries fitToPage, asked for through the worksheet or read from the file.
+    void write_sheetPr__() const;
     void write_sheetProtection__() const;
     void write_protectedRanges__() const;
     void write_autoFilter__() const;

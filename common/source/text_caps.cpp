@@ -1,0 +1,18 @@
+#include "common/include/text_caps.h"
+
+#include <string>
+
+#include "common/include/runtime_message.h"
+#include "common/include/text_helpers.h"
+
+namespace xq {
+
+bool within_cap(std::string_view text, std::size_t cap, std::string_view what)
+{
+    // Each UTF-16 unit takes at least one byte: a short text needs no count.
+    if (text.size() <= cap || utf16_length(text) <= cap)
+        return true;
+    return refuse(std::string(what) + " is limited to " + std::to_string(cap) + " characters.");
+}
+
+} // namespace xq
