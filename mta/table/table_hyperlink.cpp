@@ -1,5 +1,6 @@
 #include "mta/table/table_hyperlink.h"
 
+#include "common/include/runtime_message.h"
 #include "mta/formula/opcode.h"
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
@@ -53,8 +54,12 @@ void table_hyperlink_manager::erase(uint64_t index)
 
 bool table_hyperlink_manager::internal_target__(std::string_view location) const
 {
+    // Only a probe: a web address the parser refuses is an external target, not a fault, so the
+    // parser's message does not stay behind as the call's last message.
+    const std::string kept = runtime_message::get().last_message();
     const std::vector<formula::token_t> tokens =
         m_table.get_formula_model_()->parse_formula_expr(coord_t(0, 1, 1), location, false);
+    runtime_message::get().add_msg(std::string(kept));
     if (tokens.size() != 1)
         return false;
     const formula::opcode_t op = tokens.front().opcode;

@@ -237,7 +237,10 @@ TEST_F(CheckedNames, LinksIntoTheWorkbookAreLocations)
     };
     int row = 1;
     for (const auto& link : links) {
+        // Probing whether the target names a place leaves no parser message behind.
+        xq::refuse("before");
         ASSERT_EQ(ws_add_hyperlink(ws, link.given, row, 1, row, 1), 1) << link.given << ": " << last_message();
+        EXPECT_EQ(last_message(), "before") << link.given;
         ++row;
     }
     const auto& manager = static_cast<xq::iWorksheet_impl*>(ws)->get_iworktable_impl().get_worktable().get_hyperlink_manager();
