@@ -43,7 +43,7 @@ private:
         std::size_t size;
     };
 
-    static void release(const held& h) noexcept { ::operator delete(h.block, h.size); }
+    static void release(const held& h) noexcept { ::operator delete(h.block); }
 
     std::mutex m_mutex;
     std::deque<held> m_blocks;
