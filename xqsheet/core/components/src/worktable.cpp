@@ -64,6 +64,7 @@ bool worktable_t::after_loading__()
     const auto& relationships = part_().rels_items();
     for (auto& link : m_data.pending_hyperlinks) {
         bool external = false;
+        std::string fragment;
         if (!link.r_id.empty()) {
             auto found = std::find_if(relationships.begin(), relationships.end(),
                                       [&](const relationship_t& r) { return r.id == link.r_id; });
@@ -75,12 +76,15 @@ bool worktable_t::after_loading__()
             }
             // A fragment target is a place in this workbook, as a location attribute would be.
             external = !found->target.starts_with('#');
+            if (external)
+                fragment = std::move(link.location);
             link.location = external ? found->target : found->target.substr(1);
         }
         if (set_hyperlink_(link.range, link.location, external)) {
             mta::table_hyperlink_manager& links = get_hyperlink_manager();
             links.set_display(links.size() - 1, link.display);
             links.set_tooltip(links.size() - 1, link.tooltip);
+            links.set_fragment(links.size() - 1, fragment);
         }
     }
     m_data.pending_hyperlinks.clear();
