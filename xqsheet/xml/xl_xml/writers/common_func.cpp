@@ -12,12 +12,6 @@ namespace {
 // minute or second (midnight), which an hour grouping needs.
 constexpr std::uint16_t date_field_missing = 65535;
 
-// A value outside its list is left out rather than written as an empty name.
-void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value)
-{
-    writer.attr_if(attribute, mta::enum_name(names, value));
-}
-
 void write_date_field(xml::xml_writer& writer, std::string_view name, std::uint16_t value)
 {
     if (value != date_field_missing)
@@ -172,6 +166,31 @@ void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const
     writer.text("=\"");
     writer.text(list);
     writer.text("\"");
+}
+
+void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value)
+{
+    writer.attr_if(attribute, mta::enum_name(names, value));
+}
+
+void write_sqref_attr(xml::xml_writer& writer, std::string_view name, const std::vector<range_t>& ranges)
+{
+    std::string list;
+    for (const range_t& range : ranges) {
+        number_buffer from_text;
+        number_buffer to_text;
+        const std::string_view from = a1_text(from_text, range.first.row, range.first.col);
+        const std::string_view to = a1_text(to_text, range.last.row, range.last.col);
+        if (from.empty() || to.empty())
+            continue;
+        if (!list.empty())
+            list += ' ';
+        list.append(from);
+        if (from != to)
+            list.append(":").append(to);
+    }
+    if (!list.empty())
+        write_text_attr(writer, name, list);
 }
 
 void write_sort_state(xml::xml_writer& writer, const mta::sort_state_t& state, std::size_t dxf_count)
