@@ -76,7 +76,8 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const n
             reset_dxf_records_();
         if (node->closed) {
             mta::dxf_t& dxf = sheet.dxfs.emplace_back();
-            if (current_dxf_numfmt)
+            // A numFmt without its code names nothing a dxf can show.
+            if (current_dxf_numfmt && (current_numfmt.first == 0 || !current_numfmt.second.empty()))
                 dxf.numFmt = mta::dxf_num_fmt{current_numfmt.first, current_numfmt.second};
             if (!(current_font == mta::font_t()))
                 dxf.font = current_font;

@@ -129,6 +129,23 @@ void write_filter_column(xml::xml_writer& writer, const mta::auto_filter_t& filt
     writer.close("filterColumn");
 }
 
+// Appends the range to a blank-separated list, both corners or, with lone_cell, a single cell
+// alone; a range with a corner outside the sheet is left out.
+void append_range(std::string& list, const range_t& range, bool lone_cell)
+{
+    number_buffer from_text;
+    number_buffer to_text;
+    const std::string_view from = a1_text(from_text, range.first.row, range.first.col);
+    const std::string_view to = a1_text(to_text, range.last.row, range.last.col);
+    if (from.empty() || to.empty())
+        return;
+    if (!list.empty())
+        list += ' ';
+    list.append(from);
+    if (!lone_cell || from != to)
+        list.append(":").append(to);
+}
+
 } // namespace
 
 bool names_dxf(std::int32_t id, std::size_t dxf_count) noexcept
@@ -145,20 +162,9 @@ void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const
                            const std::vector<range_t>& further)
 {
     std::string list;
-    const auto add = [&list](const range_t& range) {
-        number_buffer from_text;
-        number_buffer to_text;
-        const std::string_view from = a1_text(from_text, range.first.row, range.first.col);
-        const std::string_view to = a1_text(to_text, range.last.row, range.last.col);
-        if (from.empty() || to.empty())
-            return;
-        if (!list.empty())
-            list += ' ';
-        list.append(from).append(":").append(to);
-    };
-    add(first);
+    append_range(list, first, false);
     for (const range_t& range : further)
-        add(range);
+        append_range(list, range, false);
     if (list.empty())
         return;
     writer.text(" ");
@@ -176,19 +182,8 @@ void write_name(xml::xml_writer& writer, std::string_view attribute, std::string
 void write_sqref_attr(xml::xml_writer& writer, std::string_view name, const std::vector<range_t>& ranges)
 {
     std::string list;
-    for (const range_t& range : ranges) {
-        number_buffer from_text;
-        number_buffer to_text;
-        const std::string_view from = a1_text(from_text, range.first.row, range.first.col);
-        const std::string_view to = a1_text(to_text, range.last.row, range.last.col);
-        if (from.empty() || to.empty())
-            continue;
-        if (!list.empty())
-            list += ' ';
-        list.append(from);
-        if (from != to)
-            list.append(":").append(to);
-    }
+    for (const range_t& range : ranges)
+        append_range(list, range, true);
     if (!list.empty())
         write_text_attr(writer, name, list);
 }
