@@ -48,10 +48,10 @@ public:
             m_out += std::get<bool>(value) ? "true" : "false";
             break;
         case cell_value_type::int32:
-            m_out += std::to_string(std::get<int32_t>(value));
+            integer__(std::get<int32_t>(value), cell.style_id());
             break;
         case cell_value_type::int64:
-            m_out += std::to_string(std::get<int64_t>(value));
+            integer__(std::get<int64_t>(value), cell.style_id());
             break;
         case cell_value_type::number:
             number__(std::get<double>(value), cell.style_id());
@@ -75,13 +75,27 @@ public:
     }
 
 private:
-    void number__(double number, uint16_t style_id)
+    bool is_date__(double number, uint16_t style_id) const
     {
         const style_manager_t& styles = *m_table.get_style_manager();
-        if (styles.is_datetime_format(styles.get_style_by_id(style_id).get_numfmt_code(), number))
+        return styles.is_datetime_format(styles.get_style_by_id(style_id).get_numfmt_code(), number);
+    }
+
+    void number__(double number, uint16_t style_id)
+    {
+        if (is_date__(number, style_id))
             csv::append_serial_datetime(m_out, number);
         else
             csv::append_number(m_out, number);
+    }
+
+    // A whole-day date is stored as an integer: its format, not its storage, makes it a date.
+    void integer__(int64_t number, uint16_t style_id)
+    {
+        if (is_date__(static_cast<double>(number), style_id))
+            csv::append_serial_datetime(m_out, static_cast<double>(number));
+        else
+            m_out += std::to_string(number);
     }
 
     // The cached result stands for the formula, written like a value; none gives an empty field.

@@ -31,7 +31,7 @@ bool table_hyperlink_manager::add_link__(const range_t& range, std::string_view 
     } else if (detect) {
         external = !internal_target__(location);
     }
-    m_links.push_back({range, external ? "yes" : "", {}, std::string(location), {}});
+    m_links.push_back({range, external ? "yes" : "", {}, std::string(location), {}, {}});
     return true;
 }
 
@@ -90,6 +90,12 @@ std::string_view table_hyperlink_manager::tooltip(uint64_t index) const
     return link ? std::string_view(link->tooltip) : std::string_view();
 }
 
+std::string_view table_hyperlink_manager::fragment(uint64_t index) const
+{
+    const Hyperlink* link = at_(index);
+    return link ? std::string_view(link->fragment) : std::string_view();
+}
+
 bool table_hyperlink_manager::is_external(uint64_t index) const
 {
     const Hyperlink* link = at_(index);
@@ -106,6 +112,12 @@ void table_hyperlink_manager::set_tooltip(uint64_t index, std::string_view text)
 {
     if (index < m_links.size())
         m_links[index].tooltip = text;
+}
+
+void table_hyperlink_manager::set_fragment(uint64_t index, std::string_view text)
+{
+    if (index < m_links.size())
+        m_links[index].fragment = text;
 }
 
 } // namespace xq::mta

@@ -21,6 +21,8 @@ public:
         std::string display;
         std::string location;
         std::string tooltip;
+        // The place inside an external target (its location attribute), kept beside the target.
+        std::string fragment;
     };
 
     explicit table_hyperlink_manager(Table& table);
@@ -46,9 +48,11 @@ public:
     std::string_view location(uint64_t index) const;
     std::string_view display(uint64_t index) const;
     std::string_view tooltip(uint64_t index) const;
+    std::string_view fragment(uint64_t index) const;
     bool is_external(uint64_t index) const;
     void set_display(uint64_t index, std::string_view text);
     void set_tooltip(uint64_t index, std::string_view text);
+    void set_fragment(uint64_t index, std::string_view text);
 
 private:
     bool internal_target__(std::string_view location) const;

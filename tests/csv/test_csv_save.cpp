@@ -43,7 +43,9 @@ struct empty_sheet {
         return read_file(path);
     }
 
-    void set_date(int32_t row, int32_t col, double serial, int32_t format = 14) const
+    // The serial keeps its storage: a double, or an integer as a loaded whole day is held.
+    template <typename Serial>
+    void set_date(int32_t row, int32_t col, Serial serial, int32_t format = 14) const
     {
         table().set_value(row, col, serial, false);
         xq::mta::style_settings_t settings;
@@ -103,6 +105,17 @@ TEST(CsvSave, ValueTexts)
           "2024-01-15 10:31:00\n2024-01-15 10:31:17.25\n9999-12-31\n1900-02-29\n1900-03-01\n"
           "2024-01-31 13:45:00.123";
     EXPECT_EQ(sheet.save(), expected);
+}
+
+TEST(CsvSave, DateFormatMakesADateWhateverTheStorage)
+{
+    const empty_sheet sheet;
+    sheet.set_date(1, 1, int32_t{45306});
+    sheet.set_date(2, 1, int64_t{45306});
+    sheet.set_date(3, 1, int32_t{45306}, 22);
+    sheet.set_date(4, 1, int32_t{45306}, 0);
+    sheet.set_date(5, 1, int64_t{-3}, 3);
+    EXPECT_EQ(sheet.save(), bom + "2024-01-15\n2024-01-15\n2024-01-15\n45306\n-3");
 }
 
 TEST(CsvSave, FormulaWritesItsCachedResult)

@@ -48,13 +48,14 @@ TEST(StylesReaderFormats, DifferentialFormatsCarryOnlyWhatTheyHold)
     const dxf_t& bold = sheet->dxfs[0];
     ASSERT_TRUE(bold.font.has_value());
     EXPECT_TRUE(bold.font->b);
-    EXPECT_EQ(bold.numFmt, (dxf_num_fmt{0, ""}));
+    EXPECT_FALSE(bold.numFmt.has_value()) << "a dxf without numFmt has none";
     EXPECT_FALSE(bold.fill || bold.border || bold.alignment || bold.protection);
 
     const dxf_t& coded = sheet->dxfs[1];
     EXPECT_EQ(coded.numFmt, (dxf_num_fmt{164, "0.00000"}));
     ASSERT_TRUE(coded.fill.has_value());
     EXPECT_EQ(coded.fill->bgColor.rgb(), 0xFFFFC7CEu);
+    EXPECT_FALSE(coded.fill_pattern_given) << "the fill gave only a colour";
     EXPECT_FALSE(coded.font.has_value());
     // The dxf's code is its own: the table holds only the numFmts section's code.
     EXPECT_EQ(sheet->numFmts.get("0.00000"), -1);
@@ -70,9 +71,7 @@ TEST(StylesReaderFormats, DifferentialFormatsCarryOnlyWhatTheyHold)
     EXPECT_FALSE(framed.protection->locked);
 
     EXPECT_FALSE(sheet->dxfs[3].numFmt.has_value());
-    dxf_t empty;
-    empty.numFmt = dxf_num_fmt{0, ""};
-    EXPECT_EQ(sheet->dxfs[4], empty);
+    EXPECT_EQ(sheet->dxfs[4], dxf_t());
 }
 
 TEST(StylesReaderFormats, TableStyles)

@@ -27,6 +27,9 @@ struct dxf_t {
     std::optional<border_t> border;
     std::optional<alignment_t> alignment;
     std::optional<Protection> protection;
+    // A differential fill that gives only colours leaves patternType out (it then means solid):
+    // it is written back without one.
+    bool fill_pattern_given = true;
 
     bool operator==(const dxf_t&) const = default;
 };

@@ -34,6 +34,8 @@ struct col_attr_t : attr_word {
     static constexpr uint32_t collapsed_read = 1u << 19;
     static constexpr uint32_t hidden = 1u << 20;
     static constexpr uint32_t phonetic = 1u << 21;
+    // A file gave the column a width without customWidth: that width is still the column's.
+    static constexpr uint32_t width_read = 1u << 22;
 
     bool operator==(const col_attr_t&) const = default;
 };

@@ -15,7 +15,7 @@ using marks_t = segment_array<int, bool>;
 // The attribute bits the snapshots compare: a row's style id and flags, a column's style id
 // and the flags up to phonetic.
 constexpr uint32_t row_attr_bits = 0x00ffffffu;
-constexpr uint32_t col_attr_bits = 0x003fffffu;
+constexpr uint32_t col_attr_bits = 0x007fffffu;
 
 marks_t no_marks()
 {
@@ -104,7 +104,7 @@ table_col_attrs& table_col_attrs::operator()(const Table& table, const segment_a
             return;
         for (int col = first; col <= last; ++col) {
             col_item item{.attr = attr};
-            if (attr.has(detail::col_attr_t::custom_width))
+            if (attr.has(detail::col_attr_t::custom_width) || attr.has(detail::col_attr_t::width_read))
                 item.width = table.get_custom_col_width(col, col, width_unit_enum::characters).value_or(0.0);
             if (col >= outline_first && col <= outline_last) {
                 item.outline_level = table.col_outline_level(col);

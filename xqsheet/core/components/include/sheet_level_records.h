@@ -96,12 +96,14 @@ struct cf_rule {
     bool equalAverage = false;
     bool percent = false;
     bool stopIfTrue = false;
-    // Positions in cf_operator_names, cf_time_period_names and cf_type_names.
-    int32_t operator_ = 0;
-    int32_t timePeriod = 0;
+    // Positions in cf_operator_names, cf_time_period_names and cf_type_names; -1 where the file
+    // left the attribute out, so that a save does not add one.
+    int32_t operator_ = -1;
+    int32_t timePeriod = -1;
     int32_t type = 0;
     std::string text;
-    int32_t dxfId = 0;
+    // -1: no differential format (colour scales, data bars and icon sets have none).
+    int32_t dxfId = -1;
     int32_t priority = 0;
     int32_t rank = 0;
     int32_t stdDev = 0;

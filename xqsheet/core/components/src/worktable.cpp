@@ -72,6 +72,7 @@ bool worktable_t::after_loading__()
             targets.emplace(record.id, record.target);
     for (auto& link : m_data.pending_hyperlinks) {
         bool external = false;
+        std::string fragment;
         if (!link.r_id.empty()) {
             auto found = targets.find(link.r_id);
             // A broken link is dropped; the cell and the rest of the sheet stay.
@@ -83,12 +84,15 @@ bool worktable_t::after_loading__()
             // A fragment target is a place in this workbook, as a location attribute would be.
             const std::string_view target = found->second;
             external = !target.starts_with('#');
+            if (external)
+                fragment = std::move(link.location);
             link.location = std::string(external ? target : target.substr(1));
         }
         if (set_hyperlink_(link.range, link.location, external)) {
             mta::table_hyperlink_manager& links = get_hyperlink_manager();
             links.set_display(links.size() - 1, link.display);
             links.set_tooltip(links.size() - 1, link.tooltip);
+            links.set_fragment(links.size() - 1, fragment);
         }
     }
     m_data.pending_hyperlinks.clear();

@@ -59,6 +59,9 @@ private:
     mta::border_t current_border;
     mta::alignment_t current_alignment;
     mta::Protection current_protection;
+    // Whether the differential format being read has a numFmt element, and its fill a patternType.
+    bool current_dxf_numfmt = false;
+    bool current_dxf_pattern = true;
     // The numFmtId of each numFmt of the file and the id the table gave its code (-1 when
     // refused): the table numbers codes itself, the cell formats count by the file's ids.
     std::map<std::int32_t, std::int32_t> m_numfmt_ids;

@@ -65,6 +65,8 @@ void assign_for_workbook_style_t::reset_dxf_records_()
     current_alignment = mta::alignment_t();
     current_protection.hidden = false;
     current_protection.locked = false;
+    current_dxf_numfmt = false;
+    current_dxf_pattern = true;
 }
 
 shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const node_t* node)
@@ -74,12 +76,14 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const n
             reset_dxf_records_();
         if (node->closed) {
             mta::dxf_t& dxf = sheet.dxfs.emplace_back();
-            if (current_numfmt.first == 0 || !current_numfmt.second.empty())
+            // A numFmt without its code names nothing a dxf can show.
+            if (current_dxf_numfmt && (current_numfmt.first == 0 || !current_numfmt.second.empty()))
                 dxf.numFmt = mta::dxf_num_fmt{current_numfmt.first, current_numfmt.second};
             if (!(current_font == mta::font_t()))
                 dxf.font = current_font;
             if (!(current_fill == mta::fill_t()))
                 dxf.fill = current_fill;
+            dxf.fill_pattern_given = current_dxf_pattern;
             if (!(current_border == mta::border_t()))
                 dxf.border = current_border;
             if (!(current_alignment == mta::alignment_t()))
@@ -95,6 +99,8 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const n
             start_border_(current_border, node);
         return erase;
     }
+    if (element_is(node, "patternFill") && first_delivery_(node))
+        current_dxf_pattern = get_attr_value("patternType", node->first_attribute) != nullptr;
     for (const node_t* up = node->parent; up && !element_is(up, "dxf"); up = up->parent) {
         if (element_is(up, "font"))
             return assign_font(current_font, node);
@@ -104,8 +110,10 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const n
             return assign_border(current_border, node);
     }
     // The code of a differential format stays with it: cells never name it by id.
-    if (element_is(node, "numFmt"))
+    if (element_is(node, "numFmt")) {
+        current_dxf_numfmt = true;
         return assign_numFmt(current_numfmt, node);
+    }
     if (element_is(node, "alignment"))
         return assign_alignment(current_alignment, node);
     if (element_is(node, "protection"))

@@ -106,6 +106,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_cols(const no
     const char* collapsed_text = get_attr_value("collapsed", node->first_attribute);
     const char* width_text = get_attr_value("width", node->first_attribute);
     attr.set(mta::detail::col_attr_t::outline_level_read, level_text != nullptr);
+    attr.set(mta::detail::col_attr_t::width_read, width_text != nullptr && !attr.has(mta::detail::col_attr_t::custom_width));
     // Only a true flag is kept: writers such as LibreOffice write collapsed="false" on every column.
     const bool collapsed = collapsed_text != nullptr && string_to_boolean(collapsed_text);
     attr.set(mta::detail::col_attr_t::collapsed_read, collapsed);

@@ -12,12 +12,6 @@ namespace {
 // minute or second (midnight), which an hour grouping needs.
 constexpr std::uint16_t date_field_missing = 65535;
 
-// A value outside its list is left out rather than written as an empty name.
-void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value)
-{
-    writer.attr_if(attribute, mta::enum_name(names, value));
-}
-
 void write_date_field(xml::xml_writer& writer, std::string_view name, std::uint16_t value)
 {
     if (value != date_field_missing)
@@ -135,6 +129,23 @@ void write_filter_column(xml::xml_writer& writer, const mta::auto_filter_t& filt
     writer.close("filterColumn");
 }
 
+// Appends the range to a blank-separated list, both corners or, with lone_cell, a single cell
+// alone; a range with a corner outside the sheet is left out.
+void append_range(std::string& list, const range_t& range, bool lone_cell)
+{
+    number_buffer from_text;
+    number_buffer to_text;
+    const std::string_view from = a1_text(from_text, range.first.row, range.first.col);
+    const std::string_view to = a1_text(to_text, range.last.row, range.last.col);
+    if (from.empty() || to.empty())
+        return;
+    if (!list.empty())
+        list += ' ';
+    list.append(from);
+    if (!lone_cell || from != to)
+        list.append(":").append(to);
+}
+
 } // namespace
 
 bool names_dxf(std::int32_t id, std::size_t dxf_count) noexcept
@@ -151,20 +162,9 @@ void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const
                            const std::vector<range_t>& further)
 {
     std::string list;
-    const auto add = [&list](const range_t& range) {
-        number_buffer from_text;
-        number_buffer to_text;
-        const std::string_view from = a1_text(from_text, range.first.row, range.first.col);
-        const std::string_view to = a1_text(to_text, range.last.row, range.last.col);
-        if (from.empty() || to.empty())
-            return;
-        if (!list.empty())
-            list += ' ';
-        list.append(from).append(":").append(to);
-    };
-    add(first);
+    append_range(list, first, false);
     for (const range_t& range : further)
-        add(range);
+        append_range(list, range, false);
     if (list.empty())
         return;
     writer.text(" ");
@@ -172,6 +172,20 @@ void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const
     writer.text("=\"");
     writer.text(list);
     writer.text("\"");
+}
+
+void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value)
+{
+    writer.attr_if(attribute, mta::enum_name(names, value));
+}
+
+void write_sqref_attr(xml::xml_writer& writer, std::string_view name, const std::vector<range_t>& ranges)
+{
+    std::string list;
+    for (const range_t& range : ranges)
+        append_range(list, range, true);
+    if (!list.empty())
+        write_text_attr(writer, name, list);
 }
 
 void write_sort_state(xml::xml_writer& writer, const mta::sort_state_t& state, std::size_t dxf_count)

@@ -17,6 +17,14 @@ void write_range_attr(xml::xml_writer& writer, std::string_view name, const rang
 void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const range_t& first,
                            const std::vector<range_t>& further);
 
+// The value's name in a comma-separated list; a value outside the list is left out rather than
+// written as an empty name.
+void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value);
+
+// A range list as validations, conditional formats and selections give it: a lone cell as
+// "B3", other ranges as "A1:B2", blank-separated; ranges outside the sheet are left out.
+void write_sqref_attr(xml::xml_writer& writer, std::string_view name, const std::vector<range_t>& ranges);
+
 // Whether a differential format id names one of the dxf_count formats the style sheet writes.
 bool names_dxf(std::int32_t id, std::size_t dxf_count) noexcept;
 

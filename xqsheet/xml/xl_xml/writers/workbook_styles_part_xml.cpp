@@ -152,14 +152,15 @@ void write_gradient(xml::xml_writer& writer, const mta::gradien_fill& gradient)
     writer.close("gradientFill");
 }
 
-void write_fill(xml::xml_writer& writer, const mta::fill_t& fill)
+void write_fill(xml::xml_writer& writer, const mta::fill_t& fill, bool pattern_given = true)
 {
     writer.text("<fill>");
     if (has_gradient(fill.gradient)) {
         write_gradient(writer, fill.gradient);
     } else {
         writer.label("patternFill");
-        writer.attr("patternType", name_of(mta::ENUM_NAMES_OF_pattern_type_enum, fill.patternType));
+        if (pattern_given || fill.patternType != mta::pattern_type_enum::none)
+            writer.attr("patternType", name_of(mta::ENUM_NAMES_OF_pattern_type_enum, fill.patternType));
         if (!fill.fgColor.is_set() && !fill.bgColor.is_set()) {
             writer.self_close();
         } else {
@@ -367,7 +368,7 @@ void write_dxfs(xml::xml_writer& writer, const mta::style_sheet& sheet)
             w.self_close();
         }
         if (dxf.fill)
-            write_fill(w, *dxf.fill);
+            write_fill(w, *dxf.fill, dxf.fill_pattern_given);
         if (dxf.alignment)
             write_alignment(w, *dxf.alignment);
         if (dxf.border)
@@ -457,7 +458,7 @@ void write_style_sheet(xml::xml_writer& writer, const mta::style_sheet& sheet)
     writer.close();
     write_numFmts(writer, sheet);
     write_group(writer, "fonts", sheet.fonts, write_font);
-    write_group(writer, "fills", sheet.fills, write_fill);
+    write_group(writer, "fills", sheet.fills, [](xml::xml_writer& w, const mta::fill_t& fill) { write_fill(w, fill); });
     write_group(writer, "borders", sheet.borders, write_border);
     write_cellStyleXfs(writer, sheet);
     write_cellXfs(writer, sheet);

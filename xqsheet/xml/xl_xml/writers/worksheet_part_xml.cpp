@@ -9,6 +9,7 @@
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/common_func.h"
 #include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
@@ -42,17 +43,7 @@ void write_selection(xml::xml_writer& writer, const view_selection& selection)
     writer.label("selection");
     if (selection.activeCell.row != 0 && selection.activeCell.col != 0)
         write_cell_attr(writer, "activeCell", selection.activeCell);
-    if (!selection.sqref.empty()) {
-        // A lone cell is written as "B3", ranges as "A1:B2", one blank between them.
-        std::string sqref;
-        for (const range_t& range : selection.sqref) {
-            if (!sqref.empty())
-                sqref += ' ';
-            const bool one_cell = range.first.row == range.last.row && range.first.col == range.last.col;
-            sqref += one_cell ? to_a1(range.first.row, range.first.col) : to_range_string(range);
-        }
-        write_text_attr(writer, "sqref", sqref);
-    }
+    write_sqref_attr(writer, "sqref", selection.sqref);
     writer.self_close();
 }
 
@@ -124,6 +115,8 @@ void worksheet_part_xml::output()
     content->write_protectedRanges__();
     content->write_autoFilter__();
     content->write_mergeCells__();
+    content->write_conditionalFormatting__();
+    content->write_dataValidations__();
     const unsigned long first_link = get_start_link_rid__();
     content->write_hyperlinks__(&first_link);
     write_printOptions__(*writer, *worksheet);
@@ -155,13 +148,25 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
     const sheet_format_prop* format = worksheet.data().sheet_format.get();
     const auto positive = [](double value) { return std::isfinite(value) && value > 0; };
     writer.label("sheetFormatPr");
+    if (format)
+        writer.attr_int_if("baseColWidth", format->baseColWidth);
     if (format && positive(format->defaultColWidth))
         writer.attr_g15("defaultColWidth", format->defaultColWidth);
     writer.attr_g15("defaultRowHeight", format && positive(format->defaultRowHeight) ? format->defaultRowHeight : 15);
+    if (format) {
+        // zeroHeight hides every row without a height of its own: losing it shows them all.
+        writer.attr_true("customHeight", format->customHeight);
+        writer.attr_true("zeroHeight", format->zeroHeight);
+        writer.attr_true("thickTop", format->thickTop);
+        writer.attr_true("thickBottom", format->thickBottom);
+    }
     // The deepest levels size the outline's margin: without them the groups show no buttons.
     if (const worktable_t* worktable = worksheet.get_active_worktable()) {
         writer.attr_int_if("outlineLevelRow", worktable->get_row_outline().max_level(), 0);
         writer.attr_int_if("outlineLevelCol", worktable->get_col_outline().max_level(), 0);
+    } else if (format) {
+        writer.attr_int_if("outlineLevelRow", format->outlineLevelRow);
+        writer.attr_int_if("outlineLevelCol", format->outlineLevelCol);
     }
     writer.self_close();
 }

@@ -204,6 +204,8 @@ void worktable_part_xml::write_hyperlinks__(const unsigned long* first) const
             writer.text(" r:id=\"rId");
             writer.text(integer_text(buffer, static_cast<long long>(id++)));
             writer.text("\"");
+            if (!links.fragment(i).empty())
+                write_text_attr(writer, "location", links.fragment(i));
         } else {
             write_text_attr(writer, "location", links.location(i));
         }

@@ -27,7 +27,7 @@ using traits = mta::cell_value_store_traits;
 using row_attr_t = mta::detail::row_attr_t;
 using col_attr_t = mta::detail::col_attr_t;
 
-constexpr std::uint32_t col_flags = 0x3F0000u;
+constexpr std::uint32_t col_flags = 0x7F0000u;
 
 void write_value(xml::xml_writer& writer, std::string_view text)
 {
@@ -140,6 +140,8 @@ void worktable_part_xml::output()
     // In the worksheet's element order, so that the part stays a valid worksheet.
     write_autoFilter__();
     write_mergeCells__();
+    write_conditionalFormatting__();
+    write_dataValidations__();
     write_drawing__();
     write_legacyDrawing__();
     write_tabledef_parts__();
@@ -181,12 +183,9 @@ void worktable_part_xml::write_cols__() const
         if (item.attr.style_id() != Limits::get().default_style_id)
             writer.attr_int("style", item.attr.style_id());
         writer.attr_true("bestFit", item.attr.has(col_attr_t::best_fit));
-        if (item.attr.has(col_attr_t::custom_width)) {
-            writer.attr_fixed("width", item.width);
-            writer.attr("customWidth", "1");
-        } else {
-            writer.attr_fixed("width", default_width);
-        }
+        const bool custom = item.attr.has(col_attr_t::custom_width);
+        writer.attr_fixed("width", custom || item.attr.has(col_attr_t::width_read) ? item.width : default_width);
+        writer.attr_true("customWidth", custom);
         writer.attr_true("hidden", item.attr.has(col_attr_t::hidden));
         writer.attr_true("phonetic", item.attr.has(col_attr_t::phonetic));
         // Levels read from a file are written as read; levels grouped since come from the outline.

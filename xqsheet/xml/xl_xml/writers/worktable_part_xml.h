@@ -41,6 +41,8 @@ public:
     void write_protectedRanges__() const;
     void write_autoFilter__() const;
     void write_mergeCells__() const;
+    void write_conditionalFormatting__() const;
+    void write_dataValidations__() const;
     // External links take the relationship ids from first on; without it, from the worktable
     // part's child count plus one.
     void write_hyperlinks__(const unsigned long* first) const;

@@ -1,0 +1,161 @@
+#include "document/document_support.h"
+
+#include <string>
+#include <vector>
+
+#include "document/package_builder.h"
+
+using document_test::managed_document;
+using document_test::package_builder;
+using document_test::saved_package;
+using zip_test::scratch_dir;
+
+// Sheet records that a load reads and a save must write back as the file had them: conditional
+// formats, validations and their differential formats, sheet format attributes, column widths
+// and the place inside an external link.
+namespace {
+
+const std::string ct_styles = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
+
+std::string sheet_with(const std::string& body)
+{
+    return "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" +
+           document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) + "\">" + body + "</worksheet>";
+}
+
+// Three differential formats: a fill of colours only, a bold font, a number format with a
+// solid fill.
+const std::string dxfs =
+    "<dxfs count=\"3\"><dxf><fill><patternFill><bgColor rgb=\"FFFFF591\"/></patternFill></fill></dxf>"
+    "<dxf><font><b val=\"1\"/></font></dxf>"
+    "<dxf><numFmt numFmtId=\"164\" formatCode=\"0.0\"/><fill><patternFill patternType=\"solid\">"
+    "<bgColor rgb=\"FF00FF00\"/></patternFill></fill></dxf></dxfs>";
+
+const std::string styles_xml =
+    "<styleSheet xmlns=\"" + document_test::ns_main + "\"><fonts count=\"1\"><font><sz val=\"11\"/>"
+    "<name val=\"Calibri\"/></font></fonts><fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+    "<fill><patternFill patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border><left/><right/>"
+    "<top/><bottom/><diagonal/></border></borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" "
+    "fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" "
+    "fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>" + dxfs + "</styleSheet>";
+
+// Written as our writer writes them, so that the saved sheet holds each block unchanged.
+const std::string conditional_formats =
+    "<conditionalFormatting sqref=\"A1:A3 C1\"><cfRule type=\"expression\" dxfId=\"0\" priority=\"2\">"
+    "<formula>$A1&lt;&gt;&quot;&quot;</formula></cfRule><cfRule type=\"cellIs\" dxfId=\"2\" priority=\"1\" "
+    "stopIfTrue=\"1\" operator=\"between\"><formula>1</formula><formula>10</formula></cfRule>"
+    "</conditionalFormatting>"
+    "<conditionalFormatting sqref=\"D1:D9\"><cfRule type=\"colorScale\" priority=\"3\"><colorScale>"
+    "<cfvo type=\"min\"/><cfvo type=\"percentile\" val=\"50\"/><cfvo type=\"max\"/><color rgb=\"FFF8696B\"/>"
+    "<color rgb=\"FFFFEB84\"/><color theme=\"4\"/></colorScale></cfRule>"
+    "<cfRule type=\"dataBar\" priority=\"4\"><dataBar minLength=\"5\" showValue=\"0\"><cfvo type=\"num\" val=\"1\"/>"
+    "<cfvo type=\"formula\" val=\"$A$1\"/><color rgb=\"FF638EC6\"/></dataBar></cfRule>"
+    "<cfRule type=\"iconSet\" priority=\"5\"><iconSet iconSet=\"3Arrows\" reverse=\"1\"><cfvo type=\"percent\" "
+    "val=\"0\"/><cfvo type=\"percent\" val=\"33\"/><cfvo type=\"percent\" val=\"67\" gte=\"0\"/></iconSet></cfRule>"
+    "<cfRule type=\"containsText\" dxfId=\"1\" priority=\"6\" operator=\"containsText\" text=\"a&amp;b\">"
+    "<formula>NOT(ISERROR(SEARCH(&quot;a&amp;b&quot;,D1)))</formula></cfRule>"
+    "<cfRule type=\"top10\" priority=\"7\" bottom=\"1\" rank=\"3\"/>"
+    "<cfRule type=\"timePeriod\" dxfId=\"1\" priority=\"8\" timePeriod=\"lastWeek\"><formula>TODAY()-D1&lt;7"
+    "</formula></cfRule></conditionalFormatting>";
+
+const std::string validations =
+    "<dataValidations count=\"3\"><dataValidation type=\"list\" allowBlank=\"1\" showInputMessage=\"1\" "
+    "showErrorMessage=\"1\" sqref=\"B5\"><formula1>&quot;north,south&quot;</formula1></dataValidation>"
+    "<dataValidation type=\"whole\" errorStyle=\"warning\" imeMode=\"off\" operator=\"greaterThan\" "
+    "showDropDown=\"1\" errorTitle=\"Too small\" error=\"More than 10, please\" promptTitle=\"Count\" "
+    "prompt=\"A whole number\" sqref=\"C1:C4 E2\"><formula1>10</formula1></dataValidation>"
+    "<dataValidation type=\"decimal\" sqref=\"F1\"><formula1>0</formula1><formula2>1</formula2></dataValidation>"
+    "</dataValidations>";
+
+struct round_trip {
+    scratch_dir dir;
+    std::string sheet;
+    std::string styles;
+
+    explicit round_trip(const package_builder& package, const char* saved_name = "out.xlsx")
+    {
+        package.write(dir.path / "in.xlsx");
+        save(dir.path / "in.xlsx", dir.path / saved_name);
+        saved_package saved(dir.path / saved_name);
+        sheet = saved.text("xl/worksheets/sheet1.xml");
+        styles = saved.has("xl/styles.xml") ? saved.text("xl/styles.xml") : "";
+    }
+
+    static void save(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        managed_document doc;
+        doc.load(from.string().c_str(), false);
+        doc.save(to.string().c_str(), xq::file_format_enum::standard_package);
+    }
+};
+
+package_builder with_sheet(const std::string& body)
+{
+    package_builder package;
+    package.entries["xl/worksheets/sheet1.xml"] = sheet_with(body);
+    return package;
+}
+
+} // namespace
+
+TEST(SavedSheetRecords, ConditionalFormatsAndValidationsAreWrittenBackInSchemaPlace)
+{
+    package_builder package = with_sheet(
+        "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData><mergeCells count=\"1\">"
+        "<mergeCell ref=\"G1:H1\"/></mergeCells>" + conditional_formats + validations +
+        "<hyperlinks><hyperlink ref=\"A2\" location=\"Sheet1!A1\"/></hyperlinks>"
+        "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>");
+    package.add_part("xl/styles.xml", styles_xml, ct_styles, "xl/_rels/workbook.xml.rels",
+                     {"rId4", "styles", "styles.xml"});
+    const round_trip saved(package);
+
+    const std::size_t formats_at = saved.sheet.find(conditional_formats);
+    const std::size_t validations_at = saved.sheet.find(validations);
+    ASSERT_NE(formats_at, std::string::npos) << saved.sheet;
+    ASSERT_NE(validations_at, std::string::npos) << saved.sheet;
+    EXPECT_LT(saved.sheet.find("</mergeCells>"), formats_at);
+    EXPECT_LT(formats_at, validations_at);
+    EXPECT_LT(validations_at, saved.sheet.find("<hyperlinks>"));
+
+    // The differential formats keep what the file had: no empty number format, no pattern the
+    // colours-only fill did not give.
+    EXPECT_NE(saved.styles.find(dxfs), std::string::npos) << saved.styles;
+
+    // A second load and save writes the same sheet.
+    round_trip::save(saved.dir.path / "out.xlsx", saved.dir.path / "again.xlsx");
+    saved_package again(saved.dir.path / "again.xlsx");
+    EXPECT_EQ(again.text("xl/worksheets/sheet1.xml"), saved.sheet);
+}
+
+TEST(SavedSheetRecords, SheetFormatAttributesAreKept)
+{
+    const std::string format = "<sheetFormatPr baseColWidth=\"10\" defaultRowHeight=\"15\" customHeight=\"1\" "
+                               "zeroHeight=\"1\" thickTop=\"1\" thickBottom=\"1\" outlineLevelRow=\"2\" "
+                               "outlineLevelCol=\"1\"/>";
+    const round_trip saved(with_sheet(format + "<sheetData/>"));
+    EXPECT_NE(saved.sheet.find(format), std::string::npos) << saved.sheet;
+}
+
+TEST(SavedSheetRecords, ColumnWidthsWithoutCustomWidthKeepTheirWidth)
+{
+    const round_trip saved(with_sheet(
+        "<cols><col min=\"1\" max=\"1\" width=\"42.5\"/><col min=\"2\" max=\"3\" width=\"20\" customWidth=\"1\"/>"
+        "<col min=\"4\" max=\"4\" width=\"3.25\" hidden=\"1\"/></cols><sheetData/>"));
+    for (const char* kept : {"<col min=\"1\" max=\"1\" width=\"42.500000\"/>",
+                             "<col min=\"2\" max=\"3\" width=\"20.000000\" customWidth=\"1\"/>",
+                             "<col min=\"4\" max=\"4\" width=\"3.250000\" hidden=\"1\"/>"})
+        EXPECT_NE(saved.sheet.find(kept), std::string::npos) << kept << " not in " << saved.sheet;
+}
+
+TEST(SavedSheetRecords, ExternalLinkKeepsItsLocation)
+{
+    package_builder package = with_sheet(
+        "<sheetData/><hyperlinks><hyperlink ref=\"A1\" r:id=\"rId1\" location=\"Part 2\"/>"
+        "<hyperlink ref=\"A2\" r:id=\"rId2\"/></hyperlinks>");
+    package.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "hyperlink", "https://example.com/a.html", true});
+    package.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId2", "hyperlink", "https://example.com/b.html", true});
+    const round_trip saved(package);
+    EXPECT_NE(saved.sheet.find("<hyperlink ref=\"A1:A1\" r:id=\"rId1\" location=\"Part 2\"/>"), std::string::npos)
+        << saved.sheet;
+    EXPECT_NE(saved.sheet.find("<hyperlink ref=\"A2:A2\" r:id=\"rId2\"/>"), std::string::npos) << saved.sheet;
+}
