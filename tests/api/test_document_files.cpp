@@ -147,3 +147,19 @@ TEST(DocumentFiles, AWorkbookWithoutAnySheetPartIsRefused)
     EXPECT_EQ(load_document(broken.c_str()), nullptr);
     EXPECT_EQ(last_message(), "The workbook lists no sheet that can be read.");
 }
+
+TEST(DocumentFiles, AttributesThatDoNotConvertAreDroppedAndTheCellsLoad)
+{
+    // A writer's sheet with zoomScale="x", a column width="wide" customWidth="yes" and a page
+    // setup of orientation="Landscape" scale="x": each attribute is dropped, the rest loads.
+    xq_document* doc = load_document(XQ_TEST_DATA_DIR "/opx-values-bad-attributes.xlsx");
+    ASSERT_NE(doc, nullptr) << last_message();
+    EXPECT_EQ(last_message(), "<pageSetup> scale=\"x\" is not valid: the attribute is ignored.");
+    xq_worksheet* ws = wb_get_sheet(doc_get_workbook(doc), 0);
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws_get_num(ws, 1, 2), 42);
+    EXPECT_EQ(ws_get_num(ws, 2, 2), -7.5);
+    EXPECT_STREQ(ws_get_text(ws, 7, 2), "plain");
+    EXPECT_STREQ(ws_get_text(ws, 34, 1), "styled blank");
+    doc_release(doc);
+}

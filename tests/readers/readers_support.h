@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/include/runtime_message.h"
 #include "common/include/xml/sxml_parser.h"
 #include "common/include/ziputil/zip_archive.h"
 
@@ -58,6 +59,22 @@ inline std::string failure(std::string_view doc, const SXML_NODE_HANDLER& handle
         return at == std::string::npos ? text : text.substr(0, at);
     }
     return "";
+}
+
+// The warning for an attribute dropped at load because its text does not convert.
+inline std::string ignored(const std::string& element, const std::string& attribute, const std::string& text)
+{
+    return "<" + element + "> " + attribute + "=\"" + text + "\" is not valid: the attribute is ignored.";
+}
+
+// What a reading ends with: its last warning when it reads through, "failure: <message>" when it
+// fails. `read` runs the reading and returns its failure message, "" for none.
+template <class Read>
+std::string outcome(Read read)
+{
+    xq::runtime_message::get().add_msg("");
+    const std::string failed = read();
+    return failed.empty() ? xq::runtime_message::get().last_message() : "failure: " + failed;
 }
 
 } // namespace readers_test

@@ -58,7 +58,7 @@ TEST(ColorReader, FieldsAndTheirPrecedence)
         EXPECT_EQ(color.has_theme(), c.has_theme) << c.element;
         EXPECT_EQ(color.has_rgb(), c.has_rgb) << c.element;
     }
-    // Numbers past the field are dropped with a warning; a text that is no number fails.
+    // Numbers past the field and texts that are no number are dropped with a warning.
     xq::color_t color;
     EXPECT_EQ(read_element("<color indexed=\"-1\" rgb=\"FF00FF00\"/>", &xq::shared_xml_assignment::assign_element_color,
                            color),
@@ -70,8 +70,12 @@ TEST(ColorReader, FieldsAndTheirPrecedence)
     EXPECT_FALSE(color.has_theme());
     EXPECT_EQ(color.rgb(), 0xFF00FF00u);
     EXPECT_EQ(xq::runtime_message::get().last_message(), "<color> theme=\"65536\" is out of range: the attribute is ignored.");
-    EXPECT_EQ(read_element("<color theme=\"x\"/>", &xq::shared_xml_assignment::assign_element_color, color),
-              "failed to convert string to number: x");
+    EXPECT_EQ(outcome([&] {
+                  return read_element("<color auto=\"2\" theme=\"x\"/>", &xq::shared_xml_assignment::assign_element_color,
+                                      color);
+              }),
+              ignored("color", "theme", "x"));
+    EXPECT_FALSE(color.has_theme());
 }
 
 TEST(RunPropertiesReader, EachElementSetsItsField)
@@ -131,20 +135,23 @@ TEST(RunPropertiesReader, ValueElementsWithoutValueChangeNothing)
     }());
 }
 
-TEST(RunPropertiesReader, BadValuesEndTheLoadWithTheirMessage)
+TEST(RunPropertiesReader, BadValuesAreDroppedWithAWarning)
 {
     const std::vector<std::pair<const char*, std::string>> cases{
-        {"<family val=\"6\"/>", "Enumeration subscript out of bounds: 6\""},
-        {"<family val=\"-1\"/>", "Enumeration subscript out of bounds: -1\""},
-        {"<u val=\"wavy\"/>", "invalid enumeration string value: \"wavy\""},
-        {"<vertAlign val=\"middle\"/>", "invalid enumeration string value: \"middle\""},
-        {"<scheme val=\"Minor\"/>", "invalid enumeration string value: \"Minor\""},
-        {"<sz val=\"11pt\"/>", "failed to convert string to number: 11pt"},
+        {"<family val=\"6\"/>", "<family> val=\"6\" is out of range: the attribute is ignored."},
+        {"<family val=\"-1\"/>", "<family> val=\"-1\" is out of range: the attribute is ignored."},
+        {"<u val=\"wavy\"/>", ignored("u", "val", "wavy")},
+        {"<vertAlign val=\"middle\"/>", ignored("vertAlign", "val", "middle")},
+        {"<scheme val=\"Minor\"/>", ignored("scheme", "val", "Minor")},
+        {"<sz val=\"11pt\"/>", ignored("sz", "val", "11pt")},
+        {"<b val=\"yes\"/>", ignored("b", "val", "yes")},
     };
     for (const auto& [element, message] : cases) {
         xq::mta::font_t font;
-        EXPECT_EQ(read_element(element, &xq::shared_xml_assignment::assignment_richtext_rPr, font), message)
+        EXPECT_EQ(outcome([&] { return read_element(element, &xq::shared_xml_assignment::assignment_richtext_rPr, font); }),
+                  message)
             << element;
+        EXPECT_EQ(font, xq::mta::font_t{}) << element;
     }
 }
 
@@ -167,9 +174,12 @@ TEST(IconSetReader, NamesAndFlags)
               "");
     EXPECT_EQ(record.iconSet, 0);
     EXPECT_TRUE(record.reverse);
-    EXPECT_EQ(read_element("<iconSet iconSet=\"3arrows\"/>", &xq::shared_xml_assignment::assign_element_iconSet,
-                           record),
-              "invalid enumeration string value: \"3arrows\"");
+    EXPECT_EQ(outcome([&] {
+                  return read_element("<iconSet iconSet=\"3arrows\"/>", &xq::shared_xml_assignment::assign_element_iconSet,
+                                      record);
+              }),
+              ignored("iconSet", "iconSet", "3arrows"));
+    EXPECT_EQ(record.iconSet, 0) << "the value before stays";
 }
 
 } // namespace

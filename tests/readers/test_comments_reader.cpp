@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mta/table/comment.h"
+#include "readers_support.h"
 #include "sheet_parts.h"
 #include "support/last_message.h"
 
@@ -84,23 +85,23 @@ TEST(CommentsReader, UnlistedAuthorsAndCellsOutsideTheSheet)
     EXPECT_EQ(c.store.get_comment_coords().size(), 2u);
 }
 
-TEST(CommentsReader, MalformedCommentsEndTheLoad)
+TEST(CommentsReader, BadNumbersAreDroppedAndTheCommentKept)
 {
     struct row {
         std::string attributes;
-        const char* message;
+        std::string message;
     };
     const row rows[] = {
-        {"ref=\"A1\"", "failed to convert string to number(empty string)."},
-        {"ref=\"A1\" authorId=\"first\"", "failed to convert string to number: first"},
-        {"ref=\"A1\" authorId=\"0\" shapeId=\"s\"", "failed to convert string to number: s"},
+        {"ref=\"A1\" authorId=\"first\"", "The comment at A1 names the author -1, which the part does not list."},
+        {"ref=\"A1\" authorId=\"0\" shapeId=\"s\"", readers_test::ignored("comment", "shapeId", "s")},
     };
     for (const auto& r : rows) {
         comments_fixture c;
-        EXPECT_NE(feed_failure(*c.part, comments_xml("<author>A</author>", comment(r.attributes, "<t>x</t>")))
-                      .find(r.message),
-                  std::string::npos)
+        EXPECT_EQ(readers_test::outcome([&] {
+                      return feed_failure(*c.part, comments_xml("<author>A</author>", comment(r.attributes, "<t>x</t>")));
+                  }),
+                  r.message)
             << r.attributes;
-        EXPECT_EQ(c.store.get_text(1, 1), "");
+        EXPECT_EQ(c.store.get_text(1, 1), "x");
     }
 }

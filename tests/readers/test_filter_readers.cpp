@@ -166,26 +166,28 @@ TEST(AutoFilterReader, ElementsWithoutTheirRecordAreSkipped)
     EXPECT_EQ(state, nullptr);
 }
 
-TEST(AutoFilterReader, BadValuesEndTheLoadWithTheirMessage)
+TEST(AutoFilterReader, BadValuesAreDroppedWithAWarning)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"<customFilters><customFilter operator=\"bogus\"/></customFilters>",
-         "invalid enumeration string value: \"bogus\""},
-        {"<filters><dateGroupItem year=\"y\"/></filters>", "failed to convert string to number: y"},
-        {"<dynamicFilter valIso=\"2024-01-01T00:00:00\"/>",
-         "failed to convert string to number: 2024-01-01T00:00:00"},
-        {"<iconFilter iconSet=\"3arrows\"/>", "invalid enumeration string value: \"3arrows\""},
-        {"<colorFilter dxfId=\"x\"/>", "failed to convert string to number: x"},
+         ignored("customFilter", "operator", "bogus")},
+        {"<filters><dateGroupItem year=\"y\"/></filters>", ignored("dateGroupItem", "year", "y")},
+        {"<dynamicFilter valIso=\"2024-01-01T00:00:00\"/>", ignored("dynamicFilter", "valIso", "2024-01-01T00:00:00")},
+        {"<iconFilter iconSet=\"3arrows\"/>", ignored("iconFilter", "iconSet", "3arrows")},
+        {"<colorFilter dxfId=\"x\"/>", ignored("colorFilter", "dxfId", "x")},
     };
     for (const auto& [column, message] : cases) {
         filter_reading r;
-        EXPECT_EQ(r.failure_of("<autoFilter><filterColumn colId=\"0\">" + column + "</filterColumn></autoFilter>"),
+        EXPECT_EQ(outcome([&] {
+                      return r.failure_of("<autoFilter><filterColumn colId=\"0\">" + column +
+                                          "</filterColumn></autoFilter>");
+                  }),
                   message)
             << column;
     }
     filter_reading r;
-    EXPECT_EQ(r.failure_of("<autoFilter><sortState sortMethod=\"radix\"/></autoFilter>"),
-              "invalid enumeration string value: \"radix\"");
+    EXPECT_EQ(outcome([&] { return r.failure_of("<autoFilter><sortState sortMethod=\"radix\"/></autoFilter>"); }),
+              ignored("sortState", "sortMethod", "radix"));
 }
 
 } // namespace

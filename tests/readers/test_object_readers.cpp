@@ -110,22 +110,24 @@ TEST(OleObjectReader, AnchorElementsWithoutAnObjectAreSkipped)
     EXPECT_EQ(anchor.to.row, 0);
 }
 
-TEST(OleObjectReader, BadValuesEndTheLoadWithTheirMessage)
+TEST(OleObjectReader, BadValuesAreDroppedOrEndTheLoad)
 {
+    // An attribute that does not convert is dropped with a warning; an anchor's position text
+    // that does not convert ends the load.
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"<oleObject dvAspect=\"DVASPECT_THUMBNAIL\"/>", "invalid enumeration string value: \"DVASPECT_THUMBNAIL\""},
-        {"<oleObject shapeId=\"x1\"/>", "failed to convert string to number: x1"},
+        {"<oleObject dvAspect=\"DVASPECT_THUMBNAIL\"/>", ignored("oleObject", "dvAspect", "DVASPECT_THUMBNAIL")},
+        {"<oleObject shapeId=\"x1\"/>", ignored("oleObject", "shapeId", "x1")},
         {"<oleObject><objectPr><anchor><from><xdr:col/></from></anchor></objectPr></oleObject>",
-         "failed to convert string to number(empty string)."},
+         "failure: failed to convert string to number(empty string)."},
         {"<oleObject><objectPr><anchor><from><xdr:rowOff>9223372036854775808</xdr:rowOff></from></anchor>"
          "</objectPr></oleObject>",
-         "failed to convert string to number: 9223372036854775808"},
-        {"<oleObject><objectPr><anchor order=\"first\"/></objectPr></oleObject>",
-         "failed to convert string to number: first"},
+         "failure: failed to convert string to number: 9223372036854775808"},
+        {"<oleObject><objectPr><anchor order=\"first\"/></objectPr></oleObject>", ignored("anchor", "order", "first")},
     };
     for (const auto& [body, message] : cases) {
         std::vector<xq::ole_object> objects;
-        EXPECT_EQ(read_body(sheet(body), &xq::shared_xml_assignment::assignment_oleObjects, objects), message)
+        EXPECT_EQ(outcome([&] { return read_body(sheet(body), &xq::shared_xml_assignment::assignment_oleObjects, objects); }),
+                  message)
             << body;
     }
 }
@@ -175,9 +177,11 @@ TEST(PivotAreaReader, ReferencesWithoutTheirRecordAreSkipped)
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->field, 5);
     EXPECT_TRUE(area->references.empty());
-    EXPECT_EQ(read_body(sheet("<pivotArea axis=\"axisData\"/>"), &xq::shared_xml_assignment::assignment_pivotArea,
-                        area),
-              "invalid enumeration string value: \"axisData\"");
+    EXPECT_EQ(outcome([&] {
+                  return read_body(sheet("<pivotArea axis=\"axisData\"/>"), &xq::shared_xml_assignment::assignment_pivotArea,
+                                   area);
+              }),
+              ignored("pivotArea", "axis", "axisData"));
 }
 
 TEST(WebPublishItemsReader, ItemsInOrderWithTheirDefaults)
@@ -201,9 +205,11 @@ TEST(WebPublishItemsReader, ItemsInOrderWithTheirDefaults)
     EXPECT_EQ(items[1].sourceType, 6);
     EXPECT_TRUE(items[1].autoRepublish);
     EXPECT_EQ(items[1].sourceObject, "Print_Area");
-    EXPECT_EQ(read_body(sheet("<webPublishItem sourceType=\"table\"/>"),
-                        &xq::shared_xml_assignment::assignment_webPublishItems, items),
-              "invalid enumeration string value: \"table\"");
+    EXPECT_EQ(outcome([&] {
+                  return read_body(sheet("<webPublishItem sourceType=\"table\"/>"),
+                                   &xq::shared_xml_assignment::assignment_webPublishItems, items);
+              }),
+              ignored("webPublishItem", "sourceType", "table"));
 }
 
 } // namespace

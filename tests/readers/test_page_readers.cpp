@@ -6,6 +6,8 @@
 #include "readers_support.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 
+using readers_test::ignored;
+using readers_test::outcome;
 using readers_test::failure;
 using readers_test::parse;
 using readers_test::sheet;
@@ -22,12 +24,6 @@ xq::page_margins margins_of(std::string_view body)
     return margins;
 }
 
-std::string setup_error(std::string_view body)
-{
-    xq::page_setup setup;
-    return failure(sheet(body), [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
-}
-
 } // namespace
 
 TEST(PageReaders, MarginsAreResetBeforeEachElement)
@@ -42,9 +38,13 @@ TEST(PageReaders, MarginsAreResetBeforeEachElement)
     EXPECT_EQ(margins_of("<pageSetup/>"), (xq::page_margins{9, 9, 9, 9, 9, 9}));
 
     xq::page_margins margins;
-    EXPECT_EQ(failure(sheet("<pageMargins left=\"1in\"/>"),
-                      [&](const xml_node_t* node) { return reader.assignment_pageMargins(node, margins); }),
-              "failed to convert string to number: 1in");
+    EXPECT_EQ(outcome([&] {
+                  return failure(sheet("<pageMargins left=\"1in\" top=\"2\"/>"),
+                                 [&](const xml_node_t* node) { return reader.assignment_pageMargins(node, margins); });
+              }),
+              ignored("pageMargins", "left", "1in"));
+    EXPECT_EQ(margins.left, xq::page_margins{}.left);
+    EXPECT_EQ(margins.top, 2);
 }
 
 TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
@@ -88,14 +88,24 @@ TEST(PageReaders, PageSetupEnumerationsAndFailures)
                    [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
         EXPECT_EQ(setup.orientation, value) << text;
     }
-    const std::pair<const char*, const char*> failures[] = {
-        {"<pageSetup orientation=\"Landscape\"/>", "invalid enumeration string value: \"Landscape\""},
-        {"<pageSetup paperWidth=\"8.5\"/>", "invalid enumeration string value: \"\""},
-        {"<pageSetup paperHeight=\"tall\"/>", "stod"},
-        {"<pageSetup scale=\"1e3\"/>", "failed to convert string to number: 1e3"},
+    const std::pair<const char*, std::string> dropped[] = {
+        {"<pageSetup orientation=\"Landscape\"/>", ignored("pageSetup", "orientation", "Landscape")},
+        {"<pageSetup paperWidth=\"8.5\"/>", ignored("pageSetup", "paperWidth", "8.5")},
+        {"<pageSetup paperHeight=\"tall\"/>", ignored("pageSetup", "paperHeight", "tall")},
+        {"<pageSetup scale=\"1e3\"/>", ignored("pageSetup", "scale", "1e3")},
+        {"<pageSetup scale=\"x\"/>", ignored("pageSetup", "scale", "x")},
+        {"<pageSetup useFirstPageNumber=\"yes\"/>", ignored("pageSetup", "useFirstPageNumber", "yes")},
     };
-    for (auto [body, message] : failures)
-        EXPECT_EQ(setup_error(body), message) << body;
+    for (const auto& [body, message] : dropped) {
+        xq::page_setup setup;
+        EXPECT_EQ(outcome([&] {
+                      return failure(sheet(body),
+                                     [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
+                  }),
+                  message)
+            << body;
+        EXPECT_EQ(setup, xq::page_setup{}) << body;
+    }
 }
 
 TEST(PageReaders, PrintOptionsKeepWhatIsNotGiven)

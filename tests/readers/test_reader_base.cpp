@@ -7,6 +7,8 @@
 
 #include "common/include/convert.h"
 #include "readers_support.h"
+#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
+#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 
@@ -46,15 +48,14 @@ TEST(ReaderConversions, UnsignedShortWithTrim)
 
 TEST(ReaderConversions, EnumerationNames)
 {
-    EXPECT_EQ(xq::mta::get_icon_set_type_enum_value("3Arrows"), 0);
-    EXPECT_EQ(xq::mta::get_icon_set_type_enum_value("___3Arrows"), 0);
-    EXPECT_EQ(xq::mta::get_icon_set_type_enum_value("3TrafficLights1"), 6);
-    EXPECT_EQ(xq::mta::get_icon_set_type_enum_value("5Rating"), 16);
-    EXPECT_EQ(message_of([] { xq::mta::get_icon_set_type_enum_value("3arrows"); }),
-              "invalid enumeration string value: \"3arrows\"");
-    EXPECT_EQ(xq::mta::get_pane_enum_value("bottomRight"), 3);
-    EXPECT_EQ(xq::mta::get_axis_enum_value("axisPage"), 3);
-    EXPECT_EQ(message_of([] { xq::mta::get_pane_enum_value(""); }), "invalid enumeration string value: \"\"");
+    EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "3Arrows"), 0);
+    EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "___3Arrows"), 0);
+    EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "3TrafficLights1"), 6);
+    EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "5Rating"), 16);
+    EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "3arrows"), -1);
+    EXPECT_EQ(get_enum_value_position(xq::pane_names, "bottomRight"), 3);
+    EXPECT_EQ(get_enum_value_position(xq::pivot_axis_names, "axisPage"), 3);
+    EXPECT_EQ(get_enum_value_position(xq::pane_names, ""), -1);
     // A trailing comma makes an empty last name, which an empty value matches.
     EXPECT_EQ(xq::enum_value_of("none, asDisplayed, atEnd,", ""), 3);
 }

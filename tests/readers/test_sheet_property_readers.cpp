@@ -60,8 +60,12 @@ TEST(SheetPropertyReaders, ProtectionHashAndAlgorithm)
     EXPECT_EQ(protection.spinCount, 100000);
     EXPECT_FALSE(protection.sheet);
 
-    EXPECT_EQ(read("<sheetProtection algorithmName=\"SHA-3\"/>"), "Enumeration subscript out of bounds: -1\"");
-    EXPECT_EQ(read("<sheetProtection spinCount=\"many\"/>"), "failed to convert string to number: many");
+    for (const auto& [attribute, text] : {std::pair{"algorithmName", "SHA-3"}, {"spinCount", "many"}}) {
+        EXPECT_EQ(readers_test::outcome([&] {
+                      return read(std::string("<sheetProtection ") + attribute + "=\"" + text + "\"/>");
+                  }),
+                  readers_test::ignored("sheetProtection", attribute, text));
+    }
 }
 
 TEST(SheetPropertyReaders, PhoneticAndFormatPropertiesAreReplaced)
@@ -99,7 +103,8 @@ TEST(SheetPropertyReaders, PhoneticAndFormatPropertiesAreReplaced)
         EXPECT_EQ(read_format(std::string("<sheetFormatPr outlineLevelCol=\"") + level + "\"/>"), "");
         EXPECT_EQ(format->outlineLevelCol, 0) << level;
     }
-    EXPECT_EQ(read_format("<sheetFormatPr outlineLevelCol=\"one\"/>"), "failed to convert string to number: one");
+    EXPECT_EQ(readers_test::outcome([&] { return read_format("<sheetFormatPr outlineLevelCol=\"one\"/>"); }),
+              readers_test::ignored("sheetFormatPr", "outlineLevelCol", "one"));
 }
 
 TEST(SheetPropertyReaders, SheetPrKeepsItsChildrenPastItsClosingTag)

@@ -43,32 +43,32 @@ TEST(StylesReader, FontFlagsAndValues)
     EXPECT_FALSE(sheet->fonts[3].i);
 }
 
-TEST(StylesReader, BadValuesFail)
+TEST(StylesReader, BadValuesAreDroppedAndUnknownAttributesFail)
 {
     const struct {
         const char* body;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {"<fonts><font><u val=\"wavy\"/></font></fonts>", "invalid enumeration string value: \"wavy\""},
-        {"<fonts><font><family val=\"6\"/></font></fonts>", "Enumeration subscript out of bounds: 6\""},
-        {"<fonts><font><family val=\"-1\"/></font></fonts>", "Enumeration subscript out of bounds: -1\""},
-        {"<fonts><font><sz/></font></fonts>", "failed to convert string to number(empty string)."},
-        {"<fills><fill><patternFill patternType=\"dots\"/></fill></fills>",
-         "invalid enumeration string value: \"dots\""},
+        {"<fonts><font><u val=\"wavy\"/></font></fonts>", ignored("u", "val", "wavy")},
+        {"<fonts><font><family val=\"6\"/></font></fonts>", "<family> val=\"6\" is out of range: the attribute is ignored."},
+        {"<fonts><font><sz/></font></fonts>", ignored("sz", "val", "")},
+        {"<fills><fill><patternFill patternType=\"dots\"/></fill></fills>", ignored("patternFill", "patternType", "dots")},
+        {"<fills><fill><gradientFill degree=\"ninety\"/></fill></fills>", ignored("gradientFill", "degree", "ninety")},
         {"<fills><fill><gradientFill spin=\"1\"/></fill></fills>",
-         "error when assigning styles.xml: no such attribute in gradientFill"},
+         "failure: error when assigning styles.xml: no such attribute in gradientFill"},
         {"<fills><fill><gradientFill><stop offset=\"0\"/></gradientFill></fill></fills>",
-         "error when assigning styles.xml: no such attribute in gradientFill->stop"},
-        {"<borders><border><left style=\"wavy\"/></border></borders>",
-         "invalid enumeration string value: \"wavy\""},
+         "failure: error when assigning styles.xml: no such attribute in gradientFill->stop"},
+        {"<borders><border><left style=\"wavy\"/></border></borders>", ignored("left", "style", "wavy")},
         {"<cellXfs><xf/><alignment wrap=\"1\"/></cellXfs>",
-         "error when assigning styles.xml: no such attribute in alignment"},
-        {"<cellXfs><xf fontId=\"x\"/></cellXfs>", "failed to convert string to number: x"},
+         "failure: error when assigning styles.xml: no such attribute in alignment"},
+        {"<cellXfs><xf/><alignment horizontal=\"middle\"/></cellXfs>", ignored("alignment", "horizontal", "middle")},
+        {"<cellXfs><xf fontId=\"x\"/></cellXfs>", ignored("xf", "fontId", "x")},
+        {"<cellXfs><xf applyFont=\"yes\"/></cellXfs>", ignored("xf", "applyFont", "yes")},
         {"<tableStyles><tableStyle name=\"T\"><tableStyleElement type=\"bodyRow\"/></tableStyle></tableStyles>",
-         "invalid enumeration string value: \"bodyRow\""},
+         ignored("tableStyleElement", "type", "bodyRow")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(styles_failure(c.body), c.message) << c.body;
+        EXPECT_EQ(outcome([&] { return styles_failure(c.body); }), c.message) << c.body;
 }
 
 TEST(StylesReader, FillsPatternAndGradient)

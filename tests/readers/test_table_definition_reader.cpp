@@ -4,6 +4,7 @@
 
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "readers_support.h"
 #include "sheet_parts.h"
 #include "support/last_message.h"
 #include "xqsheet/core/components/include/table_definition.h"
@@ -126,25 +127,26 @@ TEST(TableDefinitionReader, RefusedTablesLeaveTheirMessageAndTheLoadGoesOn)
     EXPECT_EQ(t.get("Empty"), nullptr);
 }
 
-TEST(TableDefinitionReader, MalformedPartsEndTheLoadWithoutATable)
+TEST(TableDefinitionReader, BadAttributeValuesAreDroppedAndTheTableKept)
 {
     struct row {
         std::string xml;
-        const char* message;
+        std::string message;
     };
     const row rows[] = {
         {table_xml("name=\"T\" ref=\"A1:B3\" tableType=\"sheet\"", two_columns),
-         "invalid enumeration string value: \"sheet\""},
+         readers_test::ignored("table", "tableType", "sheet")},
         {table_xml("name=\"T\" ref=\"A1:B3\" headerRowCount=\"one\"", two_columns),
-         "failed to convert string to number: one"},
+         readers_test::ignored("table", "headerRowCount", "one")},
         {table_xml("name=\"T\" ref=\"A1:B3\"",
-                   "<tableColumns><tableColumn id=\"1\" name=\"a\" totalsRowFunction=\"Sum\"/></tableColumns>"),
-         "invalid enumeration string value: \"Sum\""},
+                   "<tableColumns><tableColumn id=\"1\" name=\"a\" totalsRowFunction=\"Sum\"/>"
+                   "<tableColumn id=\"2\" name=\"b\"/></tableColumns>"),
+         readers_test::ignored("tableColumn", "totalsRowFunction", "Sum")},
     };
     for (const auto& r : rows) {
         tables t;
         xq::xml_part_t* part = t.sheet.add("table", "rId1");
-        EXPECT_NE(feed_failure(*part, r.xml).find(r.message), std::string::npos) << r.message;
-        EXPECT_EQ(t.get("T"), nullptr) << r.message;
+        EXPECT_EQ(readers_test::outcome([&] { return feed_failure(*part, r.xml); }), r.message);
+        EXPECT_NE(t.get("T"), nullptr) << r.message;
     }
 }

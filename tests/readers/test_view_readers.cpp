@@ -113,20 +113,25 @@ TEST(ViewReaders, PivotSelectionsKeepTheirArea)
     EXPECT_EQ(selection.pivotArea->references.front().x, 3);
 }
 
-TEST(ViewReaders, BadValuesFailTheRead)
+TEST(ViewReaders, BadValuesAreDroppedWithAWarning)
 {
-    std::vector<xq::sheet_view> views;
-    const auto error = [&](std::string_view body) {
-        return failure(sheet(body), [&](const xml_node_t* node) { return reader.assignment_sheetViews(node, views); });
+    const std::pair<const char*, std::string> cases[] = {
+        {"<sheetView view=\"Normal\"/>", readers_test::ignored("sheetView", "view", "Normal")},
+        {"<sheetView><pane state=\"thawed\"/></sheetView>", readers_test::ignored("pane", "state", "thawed")},
+        {"<sheetView><selection pane=\"left\"/></sheetView>", readers_test::ignored("selection", "pane", "left")},
+        {"<sheetView zoomScale=\"1.5\"/>", readers_test::ignored("sheetView", "zoomScale", "1.5")},
     };
-    const std::pair<const char*, const char*> failures[] = {
-        {"<sheetView view=\"Normal\"/>", "invalid enumeration string value: \"Normal\""},
-        {"<sheetView><pane state=\"thawed\"/></sheetView>", "invalid enumeration string value: \"thawed\""},
-        {"<sheetView><selection pane=\"left\"/></sheetView>", "invalid enumeration string value: \"left\""},
-        {"<sheetView zoomScale=\"1.5\"/>", "failed to convert string to number: 1.5"},
-    };
-    for (auto [body, message] : failures)
-        EXPECT_EQ(error(body), message) << body;
+    for (const auto& [body, message] : cases) {
+        std::vector<xq::sheet_view> views;
+        EXPECT_EQ(readers_test::outcome([&] {
+                      return failure(sheet(body),
+                                     [&](const xml_node_t* node) { return reader.assignment_sheetViews(node, views); });
+                  }),
+                  message)
+            << body;
+        ASSERT_EQ(views.size(), 1u) << body;
+        EXPECT_EQ(views[0].zoomScale, xq::sheet_view{}.zoomScale) << body;
+    }
 }
 
 namespace {

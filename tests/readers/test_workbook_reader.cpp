@@ -65,33 +65,36 @@ TEST(WorkbookReader, AnEmptySheetListAddsNothing)
     EXPECT_TRUE(w.data.external_references.empty());
 }
 
-TEST(WorkbookReader, RefusedAttributes)
+TEST(WorkbookReader, BadAttributeValuesAreDroppedWithAWarning)
 {
+    using readers_test::ignored;
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"<sheets><sheet name=\"A\" state=\"Visible\"/></sheets>", "invalid enumeration string value: \"Visible\""},
-        {"<sheets><sheet name=\"A\" state=\" hidden\"/></sheets>", "invalid enumeration string value: \" hidden\""},
-        {"<sheets><sheet name=\"A\" sheetId=\"7x\"/></sheets>", "failed to convert string to number: 7x"},
-        {"<bookViews><workbookView visibility=\"shown\"/></bookViews>", "invalid enumeration string value: \"shown\""},
-        {"<bookViews><workbookView activeTab=\"\"/></bookViews>", "failed to convert string to number: "},
+        {"<sheets><sheet name=\"A\" state=\"Visible\"/></sheets>", ignored("sheet", "state", "Visible")},
+        {"<sheets><sheet name=\"A\" state=\" hidden\"/></sheets>", ignored("sheet", "state", " hidden")},
+        {"<sheets><sheet name=\"A\" sheetId=\"7x\"/></sheets>", ignored("sheet", "sheetId", "7x")},
+        {"<bookViews><workbookView visibility=\"shown\"/></bookViews>", ignored("workbookView", "visibility", "shown")},
+        {"<bookViews><workbookView activeTab=\"\"/></bookViews>", ignored("workbookView", "activeTab", "")},
         {"<definedNames><definedName name=\"N\" localSheetId=\"first\">1</definedName></definedNames>",
-         "failed to convert string to number: first"},
-        {"<calcPr calcMode=\"Manual\"/>", "invalid enumeration string value: \"Manual\""},
-        {"<calcPr refMode=\"r1c1\"/>", "invalid enumeration string value: \"r1c1\""},
+         ignored("definedName", "localSheetId", "first")},
+        {"<calcPr calcMode=\"Manual\"/>", ignored("calcPr", "calcMode", "Manual")},
+        {"<calcPr refMode=\"r1c1\"/>", ignored("calcPr", "refMode", "r1c1")},
     };
     for (const auto& [body, message] : cases) {
         loaded_workbook w;
-        EXPECT_EQ(w.load(body), message) << body;
+        EXPECT_EQ(readers_test::outcome([&] { return w.load(body); }), message) << body;
     }
     loaded_workbook w;
-    EXPECT_EQ(w.load("<sheets/>", " conformance=\"Strict\""), "invalid enumeration string value: \"Strict\"");
+    EXPECT_EQ(readers_test::outcome([&] { return w.load("<sheets/>", " conformance=\"Strict\""); }),
+              ignored("workbook", "conformance", "Strict"));
 }
 
-TEST(WorkbookReader, ARefusedSheetKeepsTheEntriesBeforeIt)
+TEST(WorkbookReader, ASheetWithABadStateLoadsWithTheOthers)
 {
     loaded_workbook w;
-    ASSERT_NE(w.load("<sheets><sheet name=\"A\"/><sheet name=\"B\" state=\"x\"/><sheet name=\"C\"/></sheets>"), "");
-    ASSERT_EQ(w.data.sheets.size(), 1u);
-    EXPECT_EQ(w.data.sheets[0].name, "A");
+    ASSERT_EQ(w.load("<sheets><sheet name=\"A\"/><sheet name=\"B\" state=\"x\"/><sheet name=\"C\"/></sheets>"), "");
+    ASSERT_EQ(w.data.sheets.size(), 3u);
+    EXPECT_EQ(w.data.sheets[1].name, "B");
+    EXPECT_EQ(w.data.sheets[1].state, 0) << "visible, the default";
 }
 
 TEST(WorkbookReader, ABareBookViewReadsAllZero)

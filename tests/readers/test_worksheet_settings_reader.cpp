@@ -165,27 +165,29 @@ TEST(WorksheetSettingsReader, TopLevelSettingsGoToTheWorksheet)
     EXPECT_TRUE(data.custom_sheet_views.empty());
 }
 
-TEST(WorksheetSettingsReader, BadCustomViewAttributesFailTheLoad)
+TEST(WorksheetSettingsReader, BadCustomViewAttributesAreDroppedWithAWarning)
 {
+    using readers_test::ignored;
     struct bad_case {
         const char* attributes;
-        const char* message;
+        std::string message;
     };
     const std::vector<bad_case> cases{
-        {"state=\"Hidden\"", "invalid enumeration string value: \"Hidden\""},
-        {"view=\"pageBreak\"", "invalid enumeration string value: \"pageBreak\""},
-        {"scale=\"x5\"", "failed to convert string to number: x5"},
-        {"colorId=\"\"", "failed to convert string to number: "},
-        {"colorId=\"4294967296x\"", "failed to convert string to number: 4294967296x"},
+        {"state=\"Hidden\"", ignored("customSheetView", "state", "Hidden")},
+        {"view=\"pageBreak\"", ignored("customSheetView", "view", "pageBreak")},
+        {"scale=\"x5\"", ignored("customSheetView", "scale", "x5")},
+        {"colorId=\"\"", ignored("customSheetView", "colorId", "")},
+        {"colorId=\"4294967296x\"", ignored("customSheetView", "colorId", "4294967296x")},
     };
     for (const bad_case& c : cases) {
         loaded_sheet s;
-        EXPECT_EQ(s.load(std::string("<customSheetViews><customSheetView guid=\"{1}\"/><customSheetView ") +
-                         c.attributes + "/></customSheetViews>"),
+        EXPECT_EQ(readers_test::outcome([&] {
+                      return s.load(std::string("<customSheetViews><customSheetView guid=\"{1}\"/><customSheetView ") +
+                                    c.attributes + "/></customSheetViews>");
+                  }),
                   c.message)
             << c.attributes;
-        // The view read before stays; the failed one is not added.
-        EXPECT_EQ(s.data().custom_sheet_views.size(), 1u) << c.attributes;
+        EXPECT_EQ(s.data().custom_sheet_views.size(), 2u) << c.attributes;
     }
 }
 

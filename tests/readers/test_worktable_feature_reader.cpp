@@ -150,14 +150,25 @@ TEST(WorktableFeatureReader, ColumnStyleNamingNoFormatFallsBackToTheDefault)
     EXPECT_EQ(t.table->get_col_attr_(2).style_id(), formats - 1);
 }
 
-TEST(WorktableFeatureReader, MalformedColumnNumbersFail)
+TEST(WorktableFeatureReader, MalformedColumnNumbersAreDroppedWithAWarning)
 {
-    EXPECT_EQ(loaded_table().load("<cols><col min=\"x\" max=\"2\"/></cols>"),
-              "failed to convert string to number: x");
-    EXPECT_EQ(loaded_table().load("<cols><col min=\"1\" max=\"2\" style=\"s\"/></cols>"),
-              "failed to convert string to number: s");
-    EXPECT_EQ(loaded_table().load("<cols><col min=\"1\" max=\"2\" width=\"-3\"/></cols>"),
-              "Error reading column width.");
+    using readers_test::ignored;
+    const std::pair<const char*, std::string> cases[] = {
+        {"<col min=\"1\" max=\"2\" style=\"s\" width=\"12\"/>", ignored("col", "style", "s")},
+        {"<col min=\"1\" max=\"2\" width=\"wide\"/>", ignored("col", "width", "wide")},
+        {"<col min=\"1\" max=\"2\" width=\"-3\"/>", "<col> width=\"-3\" is out of range: the attribute is ignored."},
+        {"<col min=\"1\" max=\"2\" hidden=\"maybe\"/>", ignored("col", "hidden", "maybe")},
+    };
+    for (const auto& [col, message] : cases) {
+        loaded_table t;
+        EXPECT_EQ(readers_test::outcome([&] { return t.load(std::string("<cols>") + col + "</cols>"); }), message)
+            << col;
+        EXPECT_EQ(t.table->get_col_attr_(2).style_id(), 0) << col;
+        EXPECT_FALSE(t.table->col_hidden(2)) << col;
+        EXPECT_EQ(t.table->get_custom_col_width(2, 2, xq::mta::width_unit_enum::characters).has_value(),
+                  std::string(col).find("12") != std::string::npos)
+            << col << ": only a width that converts is set";
+    }
 }
 
 TEST(WorktableFeatureReader, MergedRangesAreRecorded)
@@ -266,14 +277,17 @@ TEST(WorktableFeatureReader, DataValidationsKeepTheirFormulasAndRanges)
     EXPECT_EQ(whole.formula2, "10");
 }
 
-TEST(WorktableFeatureReader, ValidationEnumerationsOutsideTheirListsFail)
+TEST(WorktableFeatureReader, ValidationEnumerationsOutsideTheirListsAreDropped)
 {
-    for (const char* attribute : {"errorStyle=\"fatal\"", "type=\"date2\"", "operator=\"above\"", "imeMode=\"x\""}) {
-        const std::string value = std::string(attribute).substr(std::string(attribute).find('='));
-        EXPECT_EQ(loaded_table().load(std::string("<dataValidations><dataValidation ") + attribute +
-                                      "/></dataValidations>"),
-                  "invalid enumeration string value: " + value.substr(1))
-            << attribute;
+    for (const auto& [name, text] : {std::pair{"errorStyle", "fatal"}, {"type", "date2"}, {"operator", "above"},
+                                     {"imeMode", "x"}}) {
+        loaded_table t;
+        EXPECT_EQ(readers_test::outcome([&] {
+                      return t.load(std::string("<dataValidations><dataValidation sqref=\"A1\" ") + name + "=\"" +
+                                    text + "\"/></dataValidations>");
+                  }),
+                  readers_test::ignored("dataValidation", name, text))
+            << name;
     }
 }
 
@@ -331,9 +345,11 @@ TEST(WorktableFeatureReader, ConditionalFormatsKeepEveryRuleWithItsThresholds)
     EXPECT_EQ(bar.dataBar->cfvo[1].val, "$A$1");
     EXPECT_EQ(bar.dataBar->colors.size(), 1u);
 
-    EXPECT_EQ(loaded_table().load("<conditionalFormatting sqref=\"A1\"><cfRule type=\"iconSet\"><iconSet>"
-                                  "<cfvo type=\"median\"/></iconSet></cfRule></conditionalFormatting>"),
-              "invalid enumeration string value: \"median\"");
+    EXPECT_EQ(readers_test::outcome([] {
+                  return loaded_table().load("<conditionalFormatting sqref=\"A1\"><cfRule type=\"iconSet\"><iconSet>"
+                                             "<cfvo type=\"median\"/></iconSet></cfRule></conditionalFormatting>");
+              }),
+              readers_test::ignored("cfvo", "type", "median"));
 }
 
 TEST(WorktableFeatureReader, ControlsAreReadFromTheStandardNestingOnce)

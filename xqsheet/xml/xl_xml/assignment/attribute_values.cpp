@@ -12,6 +12,8 @@
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
+#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
 
@@ -47,18 +49,29 @@ std::string without_markers(std::string_view text)
     return plain;
 }
 
+bool is_boolean_text(std::string_view text)
+{
+    return text == "0" || text == "1" || iequals(text, "true") || iequals(text, "false");
+}
+
 } // namespace
+
+void warn_attr_ignored(const xml::sxml::xml_node_t* node, const char* name, const char* text, const char* fault)
+{
+    runtime_message::get().add_msg(std::string("<") + (node->name ? node->name : "") + "> " + name + "=\"" +
+                                   (text ? text : "") + "\" " + fault + ": the attribute is ignored.");
+}
 
 template <class T>
 std::optional<T> number_attr(const xml::sxml::xml_node_t* node, const char* name, const char* text)
 {
     try {
         return to_number<T>(text, true);
-    } catch (const std::invalid_argument&) {
-        if (!std::is_integral_v<T> || !text || !is_integer_text(text))
-            throw;
-        runtime_message::get().add_msg(std::string("<") + (node->name ? node->name : "") + "> " + name + "=\"" +
-                                       text + "\" is out of range: the attribute is ignored.");
+    } catch (const std::logic_error&) {
+        // invalid_argument for a text that is no number or a whole number past T, out_of_range
+        // for a decimal past the double range.
+        const bool whole = std::is_integral_v<T> && text && is_integer_text(text);
+        warn_attr_ignored(node, name, text, whole ? "is out of range" : "is not valid");
         return std::nullopt;
     }
 }
@@ -71,10 +84,28 @@ template std::optional<unsigned short> number_attr<unsigned short>(const xml::sx
                                                                    const char*);
 template std::optional<double> number_attr<double>(const xml::sxml::xml_node_t*, const char*, const char*);
 
+std::optional<bool> boolean_attr(const xml::sxml::xml_node_t* node, const char* name, const char* text)
+{
+    if (text && is_boolean_text(text))
+        return string_to_boolean(text);
+    warn_attr_ignored(node, name, text, "is not valid");
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> enum_attr(const xml::sxml::xml_node_t* node, const char* name, const char* list,
+                                      const char* text)
+{
+    const std::int32_t position = text ? get_enum_value_position(list, text) : -1;
+    if (position >= 0)
+        return position;
+    warn_attr_ignored(node, name, text, "is not valid");
+    return std::nullopt;
+}
+
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, bool& field)
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
-        field = string_to_boolean(value);
+        field = boolean_attr(node, name, value).value_or(field);
 }
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t& field)
@@ -135,8 +166,17 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, coord_t& fie
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, universal_measure& field)
 {
-    if (const char* value = get_attr_value(name, node->first_attribute))
-        str_to_universal_measure(value, field);
+    const char* value = get_attr_value(name, node->first_attribute);
+    if (!value)
+        return;
+    try {
+        universal_measure measure;
+        str_to_universal_measure(value, measure);
+        field = measure;
+    } catch (const std::exception&) {
+        // stod's invalid_argument / out_of_range, or the error of an unknown unit.
+        warn_attr_ignored(node, name, value, "is not valid");
+    }
 }
 
 void read_r_id(const xml::sxml::xml_node_t* node, std::string& field)
@@ -148,13 +188,13 @@ void read_r_id(const xml::sxml::xml_node_t* node, std::string& field)
 void read_enum_attr(const xml::sxml::xml_node_t* node, const char* name, const char* list, std::int32_t& field)
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
-        field = enum_value_of(list, value);
+        field = enum_attr(node, name, list, value).value_or(field);
 }
 
 void read_icon_set_attr(const xml::sxml::xml_node_t* node, std::int32_t& field)
 {
     if (const char* value = get_attr_value("iconSet", node->first_attribute))
-        field = mta::get_icon_set_type_enum_value(value);
+        field = enum_attr(node, "iconSet", icon_set_names, value).value_or(field);
 }
 
 } // namespace xq

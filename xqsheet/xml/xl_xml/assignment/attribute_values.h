@@ -10,18 +10,27 @@
 
 // Reading one attribute into a record field: an absent attribute leaves the field as it is; a
 // present one is converted by the readers' rules (booleans, numbers with blanks trimmed, A1
-// ranges with or without "$", enumeration names). A whole number the field cannot hold (past its
-// width, or below zero for an unsigned one: printer drivers write 4294967292 for -4) is dropped
-// with a warning and the field keeps its value; another failed conversion raises.
+// ranges with or without "$", enumeration names). A value that does not convert is dropped with a
+// warning naming the element, the attribute and the text, and the field keeps its value: a whole
+// number the field cannot hold (past its width, or below zero for an unsigned one: printer
+// drivers write 4294967292 for -4) "is out of range", any other text ("x", "1in", "") "is not
+// valid". One odd attribute never refuses a file. References that locate a cell (ranges, A1
+// cells) still raise.
 namespace xq {
 
 struct universal_measure;
 
+// The warning for a dropped attribute; fault says why ("is out of range", "is not valid").
+void warn_attr_ignored(const xml::sxml::xml_node_t* node, const char* name, const char* text, const char* fault);
 // The attribute's text as a number of type T (int, long, unsigned char, unsigned short or
-// double); empty, with a warning naming the element and the attribute, for a whole number out of
-// T's range. A text that is no number raises.
+// double); empty, with the warning above, for a text that is no number or one out of T's range.
 template <class T>
 std::optional<T> number_attr(const xml::sxml::xml_node_t* node, const char* name, const char* text);
+// "1", "0", "true" or "false" (any letter case); empty, with the warning, for another text.
+std::optional<bool> boolean_attr(const xml::sxml::xml_node_t* node, const char* name, const char* text);
+// The text's position in the comma-separated list of names; empty, with the warning, when unlisted.
+std::optional<std::int32_t> enum_attr(const xml::sxml::xml_node_t* node, const char* name, const char* list,
+                                      const char* text);
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, bool& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t& field);

@@ -21,7 +21,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assign_element_color(cons
     color.clear();
     const xml::sxml::node_attr_t* attributes = node->first_attribute;
     if (const char* value = get_attr_value("auto", attributes))
-        color.set_auto(string_to_boolean(value));
+        color.set_auto(boolean_attr(node, "auto", value).value_or(false));
     if (const char* value = get_attr_value("indexed", attributes))
         if (const auto index = number_attr<unsigned short>(node, "indexed", value))
             color.load_indexed(*index);
@@ -43,55 +43,60 @@ shared_xml_assignment::status_t shared_xml_assignment::assign_element_color(cons
     return erase;
 }
 
-void shared_xml_assignment::set_font_property_(mta::font_t& font, font_property which, const char* val)
+void shared_xml_assignment::set_font_property_(const node_t* node, mta::font_t& font, font_property which,
+                                               const char* val)
 {
-    const bool flag = !val || string_to_boolean(val);
+    // A flag element without val switches its flag on.
+    const auto flag_of = [&](bool current) { return !val || boolean_attr(node, "val", val).value_or(current); };
     switch (which) {
     case font_property::b:
-        font.b = flag;
+        font.b = flag_of(font.b);
         break;
     case font_property::i:
-        font.i = flag;
+        font.i = flag_of(font.i);
         break;
     case font_property::strike:
-        font.strike = flag;
+        font.strike = flag_of(font.strike);
         break;
     case font_property::outline:
-        font.outline = flag;
+        font.outline = flag_of(font.outline);
         break;
     case font_property::shadow:
-        font.shadow = flag;
+        font.shadow = flag_of(font.shadow);
         break;
     case font_property::condense:
-        font.condense = flag;
+        font.condense = flag_of(font.condense);
         break;
     case font_property::extend:
-        font.extend = flag;
+        font.extend = flag_of(font.extend);
         break;
     case font_property::charset:
-        font.charset = to_number<int>(val, true);
+        font.charset = number_attr<int>(node, "val", val).value_or(font.charset);
         break;
     case font_property::family: {
-        const int value = to_number<int>(val, true);
-        if (value < 0 || value > static_cast<int>(mta::font_family_enum::decorative))
-            throw std::runtime_error("Enumeration subscript out of bounds: " + std::to_string(value) + "\"");
-        font.family = static_cast<mta::font_family_enum>(value);
+        const std::optional<int> value = number_attr<int>(node, "val", val);
+        if (value && (*value < 0 || *value > static_cast<int>(mta::font_family_enum::decorative)))
+            warn_attr_ignored(node, "val", val, "is out of range");
+        else if (value)
+            font.family = static_cast<mta::font_family_enum>(*value);
         break;
     }
     case font_property::sz:
-        font.sz = to_number<double>(val, true);
+        font.sz = number_attr<double>(node, "val", val).value_or(font.sz);
         break;
     case font_property::u:
-        font.u = val ? static_cast<mta::underline_enum>(enum_value_of(mta::underline_names, val))
-                     : mta::underline_enum::single;
+        if (!val)
+            font.u = mta::underline_enum::single;
+        else if (const auto u = enum_attr(node, "val", mta::underline_names, val))
+            font.u = static_cast<mta::underline_enum>(*u);
         break;
     case font_property::scheme:
-        if (val)
-            font.scheme = static_cast<mta::font_scheme_enum>(enum_value_of(mta::font_scheme_names, val));
+        if (const auto scheme = val ? enum_attr(node, "val", mta::font_scheme_names, val) : std::nullopt)
+            font.scheme = static_cast<mta::font_scheme_enum>(*scheme);
         break;
     case font_property::vertAlign:
-        if (val)
-            font.vertAlign = static_cast<mta::v_align_run_enum>(enum_value_of(mta::v_align_run_names, val));
+        if (const auto align = val ? enum_attr(node, "val", mta::v_align_run_names, val) : std::nullopt)
+            font.vertAlign = static_cast<mta::v_align_run_enum>(*align);
         break;
     case font_property::name:
         if (val)
@@ -120,7 +125,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_richtext_rPr(c
                             which == scheme || which == vertAlign;
         if (valued && !val)
             return leave;
-        set_font_property_(font, which, val);
+        set_font_property_(node, font, which, val);
         return erase;
     }
     return leave;

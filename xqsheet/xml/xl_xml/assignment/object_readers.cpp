@@ -120,8 +120,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_pivotArea(cons
             read_attr(node, "grandCol", area->grandCol);
             read_attr(node, "labelOnly", area->labelOnly);
             read_attr(node, "outline", area->outline);
-            if (const char* value = get_attr_value("axis", node->first_attribute))
-                area->axis = mta::get_axis_enum_value(value);
+            read_enum_attr(node, "axis", pivot_axis_names, area->axis);
             read_enum_attr(node, "type", pivot_area_type_names, area->type);
             read_attr(node, "offset", area->offset);
             read_attr(node, "fieldPosition", area->fieldPosition);

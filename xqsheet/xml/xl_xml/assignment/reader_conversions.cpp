@@ -60,23 +60,4 @@ std::int32_t hash_algorithm_position(std::string_view name) noexcept
     return -1;
 }
 
-namespace mta {
-
-std::int32_t get_pane_enum_value(std::string_view text)
-{
-    return enum_value_of("topLeft, topRight, bottomLeft, bottomRight", text);
-}
-
-std::int32_t get_axis_enum_value(std::string_view text)
-{
-    return enum_value_of(pivot_axis_names, text);
-}
-
-std::int32_t get_icon_set_type_enum_value(std::string_view text)
-{
-    return enum_value_of(icon_set_names, text);
-}
-
-} // namespace mta
-
 } // namespace xq

@@ -20,14 +20,7 @@ void str_to_universal_measure(const char* text, universal_measure& measure);
 // writers spell them either way. -1 when unlisted.
 std::int32_t hash_algorithm_position(std::string_view name) noexcept;
 
-namespace mta {
-
-// Positions in the lists of panes, pivot axes and icon sets; an unlisted text raises the
-// invalid-enumeration error.
-std::int32_t get_pane_enum_value(std::string_view text);
-std::int32_t get_axis_enum_value(std::string_view text);
-std::int32_t get_icon_set_type_enum_value(std::string_view text);
-
-} // namespace mta
+// The panes of a split view in value order.
+inline constexpr const char* pane_names = "topLeft, topRight, bottomLeft, bottomRight";
 
 } // namespace xq

@@ -119,8 +119,9 @@ protected:
                                vertAlign, name };
     // Sets one property from the element's val, null when absent: a flag element alone switches
     // its flag on and underlining alone is single; a name, scheme or vertical alignment without
-    // val changes nothing, a number without it raises.
-    static void set_font_property_(mta::font_t& font, font_property which, const char* val);
+    // val changes nothing; a val that does not convert (or a number without it) is dropped with a
+    // warning naming the element.
+    static void set_font_property_(const node_t* node, mta::font_t& font, font_property which, const char* val);
 
     // Whether this is the closed call of an element acted upon at its start.
     static bool is_second_call_(const node_t* node) noexcept

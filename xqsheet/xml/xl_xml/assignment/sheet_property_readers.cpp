@@ -122,8 +122,9 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_sheetProtectio
     if (const char* value = get_attr_value("algorithmName", node->first_attribute)) {
         const std::int32_t position = hash_algorithm_position(value);
         if (position < 0)
-            throw std::runtime_error("Enumeration subscript out of bounds: " + std::to_string(position) + "\"");
-        protection.algorithmName = position;
+            warn_attr_ignored(node, "algorithmName", value, "is not valid");
+        else
+            protection.algorithmName = position;
     }
     read_attr(node, "spinCount", protection.spinCount);
     read_attr(node, "hashValue", protection.hashValue);

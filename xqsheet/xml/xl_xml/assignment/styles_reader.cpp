@@ -25,11 +25,6 @@ namespace {
 
 } // namespace
 
-mta::border_style_enum mta::get_border_style_enum_value(std::string_view text)
-{
-    return static_cast<border_style_enum>(enum_value_of(ENUM_NAMES_OF_border_style_enum.data(), text));
-}
-
 assign_for_workbook_style_t::assign_for_workbook_style_t(mta::style_sheet& sheet)
     : sheet(sheet), current_numfmt(0, std::string())
 {
@@ -114,7 +109,7 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_font(mta::fo
         return assign_element_color(node, font.color);
     for (const auto& [element, which] : properties) {
         if (element_is(node, element)) {
-            set_font_property_(font, which, get_attr_value("val", node->first_attribute));
+            set_font_property_(node, font, which, get_attr_value("val", node->first_attribute));
             return erase;
         }
     }
@@ -160,15 +155,15 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_fill(mta::fi
                 else if (name_is(attr->value, "path"))
                     gradient.type = mta::gradient_type_enum::path;
             } else if (name == "degree") {
-                gradient.degree = to_number<double>(attr->value, true);
+                gradient.degree = number_attr<double>(node, attr->name, attr->value).value_or(gradient.degree);
             } else if (name == "left") {
-                gradient.left = to_number<double>(attr->value, true);
+                gradient.left = number_attr<double>(node, attr->name, attr->value).value_or(gradient.left);
             } else if (name == "top") {
-                gradient.top = to_number<double>(attr->value, true);
+                gradient.top = number_attr<double>(node, attr->name, attr->value).value_or(gradient.top);
             } else if (name == "right") {
-                gradient.right = to_number<double>(attr->value, true);
+                gradient.right = number_attr<double>(node, attr->name, attr->value).value_or(gradient.right);
             } else if (name == "bottom") {
-                gradient.bottom = to_number<double>(attr->value, true);
+                gradient.bottom = number_attr<double>(node, attr->name, attr->value).value_or(gradient.bottom);
             } else {
                 no_such_attribute("gradientFill");
             }
@@ -180,7 +175,7 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_fill(mta::fi
         for (const xml::sxml::node_attr_t* attr = node->first_attribute; attr; attr = attr->next) {
             if (!name_is(attr->name, "position"))
                 no_such_attribute("gradientFill->stop");
-            stop.position = to_number<double>(attr->value, true);
+            stop.position = number_attr<double>(node, attr->name, attr->value).value_or(stop.position);
         }
         gradient.stop.push_back(stop);
         return erase;
@@ -243,7 +238,8 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_border(mta::
             assign_element_color(node, color);
             side.color = color;
         } else if (const char* style = get_attr_value("style", node->first_attribute)) {
-            side.style = mta::get_border_style_enum_value(style);
+            if (const auto position = enum_attr(node, "style", mta::ENUM_NAMES_OF_border_style_enum.data(), style))
+                side.style = static_cast<mta::border_style_enum>(*position);
         }
         return erase;
     }
@@ -302,7 +298,8 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_xf(mta::xf_t
     }};
     for (const auto& [name, bit] : apply_bits) {
         if (const char* value = get_attr_value(name, node->first_attribute))
-            xf.apply = string_to_boolean(value) ? xf.apply | bit : xf.apply & ~bit;
+            if (const std::optional<bool> on = boolean_attr(node, name, value))
+                xf.apply = *on ? xf.apply | bit : xf.apply & ~bit;
     }
     return erase;
 }
@@ -315,18 +312,18 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_alignment(mt
     for (const xml::sxml::node_attr_t* attr = node->first_attribute; attr; attr = attr->next) {
         const std::string_view name = attr->name;
         const char* value = attr->value;
-        if (name == "horizontal")
-            alignment.horizontal =
-                static_cast<mta::h_align_enum>(enum_value_of(mta::ENUM_NAMES_OF_h_align_enum.data(), value));
-        else if (name == "vertical")
-            alignment.vertical =
-                static_cast<mta::v_align_enum>(enum_value_of(mta::ENUM_NAMES_OF_v_align_enum.data(), value));
-        else if (name == "wrapText")
-            alignment.wrapText = string_to_boolean(value);
+        if (name == "horizontal") {
+            if (const auto position = enum_attr(node, attr->name, mta::ENUM_NAMES_OF_h_align_enum.data(), value))
+                alignment.horizontal = static_cast<mta::h_align_enum>(*position);
+        } else if (name == "vertical") {
+            if (const auto position = enum_attr(node, attr->name, mta::ENUM_NAMES_OF_v_align_enum.data(), value))
+                alignment.vertical = static_cast<mta::v_align_enum>(*position);
+        } else if (name == "wrapText")
+            alignment.wrapText = boolean_attr(node, attr->name, value).value_or(alignment.wrapText);
         else if (name == "shrinkToFit")
-            alignment.shrinkToFit = string_to_boolean(value);
+            alignment.shrinkToFit = boolean_attr(node, attr->name, value).value_or(alignment.shrinkToFit);
         else if (name == "justifyLastLine")
-            alignment.justifyLastLine = string_to_boolean(value);
+            alignment.justifyLastLine = boolean_attr(node, attr->name, value).value_or(alignment.justifyLastLine);
         else if (name == "relativeIndent")
             alignment.relativeIndent = number_attr<int>(node, attr->name, value).value_or(alignment.relativeIndent);
         else if (name == "indent")

@@ -67,9 +67,5 @@ private:
     std::map<std::int32_t, std::int32_t> m_numfmt_ids;
 };
 
-namespace mta {
-// The position of a border-style name; an unlisted text raises the invalid-enumeration error.
-border_style_enum get_border_style_enum_value(std::string_view text);
-} // namespace mta
 
 } // namespace xq

@@ -2,6 +2,7 @@
 
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
+#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 
@@ -11,12 +12,6 @@ using xml::sxml::erase;
 using xml::sxml::leave;
 
 namespace {
-
-void read_pane_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t& field)
-{
-    if (const char* value = get_attr_value(name, node->first_attribute))
-        field = mta::get_pane_enum_value(value);
-}
 
 void read_sheet_view(const xml::sxml::xml_node_t* node, sheet_view& view)
 {
@@ -56,9 +51,8 @@ void read_pivot_selection(const xml::sxml::xml_node_t* node, pivot_view_selectio
     read_attr(node, "label", selection.label);
     read_attr(node, "showHeader", selection.showHeader);
     read_r_id(node, selection.r_id);
-    if (const char* value = get_attr_value("axis", node->first_attribute))
-        selection.axis = mta::get_axis_enum_value(value);
-    read_pane_attr(node, "pane", selection.pane);
+    read_enum_attr(node, "axis", pivot_axis_names, selection.axis);
+    read_enum_attr(node, "pane", pane_names, selection.pane);
     static constexpr std::array<std::pair<const char*, std::int32_t pivot_view_selection::*>, 10> numbers{{
         {"activeRow", &pivot_view_selection::activeRow},
         {"activeCol", &pivot_view_selection::activeCol},
@@ -119,7 +113,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_pane(const nod
     if (is_second_call_(node))
         return erase;
     view_pane& record = pane.emplace();
-    read_pane_attr(node, "activePane", record.activePane);
+    read_enum_attr(node, "activePane", pane_names, record.activePane);
     read_enum_attr(node, "state", "frozen, frozenSplit, split", record.state);
     read_attr(node, "topLeftCell", record.topLeftCell);
     read_attr(node, "xSplit", record.xSplit);
@@ -134,7 +128,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_selection(cons
         return leave;
     read_attr(node, "activeCell", selection.activeCell);
     read_attr(node, "activeCellId", selection.activeCellId);
-    read_pane_attr(node, "pane", selection.pane);
+    read_enum_attr(node, "pane", pane_names, selection.pane);
     read_attr(node, "sqref", selection.sqref);
     return erase;
 }

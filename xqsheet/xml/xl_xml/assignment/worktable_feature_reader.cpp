@@ -1,5 +1,6 @@
 #include "xqsheet/xml/xl_xml/assignment/worktable_feature_reader.h"
 
+#include <optional>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -111,7 +112,11 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_cols(const no
     const bool collapsed = collapsed_text != nullptr && string_to_boolean(collapsed_text);
     attr.set(mta::detail::col_attr_t::collapsed_read, collapsed);
     const std::int32_t level = level_text ? number_attr<int>(node, "outlineLevel", level_text).value_or(0) : 0;
-    const double width = width_text ? number_attr<double>(node, "width", width_text).value_or(0) : 0;
+    std::optional<double> width = width_text ? number_attr<double>(node, "width", width_text) : std::nullopt;
+    if (width && *width < 0) {
+        warn_attr_ignored(node, "width", width_text, "is out of range");
+        width.reset();
+    }
     std::uint16_t style = 0;
     read_attr(node, "style", style);
 
@@ -128,8 +133,8 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_cols(const no
         m_worktable.set_column_outline_level_(first, last, level);
     if (collapsed)
         m_worktable.get_col_outline().set_collapsed(first, last, true);
-    if (width_text)
-        m_worktable.save_columns_width_(first, last, width);
+    if (width)
+        m_worktable.save_columns_width_(first, last, *width);
     m_worktable.set_col_attr_(first, last, attr);
     return erase;
 }
