@@ -98,13 +98,13 @@ const stale_case stale_cases[] = {
      [](int) -> std::string {
          xq_document* doc = create_document();
          xq_worksheet* ws = wb_add_worksheet(doc_get_workbook(doc), "A");
-         xq_tabledef* released = ws_add_tabledef(ws, "T1", 1, 1, 3, 2);
-         ws_delete_tabledef(ws, "T1");
-         xq_tabledef* newer = ws_add_tabledef(ws, "T2", 1, 1, 3, 2);
+         xq_tabledef* released = ws_add_tabledef(ws, "Sales", 1, 1, 3, 2);
+         ws_delete_tabledef(ws, "Sales");
+         xq_tabledef* newer = ws_add_tabledef(ws, "Costs", 1, 1, 3, 2);
          td_set_display_name(released, "Z");
          const std::string name = text_or_null(td_display_name(newer));
          doc_release(doc);
-         return name == "T2" ? "" : "the newer table is named " + name;
+         return name == "Costs" ? "" : "the newer table is named " + name;
      }},
     {"CSV policy",
      [](int tag) -> std::string {

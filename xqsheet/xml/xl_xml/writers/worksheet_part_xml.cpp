@@ -1,5 +1,6 @@
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -160,14 +161,13 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
         writer.attr_true("thickTop", format->thickTop);
         writer.attr_true("thickBottom", format->thickBottom);
     }
-    // The deepest levels size the outline's margin: without them the groups show no buttons.
-    if (const worktable_t* worktable = worksheet.get_active_worktable()) {
-        writer.attr_int_if("outlineLevelRow", worktable->get_row_outline().max_level(), 0);
-        writer.attr_int_if("outlineLevelCol", worktable->get_col_outline().max_level(), 0);
-    } else if (format) {
-        writer.attr_int_if("outlineLevelRow", format->outlineLevelRow);
-        writer.attr_int_if("outlineLevelCol", format->outlineLevelCol);
-    }
+    // The deepest levels size the outline's margin: without them the groups show no buttons. A
+    // loaded margin stays, deepened where the sheet's groups go deeper.
+    const worktable_t* worktable = worksheet.get_active_worktable();
+    const int rows = std::max<int>(format ? format->outlineLevelRow : 0, worktable ? worktable->get_row_outline().max_level() : 0);
+    const int cols = std::max<int>(format ? format->outlineLevelCol : 0, worktable ? worktable->get_col_outline().max_level() : 0);
+    writer.attr_int_if("outlineLevelRow", rows, 0);
+    writer.attr_int_if("outlineLevelCol", cols, 0);
     writer.self_close();
 }
 
