@@ -15,6 +15,22 @@
 
 namespace document_test {
 
+// Part kinds as the part tables number them.
+namespace kinds {
+constexpr int workbook_kind = 1;
+constexpr int calc_chain_kind = 4;
+constexpr int strings_kind = 8;
+constexpr int styles_kind = 12;
+constexpr int image_kind = 14;
+constexpr int chartsheet_kind = 17;
+constexpr int drawing_kind = 19;
+constexpr int chart_kind = 20;
+constexpr int vml_kind = 33;
+constexpr int worksheet_kind = 44;
+constexpr int worktable_kind = 45;
+constexpr int vba_kind = 61;
+} // namespace kinds
+
 // A document as the document manager hands it over: format 1 before anything is built.
 struct managed_document : xq::xml_document_t {
     managed_document() { set_file_format(xq::file_format_enum::grid_entity); }

@@ -19,12 +19,7 @@ using zip_test::scratch_dir;
 
 namespace {
 
-constexpr int image_kind = 14;
-constexpr int drawing_kind = 19;
-constexpr int chart_kind = 20;
-constexpr int vml_kind = 33;
-constexpr int worksheet_kind = 44;
-constexpr int worktable_kind = 45;
+using namespace document_test::kinds;
 
 const std::string workbook_rels = "xl/_rels/workbook.xml.rels";
 const std::string sheet_rels = "xl/worksheets/_rels/sheet1.xml.rels";

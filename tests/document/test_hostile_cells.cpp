@@ -14,8 +14,7 @@ using document_test::managed_document;
 
 namespace {
 
-constexpr int worksheet_kind = 44;
-constexpr int worktable_kind = 45;
+using namespace document_test::kinds;
 
 std::string fixture(const char* name)
 {

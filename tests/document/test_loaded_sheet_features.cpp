@@ -20,8 +20,7 @@ using document_test::managed_document;
 // package is loaded.
 namespace {
 
-constexpr int worksheet_kind = 44;
-constexpr int worktable_kind = 45;
+using namespace document_test::kinds;
 
 struct loaded {
     managed_document doc;

@@ -24,14 +24,7 @@ using zip_test::scratch_dir;
 
 namespace {
 
-constexpr int workbook_kind = 1;
-constexpr int styles_kind = 12;
-constexpr int strings_kind = 8;
-constexpr int image_kind = 14;
-constexpr int chartsheet_kind = 17;
-constexpr int drawing_kind = 19;
-constexpr int worksheet_kind = 44;
-constexpr int worktable_kind = 45;
+using namespace document_test::kinds;
 
 std::string fixture(const char* name)
 {
@@ -333,7 +326,6 @@ TEST(PackageLoad, AcceptedForms)
 
     xq::xml_part_t* workbook = run.doc.get_workbook_part();
     ASSERT_NE(workbook, nullptr);
-    constexpr int calc_chain_kind = 4;
     EXPECT_TRUE(children_of(workbook->get_child_parts(), calc_chain_kind).empty());
     xq::xml_part_t* sheet = only_child(workbook->get_child_parts(), worksheet_kind);
     ASSERT_NE(sheet, nullptr);
@@ -463,7 +455,6 @@ TEST(PackageLoad, UnknownVocabularyIsCarriedAsBytes)
     EXPECT_EQ(bytes_of(*custom), "opaque");
 
     xq::xml_part_t* workbook = run.doc.get_workbook_part();
-    constexpr int vba_kind = 61;
     xq::xml_part_t* vba = only_child(workbook->get_child_parts(), vba_kind);
     ASSERT_NE(vba, nullptr);
     EXPECT_EQ(vba->file_extension(), "bin");
@@ -551,7 +542,6 @@ TEST(PackageLoad, ALegacyDrawingThatIsNotWellFormedIsCarriedAsBytes)
     ASSERT_NE(sheet, nullptr);
     xq::xml_part_t* worktable = only_child(sheet->get_child_parts(), worktable_kind);
     ASSERT_NE(worktable, nullptr);
-    constexpr int vml_kind = 33;
     xq::xml_part_t* drawing = only_child(worktable->get_child_parts(), vml_kind);
     ASSERT_NE(drawing, nullptr);
     EXPECT_EQ(bytes_of(*drawing), vml);
@@ -635,7 +625,6 @@ TEST(PackageLoad, ChartsheetDrawingIsKeptWhole)
     // Its records stay as read, the external one too, for the bytes that name them.
     ASSERT_EQ(held_drawing->rels_items().size(), 2u);
     EXPECT_FALSE(held_drawing->rels_items()[1].internal);
-    constexpr int chart_kind = 20;
     xq::xml_part_t* held_chart = only_child(held_drawing->get_child_parts(), chart_kind);
     ASSERT_NE(held_chart, nullptr);
     EXPECT_STREQ(held_chart->get_original_read_id(), "rId3");
