@@ -9,8 +9,16 @@
 #include "common/include/runtime_message.h"
 #include "xqsheet/document/concrete_resolver/load_limits.h"
 
+// g++ names the address sanitizer with a macro, clang with a feature.
 #if defined(__SANITIZE_ADDRESS__)
 #define XQ_COUNTS_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define XQ_COUNTS_ALLOCATIONS 1
+#endif
+#endif
+
+#ifdef XQ_COUNTS_ALLOCATIONS
 // The sanitizer runtime's allocator interface; its header is not installed with the compiler.
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
