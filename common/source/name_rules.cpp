@@ -1,6 +1,10 @@
 #include "common/include/name_rules.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "common/include/ascii.h"
+#include "common/include/column_letters.h"
 #include "common/include/limits.h"
 #include "common/include/text_helpers.h"
 
@@ -19,11 +23,8 @@ bool name_letter(char c)
 // Up to three letters then digits, within the sheet: "A1", "xfd1048576".
 bool a1_form(std::string_view name)
 {
-    std::size_t i = 0;
-    int64_t col = 0;
-    for (; i < name.size() && i < 4 && is_letter(name[i]); ++i)
-        col = col * 26 + (ascii_lower(name[i]) - 'a' + 1);
-    if (i == 0 || i == 4 || i == name.size())
+    const std::size_t i = static_cast<std::size_t>(std::find_if_not(name.begin(), name.end(), is_letter) - name.begin());
+    if (i == 0 || i > 3 || i == name.size())
         return false;
     int64_t row = 0;
     for (std::size_t j = i; j < name.size(); ++j) {
@@ -31,7 +32,8 @@ bool a1_form(std::string_view name)
             return false;
         row = row * 10 + (name[j] - '0');
     }
-    return Limits::get().valid_col(col) && Limits::get().valid_row(row);
+    const std::optional<int32_t> col = to_column_num(name.substr(0, i));
+    return col && Limits::get().valid_col(*col) && Limits::get().valid_row(row);
 }
 
 std::size_t skip_digits(std::string_view name, std::size_t i)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/include/ascii.h"
+#include "common/include/column_letters.h"
 #include "common/include/limits.h"
 
 #include "mta/formula/address_translation.h"
@@ -43,13 +44,17 @@ bool line_part(std::string_view text, bool columns)
         text.remove_prefix(1);
     if (text.empty() || text.size() > (columns ? 3 : 7))
         return false;
-    int64_t value = 0;
-    for (const char c : text) {
-        if (columns ? !is_letter(c) : !is_digit(c))
-            return false;
-        value = columns ? value * 26 + (ascii_lower(c) - 'a' + 1) : value * 10 + (c - '0');
+    if (columns) {
+        const std::optional<int32_t> col = to_column_num(text);
+        return col && Limits::get().valid_col(*col);
     }
-    return columns ? Limits::get().valid_col(value) : Limits::get().valid_row(value);
+    int64_t row = 0;
+    for (const char c : text) {
+        if (!is_digit(c))
+            return false;
+        row = row * 10 + (c - '0');
+    }
+    return Limits::get().valid_row(row);
 }
 
 } // namespace
