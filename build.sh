@@ -15,6 +15,8 @@
 #                   load, shared readers, CSV, formula, number format), 600 s each by default,
 #                   the packages seeded with the real workbooks too, `parallel` targets at a time
 #                   (as many as there are cores by default)
+# ./build.sh docs   build the HTML reference of the public headers with Doxygen in build-docs/html/;
+#                   an undocumented public name fails it
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -28,6 +30,7 @@ packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-
 [[ ${1:-} == test ]] && packages+=(python3-openpyxl python3-pil libreoffice-calc-nogui)
 # The write and read benchmarks compare with libxlsxwriter, openpyxl, orcus and LibreOffice.
 [[ ${1:-} == bench ]] && packages+=(libxlsxwriter-dev python3-openpyxl time liborcus-bin libreoffice-calc-nogui)
+[[ ${1:-} == docs ]] && packages+=(doxygen)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -141,13 +144,18 @@ case "${1:-}" in
       exit 1
     fi
     ;;
+  docs)
+    # The reference carries the version the build file gives the library.
+    XQ_VERSION=$(sed -n 's/^project(xqcells VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt) doxygen docs/Doxyfile
+    echo "reference: build-docs/html/index.html"
+    ;;
   "")
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF
     cmake --build build -j "$jobs"
     ./build/examples/write_small_workbook build/example.xlsx
     ;;
   *)
-    echo "usage: $0 [test|tsan|bench|fuzz [seconds]|fuzz-long [seconds] [parallel]]" >&2
+    echo "usage: $0 [test|tsan|bench|docs|fuzz [seconds]|fuzz-long [seconds] [parallel]]" >&2
     exit 2
     ;;
 esac

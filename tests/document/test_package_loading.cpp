@@ -170,6 +170,19 @@ TEST(PackageLoad, RefusedPackages)
                            "macroEnabled.main+xml\"/>" + p.overrides;
          },
          "The content type of xl/workbook.xml does not match: application/vnd.ms-excel.sheet.macroEnabled.main+xml"},
+        {"template",
+         [](auto& p, auto&) {
+             p.overrides = "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-"
+                           "officedocument.spreadsheetml.template.main+xml\"/>" + p.overrides;
+         },
+         "The content type of xl/workbook.xml does not match: "
+         "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml"},
+        {"Strict package",
+         [](auto& p, auto&) {
+             p.entries["_rels/.rels"] = package_builder::rels(
+                 {{"rId1", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument", "xl/workbook.xml"}});
+         },
+         "Missing main part in file."},
         {"outside the package",
          [&](auto& p, auto&) { p.add_record(workbook_rels, {"rId9", "theme", "../../../../etc/passwd"}); },
          "The relationship target is outside the package: ../../../../etc/passwd"},
