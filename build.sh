@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# ./build.sh        install what is missing, build a release build in build/, run the example
-#                   (examples/write_small_workbook.c), which writes build/example.xlsx
+# ./build.sh        install what is missing, build a release build in build/, run the examples
+#                   (examples/first_program.c writes build/first.xlsx, reads it back and prints
+#                   what it read; examples/write_small_workbook.c writes build/example.xlsx)
 # ./build.sh test   build library, tests and fuzz programs with clang 16, ASan+UBSan in
 #                   build-test/ and run ctest
 # ./build.sh tsan   build the programs holding the thread tests with ThreadSanitizer in
@@ -152,6 +153,7 @@ case "${1:-}" in
   "")
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DXQ_TESTS=OFF
     cmake --build build -j "$jobs"
+    ./build/examples/first_program build/first.xlsx
     ./build/examples/write_small_workbook build/example.xlsx
     ;;
   *)

@@ -335,10 +335,10 @@ XQ_API void ws_clear_contents(xq_worksheet* ws, int first_row, int first_col, in
 XQ_API void ws_set_cell_style(xq_worksheet* ws, int row, int col, xq_style* style);
 /** The cell's format in the sheet's scratch style, a handle the sheet keeps: the next
  *  ws_cell_style(), ws_row_style() or ws_col_style() of this sheet refills it. Edit it and apply it;
- *  it needs no style_release(). NULL for a cell out of the sheet. */
+ *  it needs no style_release(). A cell out of the sheet gives a style with no group set. */
 XQ_API xq_style* ws_cell_style(xq_worksheet* ws, int row, int col);
-/** The cell's format in a new style handle, to give back with style_release(). NULL for a cell out
- *  of the sheet. */
+/** The cell's format in a new style handle, to give back with style_release(). A cell out of the
+ *  sheet gives a style with no group set. */
 XQ_API xq_style* ws_get_cell_style(xq_worksheet* ws, int row, int col);
 /** Applies the settings of `style` to every cell of the range (corners in any order), as
  *  ws_set_cell_style() does to one. A range over whole rows or columns styles those lines. */
@@ -360,16 +360,16 @@ XQ_API int ws_get_custom_col_width(xq_worksheet* ws, int first, int last, double
  *  inches or millimetres). Refused: a column out of the sheet, a unit outside ColWidthUnitEnum, a
  *  NaN or infinite width. */
 XQ_API void ws_set_custom_col_width(xq_worksheet* ws, int first, int last, double width, ColWidthUnitEnum unit);
-/** The format of row `row` in the sheet's scratch style (see ws_cell_style()). NULL for a row out of
- *  the sheet. */
+/** The format of row `row` in the sheet's scratch style (see ws_cell_style()). A row out of the sheet
+ *  gives a style with no group set. */
 XQ_API xq_style* ws_row_style(xq_worksheet* ws, int row);
 /** Removes the format of row `row`; its cells keep their own. Refused for a row out of the sheet. */
 XQ_API void ws_remove_row_style(xq_worksheet* ws, int row);
 /** Applies the settings of `style` to the rows `first` to `last` and their cells. Refused: a NULL,
  *  released or foreign style, a row out of the sheet. */
 XQ_API void ws_set_row_style(xq_worksheet* ws, int first, int last, xq_style* style);
-/** The format of column `col` in the sheet's scratch style (see ws_cell_style()). NULL for a column
- *  out of the sheet. */
+/** The format of column `col` in the sheet's scratch style (see ws_cell_style()). A column out of the
+ *  sheet gives a style with no group set. */
 XQ_API xq_style* ws_col_style(xq_worksheet* ws, int col);
 /** Removes the format of column `col`; its cells keep their own. Refused for a column out of the
  *  sheet. */
