@@ -25,8 +25,8 @@ public:
     virtual void add_trim_char(char trim) = 0;
     /** Removes every trim character. */
     virtual void clear_trim_chars() = 0;
-    /** Skips the file's column `column` (1 is a record's first field) on loading; the columns
-     *  after it move left. */
+    /** Leaves the file's column `column` (1 is a record's first field) out on loading: that
+     *  column of the sheet stays empty, and the others keep their places. */
     virtual void ignore_column(int column) = 0;
     /** The decimal symbol of numbers in the file ('.' by default). */
     virtual char decimal_symbol() const = 0;

@@ -80,8 +80,8 @@ XQ_API xq_csv_policy* doc_create_csv_policy(void);
 /** Loads a CSV file (UTF-8, or UTF-16 with a byte-order mark) into a new document of one sheet. With
  *  a NULL `policy` the defaults apply and the file's first record is dropped as a header; with a
  *  policy every record is read, and dates in its format, grouped numbers, percentages and fractions
- *  are typed. A loaded document takes the policy over: its handle is refused from then on; after a
- *  failed load it stays the caller's. Refused (NULL): a NULL path, a file that cannot be read, a
+ *  are typed. A loaded document takes the policy over: it serves no other load ("The CSV policy is
+ *  not available.") and goes with the document; after a failed load it stays the caller's. Refused (NULL): a NULL path, a file that cannot be read, a
  *  policy that is no live policy handle or whose decimal symbol equals its thousands separator. */
 XQ_API xq_document* load_csv(const char* path, const xq_csv_policy* policy);
 /** The same function as load_csv(). */
@@ -123,8 +123,8 @@ XQ_API bool is_quote_enabled(xq_csv_policy* policy);
 XQ_API void add_trim_char(xq_csv_policy* policy, char trim);
 /** Removes every trim character. */
 XQ_API void clear_trim_chars(xq_csv_policy* policy);
-/** Skips the file's column `column` (1 is a record's first field) on loading; the columns after it
- *  move left. */
+/** Leaves the file's column `column` (1 is a record's first field) out on loading: that column of
+ *  the sheet stays empty, and the others keep their places. */
 XQ_API void ignore_column(xq_csv_policy* policy, int column);
 /** The decimal symbol of numbers in the file ('.' by default). */
 XQ_API char decimal_symbol(xq_csv_policy* policy);
@@ -167,9 +167,9 @@ XQ_API CalcTypeEnum wb_get_calc_mode(xq_workbook* wb);
  *  outside the enumeration are refused. */
 XQ_API void wb_set_calc_mode(xq_workbook* wb, CalcTypeEnum type);
 /** Adds a worksheet named `name` after the last sheet and returns its handle, which lives until the
- *  sheet is deleted or the document released. Refused (NULL): a NULL or empty name, more than 31
- *  UTF-16 units, any of `[ ] : * ? / \`, an apostrophe first or last, a name of another sheet in any
- *  letter case. */
+ *  sheet is deleted or the document released. A NULL or empty name takes the next free "SheetN".
+ *  Refused (NULL): more than 31 UTF-16 units, any of `[ ] : * ? / \`, an apostrophe first or last,
+ *  a name of another sheet in any letter case. */
 XQ_API xq_worksheet* wb_add_worksheet(xq_workbook* wb, const char* name);
 /** Inserts a worksheet at sheet index `index` (0 is first; past the end appends) and returns its
  *  handle. Refused as wb_add_worksheet(). */
@@ -486,7 +486,7 @@ XQ_API xq_tabledef* ws_get_tabledef(xq_worksheet* ws, int index);
 /** The handle of the table named `name`, or NULL when the sheet has none of that name. */
 XQ_API xq_tabledef* ws_get_tabledef_by_name(xq_worksheet* ws, const char* name);
 /** Adds a table named `name` over the range (corners in any order; the first row is the header row,
- *  its texts the column names) and returns its handle. Refused (NULL): a NULL name, a name breaking
+ *  its columns named Column1, Column2 and so on) and returns its handle. Refused (NULL): a NULL name, a name breaking
  *  the rules of wb_set_defined_name() or taken in the workbook, a range out of the sheet or
  *  overlapping another table. */
 XQ_API xq_tabledef* ws_add_tabledef(xq_worksheet* ws, const char* name, int first_row, int first_col, int last_row, int last_col);
@@ -561,7 +561,7 @@ XQ_API int ws_editable_range_count(xq_worksheet* ws);
 XQ_API const char* ws_get_editable_range(xq_worksheet* ws, int index, int* first_row, int* first_col, int* last_row, int* last_col);
 /** Removes the editable range at `index`. Returns 1, or 0 for an index out of range. */
 XQ_API int ws_delete_editable_range(xq_worksheet* ws, int index);
-/** The sheet view's zoom in percent (100 by default). */
+/** The sheet view's zoom in percent; 0 when the view sets none, which other programs show at 100. */
 XQ_API int ws_zoom(xq_worksheet* ws);
 /** Sets the zoom, 10 to 400 percent; another value changes nothing. */
 XQ_API void ws_set_zoom(xq_worksheet* ws, int zoom);
@@ -569,12 +569,13 @@ XQ_API void ws_set_zoom(xq_worksheet* ws, int zoom);
 XQ_API int ws_right_to_left(xq_worksheet* ws);
 /** Shows the sheet right to left (non-zero) or left to right (0). */
 XQ_API void ws_set_right_to_left(xq_worksheet* ws, int on);
-/** Writes the cell shown at the view's top-left corner to `*row`, `*col` (0, 0 when none is set). */
+/** Writes the cell shown at the view's top-left corner to `*row`, `*col` (0, 0 when the sheet has
+ *  no view). */
 XQ_API void ws_topleft_cell(xq_worksheet* ws, int* row, int* col);
 /** Scrolls the view so that cell `row`, `col` shows at its top-left. Refused for a cell out of the
  *  sheet. */
 XQ_API void ws_set_topleft_cell(xq_worksheet* ws, int row, int col);
-/** Writes the view's active cell to `*row`, `*col` (0, 0 when none is set). */
+/** Writes the view's active cell to `*row`, `*col` (0, 0 when the view has no selection). */
 XQ_API void ws_active_cell(xq_worksheet* ws, int* row, int* col);
 /** Sets the view's active cell. Refused for a cell out of the sheet. */
 XQ_API void ws_set_active_cell(xq_worksheet* ws, int row, int col);
@@ -645,7 +646,7 @@ XQ_API void ws_set_footer_margin(xq_worksheet* ws, double margin);
 XQ_API int ws_paper(xq_worksheet* ws);
 /** Sets the paper size number. Returns 1, or 0 for a number outside 1 to 118. */
 XQ_API int ws_set_paper(xq_worksheet* ws, int paper);
-/** The print scale in percent (100 by default). */
+/** The print scale in percent as set or loaded (10 to 400); a sheet that never had one answers 1. */
 XQ_API int ws_print_scale(xq_worksheet* ws);
 /** Sets the print scale, 10 to 400 percent, and turns fitting to pages off; another value changes
  *  nothing. */
@@ -834,7 +835,7 @@ XQ_API const char* td_comment(xq_tabledef* td);
 XQ_API void td_set_comment(xq_tabledef* td, const char* comment);
 /** The name of column `index` (0 is the table's first column), or NULL for an index out of range. */
 XQ_API const char* td_col_name(xq_tabledef* td, int index);
-/** Renames column `index`, and its header cell. Returns 1, or 0 for an index out of range and a name
+/** Renames column `index`. Returns 1, or 0 for an index out of range and a name
  *  that is NULL, empty or that another column has (in any letter case). */
 XQ_API int td_set_col_name(xq_tabledef* td, int index, const char* name);
 /** Inserts a column named `name` before column `index` and widens the table by one column. Returns 1
