@@ -205,9 +205,9 @@ XQ_API int wb_set_active_sheet(xq_workbook* wb, int index);
 /** Moves the sheet at index `from` to index `to`; the sheets between shift by one. */
 XQ_API void wb_shift_sheet(xq_workbook* wb, int from, int to);
 /** Defines `name` as `expression` (a formula without '=', such as "Sheet1!$A$1:$B$4"), of workbook
- *  scope when `local_sheet` is NULL, else local to the sheet of that name; an existing name of that
- *  scope is redefined. Returns 1 or 0. Refused: no worksheet yet, a NULL name or expression, an
- *  unknown sheet, a name that does not start with a letter, `_` or `\`, holds other characters than
+ *  scope when `local_sheet` is NULL, else local to the sheet of that name. Returns 1 or 0. Refused:
+ *  no worksheet yet, a NULL name or expression, an unknown sheet, a name the scope already has (in
+ *  any letter case), a name that does not start with a letter, `_` or `\`, holds other characters than
  *  letters, digits, '_' and '.', reads as a cell reference (A1, R1C1), is longer than 255 UTF-16
  *  units or names a table, and an expression that does not parse. */
 XQ_API int wb_set_defined_name(xq_workbook* wb, const char* name, const char* expression, const char* local_sheet);
@@ -435,7 +435,7 @@ XQ_API int ws_add_image_with_one_cell(xq_worksheet* ws, const char* file, int ro
 /** Places a picture at `x`, `y` pixels from the sheet's top-left corner, `width` by `height` pixels
  *  large (0 and 0: its own pixel size times `scale`), not moving with cells. Returns the id or -1. */
 XQ_API int ws_add_absolute_image(xq_worksheet* ws, const char* file, int x, int y, int width, int height, double scale);
-/** The number of pictures on the sheet, its background left out. */
+/** The number of pictures on the sheet, its background picture included. */
 XQ_API int ws_image_num(xq_worksheet* ws);
 /** The id of the picture at `index` (0 is first), or -1 for an index out of range. */
 XQ_API int ws_get_image_id(xq_worksheet* ws, int index);
@@ -680,7 +680,7 @@ XQ_API void ws_set_page_footer(xq_worksheet* ws, const char* text);
 /* Styles. */
 /** Gives the style the number format `code` ("0.00", "yyyy-mm-dd", "#,##0 [$EUR]"), added to the
  *  workbook's formats when new. Returns the format's id, or -1 when refused: a NULL code, more than
- *  255 UTF-16 units, a code that does not parse, a workbook without a worksheet. */
+ *  255 UTF-16 units, a workbook without a worksheet. */
 XQ_API int style_set_numfmt(xq_style* style, const char* code);
 /** The code of the style's number format, or NULL when the format has none. */
 XQ_API const char* style_numfmt_code(xq_style* style);
