@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
+#include "api/csv_policy_impl.h"
 #include "api/document_manager.h"
 #include "api/workbook_impl.h"
 #include "common/include/runtime_message.h"
 #include "common/include/undo/undo_manager.h"
-#include "csv/csv_policy_impl.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/document/xml_document.h"
 

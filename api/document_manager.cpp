@@ -3,13 +3,13 @@
 #include <exception>
 #include <utility>
 
+#include "api/csv_policy_impl.h"
 #include "api/document_impl.h"
 #include "api/handle_registry.h"
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
 #include "common/include/undo/undo_manager.h"
-#include "csv/csv_policy_impl.h"
 #include "xqsheet/document/xml_document.h"
 
 namespace xq {

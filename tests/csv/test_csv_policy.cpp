@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "csv/csv_policy_impl.h"
+#include "api/csv_policy_impl.h"
 #include "tests/support/last_message.h"
 #include "xqcells/xqcells.h"
 

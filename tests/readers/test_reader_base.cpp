@@ -7,8 +7,8 @@
 
 #include "common/include/convert.h"
 #include "readers_support.h"
-#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
-#include "xqsheet/xml/xl_xml/assignment/object_records.h"
+#include "xqsheet/core/components/include/icon_set.h"
+#include "xqsheet/core/components/include/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "common/include/xml/xml_node.h"
+#include "xqsheet/core/components/include/file_format_enum.h"
 #include "xqsheet/document/archive_resolver.h"
-#include "xqsheet/document/file_format_enum.h"
 #include "xqsheet/parts/subpart_container.h"
 #include "xqsheet/xml/xl_xml/content_type/content_types.h"
 

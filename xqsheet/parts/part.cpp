@@ -3,8 +3,8 @@
 #include "common/include/general_error.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/parts/output_handler.h"
 #include "xqsheet/xml/xl_xml/content_type/content_types.h"
-#include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
 namespace xq {
 

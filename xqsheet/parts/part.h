@@ -9,8 +9,8 @@
 
 #include "common/include/xml/xml_node.h"
 #include "common/include/xml/xml_writer.h"
-#include "xqsheet/document/file_format_enum.h"
-#include "xqsheet/xml/kept_nodes.h"
+#include "xqsheet/core/components/include/file_format_enum.h"
+#include "xqsheet/parts/kept_nodes.h"
 #include "xqsheet/parts/part_bytes.h"
 #include "xqsheet/parts/part_constants.h"
 #include "xqsheet/parts/subpart_container.h"

@@ -7,7 +7,7 @@
 
 #include "common/include/range.h"
 #include "mta/table/style/color.h"
-#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
+#include "xqsheet/core/components/include/icon_set.h"
 
 // Sheet-level records of a worksheet that are read and kept: validations, conditional formats,
 // scenarios, smart tags, consolidation, ignored errors, custom properties and controls. A record

@@ -9,8 +9,8 @@
 
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/component_reader.h"
+#include "xqsheet/core/components/include/file_format_enum.h"
 #include "xqsheet/core/components/include/workbook_data.h"
-#include "xqsheet/document/file_format_enum.h"
 
 namespace xq {
 

@@ -9,7 +9,7 @@
 
 #include "common/include/range.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
-#include "xqsheet/xml/xl_xml/assignment/object_records.h"
+#include "xqsheet/core/components/include/object_records.h"
 
 namespace xq {
 

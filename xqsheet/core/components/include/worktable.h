@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "mta/table/table/table.h"
-#include "mta/table/utils/table_definition/auto_filter.h"
 #include "mta/table/utils/drawing/image/image_region.h"
+#include "mta/table/utils/table_definition/auto_filter.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/component_reader.h"
+#include "xqsheet/core/components/include/object_records.h"
 #include "xqsheet/core/components/include/sheet_level_records.h"
 #include "xqsheet/core/components/include/sheet_properties.h"
 #include "xqsheet/core/components/include/sheet_protection.h"
-#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 
 namespace xq {
 

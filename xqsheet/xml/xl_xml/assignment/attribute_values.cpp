@@ -12,8 +12,8 @@
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
 #include "common/include/xml/attribute_lookup.h"
-#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
-#include "xqsheet/xml/xl_xml/assignment/object_records.h"
+#include "xqsheet/core/components/include/icon_set.h"
+#include "xqsheet/core/components/include/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/include/convert.h"
-#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
-#include "xqsheet/xml/xl_xml/assignment/object_records.h"
+#include "xqsheet/core/components/include/icon_set.h"
+#include "xqsheet/core/components/include/object_records.h"
 
 namespace xq {
 

@@ -14,11 +14,11 @@
 #include "mta/table/style/color.h"
 #include "mta/table/style/font.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
+#include "xqsheet/core/components/include/icon_set.h"
+#include "xqsheet/core/components/include/object_records.h"
 #include "xqsheet/core/components/include/sheet_properties.h"
 #include "xqsheet/core/components/include/sheet_protection.h"
 #include "xqsheet/core/components/include/worksheet_data.h"
-#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
-#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
 
 namespace xq {

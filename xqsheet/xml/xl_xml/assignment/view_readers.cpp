@@ -1,8 +1,8 @@
 #include <array>
 
 #include "common/include/xml/attribute_lookup.h"
+#include "xqsheet/core/components/include/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
-#include "xqsheet/xml/xl_xml/assignment/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 

@@ -4,8 +4,8 @@
 
 #include "common/include/general_error.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "xqsheet/parts/output_handler.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
-#include "xqsheet/xml/xl_xml/writers/output_handler.h"
 
 namespace xq::xml {
 

@@ -8,7 +8,7 @@
 
 #include "common/include/xml/xml_node.h"
 #include "common/include/xml/xml_writer.h"
-#include "xqsheet/xml/kept_nodes.h"
+#include "xqsheet/parts/kept_nodes.h"
 
 namespace xq::xml {
 

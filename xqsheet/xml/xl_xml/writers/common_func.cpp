@@ -1,6 +1,6 @@
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
 
-#include "xqsheet/xml/xl_xml/assignment/icon_set.h"
+#include "xqsheet/core/components/include/icon_set.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xqsheet/xml/xl_xml/writers/output_handler.h"
+#include "xqsheet/parts/output_handler.h"
 
 namespace xq {
 

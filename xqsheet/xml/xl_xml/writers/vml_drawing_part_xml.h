@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "xqsheet/xml/xl_xml/writers/output_handler.h"
+#include "xqsheet/parts/output_handler.h"
 
 namespace xq {
 

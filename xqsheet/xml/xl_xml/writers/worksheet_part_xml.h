@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "xqsheet/xml/xl_xml/writers/output_handler.h"
+#include "xqsheet/parts/output_handler.h"
 
 namespace xq {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "mta/table/table/rc_attr.h"
-#include "xqsheet/xml/xl_xml/writers/output_handler.h"
+#include "xqsheet/parts/output_handler.h"
 
 namespace xq {
 

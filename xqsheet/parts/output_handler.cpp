@@ -1,4 +1,4 @@
-#include "xqsheet/xml/xl_xml/writers/output_handler.h"
+#include "xqsheet/parts/output_handler.h"
 
 namespace xq {
 

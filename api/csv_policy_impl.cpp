@@ -1,4 +1,4 @@
-#include "csv/csv_policy_impl.h"
+#include "api/csv_policy_impl.h"
 
 #include "common/include/runtime_message.h"
 
