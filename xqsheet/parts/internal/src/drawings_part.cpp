@@ -4,7 +4,6 @@
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/image_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
-#include "xqsheet/xml/xl_xml/writers/drawings_part_xml.h"
 
 namespace xq {
 
@@ -72,11 +71,6 @@ image_part_t* drawings_part_t::set_image(img::image_type_enum type, std::int32_t
     }
     image_part->add_image_id(image_id);
     return image_part;
-}
-
-void drawings_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<drawings_part_xml>(format, *this);
 }
 
 } // namespace xq

@@ -1,7 +1,6 @@
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
 
 #include "xqsheet/core/components/include/pivot_table.h"
-#include "xqsheet/xml/xl_xml/writers/pivot_table_part_xml.h"
 
 namespace xq {
 
@@ -11,12 +10,5 @@ pivot_table_part_t::pivot_table_part_t(xml_part_t* parent) : xml_part_t(parent, 
 }
 
 pivot_table_part_t::~pivot_table_part_t() = default;
-
-void pivot_table_part_t::create_output_resolver(file_format_enum format)
-{
-    // The writer empties the part's relationships, so it takes the part writable.
-    if (format == file_format_enum::standard_package)
-        set_output_handler(std::make_unique<pivot_table_part_xml>(*this));
-}
 
 } // namespace xq

@@ -1,7 +1,6 @@
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 
 #include "xqsheet/core/components/include/shared_string_table.h"
-#include "xqsheet/xml/xl_xml/writers/shared_string_table_part_xml.h"
 
 namespace xq {
 
@@ -11,10 +10,5 @@ shared_string_table_part_t::shared_string_table_part_t(xml_part_t* parent) : xml
 }
 
 shared_string_table_part_t::~shared_string_table_part_t() = default;
-
-void shared_string_table_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<shared_string_table_part_xml>(format, *this);
-}
 
 } // namespace xq

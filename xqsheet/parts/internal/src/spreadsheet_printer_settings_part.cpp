@@ -1,7 +1,5 @@
 #include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"
 
-#include "xqsheet/xml/xl_xml/writers/spreadsheet_printer_settings_part_xml.h"
-
 namespace xq {
 
 spreadsheet_printer_settings_part_t::spreadsheet_printer_settings_part_t(xml_part_t* parent)
@@ -10,10 +8,5 @@ spreadsheet_printer_settings_part_t::spreadsheet_printer_settings_part_t(xml_par
 }
 
 spreadsheet_printer_settings_part_t::~spreadsheet_printer_settings_part_t() = default;
-
-void spreadsheet_printer_settings_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<spreadsheet_printer_settings_part_xml>(format, *this);
-}
 
 } // namespace xq

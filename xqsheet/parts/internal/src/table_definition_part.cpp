@@ -1,7 +1,6 @@
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 
 #include "xqsheet/core/components/include/table_definition.h"
-#include "xqsheet/xml/xl_xml/writers/table_definition_part_xml.h"
 
 namespace xq {
 
@@ -15,11 +14,6 @@ table_definition_part_t::~table_definition_part_t() = default;
 bool table_definition_part_t::empty() const
 {
     return !static_cast<const table_definition_t*>(get_component())->get_tabledef();
-}
-
-void table_definition_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<table_definition_part_xml>(format, *this);
 }
 
 } // namespace xq

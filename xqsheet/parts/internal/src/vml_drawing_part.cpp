@@ -1,7 +1,6 @@
 #include "xqsheet/parts/internal/include/vml_drawing_part.h"
 
 #include "xqsheet/core/components/include/vml_drawing.h"
-#include "xqsheet/xml/xl_xml/writers/vml_drawing_part_xml.h"
 
 namespace xq {
 
@@ -15,11 +14,6 @@ vml_drawing_part::~vml_drawing_part() = default;
 bool vml_drawing_part::empty() const
 {
     return get_data().empty() && !kept_root() && static_cast<const vml_drawing_t*>(get_component())->shapes().empty();
-}
-
-void vml_drawing_part::create_output_resolver(file_format_enum format)
-{
-    create_writer_<vml_drawing_part_xml>(format, *this);
 }
 
 } // namespace xq

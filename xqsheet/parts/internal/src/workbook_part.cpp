@@ -13,7 +13,6 @@
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
-#include "xqsheet/xml/xl_xml/writers/workbook_part_xml.h"
 
 namespace xq {
 
@@ -165,13 +164,6 @@ void workbook_part_t::set_unsaved_subpart()
             generate_child_read_id();
         return;
     }
-}
-
-void workbook_part_t::create_output_resolver(file_format_enum format)
-{
-    // The writer empties the part's relationships, so it takes the part writable.
-    if (format == file_format_enum::standard_package)
-        set_output_handler(std::make_unique<workbook_part_xml>(*this));
 }
 
 } // namespace xq

@@ -8,7 +8,6 @@
 #include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
-#include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
 
 namespace xq {
 
@@ -123,11 +122,6 @@ void worksheet_part_t::generate_child_read_id()
             grandchild->set_read_id("rId" + std::to_string(++number));
         }
     }
-}
-
-void worksheet_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<worksheet_part_xml>(format, *this);
 }
 
 } // namespace xq

@@ -6,7 +6,6 @@
 #include "xqsheet/parts/internal/include/drawings_part.h"
 #include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"
 #include "xqsheet/parts/internal/include/worktable_comments_part.h"
-#include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 
 namespace xq {
 
@@ -62,11 +61,6 @@ xml_part_t::serial_number_t worktable_part_t::get_child_sn(const xml_part_t& chi
     const workbook_t* workbook = get_workbook();
     const std::int64_t position = workbook->get_worksheet_index(get_worktable_()->get_worksheet__());
     return {static_cast<std::uint32_t>(position < 0 ? 0 : position), true};
-}
-
-void worktable_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<worktable_part_xml>(format, *this);
 }
 
 } // namespace xq
