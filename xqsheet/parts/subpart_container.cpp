@@ -8,7 +8,7 @@
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/parts/internal/include/part_factory.h"
 #include "xqsheet/parts/part.h"
-#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
+#include "xqsheet/parts/xml_namespaces.h"
 
 namespace xq {
 

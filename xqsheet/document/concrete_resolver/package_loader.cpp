@@ -19,7 +19,7 @@
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/part.h"
-#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
+#include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
 
 namespace xq {

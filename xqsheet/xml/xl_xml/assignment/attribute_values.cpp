@@ -14,8 +14,8 @@
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/icon_set.h"
 #include "xqsheet/core/components/include/object_records.h"
+#include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
-#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
 
 namespace xq {
 

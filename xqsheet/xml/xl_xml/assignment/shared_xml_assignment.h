@@ -19,7 +19,7 @@
 #include "xqsheet/core/components/include/sheet_properties.h"
 #include "xqsheet/core/components/include/sheet_protection.h"
 #include "xqsheet/core/components/include/worksheet_data.h"
-#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
+#include "xqsheet/parts/xml_namespaces.h"
 
 namespace xq {
 

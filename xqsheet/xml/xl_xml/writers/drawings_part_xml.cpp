@@ -8,7 +8,7 @@
 #include "xqsheet/parts/internal/include/drawings_part.h"
 #include "xqsheet/parts/internal/include/image_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
-#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
+#include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 

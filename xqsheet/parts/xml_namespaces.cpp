@@ -1,4 +1,4 @@
-#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
+#include "xqsheet/parts/xml_namespaces.h"
 
 #include <cstring>
 
