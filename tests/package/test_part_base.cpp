@@ -7,6 +7,7 @@
 
 #include "package_support.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
+#include "xqsheet/xml/xl_xml/writers/part_writers.h"
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
 
 using package_test::error_of;
@@ -172,9 +173,9 @@ TEST(PartBase, WritersExistForStandardPackagesOnly)
 {
     package_tree tree;
     xq::xml_part_t* sheet = tree.add(tree.workbook, "worksheet");
-    sheet->create_output_resolver(xq::file_format_enum::grid_entity);
+    xq::create_output_resolver(*sheet, xq::file_format_enum::grid_entity);
     EXPECT_EQ(sheet->get_output_handler(), nullptr);
-    sheet->create_output_resolver(xq::file_format_enum::standard_package);
+    xq::create_output_resolver(*sheet, xq::file_format_enum::standard_package);
     auto* writer = dynamic_cast<xq::worksheet_part_xml*>(sheet->get_output_handler());
     ASSERT_NE(writer, nullptr);
     EXPECT_EQ(&writer->part(), sheet);
@@ -189,7 +190,7 @@ TEST(PartBase, WritersExistForStandardPackagesOnly)
     EXPECT_EQ(sheet->get_output_handler(), nullptr);
 
     xq::xml_part_t* theme = tree.add(tree.workbook, "theme");
-    theme->create_output_resolver(xq::file_format_enum::standard_package);
+    xq::create_output_resolver(*theme, xq::file_format_enum::standard_package);
     EXPECT_EQ(theme->get_output_handler(), nullptr);
 }
 

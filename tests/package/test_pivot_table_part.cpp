@@ -9,6 +9,7 @@
 #include "package_support.h"
 #include "support/part_feed.h"
 #include "xqsheet/core/components/include/pivot_table.h"
+#include "xqsheet/xml/xl_xml/writers/part_writers.h"
 
 using package_test::error_of;
 using package_test::package_tree;
@@ -69,7 +70,7 @@ struct pivot {
     {
         std::string out;
         part->set_xml_writer([&](const char* bytes, std::uint32_t n) { out.append(bytes, n); });
-        part->create_output_resolver(xq::file_format_enum::standard_package);
+        xq::create_output_resolver(*part, xq::file_format_enum::standard_package);
         part->output();
         part->release_xml_writer();
         return out;
@@ -107,7 +108,7 @@ TEST(PivotTablePart, LocationFollowsInsertedRows)
 TEST(PivotTablePart, NothingKeptWritesNothing)
 {
     pivot p;
-    p.part->create_output_resolver(xq::file_format_enum::grid_entity);
+    xq::create_output_resolver(*p.part, xq::file_format_enum::grid_entity);
     EXPECT_EQ(p.part->get_output_handler(), nullptr);
     EXPECT_EQ(p.written(), "");
 }

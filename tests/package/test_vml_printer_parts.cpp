@@ -6,6 +6,7 @@
 #include "package_support.h"
 #include "support/part_feed.h"
 #include "xqsheet/core/components/include/vml_drawing.h"
+#include "xqsheet/xml/xl_xml/writers/part_writers.h"
 
 using package_test::error_of;
 using package_test::package_tree;
@@ -101,7 +102,7 @@ TEST(PrinterSettingsPart, WritesExactlyItsBytes)
 
     std::string out;
     part->set_xml_writer([&](const char* data, std::uint32_t n) { out.append(data, n); });
-    part->create_output_resolver(xq::file_format_enum::standard_package);
+    xq::create_output_resolver(*part, xq::file_format_enum::standard_package);
     ASSERT_NE(part->get_output_handler(), nullptr);
     part->output();
     part->release_xml_writer();

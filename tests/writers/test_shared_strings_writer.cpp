@@ -3,6 +3,7 @@
 #include "mta/table/cell/rich_text.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/parts/part.h"
+#include "xqsheet/xml/xl_xml/writers/part_writers.h"
 
 using writers_test::book;
 using writers_test::declaration;
@@ -21,7 +22,7 @@ std::string sst_written(book& doc)
     xq::xml_part_t& part = table->part_();
     std::string out;
     part.set_xml_writer([&](const char* p, std::uint32_t n) { out.append(p, n); });
-    part.create_output_resolver(xq::file_format_enum::standard_package);
+    xq::create_output_resolver(part, xq::file_format_enum::standard_package);
     part.output();
     part.release_xml_writer();
     part.release_output_handler();

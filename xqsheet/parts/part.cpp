@@ -75,8 +75,6 @@ std::size_t xml_part_t::get_rels_size(file_format_enum) const
     return m_children.size();
 }
 
-void xml_part_t::create_output_resolver(file_format_enum) {}
-
 void xml_part_t::output()
 {
     if (!m_data.empty()) {

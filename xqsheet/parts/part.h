@@ -55,7 +55,6 @@ public:
     virtual bool data_handler();
     virtual void reorder_subparts(bool children);
     virtual std::size_t get_rels_size(file_format_enum format) const;
-    virtual void create_output_resolver(file_format_enum format);
     virtual void output();
     virtual xml_part_t* create_child_part(std::string_view relationship_type, const char* read_id);
     virtual void set_from(const xml_part_t& other);
@@ -138,20 +137,13 @@ public:
     void set_xml_writer(xml::xml_writer::sink_t sink);
     xml::xml_writer* get_xml_writer() const noexcept { return m_xml_writer.get(); }
     output_handler* get_output_handler() const noexcept { return m_output_handler.get(); }
+    void set_output_handler(std::unique_ptr<output_handler> handler);
     bool empty_xml_writer_stream();
     void release_output_handler();
     void release_xml_writer();
 
 protected:
     void set_component(std::unique_ptr<component_base_t> component);
-    void set_output_handler(std::unique_ptr<output_handler> handler);
-    // Parts are written by their writer in a standard package only.
-    template <class Writer, class Part>
-    void create_writer_(file_format_enum format, const Part& part)
-    {
-        if (format == file_format_enum::standard_package)
-            set_output_handler(std::make_unique<Writer>(part));
-    }
 
 private:
     bool m_full_load = true;

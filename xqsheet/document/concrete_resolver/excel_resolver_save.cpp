@@ -9,6 +9,7 @@
 #include "xqsheet/parts/part.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
 #include "xqsheet/xml/xl_xml/content_type/content_types.h"
+#include "xqsheet/xml/xl_xml/writers/part_writers.h"
 #include "xqsheet/xml/xl_xml/writers/relationships_xml.h"
 
 namespace xq {
@@ -154,7 +155,7 @@ void excel_resolver::save_part__(xml_part_t& part)
         m_archive.write_file_stream(name, bytes, length);
     });
     try {
-        part.create_output_resolver(file_format_enum::standard_package);
+        create_output_resolver(part, file_format_enum::standard_package);
         part.output();
         m_saved_parts.insert(&part);
         if (!part.get_data().empty())

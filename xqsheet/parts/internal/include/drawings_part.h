@@ -26,8 +26,6 @@ public:
     // new image part holding a copy of the bytes.
     image_part_t* set_image(img::image_type_enum type, std::int32_t image_id, const void* bytes, std::uint32_t size,
                             image_part_t* image_part);
-
-    void create_output_resolver(file_format_enum format) override;
 };
 
 } // namespace xq

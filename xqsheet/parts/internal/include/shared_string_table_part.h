@@ -11,8 +11,6 @@ public:
 
     explicit shared_string_table_part_t(xml_part_t* parent);
     ~shared_string_table_part_t() override;
-
-    void create_output_resolver(file_format_enum format) override;
 };
 
 } // namespace xq

@@ -11,8 +11,6 @@ public:
 
     explicit spreadsheet_printer_settings_part_t(xml_part_t* parent);
     ~spreadsheet_printer_settings_part_t() override;
-
-    void create_output_resolver(file_format_enum format) override;
 };
 
 } // namespace xq

@@ -14,7 +14,6 @@ public:
 
     // Its table is gone: the part is neither saved nor referenced.
     bool empty() const override;
-    void create_output_resolver(file_format_enum format) override;
 };
 
 } // namespace xq

@@ -14,7 +14,6 @@ public:
 
     // Nothing kept from the file (bytes or tree) and no shape recorded.
     bool empty() const override;
-    void create_output_resolver(file_format_enum format) override;
 };
 
 } // namespace xq

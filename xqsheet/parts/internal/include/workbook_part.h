@@ -31,7 +31,6 @@ public:
     serial_number_t get_child_sn(const xml_part_t& child, const part_order_t* order = nullptr) const override;
     void reorder_subparts(bool children) override;
     void set_unsaved_subpart() override;
-    void create_output_resolver(file_format_enum format) override;
 
     // Shared by documents loading on different threads, hence atomic; numbers are never reused.
     static std::atomic<std::int32_t> m_seq_num;

@@ -11,8 +11,6 @@ public:
 
     explicit workbook_styles_part_t(xml_part_t* parent);
     ~workbook_styles_part_t() override;
-
-    void create_output_resolver(file_format_enum format) override;
 };
 
 } // namespace xq

@@ -5,6 +5,7 @@
 namespace xq {
 
 class workbook_t;
+class worktable_part_t;
 
 // A worksheet part: one per sheet. In a standard package what hangs under the sheet belongs
 // to its worktable part, and the two share one sequence of relationship ids.
@@ -16,14 +17,13 @@ public:
     ~worksheet_part_t() override;
 
     workbook_t* get_workbook__() const;
-    xml_part_t* get_alone_worktable_part__() const;
+    worktable_part_t* get_alone_worktable_part__() const;
 
     xml_part_t* create_child_part(std::string_view relationship_type, const char* read_id) override;
     void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;
     serial_number_t get_child_sn(const xml_part_t& child, const part_order_t* order = nullptr) const override;
     std::size_t get_rels_size(file_format_enum format) const override;
     void generate_child_read_id() override;
-    void create_output_resolver(file_format_enum format) override;
 
 private:
     bool standard_package_() const;

@@ -11,8 +11,6 @@ public:
 
     explicit worktable_comments_part(xml_part_t* parent);
     ~worktable_comments_part() override;
-
-    void create_output_resolver(file_format_enum format) override;
 };
 
 } // namespace xq

@@ -20,7 +20,6 @@ public:
     xml_part_t* create_child_part(std::string_view relationship_type, const char* read_id) override;
     void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;
     serial_number_t get_child_sn(const xml_part_t& child, const part_order_t* order = nullptr) const override;
-    void create_output_resolver(file_format_enum format) override;
 };
 
 } // namespace xq

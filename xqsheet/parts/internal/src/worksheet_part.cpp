@@ -23,11 +23,11 @@ workbook_t* worksheet_part_t::get_workbook__() const
     return get_workbook();
 }
 
-xml_part_t* worksheet_part_t::get_alone_worktable_part__() const
+worktable_part_t* worksheet_part_t::get_alone_worktable_part__() const
 {
     for (const auto& child : get_child_parts())
         if (child->get_kind() == worktable_part_t::kind)
-            return child.get();
+            return static_cast<worktable_part_t*>(child.get());
     return nullptr;
 }
 

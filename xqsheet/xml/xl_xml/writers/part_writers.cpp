@@ -1,3 +1,7 @@
+#include "xqsheet/xml/xl_xml/writers/part_writers.h"
+
+#include <memory>
+
 #include "xqsheet/parts/internal/include/drawings_part.h"
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
@@ -21,66 +25,51 @@
 #include "xqsheet/xml/xl_xml/writers/worktable_comments_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 
-// Each part kind's writer, chosen here so the part classes need not see the writers.
 namespace xq {
 
-void drawings_part_t::create_output_resolver(file_format_enum format)
+namespace {
+
+// The kind names the part's class, so the part is of the class the writer takes.
+template <class Writer, class Part>
+void give_writer(xml_part_t& part)
 {
-    create_writer_<drawings_part_xml>(format, *this);
+    part.set_output_handler(std::make_unique<Writer>(static_cast<Part&>(part)));
 }
 
-void pivot_table_part_t::create_output_resolver(file_format_enum format)
-{
-    // The writer empties the part's relationships, so it takes the part writable.
-    if (format == file_format_enum::standard_package)
-        set_output_handler(std::make_unique<pivot_table_part_xml>(*this));
-}
+} // namespace
 
-void shared_string_table_part_t::create_output_resolver(file_format_enum format)
+void create_output_resolver(xml_part_t& part, file_format_enum format)
 {
-    create_writer_<shared_string_table_part_xml>(format, *this);
-}
-
-void spreadsheet_printer_settings_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<spreadsheet_printer_settings_part_xml>(format, *this);
-}
-
-void table_definition_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<table_definition_part_xml>(format, *this);
-}
-
-void vml_drawing_part::create_output_resolver(file_format_enum format)
-{
-    create_writer_<vml_drawing_part_xml>(format, *this);
-}
-
-void workbook_part_t::create_output_resolver(file_format_enum format)
-{
-    // The writer empties the part's relationships, so it takes the part writable.
-    if (format == file_format_enum::standard_package)
-        set_output_handler(std::make_unique<workbook_part_xml>(*this));
-}
-
-void workbook_styles_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<workbook_styles_part_xml>(format, *this);
-}
-
-void worksheet_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<worksheet_part_xml>(format, *this);
-}
-
-void worktable_comments_part::create_output_resolver(file_format_enum format)
-{
-    create_writer_<worktable_comments_part_xml>(format, *this);
-}
-
-void worktable_part_t::create_output_resolver(file_format_enum format)
-{
-    create_writer_<worktable_part_xml>(format, *this);
+    if (format != file_format_enum::standard_package)
+        return;
+    switch (part.get_kind()) {
+    case workbook_part_t::kind:
+        // The writer empties the part's relationships, so it takes the part writable.
+        return give_writer<workbook_part_xml, workbook_part_t>(part);
+    case shared_string_table_part_t::kind:
+        return give_writer<shared_string_table_part_xml, const shared_string_table_part_t>(part);
+    case workbook_styles_part_t::kind:
+        return give_writer<workbook_styles_part_xml, const workbook_styles_part_t>(part);
+    case spreadsheet_printer_settings_part_t::kind:
+        return give_writer<spreadsheet_printer_settings_part_xml, const spreadsheet_printer_settings_part_t>(part);
+    case drawings_part_t::kind:
+        return give_writer<drawings_part_xml, const drawings_part_t>(part);
+    case vml_drawing_part::kind:
+        return give_writer<vml_drawing_part_xml, const vml_drawing_part>(part);
+    case worksheet_part_t::kind:
+        return give_writer<worksheet_part_xml, const worksheet_part_t>(part);
+    case worktable_part_t::kind:
+        return give_writer<worktable_part_xml, const worktable_part_t>(part);
+    case worktable_comments_part::kind:
+        return give_writer<worktable_comments_part_xml, const worktable_comments_part>(part);
+    case pivot_table_part_t::kind:
+        // As the workbook's writer, it empties the part's relationships.
+        return give_writer<pivot_table_part_xml, pivot_table_part_t>(part);
+    case table_definition_part_t::kind:
+        return give_writer<table_definition_part_xml, const table_definition_part_t>(part);
+    default:
+        return;
+    }
 }
 
 } // namespace xq

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "common/include/a1.h"
@@ -9,6 +10,7 @@
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
 #include "xqsheet/xml/xl_xml/writers/namespaces.h"
@@ -91,15 +93,14 @@ void worksheet_part_xml::output()
     xml::xml_writer* writer = m_part.get_xml_writer();
     if (!worksheet || !writer)
         throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
-    xml_part_t* worktable_part = m_part.get_alone_worktable_part__();
-    worktable_part_xml* content = nullptr;
-    if (worktable_part) {
-        worktable_part->create_output_resolver(file_format_enum::standard_package);
-        content = dynamic_cast<worktable_part_xml*>(worktable_part->get_output_handler());
-    }
-    if (!content)
+    worktable_part_t* worktable_part = m_part.get_alone_worktable_part__();
+    if (!worktable_part)
         throw xqsheet_error("The worksheet " + std::string(m_part.get_target()) + " has no worktable to write.");
-    content->redirect(writer, static_cast<const worktable_t*>(worktable_part->get_component()));
+    // The worktable part owns the writer whose content is written into this stream.
+    auto owned = std::make_unique<worktable_part_xml>(*worktable_part);
+    worktable_part_xml* content = owned.get();
+    worktable_part->set_output_handler(std::move(owned));
+    content->redirect(writer, worktable_part->get_worktable_());
     writer->label("worksheet");
     writer->attr("xmlns", ns::main);
     writer->attr("xmlns:r", ns::relationships);
