@@ -55,6 +55,10 @@ private:
     std::string m_current;
     std::size_t m_dictionary = 0;
     std::deque<std::shared_ptr<piece>> m_pieces;
+    // The buffers of the last piece handed to the sink, for the next piece cut.
+    std::string m_spare_input;
+    std::unique_ptr<char[]> m_spare_output;
+    std::size_t m_spare_room = 0;
     std::uint32_t m_crc = 0;
     std::uint64_t m_size = 0;
     bool m_finished = false;

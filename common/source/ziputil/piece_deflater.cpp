@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <zlib.h>
 
@@ -15,8 +16,9 @@ struct piece_deflater::piece : pool_task {
     std::size_t dictionary = 0;
     std::size_t length = 0;
     bool last = false;
-    // Left uninitialised: deflate writes it.
+    // Left uninitialised: deflate writes it. A spent piece's buffer is reused when large enough.
     std::unique_ptr<char[]> output;
+    std::size_t room = 0;
     std::size_t produced = 0;
     std::uint32_t crc = 0;
     bool failed = false;
@@ -28,7 +30,6 @@ struct piece_deflater::piece : pool_task {
         } catch (const std::bad_alloc&) {
             failed = true;
         }
-        input = std::string();
     }
 
     bool compress()
@@ -43,8 +44,11 @@ struct piece_deflater::piece : pool_task {
                   deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(input.data()),
                                        static_cast<uInt>(dictionary)) == Z_OK;
         // Room for the whole piece plus the flush marker, so one call nearly always does.
-        std::size_t room = deflateBound(&stream, static_cast<uLong>(length)) + 16;
-        output = std::make_unique_for_overwrite<char[]>(room);
+        const std::size_t needed = deflateBound(&stream, static_cast<uLong>(length)) + 16;
+        if (room < needed) {
+            output = std::make_unique_for_overwrite<char[]>(needed);
+            room = needed;
+        }
         stream.next_in = const_cast<Bytef*>(data);
         stream.avail_in = static_cast<uInt>(length);
         const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
@@ -111,9 +115,12 @@ void piece_deflater::cut_piece__(bool last)
     auto next = std::make_shared<piece>();
     next->dictionary = m_dictionary;
     next->last = last;
+    next->output = std::move(m_spare_output);
+    next->room = std::exchange(m_spare_room, 0);
     if (!last) {
         m_dictionary = window;
-        std::string following;
+        // Memory of a spent piece is reused: fresh pages cost more than the copying.
+        std::string following = std::move(m_spare_input);
         following.reserve(m_dictionary + piece_size);
         following.assign(m_current, m_current.size() - window, window);
         next->input = std::move(m_current);
@@ -149,6 +156,9 @@ void piece_deflater::deliver__(std::size_t left)
         m_crc = static_cast<std::uint32_t>(crc32_combine(m_crc, p->crc, static_cast<z_off_t>(p->length)));
         m_size += p->length;
         m_sink(p->output.get(), p->produced);
+        m_spare_input = std::move(p->input);
+        m_spare_output = std::move(p->output);
+        m_spare_room = p->room;
     }
 }
 
