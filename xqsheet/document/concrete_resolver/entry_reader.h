@@ -16,7 +16,7 @@ class zip_archive;
 
 // Reads one archive entry in bounded pieces. An entry that inflates past the limits or the
 // load's budget, or whose compressed data another entry read, fails with xq::loading_error as a
-// possible zip bomb, before the bytes are held anywhere.
+// possible zip bomb, before more than the one block inflated ahead is held.
 class entry_reader {
 public:
     entry_reader(zip_archive& archive, std::string_view name, const load_limits& limits, inflate_budget& budget);
