@@ -8,7 +8,8 @@
 #                   build-tsan/ and run those tests
 # ./build.sh bench  build the benchmark programs in build-bench/ and run them, then the write
 #                   benchmark W1 against libxlsxwriter, openpyxl and LibreOffice (bench/write_cells/)
-#                   and the read benchmark W2 against orcus, openpyxl and LibreOffice (bench/read_cells/)
+#                   and the read benchmark W2 against orcus, openpyxl and LibreOffice (bench/read_cells/),
+#                   each also on the number workloads (alternating whole and fractional numbers)
 # ./build.sh fuzz [seconds]  build the libFuzzer programs in build-test/ (with the tests' library)
 #                   and run each for the given time (60 s), as many at once as there are cores;
 #                   a finding fails with its input kept

@@ -1,15 +1,17 @@
-/* The W1 write workload through the C interface: one new sheet of 100,000 rows x 10 cells,
- * five numbers and five texts (from 1,000 distinct per column) a row, saved and released.
+/* The W1 write workload through the C interface: one new sheet filled with one of the workloads
+ * of workload.h (the 1,000,000 cells of "cells" unless named), saved and released.
  *
- *   xq_write_cells <output.xlsx> */
+ *   xq_write_cells <output.xlsx> [workload] */
 #include <stdio.h>
 
+#include "workload.h"
 #include "xqcells/xqcells.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s <output.xlsx>\n", argv[0]);
+    const int kind = argc > 2 ? workload_find(argv[2]) : workload_cells;
+    if (argc < 2 || argc > 3 || kind < 0) {
+        fprintf(stderr, "usage: %s <output.xlsx> [cells|mixed|whole|fractional|mixed10]\n", argv[0]);
         return 2;
     }
     xq_document* doc = create_document();
@@ -19,15 +21,11 @@ int main(int argc, char** argv)
         return 1;
     }
     char text[32];
-    for (int r = 0; r < 100000; ++r) {
-        for (int c = 0; c < 10; ++c) {
-            int ok;
-            if (c < 5) {
-                ok = ws_set_num(ws, r + 1, c + 1, c % 2 ? r * 0.5 + c : (double)r * 7 + c);
-            } else {
-                snprintf(text, sizeof text, "item-%04d-%d", (r * 31 + c) % 1000, c);
-                ok = ws_set_text(ws, r + 1, c + 1, text);
-            }
+    double number;
+    for (int r = 0; r < workload_rows(kind); ++r) {
+        for (int c = 0; c < workload_columns(kind); ++c) {
+            const int ok = workload_cell(kind, r, c, &number, text, sizeof text) ? ws_set_num(ws, r + 1, c + 1, number)
+                                                                                  : ws_set_text(ws, r + 1, c + 1, text);
             if (!ok) {
                 fprintf(stderr, "cell %d,%d: %s\n", r + 1, c + 1, run_msg());
                 return 1;

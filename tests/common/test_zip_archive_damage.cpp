@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/include/general_error.h"
+#include "common/include/worker_pool.h"
+#include "common/include/ziputil/entry_prefetch.h"
 #include "common/include/ziputil/zip_archive.h"
 #include "tests/common/zip_test_support.h"
 
@@ -21,7 +23,21 @@ const entry_list sample = {
 
 enum class outcome { intact, refused };
 
-// Every way the loader reads: the listing, buffered reads, a direct read, a whole-entry read.
+// The package loader's way: inflated a block ahead on a worker.
+std::string read_prefetched(zip_archive& zip, const std::string& name)
+{
+    static xq::worker_pool pool(1);
+    zip.open_file_in_zip(name);
+    xq::entry_prefetch prefetch(zip, &pool);
+    std::string out;
+    char buffer[5000];
+    while (const std::size_t n = prefetch.read(buffer, sizeof buffer))
+        out.append(buffer, n);
+    return out;
+}
+
+// Every way the loader reads: the listing, buffered reads, a direct read, a whole-entry read,
+// a read inflating ahead.
 // Each either gives the original bytes or raises archive_error; anything else is a fault.
 outcome load_everything(const fs::path& file)
 {
@@ -40,6 +56,7 @@ outcome load_everything(const fs::path& file)
             EXPECT_EQ(direct, bytes) << name;
             const std::vector<char> whole = zip.read_entry(name);
             EXPECT_EQ(std::string(whole.begin(), whole.end()), bytes) << name;
+            EXPECT_EQ(read_prefetched(zip, name), bytes) << name;
         }
         zip.close_zip_file();
         return outcome::intact;
@@ -115,6 +132,7 @@ TEST_F(DamagedArchive, DeclaredSizeLies)
                      xq::archive_error);
         // Memory follows the bytes really there, not the declared size (ASan would refuse 4 GB).
         EXPECT_THROW(zip.read_entry(sheet), xq::archive_error);
+        EXPECT_THROW(read_prefetched(zip, sheet), xq::archive_error);
         // The archive stays usable after the failure.
         EXPECT_EQ(read_buffered(zip, sample[2].first), sample[2].second);
         zip.close_zip_file();
@@ -161,6 +179,7 @@ TEST_F(DamagedArchive, CrcMismatchIsAReadError)
     }
     std::string buffer(sample[0].second.size(), '\0');
     EXPECT_THROW(zip.read(name, buffer.data(), static_cast<std::uint32_t>(buffer.size()), true), xq::archive_error);
+    EXPECT_THROW(read_prefetched(zip, name), xq::archive_error);
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace xq {
+
+class piece_deflater;
 
 // A package file on disk: read one entry at a time, or written entry by entry.
 // A new archive is written to a temporary file beside the target and renamed over it only
@@ -27,7 +30,7 @@ public:
     // ...out of bytes inflated this many at a time: inflating in small pieces costs far more.
     static constexpr std::uint32_t staging_size = 65536;
 
-    zip_archive() = default;
+    zip_archive();
     // Abandons an unfinished write (its temporary file is removed) and releases the reader.
     virtual ~zip_archive();
 
@@ -49,6 +52,8 @@ public:
     // reads of the same entry, which keep inflated bytes in the staging buffer.
     std::int32_t get_stream(char* buffer, std::uint32_t size);
     std::int32_t read(std::string_view name, char* buffer, std::uint32_t size, bool direct);
+    // Closes the entry read to its end by get_stream, checking its checksum.
+    void finish_entry();
     // The whole entry, read in bounded pieces: memory follows the bytes really inflated, never
     // the size the directory declares.
     std::vector<char> read_entry(std::string_view name);
@@ -87,6 +92,8 @@ private:
     std::filesystem::path m_target;
     std::filesystem::path m_temp;
     std::string m_writing_entry;
+    // Deflates the entry being written, in pieces on the worker pool.
+    std::unique_ptr<piece_deflater> m_deflater;
     bool m_write_failed = false;
 };
 

@@ -15,6 +15,8 @@
 #include <minizip/zip.h>
 
 #include "common/include/general_error.h"
+#include "common/include/worker_pool.h"
+#include "common/include/ziputil/piece_deflater.h"
 
 namespace xq {
 
@@ -70,6 +72,8 @@ fs::path resolve_target(const fs::path& path)
 
 } // namespace
 
+zip_archive::zip_archive() = default;
+
 zip_archive::~zip_archive()
 {
     discard_writer__();
@@ -79,6 +83,7 @@ zip_archive::~zip_archive()
 
 void zip_archive::discard_writer__() noexcept
 {
+    m_deflater.reset();
     if (m_zip) {
         zipClose(m_zip, nullptr);
         m_zip = nullptr;
@@ -139,27 +144,50 @@ void zip_archive::add_file_to_zip(std::string_view name)
     info.tmz_date.tm_mday = 1;
     info.tmz_date.tm_mon = 1;
     info.tmz_date.tm_year = 1980;
-    if (zipOpenNewFileInZip(m_zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                            Z_DEFAULT_COMPRESSION) != ZIP_OK)
+    // An entry left open is finished first, as minizip would finish it.
+    if (m_deflater)
+        close_file_in_zip();
+    // The entry takes data deflated here (raw): minizip only stores it, with the checksum and
+    // size given when it closes.
+    if (zipOpenNewFileInZip2(m_zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                             Z_DEFAULT_COMPRESSION, 1) != ZIP_OK)
         fail_write__(message);
     m_writing_entry = entry;
+    m_deflater = std::make_unique<piece_deflater>(
+        [this](const char* bytes, std::size_t length) {
+            if (zipWriteInFileInZip(m_zip, bytes, static_cast<unsigned>(length)) != ZIP_OK)
+                fail_write__("Failed to write file: " + m_writing_entry);
+        },
+        &worker_pool::shared());
 }
 
 void zip_archive::write_file_stream(std::string_view name, const char* bytes, std::uint32_t length)
 {
     if (!m_zip)
         throw archive_error("Failed to write file: " + std::string(name));
-    if (zipWriteInFileInZip(m_zip, bytes, length) != ZIP_OK)
+    if (!m_deflater)
         fail_write__("Failed to write file: " + std::string(name));
+    try {
+        m_deflater->write(bytes, length);
+    } catch (const archive_error& e) {
+        fail_write__(e.what());
+    }
 }
 
 void zip_archive::close_file_in_zip()
 {
     if (!m_zip)
         return;
+    const std::unique_ptr<piece_deflater> deflater = std::move(m_deflater);
+    try {
+        if (deflater)
+            deflater->finish();
+    } catch (const archive_error& e) {
+        fail_write__(e.what());
+    }
     std::string entry = std::move(m_writing_entry);
     m_writing_entry.clear();
-    if (zipCloseFileInZip(m_zip) != ZIP_OK)
+    if (!deflater || zipCloseFileInZipRaw64(m_zip, deflater->size(), deflater->crc()) != ZIP_OK)
         fail_write__("Failed to write file: " + entry);
 }
 
@@ -352,10 +380,15 @@ std::int32_t zip_archive::read(std::string_view name, char* buffer, std::uint32_
     }
     if (count != 0)
         return static_cast<std::int32_t>(count);
+    finish_entry();
+    return 0;
+}
+
+void zip_archive::finish_entry()
+{
     const bool finished = m_open_read == m_open_size;
     if (!close_entry__() && finished)
         throw archive_error(read_error);
-    return 0;
 }
 
 std::uint32_t zip_archive::take_staged__(char* buffer, std::uint32_t size)

@@ -6,6 +6,8 @@
 #include <minizip/unzip.h>
 
 #include "common/include/general_error.h"
+#include "common/include/worker_pool.h"
+#include "common/include/ziputil/entry_prefetch.h"
 #include "common/include/ziputil/zip_archive.h"
 #include "xqsheet/document/concrete_resolver/inflate_budget.h"
 
@@ -26,7 +28,11 @@ entry_reader::entry_reader(zip_archive& archive, std::string_view name, const lo
     if (too_large(m_declared))
         refuse();
     m_budget.claim(m_name, unzGetCurrentFileZStreamPos64(m_archive.get_unz_file_handle()), m_compressed);
+    // Inflating runs a block ahead, so the caller parses one while the next is inflated.
+    m_prefetch = std::make_unique<entry_prefetch>(m_archive, &worker_pool::shared());
 }
+
+entry_reader::~entry_reader() = default;
 
 void entry_reader::refuse() const
 {
@@ -49,10 +55,7 @@ void entry_reader::check_raw_size() const
 
 std::size_t entry_reader::read(char* buffer, std::size_t room)
 {
-    // A buffered read delivers at most a quarter of what it is asked for, and never more than
-    // buffered_piece: asking four times the wanted piece fills it.
-    const auto piece = static_cast<std::uint32_t>(std::min<std::size_t>(room, zip_archive::buffered_piece));
-    const auto count = static_cast<std::size_t>(m_archive.read(m_name, buffer, piece * 4, false));
+    const std::size_t count = m_prefetch->read(buffer, room);
     m_inflated += count;
     if (too_large(m_inflated))
         refuse();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,15 +10,17 @@
 
 namespace xq {
 
+class entry_prefetch;
 class inflate_budget;
 class zip_archive;
 
 // Reads one archive entry in bounded pieces. An entry that inflates past the limits or the
 // load's budget, or whose compressed data another entry read, fails with xq::loading_error as a
-// possible zip bomb, before the bytes are held anywhere.
+// possible zip bomb, before more than the one block inflated ahead is held.
 class entry_reader {
 public:
     entry_reader(zip_archive& archive, std::string_view name, const load_limits& limits, inflate_budget& budget);
+    ~entry_reader();
 
     // At most room (> 0) bytes; 0 at the end of the entry, once its checksum has been checked.
     std::size_t read(char* buffer, std::size_t room);
@@ -40,6 +43,7 @@ private:
     std::uint64_t m_compressed = 0;
     std::uint64_t m_declared = 0;
     std::uint64_t m_inflated = 0;
+    std::unique_ptr<entry_prefetch> m_prefetch;
 };
 
 } // namespace xq
