@@ -54,7 +54,10 @@ TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
         parse(sheet(body), [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
     };
     read("<pageSetup/>");
-    EXPECT_EQ(setup, xq::page_setup{});
+    xq::page_setup loaded_empty;
+    loaded_empty.loaded = true;
+    loaded_empty.paperSize = 1;
+    EXPECT_EQ(setup, loaded_empty) << "a paper size left out is Letter";
 
     read("<pageSetup paperHeight=\"297mm\" paperWidth=\"210mm\" orientation=\"landscape\" scale=\"5\" copies=\"0\" "
          "cellComments=\"\" errors=\"dash\" pageOrder=\"overThenDown\" usePrinterDefaults=\"0\" r:id=\"rId2\"/>");
@@ -68,7 +71,7 @@ TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
     EXPECT_EQ(setup.pageOrder, 1);
     EXPECT_FALSE(setup.usePrinterDefaults);
     EXPECT_EQ(setup.r_id, "rId2");
-    EXPECT_EQ(setup.paperSize, 9);
+    EXPECT_EQ(setup.paperSize, 1);
 
     // The relationship id is found by its namespace, whatever the prefix.
     read("<pageSetup xmlns:o=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" o:id=\"rId5\"/>");
