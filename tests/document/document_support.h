@@ -62,6 +62,16 @@ std::string error_of(F&& call)
     return "";
 }
 
+// The entry a relationship target names from the folder of its source part ("xl/drawings/").
+inline std::string resolved(std::string folder, std::string_view target)
+{
+    while (target.starts_with("../")) {
+        folder.erase(folder.rfind('/', folder.size() - 2) + 1);
+        target.remove_prefix(3);
+    }
+    return folder + std::string(target);
+}
+
 // The entries of a saved package, by name and in the order they were written.
 struct saved_package {
     std::vector<std::string> names;
