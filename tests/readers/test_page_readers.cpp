@@ -47,6 +47,19 @@ TEST(PageReaders, MarginsAreResetBeforeEachElement)
     EXPECT_EQ(margins.top, 2);
 }
 
+namespace {
+
+// A page setup read without attributes: marked as loaded, on Letter paper.
+xq::page_setup loaded_empty()
+{
+    xq::page_setup setup;
+    setup.loaded = true;
+    setup.paperSize = 1;
+    return setup;
+}
+
+} // namespace
+
 TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
 {
     xq::page_setup setup;
@@ -54,10 +67,7 @@ TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
         parse(sheet(body), [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
     };
     read("<pageSetup/>");
-    xq::page_setup loaded_empty;
-    loaded_empty.loaded = true;
-    loaded_empty.paperSize = 1;
-    EXPECT_EQ(setup, loaded_empty) << "a paper size left out is Letter";
+    EXPECT_EQ(setup, loaded_empty()) << "a paper size left out is Letter";
 
     read("<pageSetup paperHeight=\"297mm\" paperWidth=\"210mm\" orientation=\"landscape\" scale=\"5\" copies=\"0\" "
          "cellComments=\"\" errors=\"dash\" pageOrder=\"overThenDown\" usePrinterDefaults=\"0\" r:id=\"rId2\"/>");
@@ -107,7 +117,7 @@ TEST(PageReaders, PageSetupEnumerationsAndFailures)
                   }),
                   message)
             << body;
-        EXPECT_EQ(setup, xq::page_setup{}) << body;
+        EXPECT_EQ(setup, loaded_empty()) << body;
     }
 }
 
