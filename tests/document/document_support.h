@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,16 @@ std::string error_of(F&& call)
     }
     ADD_FAILURE() << "no exception";
     return "";
+}
+
+// The first group of every match of the pattern in the text, in order.
+inline std::vector<std::string> matches(const std::string& text, const std::string& pattern)
+{
+    std::vector<std::string> found;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1].str());
+    return found;
 }
 
 // The entry a relationship target names from the folder of its source part ("xl/drawings/").

@@ -1,6 +1,5 @@
 #include "document/document_support.h"
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "support/picture_bytes.h"
 
 using document_test::managed_document;
+using document_test::matches;
 using document_test::package_builder;
 using document_test::saved_package;
 using zip_test::scratch_dir;
@@ -25,15 +25,6 @@ void load_and_save(const std::filesystem::path& from, const std::filesystem::pat
     managed_document doc;
     doc.load(from.string().c_str(), false);
     doc.save(to.string().c_str(), xq::file_format_enum::standard_package);
-}
-
-std::vector<std::string> matches(const std::string& text, const std::string& pattern)
-{
-    std::vector<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-        found.push_back((*it)[1].str());
-    return found;
 }
 
 const std::string shape =

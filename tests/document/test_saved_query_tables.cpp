@@ -1,26 +1,17 @@
 #include "document/document_support.h"
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 using document_test::managed_document;
+using document_test::matches;
 using document_test::saved_package;
 using zip_test::scratch_dir;
 
 // Tables filled by a query keep their query-table parts, the connections they name and their
 // type through a save, so that formulas naming them still find them.
 namespace {
-
-std::vector<std::string> matches(const std::string& text, const std::string& pattern)
-{
-    std::vector<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-        found.push_back((*it)[1].str());
-    return found;
-}
 
 // Every table part of the package: its name with its query-table part's bytes ("" without one).
 std::set<std::pair<std::string, std::string>> query_tables(saved_package& package)
