@@ -187,3 +187,31 @@ TEST(WorktableImages, ImagePartTakesThePictureKind)
     EXPECT_EQ(images[0]->file_extension(), "jpeg");
     EXPECT_TRUE(holds(*images[0], photo));
 }
+
+TEST(WorktableImages, PictureOfADrawingBeingReadTouchesNoPart)
+{
+    using xq::mta::image::edit_as_enum;
+    sheet s;
+    const xq::image_id_t id = s.table.add_xml_mem_image_with_two_cells(
+        edit_as_enum::one_cell, picture.data(), static_cast<std::uint32_t>(picture.size()), 2, 3, 6, 5, 10, 20, 30, 40,
+        nullptr);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(s.drawing(), nullptr) << "the image part being read records the id itself";
+    const xq::mta::image::table_image_t* placed = s.table.get_image_manager()->get_table_image_by_id(id);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->anchor_type, xq::mta::image::image_anchor_type_enum::two_cell);
+    EXPECT_EQ(placed->edit_as, edit_as_enum::one_cell);
+    const xq::mta::image::two_cell_region_t& region = placed->two_cell;
+    EXPECT_EQ(std::vector<std::int64_t>({region.from_row, region.from_col, region.to_row, region.to_col,
+                                         region.from_row_off, region.from_col_off, region.to_row_off,
+                                         region.to_col_off}),
+              std::vector<std::int64_t>({2, 3, 6, 5, 10, 20, 30, 40}));
+
+    // A refused picture answers the manager's failure and places nothing.
+    const unsigned char junk[] = {1, 2, 3};
+    EXPECT_LE(s.table.add_xml_mem_image_with_two_cells(edit_as_enum::two_cell, junk, sizeof junk, 1, 1, 2, 2, 0, 0, 0,
+                                                       0, nullptr),
+              0);
+    EXPECT_EQ(s.placed(), 1u);
+    EXPECT_EQ(s.drawing(), nullptr);
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,26 @@ std::string error_of(F&& call)
     }
     ADD_FAILURE() << "no exception";
     return "";
+}
+
+// The first group of every match of the pattern in the text, in order.
+inline std::vector<std::string> matches(const std::string& text, const std::string& pattern)
+{
+    std::vector<std::string> found;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1].str());
+    return found;
+}
+
+// The entry a relationship target names from the folder of its source part ("xl/drawings/").
+inline std::string resolved(std::string folder, std::string_view target)
+{
+    while (target.starts_with("../")) {
+        folder.erase(folder.rfind('/', folder.size() - 2) + 1);
+        target.remove_prefix(3);
+    }
+    return folder + std::string(target);
 }
 
 // The entries of a saved package, by name and in the order they were written.

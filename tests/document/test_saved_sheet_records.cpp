@@ -159,3 +159,29 @@ TEST(SavedSheetRecords, ExternalLinkKeepsItsLocation)
         << saved.sheet;
     EXPECT_NE(saved.sheet.find("<hyperlink ref=\"A2:A2\" r:id=\"rId2\"/>"), std::string::npos) << saved.sheet;
 }
+
+TEST(SavedSheetRecords, PageSettingsKeepWhatTheFileGave)
+{
+    struct page_case {
+        const char* loaded;
+        const char* saved;
+    };
+    const page_case cases[] = {
+        // Fitting off stays off; page breaks switched off stay off.
+        {"<sheetPr><pageSetUpPr autoPageBreaks=\"0\" fitToPage=\"0\"/></sheetPr><sheetData/>",
+         "<sheetPr><pageSetUpPr autoPageBreaks=\"0\"/></sheetPr>"},
+        {"<sheetPr><pageSetUpPr fitToPage=\"false\"/></sheetPr><sheetData/>", "<sheetFormatPr"},
+        {"<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr><sheetData/><pageSetup fitToHeight=\"0\"/>",
+         "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>"},
+        // No paper size is Letter, and stays unsaid; a page setup of defaults alone stays.
+        {"<sheetData/><pageSetup orientation=\"portrait\" horizontalDpi=\"300\"/>",
+         "<pageSetup pageOrder=\"downThenOver\" orientation=\"portrait\" horizontalDpi=\"300\"/>"},
+        {"<sheetData/><pageSetup paperSize=\"9\"/>", "<pageSetup paperSize=\"9\" pageOrder=\"downThenOver\"/>"},
+    };
+    for (const page_case& c : cases) {
+        const round_trip saved(with_sheet(c.loaded));
+        EXPECT_NE(saved.sheet.find(c.saved), std::string::npos) << c.loaded << " saved as " << saved.sheet;
+        const bool fits = std::string(c.saved).find("fitToPage") != std::string::npos;
+        EXPECT_EQ(saved.sheet.find("fitToPage") != std::string::npos, fits) << saved.sheet;
+    }
+}

@@ -40,6 +40,9 @@ TEST(PartFactory, BuildsTheClassOfTheKindWithItsSettings)
     EXPECT_STREQ(sheet->get_original_read_id(), "rId7");
     EXPECT_EQ(sheet->get_content_type(), "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
     EXPECT_EQ(tree.workbook->get_child_parts().size(), 1u);
+    // Pictures go to the worktable; the worksheet part places none.
+    EXPECT_FALSE(static_cast<xq::worksheet_part_t*>(sheet)->add_image("picture.png", 1, 1, 1.0));
+    EXPECT_EQ(sheet->get_child_parts().size(), 0u);
 
     // Parts without a content-type constant start with none.
     xq::xml_part_t* custom = tree.workbook->create_child_part(T("customXml"), nullptr);

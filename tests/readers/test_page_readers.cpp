@@ -47,6 +47,19 @@ TEST(PageReaders, MarginsAreResetBeforeEachElement)
     EXPECT_EQ(margins.top, 2);
 }
 
+namespace {
+
+// A page setup read without attributes: marked as loaded, on Letter paper.
+xq::page_setup loaded_empty()
+{
+    xq::page_setup setup;
+    setup.loaded = true;
+    setup.paperSize = 1;
+    return setup;
+}
+
+} // namespace
+
 TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
 {
     xq::page_setup setup;
@@ -54,7 +67,7 @@ TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
         parse(sheet(body), [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
     };
     read("<pageSetup/>");
-    EXPECT_EQ(setup, xq::page_setup{});
+    EXPECT_EQ(setup, loaded_empty()) << "a paper size left out is Letter";
 
     read("<pageSetup paperHeight=\"297mm\" paperWidth=\"210mm\" orientation=\"landscape\" scale=\"5\" copies=\"0\" "
          "cellComments=\"\" errors=\"dash\" pageOrder=\"overThenDown\" usePrinterDefaults=\"0\" r:id=\"rId2\"/>");
@@ -68,7 +81,7 @@ TEST(PageReaders, PageSetupTakesOnlyTheGivenAttributes)
     EXPECT_EQ(setup.pageOrder, 1);
     EXPECT_FALSE(setup.usePrinterDefaults);
     EXPECT_EQ(setup.r_id, "rId2");
-    EXPECT_EQ(setup.paperSize, 9);
+    EXPECT_EQ(setup.paperSize, 1);
 
     // The relationship id is found by its namespace, whatever the prefix.
     read("<pageSetup xmlns:o=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" o:id=\"rId5\"/>");
@@ -104,7 +117,7 @@ TEST(PageReaders, PageSetupEnumerationsAndFailures)
                   }),
                   message)
             << body;
-        EXPECT_EQ(setup, xq::page_setup{}) << body;
+        EXPECT_EQ(setup, loaded_empty()) << body;
     }
 }
 

@@ -128,7 +128,7 @@ TEST(SheetPropertyReaders, SheetPrKeepsItsChildrenPastItsClosingTag)
     EXPECT_EQ(prop->syncRef, xq::coord_t(4, 3));
     EXPECT_EQ(prop->tabColor.rgb(), 0xFF00B050u);
     EXPECT_TRUE(prop->fitToPage);
-    EXPECT_FALSE(prop->autoPageBreaks);
+    EXPECT_TRUE(prop->autoPageBreaks) << "left out, page breaks are automatic";
     const xq::mta::Table::outline_flags& flags = table.get_outline_flags();
     EXPECT_FALSE(flags.summaryBelow);
     EXPECT_TRUE(flags.summaryRight);

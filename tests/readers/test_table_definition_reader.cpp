@@ -108,8 +108,6 @@ TEST(TableDefinitionReader, RefusedTablesLeaveTheirMessageAndTheLoadGoesOn)
         const char* message;
     };
     const row rows[] = {
-        {table_xml("name=\"Query\" ref=\"D1:E3\" tableType=\"queryTable\"", two_columns),
-         "This table type is not supported."},
         {table_xml("name=\"Plain\" ref=\"D1:E3\"", two_columns), "Table name already exists."},
         {table_xml("name=\"Over\" ref=\"B2:C4\"", two_columns), "The range intersects with other ranges."},
         {table_xml("name=\"Wide\" ref=\"G1:I3\"", two_columns),
@@ -121,6 +119,15 @@ TEST(TableDefinitionReader, RefusedTablesLeaveTheirMessageAndTheLoadGoesOn)
         EXPECT_EQ(component.get_tabledef_name(), "");
     }
     EXPECT_EQ(t.sheet.table.get_tabledef_manager().size(), 1u);
+
+    // Tables filled by a query or mapped to XML are checked like any other and keep their type.
+    t.read(table_xml("name=\"Query\" ref=\"D1:E3\" tableType=\"queryTable\" connectionId=\"2\"", two_columns));
+    t.read(table_xml("name=\"Mapped\" ref=\"K1:L3\" tableType=\"xml\"", two_columns));
+    ASSERT_NE(t.get("Query"), nullptr);
+    ASSERT_NE(t.get("Mapped"), nullptr);
+    EXPECT_EQ(t.get("Query")->get_type(), xq::mta::tabledef_type_enum::queryTable);
+    EXPECT_EQ(t.get("Query")->get_attr().connectionId, 2);
+    EXPECT_EQ(t.get("Mapped")->get_type(), xq::mta::tabledef_type_enum::xml);
 
     // A table element without children is only opened: nothing is made of it.
     t.read("<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" name=\"Empty\" ref=\"H1:H2\"/>");

@@ -97,7 +97,7 @@ TEST(WorkbookReader, ASheetWithABadStateLoadsWithTheOthers)
     EXPECT_EQ(w.data.sheets[1].state, 0) << "visible, the default";
 }
 
-TEST(WorkbookReader, ABareBookViewReadsAllZero)
+TEST(WorkbookReader, ABareBookViewReadsTheSchemaDefaults)
 {
     loaded_workbook w;
     ASSERT_EQ(w.load("<bookViews><workbookView/><workbookView activeTab=\"3\"><extLst><ext uri=\"x\"/></extLst>"
@@ -105,11 +105,12 @@ TEST(WorkbookReader, ABareBookViewReadsAllZero)
               "");
     ASSERT_EQ(w.data.book_views.size(), 2u);
     const xq::workbook_view& bare = w.data.book_views[0];
-    for (bool flag : {bare.autoFilterDateGrouping, bare.showSheetTabs, bare.minimized, bare.showHorizontalScroll,
-                      bare.showVerticalScroll})
-        EXPECT_FALSE(flag);
-    for (std::int32_t number : {bare.activeTab, bare.firstSheet, bare.tabRatio, bare.windowHeight, bare.windowWidth,
-                                bare.xWindow, bare.yWindow, bare.visibility})
+    for (bool flag : {bare.autoFilterDateGrouping, bare.showSheetTabs, bare.showHorizontalScroll, bare.showVerticalScroll})
+        EXPECT_TRUE(flag);
+    EXPECT_FALSE(bare.minimized);
+    EXPECT_EQ(bare.tabRatio, 600);
+    for (std::int32_t number : {bare.activeTab, bare.firstSheet, bare.windowHeight, bare.windowWidth, bare.xWindow,
+                                bare.yWindow, bare.visibility})
         EXPECT_EQ(number, 0);
     EXPECT_EQ(w.data.book_views[1].activeTab, 3);
 }

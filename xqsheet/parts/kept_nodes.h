@@ -18,3 +18,17 @@ struct kept_nodes_deleter {
 using kept_nodes_t = std::unique_ptr<sxml::xml_pool_t::header_t, kept_nodes_deleter>;
 
 } // namespace xq::xml
+
+namespace xq {
+
+// The first element of the kept tree that starts at top, or null.
+inline const xml::sxml::xml_node_t* kept_document_element(const xml::sxml::xml_node_t* top) noexcept
+{
+    using xml::sxml::node_element;
+    using xml::sxml::node_root;
+    while (top && !((top->type == node_root || top->type == node_element) && top->name))
+        top = top->next_sibling;
+    return top;
+}
+
+} // namespace xq

@@ -74,4 +74,13 @@ const char* get_ns_attr_value(const xml::sxml::xml_node_t* node, std::string_vie
     return nullptr;
 }
 
+bool attribute_in(const xml::sxml::xml_node_t* node, const xml::sxml::node_attr_t& attribute,
+                  xml_namespace ns) noexcept
+{
+    if (attribute.prefix_length <= 0)
+        return false;
+    const char* uri = bound_uri(node, std::string_view(attribute.name, static_cast<std::size_t>(attribute.prefix_length)));
+    return uri && std::strcmp(uri, namespace_uri(ns)) == 0;
+}
+
 } // namespace xq

@@ -29,4 +29,8 @@ bool element_is(const xml::sxml::xml_node_t* node, std::string_view local,
 // attribute belongs to no namespace); null when absent.
 const char* get_ns_attr_value(const xml::sxml::xml_node_t* node, std::string_view local, xml_namespace ns) noexcept;
 
+// Whether the element's attribute has a prefix bound to ns.
+bool attribute_in(const xml::sxml::xml_node_t* node, const xml::sxml::node_attr_t& attribute,
+                  xml_namespace ns) noexcept;
+
 } // namespace xq

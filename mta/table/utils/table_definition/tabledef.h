@@ -31,6 +31,9 @@ public:
     ~tabledef_t();
 
     tabledef_type_enum get_type() const { return m_type; }
+    // A loaded table filled by a query or mapped to XML keeps its type; tables made here are
+    // worksheet tables.
+    void set_type(tabledef_type_enum type) { m_type = type; }
     range_t get_range() const { return m_range; }
     range_t get_header_range() const;
     tabledef_attr_t get_attr() const { return m_attr; }

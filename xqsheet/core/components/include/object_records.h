@@ -7,9 +7,11 @@
 
 #include "common/include/range.h"
 
-// Worksheet records kept as read and not written back: embedded objects with their anchors,
-// the pivot areas of pivot selections and the web-publishing items.
+// Worksheet records kept as read: embedded objects with their anchors (written back with the
+// parts they are bound to), the pivot areas of pivot selections and the web-publishing items.
 namespace xq {
+
+class xml_part_t;
 
 // The names of the enumerations below, in value order, as comma-separated lists.
 inline constexpr const char* dv_aspect_names = "DVASPECT_CONTENT, DVASPECT_ICON";
@@ -65,6 +67,9 @@ struct ole_object {
     std::string link;
     std::string progId;
     std::unique_ptr<object_prop> objectPr;
+    // Bound when the sheet's parts are read: the embedded object and the picture shown for it.
+    const xml_part_t* part = nullptr;
+    const xml_part_t* picture = nullptr;
 };
 
 struct Reference {

@@ -20,7 +20,7 @@ struct sheet_prop {
     bool transitionEvaluation = false;
     std::string codeName;
     coord_t syncRef;
-    bool autoPageBreaks = false;
+    bool autoPageBreaks = true;
     bool fitToPage = false;
     color_t tabColor;
 };

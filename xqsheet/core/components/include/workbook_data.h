@@ -15,14 +15,15 @@ class xml_part_t;
 // absent flags included.
 struct workbook_view {
     std::int32_t activeTab = 0;
-    bool autoFilterDateGrouping = false;
-    bool showSheetTabs = false;
+    // What a workbookView without the attribute means.
+    bool autoFilterDateGrouping = true;
+    bool showSheetTabs = true;
     bool minimized = false;
-    bool showHorizontalScroll = false;
-    bool showVerticalScroll = false;
+    bool showHorizontalScroll = true;
+    bool showVerticalScroll = true;
     std::int32_t visibility = 0; // 0 visible, 1 hidden, 2 veryHidden
     std::int32_t firstSheet = 0;
-    std::int32_t tabRatio = 0;
+    std::int32_t tabRatio = 600;
     std::int32_t windowHeight = 0;
     std::int32_t windowWidth = 0;
     std::int32_t xWindow = 0;

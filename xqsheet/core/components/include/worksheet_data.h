@@ -122,6 +122,8 @@ struct page_setup {
     bool draft = false;
     bool useFirstPageNumber = false;
     bool usePrinterDefaults = true;
+    // Read from the file: written back even when it holds only defaults.
+    bool loaded = false;
     std::string r_id;
     std::int32_t cellComments = 0; // none
     std::int32_t errors = 3;       // NA

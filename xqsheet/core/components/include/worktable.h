@@ -135,6 +135,12 @@ public:
                                             int32_t from_row, int32_t from_col, int32_t to_row, int32_t to_col,
                                             int64_t from_row_off, int64_t from_col_off, int64_t to_row_off,
                                             int64_t to_col_off, image_part_t* image_part);
+    // The same for a picture of a drawing being read: only the image manager places it, since
+    // the image part holding the bytes records the id itself; no part is touched.
+    image_id_t add_xml_mem_image_with_two_cells(mta::image::edit_as_enum edit, const void* bytes, uint32_t size,
+                                                int32_t from_row, int32_t from_col, int32_t to_row, int32_t to_col,
+                                                int64_t from_row_off, int64_t from_col_off, int64_t to_row_off,
+                                                int64_t to_col_off, image_part_t* image_part);
     image_id_t add_image_with_one_cell(std::string_view file, int32_t row, int32_t col, int32_t width,
                                        int32_t height, double scale, int64_t row_off, int64_t col_off,
                                        image_part_t* image_part);

@@ -10,14 +10,15 @@ namespace {
 
 using mta::image::table_image_manager;
 
-std::int32_t place(table_image_manager& images, std::int32_t table_id, const drawings_t::image_info& a,
-                   const void* bytes, std::uint32_t size)
+std::int32_t place(worktable_t& worktable, const drawings_t::image_info& a, const void* bytes, std::uint32_t size)
 {
+    table_image_manager& images = *worktable.get_image_manager();
+    const std::int32_t table_id = worktable.get_id();
     switch (a.anchor) {
     case 2:
-        return images.add_mem_image_with_two_cells(table_id, static_cast<mta::image::edit_as_enum>(a.edit_as), bytes,
-                                                   size, a.from_row, a.from_col, a.to_row, a.to_col, a.from_row_off,
-                                                   a.from_col_off, a.to_row_off, a.to_col_off);
+        return worktable.add_xml_mem_image_with_two_cells(
+            static_cast<mta::image::edit_as_enum>(a.edit_as), bytes, size, a.from_row, a.from_col, a.to_row, a.to_col,
+            a.from_row_off, a.from_col_off, a.to_row_off, a.to_col_off, nullptr);
     case 1:
         return images.add_mem_image_with_one_cell(table_id, bytes, size,
                                                   {.row = a.cell_row,
@@ -64,7 +65,7 @@ std::int32_t drawings_t::set_image(const xml_part_t& image_part, const void* byt
         return -1;
     // The picture goes straight to the image manager: its image part exists already and
     // records the id itself once placed.
-    const std::int32_t id = place(*images, worktable->get_id(), entry->second, bytes, size);
+    const std::int32_t id = place(*worktable, entry->second, bytes, size);
     if (id >= 0) {
         m_anchors.erase(entry);
         if (m_anchors.empty())

@@ -27,7 +27,8 @@ xml::sxml::status_t workbook_t::assign_node_(const xml::sxml::xml_node_t* node)
 {
     if (ends_part(node)) {
         m_reader.reset();
-        return xml::sxml::erase;
+        // The part keeps what was left of its tree: the writer writes back what the model lacks.
+        return xml::sxml::leave;
     }
     if (!m_reader)
         m_reader = make_workbook_reader(*this);

@@ -45,6 +45,16 @@ image_id_t worktable_t::add_mem_image_with_two_cells(edit_as_enum edit, const vo
     return record_image_(id, image_part);
 }
 
+image_id_t worktable_t::add_xml_mem_image_with_two_cells(edit_as_enum edit, const void* bytes, uint32_t size,
+                                                         int32_t from_row, int32_t from_col, int32_t to_row,
+                                                         int32_t to_col, int64_t from_row_off, int64_t from_col_off,
+                                                         int64_t to_row_off, int64_t to_col_off, image_part_t*)
+{
+    return get_image_manager()->add_mem_image_with_two_cells(get_id(), edit, bytes, size, from_row, from_col, to_row,
+                                                             to_col, from_row_off, from_col_off, to_row_off,
+                                                             to_col_off);
+}
+
 image_id_t worktable_t::add_image_with_one_cell(std::string_view file, int32_t row, int32_t col, int32_t width,
                                                 int32_t height, double scale, int64_t row_off, int64_t col_off,
                                                 image_part_t* image_part)

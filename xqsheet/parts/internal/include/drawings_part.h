@@ -18,7 +18,7 @@ public:
     explicit drawings_part_t(xml_part_t* parent);
     ~drawings_part_t() override;
 
-    // No image part left: the worktable then drops the drawing.
+    // No image part and no loaded anchor but pictures left: the worktable then drops the drawing.
     bool empty() const override;
     // Places the picture of a read image part with every anchor filed under its relationship id.
     void handle_readin_subpart(xml_part_t& child) override;

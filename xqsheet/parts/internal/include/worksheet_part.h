@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "xqsheet/parts/part.h"
 
 namespace xq {
@@ -18,6 +21,8 @@ public:
 
     workbook_t* get_workbook__() const;
     worktable_part_t* get_alone_worktable_part__() const;
+    // Pictures belong to the worktable: a worksheet part places none and answers false.
+    bool add_image(std::string_view file, std::int32_t row, std::int32_t col, double scale) const noexcept;
 
     xml_part_t* create_child_part(std::string_view relationship_type, const char* read_id) override;
     void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;

@@ -2,8 +2,10 @@
 
 #include "xqsheet/core/components/include/drawings.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/drawing_anchors.h"
 #include "xqsheet/parts/internal/include/image_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/parts/kept_nodes.h"
 
 namespace xq {
 
@@ -16,7 +18,14 @@ drawings_part_t::~drawings_part_t() = default;
 
 bool drawings_part_t::empty() const
 {
-    return get_child_parts().size() == 0;
+    if (get_child_parts().size() != 0)
+        return false;
+    // Shapes and connectors need no part of their own.
+    const xml::sxml::xml_node_t* kept = kept_document_element(kept_root());
+    for (const xml::sxml::xml_node_t* anchor = kept ? kept->first_child : nullptr; anchor; anchor = anchor->next_sibling)
+        if (anchor->type == xml::sxml::node_element && anchor->name && !is_picture_anchor(anchor))
+            return false;
+    return true;
 }
 
 void drawings_part_t::handle_readin_subpart(xml_part_t& child)

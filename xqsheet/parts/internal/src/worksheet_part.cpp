@@ -31,6 +31,11 @@ worktable_part_t* worksheet_part_t::get_alone_worktable_part__() const
     return nullptr;
 }
 
+bool worksheet_part_t::add_image(std::string_view, std::int32_t, std::int32_t, double) const noexcept
+{
+    return false;
+}
+
 bool worksheet_part_t::standard_package_() const
 {
     return get_workbook()->get_file_format() == file_format_enum::standard_package;

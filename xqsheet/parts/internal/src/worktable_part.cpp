@@ -29,6 +29,25 @@ xml_part_t* worktable_part_t::get_drawings_part() const
     return nullptr;
 }
 
+bool worktable_part_t::match_read_id_(xml_part_t& child)
+{
+    worktable_data& data = get_worktable_()->data();
+    if (!data.pending_hyperlinks.empty())
+        return false;
+    const std::string_view id = child.get_original_read_id();
+    for (ole_object& object : data.ole_objects)
+        if (object.r_id == id) {
+            object.part = &child;
+            return false;
+        }
+    for (ole_object& object : data.ole_objects)
+        if (object.objectPr && object.objectPr->r_id == id) {
+            object.picture = &child;
+            return false;
+        }
+    return false;
+}
+
 xml_part_t* worktable_part_t::create_child_part(std::string_view relationship_type, const char* read_id)
 {
     // A worktable has one drawing, which holds all its pictures.

@@ -11,6 +11,7 @@
 #include "common/include/convert.h"
 #include "common/include/general_error.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "xqsheet/parts/drawing_anchors.h"
 
 namespace xq {
 
@@ -83,10 +84,19 @@ assign_for_drawings_t::~assign_for_drawings_t() = default;
 
 shared_xml_assignment::status_t assign_for_drawings_t::assign_node(const node_t* node)
 {
-    static constexpr std::array<dispatch_entry<reader_member>, 3> anchor_table{{
-        {"twoCellAnchor", &assign_for_drawings_t::assign_twoCellAnchor},
-        {"absoluteAnchor", &assign_for_drawings_t::assign_absoluteAnchor},
-        {"oneCellAnchor", &assign_for_drawings_t::assign_oneCellAnchor},
+    // Anything else at the anchors' level (an anchor wrapped in mc:AlternateContent, say) is
+    // passed over whole, so that nothing below it is taken for a part of an anchor.
+    if (is_anchor(parent_level(node, 2)))
+        read_node_(node);
+    return leave;
+}
+
+void assign_for_drawings_t::read_node_(const node_t* node)
+{
+    static constexpr std::array<dispatch_entry<reader_member>, anchor_names.size()> anchor_table{{
+        {anchor_names[0], &assign_for_drawings_t::assign_twoCellAnchor},
+        {anchor_names[1], &assign_for_drawings_t::assign_absoluteAnchor},
+        {anchor_names[2], &assign_for_drawings_t::assign_oneCellAnchor},
     }};
     static constexpr std::array<dispatch_entry<reader_member>, 5> part_table{{
         {"from", &assign_for_drawings_t::assign_from},
@@ -96,22 +106,15 @@ shared_xml_assignment::status_t assign_for_drawings_t::assign_node(const node_t*
         {"ext", &assign_for_drawings_t::assign_ext},
     }};
     const node_t* anchor = parent_level(node, 2);
-    // Anything else at the anchors' level (an anchor wrapped in mc:AlternateContent, say) is
-    // passed over whole, so that nothing below it is taken for a part of an anchor.
-    const bool is_anchor = std::ranges::any_of(
-        anchor_table, [anchor](const auto& entry) { return element_is(anchor, entry.name, drawing_ns); });
-    if (!is_anchor)
-        return leave;
     if (const node_t* part = parent_level(node, 3)) {
-        const status_t status = dispatch_(*this, part, node, part_table, drawing_ns);
-        if (status != leave)
-            return status;
+        if (dispatch_(*this, part, node, part_table, drawing_ns) != leave)
+            return;
     }
     if (anchor->closed && node == anchor) {
         end_anchor_();
-        return erase;
+        return;
     }
-    return dispatch_(*this, anchor, anchor, anchor_table, drawing_ns);
+    dispatch_(*this, anchor, anchor, anchor_table, drawing_ns);
 }
 
 void assign_for_drawings_t::end_anchor_()

@@ -10,8 +10,9 @@ namespace xq {
 
 // Reads a worktable's drawing: for each anchor that shows a picture it files where the picture
 // goes under the relationship id of its image part, for the drawing part to place once that
-// part has been read. Shapes, charts and other objects are passed over. Elements are matched
-// by namespace, whatever prefix (or default namespace) the drawing uses.
+// part has been read. Every anchor stays in the part's kept tree: shapes, charts, groups and
+// connectors are written back from it, and the pictures' anchors keep their places among them.
+// Elements are matched by namespace, whatever prefix (or default namespace) the drawing uses.
 class assign_for_drawings_t final : public shared_xml_assignment, public component_reader_t {
 public:
     explicit assign_for_drawings_t(drawings_t& drawings);
@@ -29,6 +30,8 @@ public:
     status_t assign_ext(const node_t* node);
 
 private:
+    // Reads the node into the anchor being read.
+    void read_node_(const node_t* node);
     // Files the anchor just closed when it shows a picture and starts the next one afresh.
     void end_anchor_();
 

@@ -65,7 +65,9 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_pageSetup(cons
         return leave;
     if (is_second_call_(node))
         return erase;
-    // Only the attributes the file gives change the record.
+    // Only the attributes the file gives change the record; a paper size left out is Letter.
+    setup.loaded = true;
+    setup.paperSize = 1;
     read_attr(node, "blackAndWhite", setup.blackAndWhite);
     read_enum_attr(node, "cellComments", "none, asDisplayed, atEnd,", setup.cellComments);
     read_attr(node, "copies", setup.copies);

@@ -158,9 +158,12 @@ void assign_for_table_definition::add_tabledef__()
         else
             m_attr.id = workbook->next_table_id();
     }
-    mta::tabledef_t* table = m_manager.add_tabledef(m_type, m_name, m_ref);
+    // The manager makes worksheet tables only; a query or XML table is checked like one and
+    // then takes its own type, so that its query-table part and the formulas naming it stay.
+    mta::tabledef_t* table = m_manager.add_tabledef(mta::tabledef_type_enum::worksheet, m_name, m_ref);
     if (!table)
         return;
+    table->set_type(m_type);
     // A table needs one column record per column of its range. A malformed part leaves no
     // half-built table behind, and its cells load all the same: the part is dropped.
     if (m_columns.size() != table->get_column_num()) {

@@ -71,20 +71,22 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_workbook(const nod
 shared_xml_assignment::status_t assign_for_workbook_t::assign_workbookPr(const node_t* node)
 {
     // A 1904 file's serials count from 1904-01-01; dropping the flag would move every date.
-    if (!element_is(node, "workbookPr") || is_second_call_(node))
+    // The element stays in the kept tree: the writer writes back the flags the model lacks.
+    if (!element_is(node, "workbookPr"))
         return erase;
     read_attr(node, "date1904", m_workbook.data().date1904);
-    return erase;
+    return leave;
 }
 
 shared_xml_assignment::status_t assign_for_workbook_t::assign_calcPr(const node_t* node)
 {
-    if (!element_is(node, "calcPr") || is_second_call_(node))
+    if (!element_is(node, "calcPr"))
         return erase;
     workbook_data& data = m_workbook.data();
     read_enum_attr(node, "calcMode", mta::ENUM_NAMES_OF_calc_mode_enum.data(), data.calcMode);
     read_enum_attr(node, "refMode", "A1, R1C1", data.refMode);
-    return erase;
+    // Kept for the calculation settings the model does not hold.
+    return leave;
 }
 
 shared_xml_assignment::status_t assign_for_workbook_t::assign_bookViews(const node_t* node)

@@ -1,14 +1,18 @@
 #include "xqsheet/xml/xl_xml/writers/drawings_part_xml.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/include/general_error.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/drawing_anchors.h"
 #include "xqsheet/parts/internal/include/drawings_part.h"
 #include "xqsheet/parts/internal/include/image_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/xml_namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 #include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -58,38 +62,64 @@ void drawings_part_xml::output()
     m_writer = m_part.get_xml_writer();
     if (!m_writer)
         throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    const xml::sxml::xml_node_t* kept = kept_document_element(m_part.kept_root());
     write_xml_declaration(*m_writer);
     m_writer->label("xdr:wsDr");
     m_writer->attr("xmlns:xdr", namespace_uri(xml_namespace::spreadsheet_drawing));
     m_writer->attr("xmlns:a", namespace_uri(xml_namespace::drawingml));
+    // The kept anchors may use any vocabulary the loaded drawing declared.
+    if (kept)
+        write_kept_attributes(*m_writer, *kept, {"xmlns:xdr", "xmlns:a"});
     m_writer->close();
-    write_drawing_info__();
+    write_drawing_info__(kept);
     m_writer->close("xdr:wsDr");
 }
 
-void drawings_part_xml::write_drawing_info__()
+void drawings_part_xml::write_drawing_info__(const xml::sxml::xml_node_t* kept)
 {
+    std::vector<std::pair<image_id_t, const table_image_t*>> pictures;
     const worktable_t* worktable = worktable_of(m_part);
-    if (!worktable)
-        return;
-    const mta::image::table_image_manager* images = worktable->get_image_manager();
-    if (!images)
-        return;
-    for (const auto& [id, picture] : *images) {
-        if (picture.purpose == mta::image::table_image_purpose_enum::background
-            || picture.sheet_id != worktable->get_id())
+    const mta::image::table_image_manager* images = worktable ? worktable->get_image_manager() : nullptr;
+    if (images)
+        for (const auto& [id, picture] : *images)
+            if (picture.purpose != mta::image::table_image_purpose_enum::background
+                && picture.sheet_id == worktable->get_id())
+                pictures.emplace_back(id, &picture);
+    // The loaded anchors in their order: a picture's place takes the next picture of the
+    // worktable, anything else is written as it was read, its relationships under their new ids.
+    const kept_value_t renamed = [this](const xml::sxml::xml_node_t& element, const xml::sxml::node_attr_t& a) {
+        const char* id = attribute_in(&element, a, xml_namespace::relationships) ? m_part.get_child_read_id(a.value)
+                                                                                 : nullptr;
+        return std::string_view(id ? id : a.value);
+    };
+    std::size_t next = 0;
+    for (const xml::sxml::xml_node_t* anchor = kept ? kept->first_child : nullptr; anchor;
+         anchor = anchor->next_sibling) {
+        if (anchor->type != xml::sxml::node_element || !anchor->name)
             continue;
-        switch (picture.anchor_type) {
-        case image_anchor_type_enum::one_cell:
-            write_drawing_image_with_one_cell__(id, picture);
-            break;
-        case image_anchor_type_enum::two_cell:
-            write_drawing_image_with_two_cells__(id, picture);
-            break;
-        case image_anchor_type_enum::absolute:
-            write_drawing_absolute_picture__(id, picture);
-            break;
+        if (!is_picture_anchor(anchor))
+            write_kept_element(*m_writer, *anchor, {}, renamed);
+        else if (next < pictures.size()) {
+            write_picture__(pictures[next].first, *pictures[next].second);
+            ++next;
         }
+    }
+    for (; next < pictures.size(); ++next)
+        write_picture__(pictures[next].first, *pictures[next].second);
+}
+
+void drawings_part_xml::write_picture__(image_id_t id, const table_image_t& picture)
+{
+    switch (picture.anchor_type) {
+    case image_anchor_type_enum::one_cell:
+        write_drawing_image_with_one_cell__(id, picture);
+        break;
+    case image_anchor_type_enum::two_cell:
+        write_drawing_image_with_two_cells__(id, picture);
+        break;
+    case image_anchor_type_enum::absolute:
+        write_drawing_absolute_picture__(id, picture);
+        break;
     }
 }
 

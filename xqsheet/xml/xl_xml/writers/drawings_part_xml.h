@@ -14,7 +14,8 @@ struct table_image_t;
 }
 
 // Writer of the drawing part: one anchor per picture placed on the drawing's worktable, the
-// background picture left out, each picture pointing at the image part that shows it.
+// background picture left out, each picture pointing at the image part that shows it; the
+// loaded drawing's other anchors (charts, shapes, groups, connectors) in their places.
 // Positions and sizes are kept in pixels and written in EMU (9525 per pixel), in 64 bits so
 // that a huge picture does not wrap; offsets inside the anchor cells are kept in EMU and written
 // as they are, so a loaded picture keeps its place.
@@ -25,7 +26,8 @@ public:
     void output() override;
 
 private:
-    void write_drawing_info__();
+    void write_drawing_info__(const xml::sxml::xml_node_t* kept);
+    void write_picture__(image_id_t id, const mta::image::table_image_t& picture);
     void write_drawing_image_with_two_cells__(image_id_t id, const mta::image::table_image_t& picture);
     void write_drawing_image_with_one_cell__(image_id_t id, const mta::image::table_image_t& picture);
     void write_drawing_absolute_picture__(image_id_t id, const mta::image::table_image_t& picture);

@@ -102,7 +102,7 @@ void worksheet_part_xml::write_pageSetup__(xml::xml_writer& writer, const worksh
     if (setup == page_setup{})
         return;
     writer.label("pageSetup");
-    writer.attr_int("paperSize", setup.paperSize);
+    writer.attr_int_if("paperSize", setup.paperSize, 1);
     writer.attr_if("pageOrder", mta::enum_name(mta::ENUM_NAMES_OF_page_order_enum, setup.pageOrder));
     if (setup.blackAndWhite)
         writer.attr("blackAndWhite", "true");

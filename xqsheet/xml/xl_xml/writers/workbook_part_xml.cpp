@@ -1,6 +1,7 @@
 #include "xqsheet/xml/xl_xml/writers/workbook_part_xml.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 #include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -48,6 +50,124 @@ bool is_external_link(const xml_part_t& part)
     return type && std::string_view(type).ends_with("/externalLink");
 }
 
+// Where each child of the workbook element comes from: the model, or the loaded file.
+enum class child_source { kept, workbookPr, bookViews, sheets, externalReferences, definedNames, calcPr, pivotCaches };
+
+struct workbook_child {
+    std::string_view name;
+    child_source source;
+};
+
+// The children of the workbook element in schema order.
+constexpr std::array<workbook_child, 19> workbook_children{{
+    {"fileVersion", child_source::kept},
+    {"fileSharing", child_source::kept},
+    {"workbookPr", child_source::workbookPr},
+    {"workbookProtection", child_source::kept},
+    {"bookViews", child_source::bookViews},
+    {"sheets", child_source::sheets},
+    {"functionGroups", child_source::kept},
+    {"externalReferences", child_source::externalReferences},
+    {"definedNames", child_source::definedNames},
+    {"calcPr", child_source::calcPr},
+    {"oleSize", child_source::kept},
+    {"customWorkbookViews", child_source::kept},
+    {"pivotCaches", child_source::pivotCaches},
+    {"smartTagPr", child_source::kept},
+    {"smartTagTypes", child_source::kept},
+    {"webPublishing", child_source::kept},
+    {"fileRecoveryPr", child_source::kept},
+    {"webPublishObjects", child_source::kept},
+    {"extLst", child_source::kept},
+}};
+
+std::size_t place_of(std::string_view name)
+{
+    for (std::size_t place = 0; place < workbook_children.size(); ++place)
+        if (workbook_children[place].name == name)
+            return place;
+    return workbook_children.size();
+}
+
+bool model_writes(std::string_view name)
+{
+    const std::size_t place = place_of(name);
+    return place < workbook_children.size() && workbook_children[place].source != child_source::kept;
+}
+
+} // namespace
+
+// The workbook element as loaded, with its children placed in schema order. An element outside
+// the schema (an absolute path, a revision pointer) keeps its place after the one before it.
+struct workbook_part_xml::loaded_workbook {
+    const xml::sxml::xml_node_t* root;
+    std::string_view prefix;
+    std::vector<std::pair<const xml::sxml::xml_node_t*, std::size_t>> children;
+
+    explicit loaded_workbook(const xml::sxml::xml_node_t* element) : root(element)
+    {
+        if (!root)
+            return;
+        prefix = prefix_of(*root);
+        std::size_t place = 0;
+        for (const xml::sxml::xml_node_t* child = root->first_child; child; child = child->next_sibling) {
+            if (child->type != xml::sxml::node_element || !child->name)
+                continue;
+            if (const std::size_t known = place_of(own_name(*child, prefix)); known < workbook_children.size())
+                place = known;
+            children.emplace_back(child, place);
+        }
+    }
+
+    const xml::sxml::xml_node_t* child(std::string_view name) const
+    {
+        for (const auto& [node, place] : children)
+            if (own_name(*node, prefix) == name)
+                return node;
+        return nullptr;
+    }
+
+    bool root_attribute(std::string_view name) const
+    {
+        for (const xml::sxml::node_attr_t* a = root ? root->first_attribute : nullptr; a; a = a->next)
+            if (name == a->name)
+                return true;
+        return false;
+    }
+
+    void write_kept(xml::xml_writer& writer, std::size_t at) const
+    {
+        for (const auto& [node, place] : children)
+            if (place == at && !model_writes(own_name(*node, prefix)))
+                write_kept_element(writer, *node, prefix);
+    }
+};
+
+namespace {
+
+void write_workbook_start(xml::xml_writer& writer, const workbook_part_xml::loaded_workbook& loaded)
+{
+    writer.label("workbook");
+    writer.attr("xmlns", ns::main);
+    writer.attr("xmlns:r", ns::relationships);
+    const std::pair<std::string_view, std::string_view> ours[] = {
+        {"xmlns:x15", ns::x15}, {"mc:Ignorable", "x15"}, {"xmlns:mc", ns::markup_compatibility}};
+    for (const auto& [name, value] : ours)
+        if (!loaded.root_attribute(name))
+            writer.attr(name, value);
+    // The loaded file's other vocabularies stay declared: kept elements may use them.
+    std::vector<std::string_view> others;
+    for (const xml::sxml::node_attr_t* a = loaded.root ? loaded.root->first_attribute : nullptr; a; a = a->next) {
+        const std::string_view name = a->name;
+        const bool declaration = name.starts_with("xmlns:") && name != "xmlns:r" && name.substr(6) != loaded.prefix;
+        if (!declaration && name != "mc:Ignorable")
+            others.push_back(name);
+    }
+    if (loaded.root)
+        write_kept_attributes(writer, *loaded.root, others);
+    writer.close();
+}
+
 } // namespace
 
 void workbook_part_xml::output()
@@ -61,29 +181,51 @@ void workbook_part_xml::output()
         strings->init_import_export_map();
     // The saver lists the children itself; the relationships read with the part are stale.
     m_part.get_part_container().empty_relationships();
+    const loaded_workbook loaded(kept_document_element(m_part.kept_root()));
     write_xml_declaration(*writer);
-    writer->label("workbook");
-    writer->attr("xmlns", ns::main);
-    writer->attr("xmlns:r", ns::relationships);
-    writer->attr("xmlns:x15", ns::x15);
-    writer->attr("mc:Ignorable", "x15");
-    writer->attr("xmlns:mc", ns::markup_compatibility);
-    writer->close();
-    write_workbookPr(*writer, *workbook);
-    write_bookViews(*writer, *workbook);
-    write_sheets(*writer, *workbook);
-    write_externalReferences(*writer, *workbook);
-    write_defined_names(*writer, *workbook);
-    write_calcPr(*writer, *workbook);
-    write_pivotCaches(*writer, *workbook);
+    write_workbook_start(*writer, loaded);
+    for (std::size_t place = 0; place < workbook_children.size(); ++place) {
+        switch (workbook_children[place].source) {
+        case child_source::kept:
+            break;
+        case child_source::workbookPr:
+            write_workbookPr(*writer, *workbook, loaded.child("workbookPr"));
+            break;
+        case child_source::bookViews:
+            write_bookViews(*writer, *workbook);
+            break;
+        case child_source::sheets:
+            write_sheets(*writer, *workbook);
+            break;
+        case child_source::externalReferences:
+            write_externalReferences(*writer, *workbook);
+            break;
+        case child_source::definedNames:
+            write_defined_names(*writer, *workbook);
+            break;
+        case child_source::calcPr:
+            write_calcPr(*writer, *workbook, loaded.child("calcPr"));
+            break;
+        case child_source::pivotCaches:
+            write_pivotCaches(*writer, *workbook);
+            break;
+        }
+        loaded.write_kept(*writer, place);
+    }
     writer->close("workbook");
 }
 
-void workbook_part_xml::write_workbookPr(xml::xml_writer& writer, const workbook_t& workbook) const
+void workbook_part_xml::write_workbookPr(xml::xml_writer& writer, const workbook_t& workbook,
+                                         const xml::sxml::xml_node_t* kept) const
 {
     // Without it every date of a 1904 workbook would move by 1462 days in any reader.
-    if (workbook.is_date1904())
-        writer.text("<workbookPr date1904=\"1\"/>");
+    if (!kept && !workbook.is_date1904())
+        return;
+    writer.label("workbookPr");
+    if (kept)
+        write_kept_attributes(writer, *kept, {"date1904"});
+    writer.attr_true("date1904", workbook.is_date1904());
+    writer.self_close();
 }
 
 void workbook_part_xml::write_bookViews(xml::xml_writer& writer, const workbook_t& workbook) const
@@ -93,9 +235,26 @@ void workbook_part_xml::write_bookViews(xml::xml_writer& writer, const workbook_
         return;
     writer.text("<bookViews>");
     for (const workbook_view& view : data.book_views) {
-        writer.text("<workbookView xWindow=\"0\" yWindow=\"0\" windowWidth=\"0\" windowHeight=\"0\"");
+        writer.label("workbookView");
+        if (view.visibility != 0)
+            writer.attr("visibility", mta::enum_name(mta::ENUM_NAMES_OF_sheet_state_enum, view.visibility));
+        writer.attr_true("minimized", view.minimized);
+        const std::pair<const char*, bool> shown[] = {{"showHorizontalScroll", view.showHorizontalScroll},
+                                                      {"showVerticalScroll", view.showVerticalScroll},
+                                                      {"showSheetTabs", view.showSheetTabs}};
+        for (const auto& [name, on] : shown)
+            if (!on)
+                writer.attr(name, "0");
+        writer.attr_int("xWindow", view.xWindow);
+        writer.attr_int("yWindow", view.yWindow);
+        writer.attr_int("windowWidth", view.windowWidth);
+        writer.attr_int("windowHeight", view.windowHeight);
+        writer.attr_int_if("tabRatio", view.tabRatio, 600);
+        writer.attr_int_if("firstSheet", view.firstSheet);
         if (data.sheets.size() > 1)
             writer.attr_int("activeTab", view.activeTab);
+        if (!view.autoFilterDateGrouping)
+            writer.attr("autoFilterDateGrouping", "0");
         writer.self_close();
     }
     writer.text("</bookViews>");
@@ -199,16 +358,19 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
         writer.text("</definedNames>");
 }
 
-void workbook_part_xml::write_calcPr(xml::xml_writer& writer, const workbook_t& workbook) const
+void workbook_part_xml::write_calcPr(xml::xml_writer& writer, const workbook_t& workbook,
+                                     const xml::sxml::xml_node_t* kept) const
 {
     // Automatic calculation and A1 references are the defaults and are left unsaid.
     const std::string_view mode = workbook.get_calc_mode() == 0
                                       ? std::string_view()
                                       : mta::enum_name(mta::ENUM_NAMES_OF_calc_mode_enum, workbook.get_calc_mode());
     const bool r1c1 = !workbook.is_a1_ref_mode();
-    if (mode.empty() && !r1c1)
+    if (!kept && mode.empty() && !r1c1)
         return;
     writer.label("calcPr");
+    if (kept)
+        write_kept_attributes(writer, *kept, {"calcMode", "refMode"});
     if (!mode.empty())
         writer.attr("calcMode", mode);
     if (r1c1)

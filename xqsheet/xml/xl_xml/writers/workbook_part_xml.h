@@ -8,7 +8,9 @@ class workbook_part_t;
 class workbook_t;
 
 // Writer of the workbook part: the settings, book views, sheet list, external references,
-// defined names, calculation mode and pivot caches of the workbook model, in a fixed layout.
+// defined names, calculation mode and pivot caches of the workbook model, and every other child
+// and attribute the loaded part had (protection, file version, sharing, calculation settings),
+// in schema order.
 class workbook_part_xml : public output_handler {
 public:
     explicit workbook_part_xml(workbook_part_t& part) : m_part(part) {}
@@ -17,13 +19,16 @@ public:
 
     void output() override;
 
+    struct loaded_workbook;
+
 private:
-    void write_workbookPr(xml::xml_writer& writer, const workbook_t& workbook) const;
+    void write_workbookPr(xml::xml_writer& writer, const workbook_t& workbook,
+                          const xml::sxml::xml_node_t* kept) const;
     void write_bookViews(xml::xml_writer& writer, const workbook_t& workbook) const;
     void write_sheets(xml::xml_writer& writer, const workbook_t& workbook) const;
     void write_externalReferences(xml::xml_writer& writer, const workbook_t& workbook) const;
     void write_defined_names(xml::xml_writer& writer, workbook_t& workbook) const;
-    void write_calcPr(xml::xml_writer& writer, const workbook_t& workbook) const;
+    void write_calcPr(xml::xml_writer& writer, const workbook_t& workbook, const xml::sxml::xml_node_t* kept) const;
     void write_pivotCaches(xml::xml_writer& writer, const workbook_t& workbook) const;
 
     workbook_part_t& m_part;

@@ -130,6 +130,7 @@ void worksheet_part_xml::output()
     content->write_drawing__();
     content->write_legacyDrawing__();
     content->write_background_picture__();
+    content->write_oleObjects__();
     content->write_tabledef_parts__();
     content->redirect(nullptr, nullptr);
     writer->close("worksheet");

@@ -75,7 +75,8 @@ void write_child_reference(xml::xml_writer& writer, std::string_view element, co
 bool has_sheet_properties(const sheet_prop& prop)
 {
     return !prop.codeName.empty() || prop.filterMode || prop.syncHorizontal || prop.syncVertical
-           || prop.transitionEntry || prop.transitionEvaluation || prop.fitToPage || prop.tabColor.is_set();
+           || prop.transitionEntry || prop.transitionEvaluation || prop.fitToPage || !prop.autoPageBreaks
+           || prop.tabColor.is_set();
 }
 
 } // namespace
@@ -118,9 +119,15 @@ void worktable_part_xml::write_sheetPr__() const
             writer.attr("showOutlineSymbols", "0");
         writer.self_close();
     }
-    // Without it other applications ignore fitToHeight and fitToWidth of the page setup.
-    if (fit_to_page)
-        writer.text("<pageSetUpPr fitToPage=\"1\"/>");
+    // Without fitToPage other applications ignore fitToHeight and fitToWidth of the page setup.
+    const bool page_breaks_off = prop && !prop->autoPageBreaks;
+    if (fit_to_page || page_breaks_off) {
+        writer.label("pageSetUpPr");
+        if (page_breaks_off)
+            writer.attr("autoPageBreaks", "0");
+        writer.attr_true("fitToPage", fit_to_page);
+        writer.self_close();
+    }
     writer.close("sheetPr");
 }
 

@@ -49,6 +49,8 @@ public:
     void write_drawing__() const;
     void write_legacyDrawing__() const;
     void write_background_picture__() const;
+    // The embedded objects read with the sheet, naming the parts bound to them by their new ids.
+    void write_oleObjects__() const;
     void write_tabledef_parts__() const;
 
 private:

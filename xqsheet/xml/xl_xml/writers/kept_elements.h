@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "common/include/xml/xml_node.h"
+#include "common/include/xml/xml_writer.h"
+#include "xqsheet/parts/kept_nodes.h"
+
+namespace xq {
+
+// Writing back what a loaded part held and the model does not: elements of its kept parse tree.
+
+// The prefix of the element's name, empty when it has none.
+std::string_view prefix_of(const xml::sxml::xml_node_t& element) noexcept;
+
+// The name the element has in the part's own vocabulary: its local name when it is unprefixed
+// or carries own_prefix (the prefix the part's document element bound to it), else empty.
+std::string_view own_name(const xml::sxml::xml_node_t& element, std::string_view own_prefix) noexcept;
+
+// The value to write for a kept attribute of an element (a relationship id renamed by the save).
+using kept_value_t =
+    std::function<std::string_view(const xml::sxml::xml_node_t& element, const xml::sxml::node_attr_t& attribute)>;
+
+// Writes the element with everything below it as it was read, each attribute's value through
+// value when given. Names carrying own_prefix lose it: the writer binds the part's vocabulary
+// as the default namespace.
+void write_kept_element(xml::xml_writer& writer, const xml::sxml::xml_node_t& element, std::string_view own_prefix,
+                        const kept_value_t& value = {});
+
+// Writes the element's attributes but those named in skipped, which the model writes itself.
+void write_kept_attributes(xml::xml_writer& writer, const xml::sxml::xml_node_t& element,
+                           const std::vector<std::string_view>& skipped, const kept_value_t& value = {});
+
+} // namespace xq

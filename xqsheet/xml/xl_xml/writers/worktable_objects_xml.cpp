@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/parts/xml_namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+
+namespace xq {
+
+namespace {
+
+// The id the save gave the part bound on loading, else the part read under the old id; null
+// when the object names no part the sheet still has.
+const char* saved_id(const worktable_part_t& sheet, const xml_part_t* bound, const std::string& read_id)
+{
+    if (bound && bound->get_read_id())
+        return bound->get_read_id();
+    return read_id.empty() ? nullptr : sheet.get_child_read_id(read_id.c_str());
+}
+
+void write_number(xml::xml_writer& writer, std::string_view element, long long value)
+{
+    number_buffer buffer;
+    writer.label(element);
+    writer.close();
+    writer.text(integer_text(buffer, value));
+    writer.close(element);
+}
+
+void write_marker(xml::xml_writer& writer, std::string_view element, const mta::Anchor::marker& marker)
+{
+    writer.label(element);
+    writer.close();
+    write_number(writer, "xdr:col", marker.col);
+    write_number(writer, "xdr:colOff", marker.colOff);
+    write_number(writer, "xdr:row", marker.row);
+    write_number(writer, "xdr:rowOff", marker.rowOff);
+    writer.close(element);
+}
+
+void write_objectPr(xml::xml_writer& writer, const object_prop& properties, const char* picture_id)
+{
+    writer.label("objectPr");
+    const std::pair<const char*, bool> flags[] = {
+        {"locked", properties.locked},         {"defaultSize", properties.defaultSize},
+        {"print", properties.print},           {"disabled", properties.disabled},
+        {"uiObject", properties.uiObject},     {"autoFill", properties.autoFill},
+        {"autoLine", properties.autoLine},     {"autoPict", properties.autoPict},
+        {"dde", properties.dde},
+    };
+    for (const auto& [name, on] : flags)
+        writer.attr_true(name, on);
+    if (!properties.macro.empty())
+        write_text_attr(writer, "macro", properties.macro);
+    if (!properties.altText.empty())
+        write_text_attr(writer, "altText", properties.altText);
+    if (picture_id)
+        writer.attr("r:id", picture_id);
+    writer.close();
+    const mta::Anchor& anchor = properties.anchor;
+    writer.label("anchor");
+    writer.attr("xmlns:xdr", namespace_uri(xml_namespace::spreadsheet_drawing));
+    writer.attr_true("moveWithCells", anchor.moveWithCells);
+    writer.attr_true("sizeWithCells", anchor.sizeWithCells);
+    writer.close();
+    write_marker(writer, "xdr:from", anchor.from);
+    write_marker(writer, "xdr:to", anchor.to);
+    writer.close("anchor");
+    writer.close("objectPr");
+}
+
+} // namespace
+
+void worktable_part_xml::write_oleObjects__() const
+{
+    const std::vector<ole_object>& objects = m_worktable->data().ole_objects;
+    if (objects.empty())
+        return;
+    xml::xml_writer& writer = *m_writer;
+    writer.text("<oleObjects>");
+    // An object read twice (the choice and the fallback of a compatibility block) is written once.
+    std::vector<std::int32_t> written;
+    for (const ole_object& object : objects) {
+        if (std::find(written.begin(), written.end(), object.shapeId) != written.end())
+            continue;
+        written.push_back(object.shapeId);
+        writer.label("oleObject");
+        if (!object.progId.empty())
+            write_text_attr(writer, "progId", object.progId);
+        if (object.dvAspect == 1)
+            writer.attr("dvAspect", "DVASPECT_ICON");
+        if (!object.link.empty())
+            write_text_attr(writer, "link", object.link);
+        if (object.oleUpdate == 1)
+            writer.attr("oleUpdate", "OLEUPDATE_ONCALL");
+        writer.attr_true("autoLoad", object.autoLoad);
+        writer.attr_int("shapeId", object.shapeId);
+        if (const char* id = saved_id(m_part, object.part, object.r_id))
+            writer.attr("r:id", id);
+        if (!object.objectPr) {
+            writer.self_close();
+            continue;
+        }
+        writer.close();
+        write_objectPr(writer, *object.objectPr, saved_id(m_part, object.picture, object.objectPr->r_id));
+        writer.close("oleObject");
+    }
+    writer.text("</oleObjects>");
+}
+
+} // namespace xq
