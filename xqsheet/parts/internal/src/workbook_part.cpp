@@ -155,16 +155,19 @@ void workbook_part_t::reorder_subparts(bool children)
 
 void workbook_part_t::set_unsaved_subpart()
 {
-    for (const auto& child : get_child_parts()) {
-        if (child->get_kind() != shared_string_table_part_t::kind)
-            continue;
-        // A workbook whose sheets wrote no shared string saves no shared-strings part.
-        if (static_cast<const shared_string_table_t*>(child->get_component())->export_order().empty())
-            child->set_read_id({});
-        else
-            generate_child_read_id();
+    // Called after each child is saved: the children were ordered for the save, so the shared
+    // strings, if any, are the last child, and a check costs the same however many there are.
+    if (get_child_parts().size() == 0)
         return;
-    }
+    xml_part_t& last = **(get_child_parts().end() - 1);
+    if (last.get_kind() != shared_string_table_part_t::kind)
+        return;
+    // A workbook whose sheets wrote no shared string saves no shared-strings part; the strings
+    // only grow during a save, so an id taken back is given again once.
+    if (static_cast<const shared_string_table_t*>(last.get_component())->export_order().empty())
+        last.set_read_id({});
+    else if (!last.get_read_id())
+        generate_child_read_id();
 }
 
 void workbook_part_t::create_output_resolver(file_format_enum format)
