@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/include/xml/xml_node.h"
@@ -71,8 +72,14 @@ public:
     static std::string_view get_part_name(int kind);
 
 private:
+    // Takes the first child of each kind again after children were removed.
+    void index_kinds__();
+
     children_t m_children;
     relationships_t m_relationships;
+    // The first child of each kind: a kind the node holds once is found without a walk, however
+    // many children of other kinds it has.
+    std::unordered_map<int, xml_part_t*> m_first_of_kind;
 };
 
 } // namespace xq
