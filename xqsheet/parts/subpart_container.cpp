@@ -56,8 +56,8 @@ xml_part_t* part_container::create_part(xml_part_t* parent, std::string_view rel
 
     const bool multiple = is_multiple(kind, parent ? parent->get_kind() : 0);
     if (!multiple)
-        if (const auto found = m_first_of_kind.find(kind); found != m_first_of_kind.end())
-            return found->second;
+        if (xml_part_t* existing = first_of_kind(kind))
+            return existing;
 
     std::unique_ptr<xml_part_t> part = make_part(kind, parent);
     part->set_parent(parent);
@@ -113,6 +113,12 @@ void part_container::remove_part(std::uint32_t sheet_id)
         m_children.erase(it);
         index_kinds__();
     }
+}
+
+xml_part_t* part_container::first_of_kind(int kind) const
+{
+    const auto found = m_first_of_kind.find(kind);
+    return found == m_first_of_kind.end() ? nullptr : found->second;
 }
 
 void part_container::index_kinds__()

@@ -57,6 +57,8 @@ public:
     void remove_part(const xml_part_t* part);
     void remove_part(std::string_view relationship_type);
     void remove_part(std::uint32_t sheet_id);
+    // The first child of the kind, or null, in a time independent of the number of children.
+    xml_part_t* first_of_kind(int kind) const;
     // Gives the children the ids rId1, rId2, ... in order; returns their number.
     std::size_t make_child_read_id();
     bool has_main_part() const;

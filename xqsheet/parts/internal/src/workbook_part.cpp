@@ -155,18 +155,15 @@ void workbook_part_t::reorder_subparts(bool children)
 
 void workbook_part_t::set_unsaved_subpart()
 {
-    // Called after each child is saved: the children were ordered for the save, so the shared
-    // strings, if any, are the last child, and a check costs the same however many there are.
-    if (get_child_parts().size() == 0)
-        return;
-    xml_part_t& last = **(get_child_parts().end() - 1);
-    if (last.get_kind() != shared_string_table_part_t::kind)
+    // Called after each child is saved, so it costs the same however many children there are.
+    xml_part_t* strings = get_child_parts().first_of_kind(shared_string_table_part_t::kind);
+    if (!strings)
         return;
     // A workbook whose sheets wrote no shared string saves no shared-strings part; the strings
     // only grow during a save, so an id taken back is given again once.
-    if (static_cast<const shared_string_table_t*>(last.get_component())->export_order().empty())
-        last.set_read_id({});
-    else if (!last.get_read_id())
+    if (static_cast<const shared_string_table_t*>(strings->get_component())->export_order().empty())
+        strings->set_read_id({});
+    else if (!strings->get_read_id())
         generate_child_read_id();
 }
 
