@@ -5,27 +5,22 @@ extern "C" {
 
 xq_workbook* doc_get_workbook(xq_document* doc)
 {
-    xq::iDocument* handle = xq::api::checked(doc);
-    return handle ? handle->get_workbook() : nullptr;
+    return xq::api::forward(doc, nullptr, &xq::iDocument::get_workbook);
 }
 
 int doc_save(xq_document* doc, const char* path)
 {
-    xq::iDocument* handle = xq::api::checked(doc);
-    return handle && handle->save(path) ? 1 : 0;
+    return xq::api::forward(doc, 0, &xq::iDocument::save, path);
 }
 
 int doc_save_to_csv(xq_document* doc, const char* path)
 {
-    xq::iDocument* handle = xq::api::checked(doc);
-    return handle && handle->save_to_csv(path) ? 1 : 0;
+    return xq::api::forward(doc, 0, &xq::iDocument::save_to_csv, path);
 }
 
 void doc_release(xq_document* doc)
 {
-    xq::iDocument* handle = xq::api::checked(doc);
-    if (handle)
-        handle->release();
+    xq::api::forward(doc, &xq::iDocument::release);
 }
 
 } // extern "C"

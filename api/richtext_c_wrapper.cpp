@@ -5,55 +5,42 @@ extern "C" {
 
 int rt_segments_num(xq_richtext* rt)
 {
-    xq::iRichtext* handle = xq::api::checked(rt);
-    return handle ? handle->segments_num() : -1;
+    return xq::api::forward(rt, -1, &xq::iRichtext::segments_num);
 }
 
 const char* rt_plain_text(xq_richtext* rt)
 {
-    xq::iRichtext* handle = xq::api::checked(rt);
-    return handle ? handle->plain_text() : nullptr;
+    return xq::api::forward(rt, nullptr, &xq::iRichtext::plain_text);
 }
 
 const char* rt_text(xq_richtext* rt, int index, xq_style** style)
 {
-    xq::iRichtext* handle = xq::api::checked(rt);
-    return handle ? handle->text(index, style) : nullptr;
+    return xq::api::forward(rt, nullptr, &xq::iRichtext::text, index, style);
 }
 
 void rt_append(xq_richtext* rt, const char* text, xq_style* style)
 {
-    xq::iRichtext* handle = xq::api::checked(rt);
-    if (handle)
-        handle->append(text, style);
+    xq::api::forward(rt, &xq::iRichtext::append, text, style);
 }
 
 void rt_insert(xq_richtext* rt, int index, const char* text, xq_style* style)
 {
-    xq::iRichtext* handle = xq::api::checked(rt);
-    if (handle)
-        handle->insert(index, text, style);
+    xq::api::forward(rt, &xq::iRichtext::insert, index, text, style);
 }
 
 void rt_remove(xq_richtext* rt, int index)
 {
-    xq::iRichtext* handle = xq::api::checked(rt);
-    if (handle)
-        handle->remove(index);
+    xq::api::forward(rt, &xq::iRichtext::remove, index);
 }
 
 void rt_modify(xq_richtext* rt, int index, const char* text, xq_style* style)
 {
-    xq::iRichtext* handle = xq::api::checked(rt);
-    if (handle)
-        handle->modify(index, text, style);
+    xq::api::forward(rt, &xq::iRichtext::modify, index, text, style);
 }
 
 void rt_release(xq_richtext* rt)
 {
-    xq::iRichtext* handle = xq::api::checked(rt);
-    if (handle)
-        handle->release();
+    xq::api::forward(rt, &xq::iRichtext::release);
 }
 
 } // extern "C"

@@ -1,6 +1,6 @@
 // Costs a hostile package can drive, each as a doubling series: the time per item must stay
 // flat as the count doubles. External hyperlinks and rows in descending order are loaded, a
-// package of many parts carried as bytes is saved.
+// package of many parts carried as bytes is loaded and saved.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -45,9 +45,10 @@ std::string relationship(const std::string& id, const std::string& type, const s
 }
 
 // One worksheet holding sheet_xml's content, its relationships file and, below the workbook,
-// extra_parts parts of an unknown type carried as bytes.
+// extra_parts parts of an unknown type carried as bytes, then single_records relationships to
+// connections, a kind the workbook holds once: all but the first name entries that stay unread.
 void write_package(const fs::path& path, const std::string& sheet_body, const std::string& sheet_rels,
-                   int extra_parts = 0)
+                   int extra_parts = 0, int single_records = 0)
 {
     xq::zip_archive zip;
     zip.create_zip_file(path.string());
@@ -58,7 +59,9 @@ void write_package(const fs::path& path, const std::string& sheet_body, const st
               "<Default Extension=\"bin\" ContentType=\"application/x-bench\"/>"
               "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument."
               "spreadsheetml.sheet.main+xml\"/><Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType="
-              "\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>");
+              "\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/><Override PartName="
+              "\"/xl/connections/c1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml."
+              "connections+xml\"/></Types>");
     add_entry(zip, "_rels/.rels",
               "<Relationships xmlns=\"" + rels_ns + "\">" +
                   relationship("rId1", rel_ns + "/officeDocument", "xl/workbook.xml", false) + "</Relationships>");
@@ -70,9 +73,14 @@ void write_package(const fs::path& path, const std::string& sheet_body, const st
     for (int i = 1; i <= extra_parts; ++i)
         workbook_rels += relationship("rIdX" + std::to_string(i), "http://example.com/bench/item",
                                       "items/item" + std::to_string(i) + ".bin", false);
+    for (int i = 1; i <= single_records; ++i)
+        workbook_rels += relationship("rIdC" + std::to_string(i), rel_ns + "/connections",
+                                      "connections/c" + std::to_string(i) + ".xml", false);
     add_entry(zip, "xl/_rels/workbook.xml.rels", workbook_rels + "</Relationships>");
     for (int i = 1; i <= extra_parts; ++i)
         add_entry(zip, "xl/items/item" + std::to_string(i) + ".bin", "item " + std::to_string(i));
+    for (int i = 1; i <= single_records; ++i)
+        add_entry(zip, "xl/connections/c" + std::to_string(i) + ".xml", "<connections xmlns=\"" + main_ns + "\"/>");
     add_entry(zip, "xl/worksheets/sheet1.xml",
               "<worksheet xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\">" + sheet_body + "</worksheet>");
     if (!sheet_rels.empty())
@@ -124,6 +132,25 @@ void BM_LoadDescendingRows(benchmark::State& state)
     load(state, path);
 }
 BENCHMARK(BM_LoadDescendingRows)->RangeMultiplier(2)->Range(100000, 800000)->Unit(benchmark::kMillisecond);
+
+// Loading a package that carries N parts of an unknown type below its workbook.
+void BM_LoadManyParts(benchmark::State& state)
+{
+    const fs::path path = scratch_dir() / "parts-load.xlsx";
+    write_package(path, "<sheetData/>", "", static_cast<int>(state.range(0)));
+    load(state, path);
+}
+BENCHMARK(BM_LoadManyParts)->RangeMultiplier(2)->Range(6250, 50000)->Unit(benchmark::kMillisecond);
+
+// Loading N parts of an unknown type followed by N relationships to a kind held once.
+void BM_LoadRepeatedSingleKind(benchmark::State& state)
+{
+    const fs::path path = scratch_dir() / "single-kind.xlsx";
+    const auto count = static_cast<int>(state.range(0));
+    write_package(path, "<sheetData/>", "", count, count);
+    load(state, path);
+}
+BENCHMARK(BM_LoadRepeatedSingleKind)->RangeMultiplier(2)->Range(3125, 25000)->Unit(benchmark::kMillisecond);
 
 // Saving a loaded package that carries N parts of an unknown type below its workbook.
 void BM_SaveManyParts(benchmark::State& state)

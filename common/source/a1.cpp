@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/include/a1_scanner.h"
 #include "common/include/ascii.h"
 #include "common/include/column_letters.h"
 #include "common/include/limits.h"
@@ -31,16 +32,11 @@ std::string to_a1(int32_t row, int32_t col)
 int32_t string_to_column(const char* text)
 {
     // Letter runs that pass 16 bits are refused rather than wrapped into a valid column.
-    int32_t value = 0;
-    const char* p = text;
-    for (; is_letter(*p); ++p) {
-        value = value * 26 + column_letter_value(*p);
-        if (value > std::numeric_limits<uint16_t>::max())
-            break;
-    }
-    if (value == 0 || value > std::numeric_limits<uint16_t>::max())
+    constexpr int64_t max16 = std::numeric_limits<uint16_t>::max();
+    const int64_t value = scan_a1(text, max16 + 1).col;
+    if (value == 0 || value > max16)
         throw std::runtime_error(std::string("Wrong cell reference: ") + text);
-    return value;
+    return static_cast<int32_t>(value);
 }
 
 int32_t string_to_row(const char* text)
@@ -67,21 +63,12 @@ void string_to_range(const char* text, range_t& range)
 
     // The first cell is read strictly; sums past 32 bits are refused, never wrapped.
     constexpr int64_t max32 = std::numeric_limits<int32_t>::max();
-    int64_t col = 0;
-    int64_t row = 0;
-    const char* p = text;
-    for (; is_letter(*p); ++p) {
-        col = col * 26 + column_letter_value(*p);
-        if (col > max32)
-            wrong_range(text);
-    }
-    for (; is_digit(*p); ++p) {
-        row = row * 10 + (*p - '0');
-        if (row > max32)
-            wrong_range(text);
-    }
-    range.first.col = static_cast<int32_t>(col);
-    range.first.row = static_cast<int32_t>(row);
+    const a1_scan_t first = scan_a1(text, max32 + 1);
+    if (first.col > max32 || first.row > max32)
+        wrong_range(text);
+    range.first.col = static_cast<int32_t>(first.col);
+    range.first.row = static_cast<int32_t>(first.row);
+    const char* p = text + first.length;
 
     if (*p == '\0') {
         range.last.row = range.first.row;

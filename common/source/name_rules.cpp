@@ -1,10 +1,7 @@
 #include "common/include/name_rules.h"
 
-#include <algorithm>
-#include <optional>
-
+#include "common/include/a1_scanner.h"
 #include "common/include/ascii.h"
-#include "common/include/column_letters.h"
 #include "common/include/limits.h"
 #include "common/include/text_helpers.h"
 
@@ -23,17 +20,10 @@ bool name_letter(char c)
 // Up to three letters then digits, within the sheet: "A1", "xfd1048576".
 bool a1_form(std::string_view name)
 {
-    const std::size_t i = static_cast<std::size_t>(std::find_if_not(name.begin(), name.end(), is_letter) - name.begin());
-    if (i == 0 || i > 3 || i == name.size())
-        return false;
-    int64_t row = 0;
-    for (std::size_t j = i; j < name.size(); ++j) {
-        if (!is_digit(name[j]) || row > Limits::get().last_row)
-            return false;
-        row = row * 10 + (name[j] - '0');
-    }
-    const std::optional<int32_t> col = to_column_num(name.substr(0, i));
-    return col && Limits::get().valid_col(*col) && Limits::get().valid_row(row);
+    const Limits& limits = Limits::get();
+    const a1_scan_t scan = scan_a1(name, int64_t{limits.last_row} + 1);
+    return scan.letters >= 1 && scan.letters <= 3 && scan.digits > 0 && scan.length == name.size() &&
+           limits.valid_col(scan.col) && limits.valid_row(scan.row);
 }
 
 std::size_t skip_digits(std::string_view name, std::size_t i)

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "common/include/a1_scanner.h"
 #include "common/include/ascii.h"
-#include "common/include/column_letters.h"
 #include "common/include/limits.h"
 
 namespace xq::mta::formula {
@@ -93,39 +93,13 @@ std::optional<int32_t> r1c1_position(const r1c1_part& part, int64_t size, uint8_
 
 std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
 {
-    int64_t col = 0;
-    int64_t row = 0;
-    bool col_abs = false;
-    bool row_abs = false;
-    for (char c : text) {
-        if (const int32_t letter = column_letter_value(c)) {
-            if (row > 0)
-                return std::nullopt;
-            col = col * 26 + letter;
-            if (col > max32)
-                return std::nullopt;
-        }
-        else if (is_digit(c)) {
-            if (col == 0)
-                return std::nullopt;
-            row = row * 10 + (c - '0');
-            if (row > max32)
-                return std::nullopt;
-        }
-        else if (c == '$') {
-            if (col > 0 && row > 0)
-                return std::nullopt;
-            bool& flag = col == 0 ? col_abs : row_abs;
-            if (flag)
-                return std::nullopt;
-            flag = true;
-        }
-        else {
-            return std::nullopt;
-        }
-    }
-    if (row == 0 || col == 0)
+    const a1_scan_t scan = scan_a1(text, max32 + 1, true);
+    if (scan.length != text.size() || scan.col == 0 || scan.row == 0 || scan.col > max32 || scan.row > max32)
         return std::nullopt;
+    const int64_t col = scan.col;
+    const int64_t row = scan.row;
+    const bool col_abs = scan.col_absolute;
+    const bool row_abs = scan.row_absolute;
 
     const Limits& limits = Limits::get();
     ref_t ref;

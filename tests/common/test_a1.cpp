@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/include/a1.h"
+#include "common/include/a1_scanner.h"
 #include "common/include/column_letters.h"
 #include "common/include/limits.h"
 
@@ -103,6 +104,49 @@ TEST(A1, OverlongRunsNeverWrapIntoValidCells)
     EXPECT_THROW(xq::string_to_range(("A1:" + twenty_letters + "2").c_str(), r), std::runtime_error);
     // 4 letters wrap a 16-bit sum (AAAA...); 26^4 > 65535 must not come back as a small column
     EXPECT_THROW(xq::string_to_column("DAAAA"), std::runtime_error);
+}
+
+// Where the scan stops and what it read: the dollars only where asked and only before their run,
+// a run cut at the cap with its rest unread.
+TEST(A1, Scanner)
+{
+    struct scan_case {
+        const char* text;
+        std::int64_t cap;
+        bool dollars;
+        std::int64_t col, row;
+        std::size_t letters, digits;
+        bool col_absolute, row_absolute;
+        std::size_t length;
+    };
+    const scan_case cases[] = {
+        {"B12", 100, false, 2, 12, 1, 2, false, false, 3},
+        {"xfd1048576", 1LL << 40, false, 16384, 1048576, 3, 7, false, false, 10},
+        {"AA1:B2", 100, false, 27, 1, 2, 1, false, false, 3},
+        {"", 100, false, 0, 0, 0, 0, false, false, 0},
+        {"12", 100, false, 0, 12, 0, 2, false, false, 2},
+        {"A", 100, false, 1, 0, 1, 0, false, false, 1},
+        {"$B$12", 100, false, 0, 0, 0, 0, false, false, 0},
+        {"$B$12", 100, true, 2, 12, 1, 2, true, true, 5},
+        {"B$12", 100, true, 2, 12, 1, 2, false, true, 4},
+        {"$12", 100, true, 0, 12, 0, 2, false, true, 3},
+        {"B$", 100, true, 2, 0, 1, 0, false, false, 1},
+        {"$$B1", 100, true, 0, 0, 0, 0, false, false, 0},
+        {"B1$", 100, true, 2, 1, 1, 1, false, false, 2},
+        {"ZZZ1", 100, false, 702, 0, 2, 0, false, false, 2},
+        {"A1234", 100, false, 1, 123, 1, 3, false, false, 4},
+        {"A99999999999999999999999", 1LL << 40, false, 1, 9999999999999, 1, 13, false, false, 14},
+    };
+    for (const scan_case& c : cases) {
+        const xq::a1_scan_t scan = xq::scan_a1(c.text, c.cap, c.dollars);
+        EXPECT_EQ(scan.col, c.col) << c.text;
+        EXPECT_EQ(scan.row, c.row) << c.text;
+        EXPECT_EQ(scan.letters, c.letters) << c.text;
+        EXPECT_EQ(scan.digits, c.digits) << c.text;
+        EXPECT_EQ(scan.col_absolute, c.col_absolute) << c.text;
+        EXPECT_EQ(scan.row_absolute, c.row_absolute) << c.text;
+        EXPECT_EQ(scan.length, c.length) << c.text;
+    }
 }
 
 TEST(A1, RangeSet)

@@ -82,6 +82,8 @@ TEST(AddressTranslation, MalformedOrOversizedA1IsRefused)
         "", "A1$", "1A", "A", "3", "A$$1", "$$A1", "A-1", "A1B", "$", "A 1", "A1:B2",
         "A99999999999", "$A$2147483648", "FXSHRXX1", "$FXSHRXX$1", std::string(30, 'A') + "1",
         "A" + std::string(400, '9'),
+        // Letters or a "$" after a leading zero, and a "$" inside the letters.
+        "A0B1", "A0$1", "XF0$7", "D$D1",
     };
     for (const auto& text : refused)
         EXPECT_EQ(a1_to_address(text, coord_t(0, 1, 1)), std::nullopt) << text;

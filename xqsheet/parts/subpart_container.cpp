@@ -56,9 +56,8 @@ xml_part_t* part_container::create_part(xml_part_t* parent, std::string_view rel
 
     const bool multiple = is_multiple(kind, parent ? parent->get_kind() : 0);
     if (!multiple)
-        for (const auto& child : m_children)
-            if (child->get_kind() == kind)
-                return child.get();
+        if (xml_part_t* existing = first_of_kind(kind))
+            return existing;
 
     std::unique_ptr<xml_part_t> part = make_part(kind, parent);
     part->set_parent(parent);
@@ -83,19 +82,26 @@ void part_container::add_existing_part(std::unique_ptr<xml_part_t> part, bool at
 {
     if (!part)
         return;
+    if (at_front)
+        m_first_of_kind.insert_or_assign(part->get_kind(), part.get());
+    else
+        m_first_of_kind.try_emplace(part->get_kind(), part.get());
     m_children.insert(at_front ? m_children.begin() : m_children.end(), std::move(part));
 }
 
 void part_container::remove_part(const xml_part_t* part)
 {
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& child) { return child.get() == part; });
-    if (it != m_children.end())
+    if (it != m_children.end()) {
         m_children.erase(it);
+        index_kinds__();
+    }
 }
 
 void part_container::remove_part(std::string_view relationship_type)
 {
-    std::erase_if(m_children, [&](const auto& child) { return relationship_type == child->relationship_type_constant(); });
+    if (std::erase_if(m_children, [&](const auto& child) { return relationship_type == child->relationship_type_constant(); }))
+        index_kinds__();
 }
 
 void part_container::remove_part(std::uint32_t sheet_id)
@@ -103,8 +109,23 @@ void part_container::remove_part(std::uint32_t sheet_id)
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& child) {
         return static_cast<std::uint32_t>(child->get_sheet_id()) == sheet_id;
     });
-    if (it != m_children.end())
+    if (it != m_children.end()) {
         m_children.erase(it);
+        index_kinds__();
+    }
+}
+
+xml_part_t* part_container::first_of_kind(int kind) const
+{
+    const auto found = m_first_of_kind.find(kind);
+    return found == m_first_of_kind.end() ? nullptr : found->second;
+}
+
+void part_container::index_kinds__()
+{
+    m_first_of_kind.clear();
+    for (const auto& child : m_children)
+        m_first_of_kind.try_emplace(child->get_kind(), child.get());
 }
 
 std::size_t part_container::make_child_read_id()
@@ -124,6 +145,7 @@ bool part_container::has_main_part() const
 void part_container::init()
 {
     m_relationships.clear();
+    m_first_of_kind.clear();
     m_children.clear();
 }
 

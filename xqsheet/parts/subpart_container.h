@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/include/xml/xml_node.h"
@@ -56,6 +57,8 @@ public:
     void remove_part(const xml_part_t* part);
     void remove_part(std::string_view relationship_type);
     void remove_part(std::uint32_t sheet_id);
+    // The first child of the kind, or null, in a time independent of the number of children.
+    xml_part_t* first_of_kind(int kind) const;
     // Gives the children the ids rId1, rId2, ... in order; returns their number.
     std::size_t make_child_read_id();
     bool has_main_part() const;
@@ -71,8 +74,14 @@ public:
     static std::string_view get_part_name(int kind);
 
 private:
+    // Takes the first child of each kind again after children were removed.
+    void index_kinds__();
+
     children_t m_children;
     relationships_t m_relationships;
+    // The first child of each kind: a kind the node holds once is found without a walk, however
+    // many children of other kinds it has.
+    std::unordered_map<int, xml_part_t*> m_first_of_kind;
 };
 
 } // namespace xq

@@ -154,16 +154,16 @@ void workbook_part_t::reorder_subparts(bool children)
 
 void workbook_part_t::set_unsaved_subpart()
 {
-    for (const auto& child : get_child_parts()) {
-        if (child->get_kind() != shared_string_table_part_t::kind)
-            continue;
-        // A workbook whose sheets wrote no shared string saves no shared-strings part.
-        if (static_cast<const shared_string_table_t*>(child->get_component())->export_order().empty())
-            child->set_read_id({});
-        else
-            generate_child_read_id();
+    // Called after each child is saved, so it costs the same however many children there are.
+    xml_part_t* strings = get_child_parts().first_of_kind(shared_string_table_part_t::kind);
+    if (!strings)
         return;
-    }
+    // A workbook whose sheets wrote no shared string saves no shared-strings part; the strings
+    // only grow during a save, so an id taken back is given again once.
+    if (static_cast<const shared_string_table_t*>(strings->get_component())->export_order().empty())
+        strings->set_read_id({});
+    else if (!strings->get_read_id())
+        generate_child_read_id();
 }
 
 } // namespace xq

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/include/a1_scanner.h"
 #include "common/include/ascii.h"
 #include "common/include/column_letters.h"
 #include "common/include/limits.h"
@@ -25,21 +26,15 @@ struct reference_part {
 // Reads "$"? followed by 1 to 3 letters (columns) or 1 to 7 digits (rows) from the front.
 std::optional<reference_part> take_part(std::string_view& text, bool column) noexcept
 {
-    std::string_view rest = text;
-    reference_part part;
-    if (!rest.empty() && rest.front() == '$') {
-        part.absolute = true;
-        rest.remove_prefix(1);
-    }
-    std::size_t length = 0;
-    while (length < rest.size() && (column ? is_letter(rest[length]) : is_digit(rest[length])))
-        ++length;
+    // Far above any 3 letters or 7 digits, so a longer run is seen by its length.
+    const a1_scan_t scan = scan_a1(text, std::int64_t{1} << 40, true);
+    // A row stands alone: digits after letters belong to a cell.
+    const std::size_t length = column ? scan.letters : scan.letters ? 0 : scan.digits;
     if (length == 0 || length > (column ? 3u : 7u))
         return std::nullopt;
-    for (std::size_t i = 0; i < length; ++i)
-        part.value = column ? part.value * 26 + column_letter_value(rest[i]) : part.value * 10 + (rest[i] - '0');
-    text = rest.substr(length);
-    return part;
+    const bool absolute = column ? scan.col_absolute : scan.row_absolute;
+    text.remove_prefix((absolute ? 1 : 0) + length);
+    return reference_part{absolute, column ? scan.col : scan.row};
 }
 
 // The part moved by the offset, written out; false when it leaves the sheet.

@@ -5,8 +5,8 @@
 
 #include <fast_float/fast_float.h>
 
+#include "common/include/a1_scanner.h"
 #include "common/include/ascii.h"
-#include "common/include/column_letters.h"
 #include "common/include/convert.h"
 #include "common/include/datetime/datetime_base.h"
 #include "common/include/general_error.h"
@@ -130,17 +130,12 @@ void assign_for_worktable::read_cell_position_(const char* reference)
     } else {
         // Letters, then digits, and nothing else; counted wide enough to name a reference past
         // the sheet by its real numbers.
-        constexpr std::int64_t cap = std::int64_t{1} << 40;
-        std::int64_t column = 0;
-        std::int64_t row = 0;
-        const char* p = reference;
-        for (; is_letter(*p) && column < cap; ++p)
-            column = column * 26 + column_letter_value(*p);
-        const char* digits = p;
-        for (; is_digit(*p) && row < cap; ++p)
-            row = row * 10 + (*p - '0');
-        if (column == 0 || p == digits || *p != '\0')
+        const std::string_view text(reference);
+        const a1_scan_t scan = scan_a1(text, std::int64_t{1} << 40);
+        if (scan.col == 0 || scan.digits == 0 || scan.length != text.size())
             throw loading_error(std::string("Wrong cell reference: ") + reference);
+        const std::int64_t column = scan.col;
+        const std::int64_t row = scan.row;
         const Limits& limits = Limits::get();
         if (!limits.valid_row(row) || !limits.valid_col(column))
             throw loading_error("Cell(" + std::to_string(row) + ", " + std::to_string(column) + ") data error");
