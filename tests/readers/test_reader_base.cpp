@@ -171,32 +171,32 @@ TEST(ReaderNamespaces, ElementsMatchByTheirBoundNamespace)
         std::string doc;
         const char* node;
         const char* local;
-        xq::xml_namespace ns;
+        std::string_view ns;
         bool matches;
     };
     const std::string main = main_ns;
     const std::string drawing = drawing_ns;
     const std::vector<expectation> cases{
-        {"<x:worksheet xmlns:x=\"" + main + "\"><x:c/></x:worksheet>", "x:c", "c", xq::xml_namespace::spreadsheetml,
+        {"<x:worksheet xmlns:x=\"" + main + "\"><x:c/></x:worksheet>", "x:c", "c", xq::ns::main,
          true},
-        {"<worksheet xmlns=\"" + main + "\"><c/></worksheet>", "c", "c", xq::xml_namespace::spreadsheetml, true},
+        {"<worksheet xmlns=\"" + main + "\"><c/></worksheet>", "c", "c", xq::ns::main, true},
         {"<wsDr xmlns:xdr=\"" + drawing + "\"><xdr:from/></wsDr>", "xdr:from", "from",
-         xq::xml_namespace::spreadsheet_drawing, true},
-        {"<wsDr xmlns=\"" + drawing + "\"><from/></wsDr>", "from", "from", xq::xml_namespace::spreadsheet_drawing,
+         xq::ns::spreadsheet_drawing, true},
+        {"<wsDr xmlns=\"" + drawing + "\"><from/></wsDr>", "from", "from", xq::ns::spreadsheet_drawing,
          true},
         {"<wsDr xmlns:d=\"" + drawing + "\"><anchor><d:from/></anchor></wsDr>", "d:from", "from",
-         xq::xml_namespace::spreadsheet_drawing, true},
+         xq::ns::spreadsheet_drawing, true},
         // A prefix bound elsewhere, the right local name under the wrong vocabulary, another name.
-        {"<worksheet xmlns:y=\"urn:other\"><y:c/></worksheet>", "y:c", "c", xq::xml_namespace::spreadsheetml, false},
+        {"<worksheet xmlns:y=\"urn:other\"><y:c/></worksheet>", "y:c", "c", xq::ns::main, false},
         {"<x:worksheet xmlns:x=\"" + main + "\"><x:from/></x:worksheet>", "x:from", "from",
-         xq::xml_namespace::spreadsheet_drawing, false},
-        {"<x:worksheet xmlns:x=\"" + main + "\"><x:cc/></x:worksheet>", "x:cc", "c", xq::xml_namespace::spreadsheetml,
+         xq::ns::spreadsheet_drawing, false},
+        {"<x:worksheet xmlns:x=\"" + main + "\"><x:cc/></x:worksheet>", "x:cc", "c", xq::ns::main,
          false},
-        {"<x:worksheet xmlns:x=\"" + main + "\"><x:c/></x:worksheet>", "x:c", "x:c", xq::xml_namespace::spreadsheetml,
+        {"<x:worksheet xmlns:x=\"" + main + "\"><x:c/></x:worksheet>", "x:c", "x:c", xq::ns::main,
          false},
         // The nearest declaration of a prefix wins.
         {"<x:worksheet xmlns:x=\"" + main + "\"><x:f xmlns:x=\"urn:other\"><x:c/></x:f></x:worksheet>", "x:c", "c",
-         xq::xml_namespace::spreadsheetml, false},
+         xq::ns::main, false},
     };
     for (const expectation& c : cases) {
         int seen = 0;
@@ -224,7 +224,7 @@ TEST(ReaderNamespaces, RelationshipAttributesUnderAnyPrefix)
     for (const auto& [doc, expected] : cases) {
         parse(doc, [&](const xml_node_t* n) {
             if (std::string(n->name) == "o") {
-                const char* value = xq::get_ns_attr_value(n, "id", xq::xml_namespace::relationships);
+                const char* value = xq::get_ns_attr_value(n, "id", xq::ns::relationships);
                 if (expected)
                     EXPECT_STREQ(value, expected) << doc;
                 else

@@ -181,7 +181,7 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, universal_me
 
 void read_r_id(const xml::sxml::xml_node_t* node, std::string& field)
 {
-    if (const char* value = get_ns_attr_value(node, "id", xml_namespace::relationships))
+    if (const char* value = get_ns_attr_value(node, "id", ns::relationships))
         field = value;
 }
 

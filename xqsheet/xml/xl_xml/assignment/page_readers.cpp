@@ -144,7 +144,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_drawingHF(cons
     if (is_second_call_(node))
         return erase;
     record = std::make_unique<drawing_HF>();
-    if (const char* value = get_ns_attr_value(node, "id", xml_namespace::relationships))
+    if (const char* value = get_ns_attr_value(node, "id", ns::relationships))
         record->r_id = relationship_number(value);
     static constexpr std::array<std::pair<const char*, std::int32_t drawing_HF::*>, 18> shapes{{
         {"cfe", &drawing_HF::cfe}, {"cff", &drawing_HF::cff}, {"cfo", &drawing_HF::cfo},

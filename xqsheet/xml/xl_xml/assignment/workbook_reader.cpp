@@ -21,7 +21,7 @@ constexpr const char* sheet_states = "visible, hidden, veryHidden";
 // The relationship id of the element as written, prefix "rId" included; empty when absent.
 std::string relationship_id_of(const xml::sxml::xml_node_t* node)
 {
-    const char* id = get_ns_attr_value(node, "id", xml_namespace::relationships);
+    const char* id = get_ns_attr_value(node, "id", ns::relationships);
     return id ? std::string(id) : std::string();
 }
 

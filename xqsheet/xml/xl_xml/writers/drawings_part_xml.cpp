@@ -8,8 +8,7 @@
 #include "xqsheet/parts/internal/include/drawings_part.h"
 #include "xqsheet/parts/internal/include/image_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
-#include "xqsheet/xml/xl_xml/assignment/xml_namespaces.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
@@ -60,8 +59,8 @@ void drawings_part_xml::output()
         throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
     write_xml_declaration(*m_writer);
     m_writer->label("xdr:wsDr");
-    m_writer->attr("xmlns:xdr", namespace_uri(xml_namespace::spreadsheet_drawing));
-    m_writer->attr("xmlns:a", namespace_uri(xml_namespace::drawingml));
+    m_writer->attr("xmlns:xdr", ns::spreadsheet_drawing);
+    m_writer->attr("xmlns:a", ns::drawingml);
     m_writer->close();
     write_drawing_info__();
     m_writer->close("xdr:wsDr");

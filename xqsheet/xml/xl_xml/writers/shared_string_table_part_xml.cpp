@@ -9,7 +9,7 @@
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/xml/xl_xml/writers/font_rules.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {

@@ -10,7 +10,7 @@
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {

@@ -7,7 +7,7 @@
 #include "mta/table/comment.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/vml_drawing_part.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {

@@ -11,7 +11,7 @@
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
+#include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -195,7 +195,7 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
         writer.text(" Id=\"rId");
         writer.text(integer_text(buffer, static_cast<long long>(id++)));
         writer.text("\"");
-        writer.attr("Type", ns::hyperlink_relationship);
+        writer.attr("Type", relationship_type::hyperlink);
         write_text_attr(writer, "Target", percent_encoded(links.location(i)));
         writer.attr("TargetMode", "External");
         writer.self_close();
