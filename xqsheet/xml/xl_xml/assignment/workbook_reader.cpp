@@ -16,8 +16,6 @@ namespace {
 
 using reader_member = shared_xml_assignment::status_t (assign_for_workbook_t::*)(const xml::sxml::xml_node_t*);
 
-constexpr const char* sheet_states = "visible, hidden, veryHidden";
-
 // The relationship id of the element as written, prefix "rId" included; empty when absent.
 std::string relationship_id_of(const xml::sxml::xml_node_t* node)
 {
@@ -112,7 +110,7 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_bookViews(const no
         read_attr(node, name, view.*flag);
     for (const auto& [name, number] : numbers)
         read_attr(node, name, view.*number);
-    read_enum_attr(node, "visibility", sheet_states, view.visibility);
+    read_enum_attr(node, "visibility", mta::ENUM_NAMES_OF_sheet_state_enum.data(), view.visibility);
     m_workbook.data().book_views.push_back(view);
     return erase;
 }
@@ -177,7 +175,7 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_sheets(const node_
         return *done;
     Sheet sheet;
     read_attr(node, "sheetId", sheet.sheetId);
-    read_enum_attr(node, "state", sheet_states, sheet.state);
+    read_enum_attr(node, "state", mta::ENUM_NAMES_OF_sheet_state_enum.data(), sheet.state);
     sheet.r_id = relationship_id_of(node);
     read_attr(node, "name", sheet.name);
     m_workbook.data().sheets.push_back(std::move(sheet));
