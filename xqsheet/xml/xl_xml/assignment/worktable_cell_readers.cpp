@@ -23,12 +23,12 @@
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/assign_for_worktable.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/iso_datetime.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_formula_text.h"
-#include "xqsheet/xml/xl_xml/assignment/text_escapes.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace xq {

@@ -1,6 +1,7 @@
 #include "xqsheet/xml/xl_xml/writers/font_rules.h"
 
 #include "mta/table/style/font.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/color_rules.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"

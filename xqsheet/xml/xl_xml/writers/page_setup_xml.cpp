@@ -4,9 +4,9 @@
 #include "common/include/number_class.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/parts/part.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
 

@@ -10,7 +10,7 @@
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/xml/xl_xml/writers/font_rules.h"
 #include "xqsheet/vocabulary/namespaces.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+#include "xqsheet/vocabulary/text_codec.h"
 
 namespace xq {
 

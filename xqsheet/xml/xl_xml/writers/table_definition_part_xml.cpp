@@ -11,7 +11,7 @@
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
 #include "xqsheet/vocabulary/namespaces.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+#include "xqsheet/vocabulary/text_codec.h"
 
 namespace xq {
 

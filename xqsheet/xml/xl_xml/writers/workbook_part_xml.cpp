@@ -14,7 +14,7 @@
 #include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/vocabulary/namespaces.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
+#include "xqsheet/vocabulary/text_codec.h"
 
 namespace xq {
 

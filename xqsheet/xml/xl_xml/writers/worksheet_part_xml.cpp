@@ -12,6 +12,7 @@
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
 #include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 

@@ -17,6 +17,7 @@
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
