@@ -1,8 +1,6 @@
 #include "xqsheet/xml/xl_xml/writers/drawings_part_xml.h"
 
-#include <string>
 
-#include "common/include/general_error.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/drawings_part.h"
@@ -54,9 +52,7 @@ const worktable_t* worktable_of(const drawings_part_t& part)
 
 void drawings_part_xml::output()
 {
-    m_writer = m_part.get_xml_writer();
-    if (!m_writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    m_writer = &m_part.output_writer();
     write_xml_declaration(*m_writer);
     m_writer->label("xdr:wsDr");
     m_writer->attr("xmlns:xdr", ns::spreadsheet_drawing);

@@ -1,8 +1,6 @@
 #include "xqsheet/xml/xl_xml/writers/shared_string_table_part_xml.h"
 
-#include <string>
 
-#include "common/include/general_error.h"
 #include "mta/table/cell/rich_text.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/table/table.h"
@@ -30,9 +28,7 @@ void write_t(xml::xml_writer& writer, mta::xml_space_enum space, std::string_vie
 
 void shared_string_table_part_xml::output()
 {
-    xml::xml_writer* writer = m_part.get_xml_writer();
-    if (!writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    xml::xml_writer* writer = &m_part.output_writer();
     const auto* table = static_cast<const shared_string_table_t*>(m_part.get_component());
     const mta::shared_strings_t& pool = mta::Table::m_shared_strings;
     write_xml_declaration(*writer);

@@ -68,9 +68,7 @@ void write_xml_column_properties(xml::xml_writer& writer, const mta::tabledef_co
 
 void table_definition_part_xml::output()
 {
-    m_writer = m_part.get_xml_writer();
-    if (!m_writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    m_writer = &m_part.output_writer();
     const auto& component = *static_cast<const table_definition_t*>(m_part.get_component());
     // The worksheet's numbering leaves out a part whose table is gone; one that still gets
     // here must not be written as an empty table.

@@ -1,9 +1,7 @@
 #include "xqsheet/xml/xl_xml/writers/vml_drawing_part_xml.h"
 
-#include <string>
 #include <vector>
 
-#include "common/include/general_error.h"
 #include "mta/table/comment.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/vml_drawing_part.h"
@@ -32,9 +30,7 @@ constexpr std::string_view shape_rest =
 
 void vml_drawing_part_xml::output()
 {
-    m_writer = m_part.get_xml_writer();
-    if (!m_writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    m_writer = &m_part.output_writer();
     m_writer->label("xml");
     m_writer->attr("xmlns:v", ns::vml);
     m_writer->attr("xmlns:o", ns::vml_office);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/include/general_error.h"
 #include "mta/formula/future_functions.h"
 #include "mta/table/defined_names.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
@@ -53,9 +52,9 @@ bool is_external_link(const xml_part_t& part)
 void workbook_part_xml::output()
 {
     auto* workbook = static_cast<workbook_t*>(m_part.get_component());
-    xml::xml_writer* writer = m_part.get_xml_writer();
-    if (!workbook || !writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    xml::xml_writer* writer = &m_part.output_writer();
+    if (!workbook)
+        m_part.raise_no_stream();
     // The worksheets written after the workbook number their strings afresh.
     if (shared_string_table_t* strings = workbook->get_shared_string_table())
         strings->init_import_export_map();

@@ -470,9 +470,7 @@ void write_style_sheet(xml::xml_writer& writer, const mta::style_sheet& sheet)
 
 void workbook_styles_part_xml::output()
 {
-    xml::xml_writer* writer = m_part.get_xml_writer();
-    if (!writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    xml::xml_writer* writer = &m_part.output_writer();
     // The styles live in the worktables' shared manager: a workbook left without sheets (loaded
     // so, or after deleting them all) has none to write.
     const worktable_t* table = m_part.get_workbook()->get_any_worktable();

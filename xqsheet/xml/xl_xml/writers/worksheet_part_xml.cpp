@@ -89,9 +89,9 @@ void write_view(xml::xml_writer& writer, const sheet_view& view)
 void worksheet_part_xml::output()
 {
     const auto* worksheet = static_cast<const worksheet_t*>(m_part.get_component());
-    xml::xml_writer* writer = m_part.get_xml_writer();
-    if (!worksheet || !writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    xml::xml_writer* writer = &m_part.output_writer();
+    if (!worksheet)
+        m_part.raise_no_stream();
     xml_part_t* worktable_part = m_part.get_alone_worktable_part__();
     worktable_part_xml* content = nullptr;
     if (worktable_part) {

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "common/include/general_error.h"
 #include "mta/table/comment.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worktable_comments_part.h"
@@ -48,9 +46,7 @@ std::vector<std::int32_t> author_ids(const mta::utils::cell_comment& store, cons
 
 void worktable_comments_part_xml::output()
 {
-    m_writer = m_part.get_xml_writer();
-    if (!m_writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    m_writer = &m_part.output_writer();
     xml::xml_writer& writer = *m_writer;
     const worktable_t* worktable = m_part.get_component()->parent_worktable_();
     const mta::utils::cell_comment* store = worktable ? &worktable->get_comments() : nullptr;

@@ -124,9 +124,9 @@ void worktable_part_xml::redirect(xml::xml_writer* writer, const worktable_t* wo
 void worktable_part_xml::output()
 {
     const_cast<worktable_part_t&>(m_part).get_part_container().empty_relationships();
-    redirect(m_part.get_xml_writer(), static_cast<const worktable_t*>(m_part.get_component()));
-    if (!m_writer || !m_worktable)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    redirect(&m_part.output_writer(), static_cast<const worktable_t*>(m_part.get_component()));
+    if (!m_worktable)
+        m_part.raise_no_stream();
     write_xml_declaration(*m_writer);
     m_writer->label("worksheet");
     m_writer->attr("xmlns", ns::main);
