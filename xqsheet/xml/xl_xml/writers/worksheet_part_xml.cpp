@@ -101,13 +101,7 @@ void worksheet_part_xml::output()
     if (!content)
         throw xqsheet_error("The worksheet " + std::string(m_part.get_target()) + " has no worktable to write.");
     content->redirect(writer, static_cast<const worktable_t*>(worktable_part->get_component()));
-    writer->label("worksheet");
-    writer->attr("xmlns", ns::main);
-    writer->attr("xmlns:r", ns::relationships);
-    writer->attr("xmlns:mc", ns::markup_compatibility);
-    writer->attr("mc:Ignorable", "x14ac");
-    writer->attr("xmlns:x14ac", ns::x14ac);
-    writer->close();
+    content->write_worksheet_start__();
     content->write_sheetPr__();
     write_sheetViews__(*writer, *worksheet);
     write_sheetFormatPr__(*writer, *worksheet);
@@ -193,9 +187,7 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
             continue;
         number_buffer buffer;
         writer.label("Relationship");
-        writer.text(" Id=\"rId");
-        writer.text(integer_text(buffer, static_cast<long long>(id++)));
-        writer.text("\"");
+        writer.plain_attr("Id", "rId" + std::string(integer_text(buffer, static_cast<long long>(id++))));
         writer.attr("Type", relationship_type::hyperlink);
         write_text_attr(writer, "Target", percent_encoded(links.location(i)));
         writer.attr("TargetMode", "External");

@@ -40,19 +40,12 @@ void write_value(xml::xml_writer& writer, std::string_view text)
 void write_cell_start(xml::xml_writer& writer, int row, int col, std::string_view type, std::uint16_t style_id)
 {
     number_buffer buffer;
-    writer.text("<c r=\"");
-    writer.text(a1_text(buffer, row, col));
-    writer.text("\"");
-    if (!type.empty()) {
-        writer.text(" t=\"");
-        writer.text(type);
-        writer.text("\"");
-    }
-    if (style_id != 0) {
-        writer.text(" s=\"");
-        writer.text(integer_text(buffer, style_id));
-        writer.text("\"");
-    }
+    writer.label("c");
+    writer.plain_attr("r", a1_text(buffer, row, col));
+    if (!type.empty())
+        writer.plain_attr("t", type);
+    if (style_id != 0)
+        writer.plain_attr("s", integer_text(buffer, style_id));
 }
 
 // The snapshot lists the columns whose attribute is not the default; a column grouped or marked
@@ -128,13 +121,7 @@ void worktable_part_xml::output()
     if (!m_worktable)
         m_part.raise_no_stream();
     write_xml_declaration(*m_writer);
-    m_writer->label("worksheet");
-    m_writer->attr("xmlns", ns::main);
-    m_writer->attr("xmlns:r", ns::relationships);
-    m_writer->attr("xmlns:mc", ns::markup_compatibility);
-    m_writer->attr("mc:Ignorable", "x14ac");
-    m_writer->attr("xmlns:x14ac", ns::x14ac);
-    m_writer->close();
+    write_worksheet_start__();
     write_sheetPr__();
     write_cols__();
     write_sheetData__();
@@ -147,6 +134,17 @@ void worktable_part_xml::output()
     write_legacyDrawing__();
     write_tabledef_parts__();
     m_writer->close("worksheet");
+}
+
+void worktable_part_xml::write_worksheet_start__() const
+{
+    m_writer->label("worksheet");
+    m_writer->attr("xmlns", ns::main);
+    m_writer->attr("xmlns:r", ns::relationships);
+    m_writer->attr("xmlns:mc", ns::markup_compatibility);
+    m_writer->attr("mc:Ignorable", "x14ac");
+    m_writer->attr("xmlns:x14ac", ns::x14ac);
+    m_writer->close();
 }
 
 void worktable_part_xml::write_cols__() const
