@@ -1,9 +1,9 @@
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
 
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/icon_set.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
-#include "xqsheet/vocabulary/text_codec.h"
 
 namespace xq {
 

@@ -8,10 +8,10 @@
 #include "xqsheet/core/components/include/table_definition.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
-#include "xqsheet/xml/xl_xml/enum_names.h"
-#include "xqsheet/xml/xl_xml/writers/common_func.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/common_func.h"
 
 namespace xq {
 

@@ -11,9 +11,9 @@
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
-#include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace xq {
 

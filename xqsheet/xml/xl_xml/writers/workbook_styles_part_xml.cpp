@@ -11,10 +11,10 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
-#include "xqsheet/xml/xl_xml/enum_names.h"
-#include "xqsheet/xml/xl_xml/writers/font_rules.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
+#include "xqsheet/xml/xl_xml/writers/font_rules.h"
 
 namespace xq {
 

@@ -7,9 +7,9 @@
 #include "mta/table/comment.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worktable_comments_part.h"
-#include "xqsheet/xml/xl_xml/writers/font_rules.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
+#include "xqsheet/xml/xl_xml/writers/font_rules.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {

@@ -15,9 +15,9 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
-#include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
