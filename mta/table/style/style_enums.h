@@ -50,6 +50,7 @@ enum class gradient_type_enum : int32_t {
     path,
 };
 
+inline constexpr const char* underline_names = "none, single, singleAccounting, ___double, doubleAccounting";
 enum class underline_enum : int32_t {
     none = 0,
     single,
@@ -67,12 +68,14 @@ enum class font_family_enum : int32_t {
     decorative,
 };
 
+inline constexpr const char* font_scheme_names = "none, minor, major";
 enum class font_scheme_enum : int32_t {
     none = 0,
     minor,
     major,
 };
 
+inline constexpr const char* v_align_run_names = "baseline, subscript, superscript";
 enum class v_align_run_enum : int32_t {
     baseline = 0,
     subscript,

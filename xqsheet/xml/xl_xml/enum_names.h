@@ -20,12 +20,8 @@ inline constexpr std::string_view ENUM_NAMES_OF_pattern_type_enum =
 inline constexpr std::string_view ENUM_NAMES_OF_border_style_enum =
     "none, thin, dashed, dashDot, dashDotDot, dotted, hair, medium, mediumDashed, mediumDashDot, "
     "mediumDashDotDot, slantDashDot, ___double, thick";
-inline constexpr std::string_view ENUM_NAMES_OF_underline_enum =
-    "none, single, singleAccounting, ___double, doubleAccounting";
 inline constexpr std::string_view ENUM_NAMES_OF_font_family_enum =
     "unknown, Roman, Swiss, Modern, Script, Decorative";
-inline constexpr std::string_view ENUM_NAMES_OF_font_scheme_enum = "none, minor, major";
-inline constexpr std::string_view ENUM_NAMES_OF_v_align_run_enum = "baseline, subscript, superscript";
 inline constexpr std::string_view ENUM_NAMES_OF_gradient_type_enum = "linear, path";
 inline constexpr std::string_view ENUM_NAMES_OF_h_align_enum =
     "general, left, center, right, fill, justify, centerContinuous, distributed";

@@ -10,7 +10,6 @@
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
-#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace xq {
 
@@ -88,15 +87,15 @@ void shared_xml_assignment::set_font_property_(const node_t* node, mta::font_t& 
     case font_property::u:
         if (!val)
             font.u = mta::underline_enum::single;
-        else if (const auto u = enum_attr(node, "val", mta::ENUM_NAMES_OF_underline_enum.data(), val))
+        else if (const auto u = enum_attr(node, "val", mta::underline_names, val))
             font.u = static_cast<mta::underline_enum>(*u);
         break;
     case font_property::scheme:
-        if (const auto scheme = val ? enum_attr(node, "val", mta::ENUM_NAMES_OF_font_scheme_enum.data(), val) : std::nullopt)
+        if (const auto scheme = val ? enum_attr(node, "val", mta::font_scheme_names, val) : std::nullopt)
             font.scheme = static_cast<mta::font_scheme_enum>(*scheme);
         break;
     case font_property::vertAlign:
-        if (const auto align = val ? enum_attr(node, "val", mta::ENUM_NAMES_OF_v_align_run_enum.data(), val) : std::nullopt)
+        if (const auto align = val ? enum_attr(node, "val", mta::v_align_run_names, val) : std::nullopt)
             font.vertAlign = static_cast<mta::v_align_run_enum>(*align);
         break;
     case font_property::name:
