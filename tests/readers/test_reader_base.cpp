@@ -11,6 +11,7 @@
 #include "xqsheet/xml/xl_xml/assignment/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ TEST(ReaderConversions, EnumerationNames)
     EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "3TrafficLights1"), 6);
     EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "5Rating"), 16);
     EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "3arrows"), -1);
-    EXPECT_EQ(get_enum_value_position(xq::pane_names, "bottomRight"), 3);
+    EXPECT_EQ(get_enum_value_position(xq::mta::ENUM_NAMES_OF_pane_enum.data(), "bottomRight"), 3);
     EXPECT_EQ(get_enum_value_position(xq::pivot_axis_names, "axisPage"), 3);
-    EXPECT_EQ(get_enum_value_position(xq::pane_names, ""), -1);
+    EXPECT_EQ(get_enum_value_position(xq::mta::ENUM_NAMES_OF_pane_enum.data(), ""), -1);
     // A trailing comma makes an empty last name, which an empty value matches.
     EXPECT_EQ(xq::enum_value_of("none, asDisplayed, atEnd,", ""), 3);
 }
