@@ -26,7 +26,9 @@ inline constexpr std::string_view ENUM_NAMES_OF_gradient_type_enum = "linear, pa
 inline constexpr std::string_view ENUM_NAMES_OF_h_align_enum =
     "general, left, center, right, fill, justify, centerContinuous, distributed";
 inline constexpr std::string_view ENUM_NAMES_OF_v_align_enum = "bottom, center, top, justify, distributed";
-inline constexpr std::string_view ENUM_NAMES_OF_print_comments_enum = "none, asDisplayed, atEnd";
+// An empty cellComments is read as the empty last name, so that it is kept apart from "none"
+// and, having no name, written as no attribute.
+inline constexpr std::string_view ENUM_NAMES_OF_print_comments_enum = "none, asDisplayed, atEnd,";
 inline constexpr std::string_view ENUM_NAMES_OF_print_error_enum = "blank, dash, displayed, NA";
 inline constexpr std::string_view ENUM_NAMES_OF_orientation_enum = "___default, landscape, portrait";
 inline constexpr std::string_view ENUM_NAMES_OF_page_order_enum = "downThenOver, overThenDown";
