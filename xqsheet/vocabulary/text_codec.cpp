@@ -6,6 +6,8 @@
 
 #include <utf8.h>
 
+#include "common/include/ascii.h"
+
 namespace xq {
 
 namespace {
@@ -91,7 +93,11 @@ std::string_view attribute_reference(unsigned char c) noexcept
     }
 }
 
-void write_escaped(xml::xml_writer& writer, std::string_view text, bool attribute)
+// Where the text goes: a reader blanks a raw tab or line feed in an attribute, and shared
+// strings spell a CR as an escape, as the programs that read them expect.
+enum class text_place { element, attribute, string_item };
+
+void write_escaped(xml::xml_writer& writer, std::string_view text, text_place place)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::size_t run = 0;
@@ -102,7 +108,8 @@ void write_escaped(xml::xml_writer& writer, std::string_view text, bool attribut
     };
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (const std::string_view reference = attribute ? attribute_reference(c) : std::string_view();
+        if (const std::string_view reference =
+                place == text_place::attribute ? attribute_reference(c) : std::string_view();
             !reference.empty()) {
             flush();
             writer.text(reference);
@@ -115,7 +122,7 @@ void write_escaped(xml::xml_writer& writer, std::string_view text, bool attribut
         } else if (c == '\r') {
             // Written raw, a CR would be read back as a line feed, as XML reads line ends.
             flush();
-            writer.text("&#13;");
+            writer.text(place == text_place::string_item ? "_x000D_" : "&#13;");
             run = ++i;
         } else if (c == '_' && escape_at(text.substr(i))) {
             flush();
@@ -145,6 +152,13 @@ bool has_text_escape(std::string_view text) noexcept
         if (escape_at(text.substr(at)))
             return true;
     return false;
+}
+
+std::string decoded_text(const char* text)
+{
+    if (!text)
+        return {};
+    return has_text_escape(text) ? decode_text_escapes(text) : std::string(text);
 }
 
 std::string decode_text_escapes(std::string_view text)
@@ -181,7 +195,32 @@ std::string decode_text_escapes(std::string_view text)
 
 void write_text(xml::xml_writer& writer, std::string_view text)
 {
-    write_escaped(writer, text, false);
+    write_escaped(writer, text, text_place::element);
+}
+
+void write_string_item_text(xml::xml_writer& writer, std::string_view text)
+{
+    write_escaped(writer, text, text_place::string_item);
+}
+
+bool needs_preserve(std::string_view text) noexcept
+{
+    return !text.empty() && (is_blank(text.front()) || is_blank(text.back()));
+}
+
+void write_space_attr(xml::xml_writer& writer, std::string_view text)
+{
+    if (needs_preserve(text))
+        writer.attr("xml:space", "preserve");
+}
+
+void write_text_element(xml::xml_writer& writer, std::string_view name, std::string_view text)
+{
+    writer.label(name);
+    write_space_attr(writer, text);
+    writer.close();
+    write_text(writer, text);
+    writer.close(name);
 }
 
 void write_text_attr(xml::xml_writer& writer, std::string_view name, std::string_view text)
@@ -189,7 +228,7 @@ void write_text_attr(xml::xml_writer& writer, std::string_view name, std::string
     writer.text(" ");
     writer.text(name);
     writer.text("=\"");
-    write_escaped(writer, text, true);
+    write_escaped(writer, text, text_place::attribute);
     writer.text("\"");
 }
 

@@ -12,6 +12,7 @@
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/icon_set.h"
 #include "xqsheet/xml/xl_xml/assignment/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
@@ -131,7 +132,7 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, double& fiel
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::string& field)
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
-        field = value;
+        field = decoded_text(value);
 }
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, range_t& field)

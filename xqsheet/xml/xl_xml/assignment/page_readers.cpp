@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/include/relationship_id.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
@@ -113,7 +114,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_headerFooter(c
     for (const auto& [name, text] : texts)
         if (element_is(node, name)) {
             if (node->value)
-                record.*text = node->value;
+                record.*text = decoded_text(node->value);
             return erase;
         }
     return leave;

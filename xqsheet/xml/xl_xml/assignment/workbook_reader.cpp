@@ -4,6 +4,7 @@
 
 #include "mta/formula/future_functions.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 
@@ -142,9 +143,11 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_definedNames(const
     read_attr(node, "statusBar", prop.status_bar);
     read_attr(node, "name", name.name);
     read_attr(node, "localSheetId", name.localSheetId);
-    if (node->value)
-        name.expression = mta::formula::has_future_prefix(node->value) ? mta::formula::strip_future_prefixes(node->value)
-                                                                        : std::string(node->value);
+    if (node->value) {
+        std::string expression = decoded_text(node->value);
+        name.expression = mta::formula::has_future_prefix(expression) ? mta::formula::strip_future_prefixes(expression)
+                                                                       : std::move(expression);
+    }
     m_workbook.pending_defined_names().push_back(std::move(name));
     return erase;
 }

@@ -40,8 +40,7 @@ namespace {
 // Whether the plain text needs xml:space="preserve" to keep its blanks when written.
 mta::xml_space_enum space_for(std::string_view text) noexcept
 {
-    return !text.empty() && (is_blank(text.front()) || is_blank(text.back())) ? mta::xml_space_enum::preserve
-                                                                              : mta::xml_space_enum::default_;
+    return needs_preserve(text) ? mta::xml_space_enum::preserve : mta::xml_space_enum::default_;
 }
 
 constexpr std::size_t error_count = static_cast<std::size_t>(mta::error_value_enum::spill) + 1;
@@ -213,7 +212,9 @@ shared_xml_assignment::status_t assign_for_worktable::assign_sheetData_f(const n
     }
     m_has_formula = true;
     // Blanks alone are no formula text, as an empty element is none.
-    const std::string_view formula = node->value ? std::string_view(node->value) : std::string_view{};
+    std::string_view formula = node->value ? std::string_view(node->value) : std::string_view{};
+    if (has_text_escape(formula))
+        formula = keep_text_(decode_text_escapes(formula));
     m_cell.formula = trim_blanks(formula).empty() ? std::string_view{} : formula;
     // Texts are kept without the prefix the file format puts before newer functions.
     if (mta::formula::has_future_prefix(m_cell.formula))

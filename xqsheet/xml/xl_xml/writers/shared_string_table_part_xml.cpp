@@ -23,10 +23,10 @@ void write_sst_start(xml::xml_writer& writer)
 void write_t(xml::xml_writer& writer, mta::xml_space_enum space, std::string_view text)
 {
     writer.label("t");
-    if (space == mta::xml_space_enum::preserve)
+    if (space == mta::xml_space_enum::preserve || needs_preserve(text))
         writer.attr("xml:space", "preserve");
     writer.close();
-    write_text(writer, text);
+    write_string_item_text(writer, text);
     writer.close("t");
 }
 

@@ -45,7 +45,7 @@ void write_column_formula(xml::xml_writer& writer, std::string_view element, con
         return;
     writer.label(element);
     writer.attr_true("array", array);
-    if (preserve)
+    if (preserve || needs_preserve(formula))
         writer.attr("xml:space", "preserve");
     writer.close();
     write_text(writer, formula);

@@ -190,8 +190,10 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
             writer.attr("publishToServer", "1");
         if (prop.workbook_parameter)
             writer.attr("workbookParameter", "1");
+        const std::string text = mta::formula::add_future_prefixes(expr);
+        write_space_attr(writer, text);
         writer.close();
-        write_text(writer, mta::formula::add_future_prefixes(expr));
+        write_text(writer, text);
         writer.close("definedName");
     }
     if (open)

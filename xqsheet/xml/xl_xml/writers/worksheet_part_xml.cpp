@@ -189,7 +189,7 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
         writer.label("Relationship");
         writer.plain_attr("Id", "rId" + std::string(integer_text(buffer, static_cast<long long>(id++))));
         writer.attr("Type", relationship_type::hyperlink);
-        write_text_attr(writer, "Target", percent_encoded(links.location(i)));
+        writer.attr("Target", percent_encoded(links.location(i)));
         writer.attr("TargetMode", "External");
         writer.self_close();
     }

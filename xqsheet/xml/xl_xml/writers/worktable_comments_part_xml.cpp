@@ -81,9 +81,7 @@ void worktable_comments_part_xml::write_authors__(const std::vector<std::string_
 {
     m_writer->open("authors");
     for (const std::string_view name : authors) {
-        m_writer->open("author");
-        write_text(*m_writer, name);
-        m_writer->close("author");
+        write_text_element(*m_writer, "author", name);
     }
     m_writer->close("authors");
 }

@@ -373,20 +373,24 @@ void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell,
         if (follower) {
             writer.self_close();
         } else {
+            const std::string text = mta::formula::add_future_prefixes(cell.get_expr());
+            write_space_attr(writer, text);
             writer.close();
-            write_text(writer, mta::formula::add_future_prefixes(cell.get_expr()));
+            write_text(writer, text);
             writer.close("f");
         }
     }
     if (cached) {
-        writer.text("<v>");
+        writer.label("v");
+        write_space_attr(writer, cached->text);
+        writer.close();
         if (cached->escaped)
             write_text(writer, cached->text);
         else
             writer.text(cached->text);
-        writer.text("</v>");
+        writer.close("v");
     }
-    writer.text("</c>");
+    writer.close("c");
 }
 
 } // namespace xq

@@ -14,14 +14,6 @@ namespace xq {
 
 namespace {
 
-void write_text_element(xml::xml_writer& writer, std::string_view element, std::string_view text)
-{
-    writer.label(element);
-    writer.close();
-    write_text(writer, text);
-    writer.close(element);
-}
-
 void write_cfvo(xml::xml_writer& writer, const Cfvo& threshold)
 {
     writer.label("cfvo");
