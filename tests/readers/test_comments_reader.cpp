@@ -69,6 +69,19 @@ TEST(CommentsReader, AuthorsCellsAndRuns)
     EXPECT_EQ(c.store.get_text(1, 4), "x");
 }
 
+// Authors and texts are written with _xHHHH_ escapes, so they are read back decoded: a literal
+// "_x0041_" comes as "_x005F_x0041_" and must not grow at every save.
+TEST(CommentsReader, EscapesInAuthorsAndTextsAreDecoded)
+{
+    comments_fixture c;
+    feed_part(*c.part, comments_xml("<author>A_x0042_</author>",
+                                    comment("ref=\"A1\" authorId=\"0\"", "<r><t>r_x005F_x0041_</t></r>") +
+                                        comment("ref=\"A2\" authorId=\"0\"", "<t>line_x000D_end</t>")));
+    EXPECT_EQ(c.store.get_author(1, 1), "AB");
+    EXPECT_EQ(c.store.get_text(1, 1), "r_x0041_");
+    EXPECT_EQ(c.store.get_text(2, 1), "line\rend");
+}
+
 TEST(CommentsReader, UnlistedAuthorsAndCellsOutsideTheSheet)
 {
     comments_fixture c;

@@ -11,6 +11,7 @@
 #include "xqsheet/core/components/include/object_records.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ TEST(ReaderConversions, EnumerationNames)
     EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "3TrafficLights1"), 6);
     EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "5Rating"), 16);
     EXPECT_EQ(get_enum_value_position(xq::icon_set_names, "3arrows"), -1);
-    EXPECT_EQ(get_enum_value_position(xq::pane_names, "bottomRight"), 3);
+    EXPECT_EQ(get_enum_value_position(xq::mta::ENUM_NAMES_OF_pane_enum.data(), "bottomRight"), 3);
     EXPECT_EQ(get_enum_value_position(xq::pivot_axis_names, "axisPage"), 3);
-    EXPECT_EQ(get_enum_value_position(xq::pane_names, ""), -1);
+    EXPECT_EQ(get_enum_value_position(xq::mta::ENUM_NAMES_OF_pane_enum.data(), ""), -1);
     // A trailing comma makes an empty last name, which an empty value matches.
     EXPECT_EQ(xq::enum_value_of("none, asDisplayed, atEnd,", ""), 3);
 }
@@ -171,32 +172,32 @@ TEST(ReaderNamespaces, ElementsMatchByTheirBoundNamespace)
         std::string doc;
         const char* node;
         const char* local;
-        xq::xml_namespace ns;
+        std::string_view ns;
         bool matches;
     };
     const std::string main = main_ns;
     const std::string drawing = drawing_ns;
     const std::vector<expectation> cases{
-        {"<x:worksheet xmlns:x=\"" + main + "\"><x:c/></x:worksheet>", "x:c", "c", xq::xml_namespace::spreadsheetml,
+        {"<x:worksheet xmlns:x=\"" + main + "\"><x:c/></x:worksheet>", "x:c", "c", xq::ns::main,
          true},
-        {"<worksheet xmlns=\"" + main + "\"><c/></worksheet>", "c", "c", xq::xml_namespace::spreadsheetml, true},
+        {"<worksheet xmlns=\"" + main + "\"><c/></worksheet>", "c", "c", xq::ns::main, true},
         {"<wsDr xmlns:xdr=\"" + drawing + "\"><xdr:from/></wsDr>", "xdr:from", "from",
-         xq::xml_namespace::spreadsheet_drawing, true},
-        {"<wsDr xmlns=\"" + drawing + "\"><from/></wsDr>", "from", "from", xq::xml_namespace::spreadsheet_drawing,
+         xq::ns::spreadsheet_drawing, true},
+        {"<wsDr xmlns=\"" + drawing + "\"><from/></wsDr>", "from", "from", xq::ns::spreadsheet_drawing,
          true},
         {"<wsDr xmlns:d=\"" + drawing + "\"><anchor><d:from/></anchor></wsDr>", "d:from", "from",
-         xq::xml_namespace::spreadsheet_drawing, true},
+         xq::ns::spreadsheet_drawing, true},
         // A prefix bound elsewhere, the right local name under the wrong vocabulary, another name.
-        {"<worksheet xmlns:y=\"urn:other\"><y:c/></worksheet>", "y:c", "c", xq::xml_namespace::spreadsheetml, false},
+        {"<worksheet xmlns:y=\"urn:other\"><y:c/></worksheet>", "y:c", "c", xq::ns::main, false},
         {"<x:worksheet xmlns:x=\"" + main + "\"><x:from/></x:worksheet>", "x:from", "from",
-         xq::xml_namespace::spreadsheet_drawing, false},
-        {"<x:worksheet xmlns:x=\"" + main + "\"><x:cc/></x:worksheet>", "x:cc", "c", xq::xml_namespace::spreadsheetml,
+         xq::ns::spreadsheet_drawing, false},
+        {"<x:worksheet xmlns:x=\"" + main + "\"><x:cc/></x:worksheet>", "x:cc", "c", xq::ns::main,
          false},
-        {"<x:worksheet xmlns:x=\"" + main + "\"><x:c/></x:worksheet>", "x:c", "x:c", xq::xml_namespace::spreadsheetml,
+        {"<x:worksheet xmlns:x=\"" + main + "\"><x:c/></x:worksheet>", "x:c", "x:c", xq::ns::main,
          false},
         // The nearest declaration of a prefix wins.
         {"<x:worksheet xmlns:x=\"" + main + "\"><x:f xmlns:x=\"urn:other\"><x:c/></x:f></x:worksheet>", "x:c", "c",
-         xq::xml_namespace::spreadsheetml, false},
+         xq::ns::main, false},
     };
     for (const expectation& c : cases) {
         int seen = 0;
@@ -224,7 +225,7 @@ TEST(ReaderNamespaces, RelationshipAttributesUnderAnyPrefix)
     for (const auto& [doc, expected] : cases) {
         parse(doc, [&](const xml_node_t* n) {
             if (std::string(n->name) == "o") {
-                const char* value = xq::get_ns_attr_value(n, "id", xq::xml_namespace::relationships);
+                const char* value = xq::get_ns_attr_value(n, "id", xq::ns::relationships);
                 if (expected)
                     EXPECT_STREQ(value, expected) << doc;
                 else

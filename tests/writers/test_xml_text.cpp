@@ -2,19 +2,27 @@
 
 #include <string>
 
+#include "mta/table/style/style_enums.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace {
 
-std::string written(std::string_view text)
+template <class Write>
+std::string written_by(Write write)
 {
     std::string out;
     {
         xq::xml::xml_writer writer([&](const char* p, std::uint32_t n) { out.append(p, n); });
-        xq::write_text(writer, text);
+        write(writer);
     }
     return out;
+}
+
+std::string written(std::string_view text)
+{
+    return written_by([&](xq::xml::xml_writer& writer) { xq::write_text(writer, text); });
 }
 
 } // namespace
@@ -44,14 +52,39 @@ TEST(XmlText, ControlCharactersEscapesAndInvalidUtf8)
         EXPECT_EQ(written(c.in), c.out) << c.in;
 }
 
+// A shared string spells a CR as an escape, other element text as a reference; either reads back
+// as a CR, where a raw one would read back as a line feed.
+TEST(XmlText, CarriageReturnsInStringItemsAndElements)
+{
+    EXPECT_EQ(written_by([](auto& w) { xq::write_string_item_text(w, "a\rb_x0041_<"); }), "a_x000D_b_x005F_x0041_&lt;");
+    EXPECT_EQ(written("a\rb"), "a&#13;b");
+}
+
+// Readers trim blanks at a text's ends unless xml:space keeps them.
+TEST(XmlText, TextElementsKeepTheirEdgeBlanks)
+{
+    const struct {
+        const char* text;
+        const char* out;
+    } cases[] = {
+        {"plain", "<v>plain</v>"},
+        {" lead", "<v xml:space=\"preserve\"> lead</v>"},
+        {"trail\t", "<v xml:space=\"preserve\">trail\t</v>"},
+        {"in side", "<v>in side</v>"},
+        {"", "<v></v>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written_by([&](auto& w) { xq::write_text_element(w, "v", c.text); }), c.out) << c.text;
+}
+
 TEST(XmlText, EnumerationNamesByValue)
 {
     using xq::mta::enum_name;
-    EXPECT_EQ(enum_name(xq::mta::ENUM_NAMES_OF_underline_enum, 0), "none");
-    EXPECT_EQ(enum_name(xq::mta::ENUM_NAMES_OF_underline_enum, 3), "double");
-    EXPECT_EQ(enum_name(xq::mta::ENUM_NAMES_OF_underline_enum, 4), "doubleAccounting");
-    EXPECT_EQ(enum_name(xq::mta::ENUM_NAMES_OF_underline_enum, 5), "");
-    EXPECT_EQ(enum_name(xq::mta::ENUM_NAMES_OF_underline_enum, -1), "");
+    EXPECT_EQ(enum_name(xq::mta::underline_names, 0), "none");
+    EXPECT_EQ(enum_name(xq::mta::underline_names, 3), "double");
+    EXPECT_EQ(enum_name(xq::mta::underline_names, 4), "doubleAccounting");
+    EXPECT_EQ(enum_name(xq::mta::underline_names, 5), "");
+    EXPECT_EQ(enum_name(xq::mta::underline_names, -1), "");
     EXPECT_EQ(enum_name(xq::mta::ENUM_NAMES_OF_border_style_enum, 12), "double");
     EXPECT_EQ(enum_name(xq::mta::ENUM_NAMES_OF_pattern_type_enum, 18), "lightGrid");
     EXPECT_EQ(enum_name(xq::mta::ENUM_NAMES_OF_pane_enum, 3), "bottomRight");

@@ -9,7 +9,7 @@ namespace xq {
 bool is_anchor(const xml::sxml::xml_node_t* element) noexcept
 {
     return std::ranges::any_of(anchor_names, [element](std::string_view name) {
-        return element_is(element, name, xml_namespace::spreadsheet_drawing);
+        return element_is(element, name, ns::spreadsheet_drawing);
     });
 }
 
@@ -18,7 +18,7 @@ bool is_picture_anchor(const xml::sxml::xml_node_t* element) noexcept
     if (!is_anchor(element))
         return false;
     for (const xml::sxml::xml_node_t* child = element->first_child; child; child = child->next_sibling)
-        if (element_is(child, "pic", xml_namespace::spreadsheet_drawing))
+        if (element_is(child, "pic", ns::spreadsheet_drawing))
             return true;
     return false;
 }

@@ -75,12 +75,22 @@ std::size_t xml_part_t::get_rels_size(file_format_enum) const
     return m_children.size();
 }
 
+xml::xml_writer& xml_part_t::output_writer() const
+{
+    if (!m_xml_writer)
+        raise_no_stream();
+    return *m_xml_writer;
+}
+
+void xml_part_t::raise_no_stream() const
+{
+    throw xqsheet_error("The part " + m_target + " has no stream to be written to.");
+}
+
 void xml_part_t::output()
 {
     if (!m_data.empty()) {
-        if (!m_xml_writer)
-            throw xqsheet_error("The part " + m_target + " has no stream to be written to.");
-        m_xml_writer->submit(m_data.data(), m_data.size());
+        output_writer().submit(m_data.data(), m_data.size());
     } else if (m_output_handler) {
         m_output_handler->output();
     }

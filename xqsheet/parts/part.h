@@ -136,6 +136,10 @@ public:
 
     void set_xml_writer(xml::xml_writer::sink_t sink);
     xml::xml_writer* get_xml_writer() const noexcept { return m_xml_writer.get(); }
+    // The writer a save writes this part through; raise_no_stream() when there is none.
+    xml::xml_writer& output_writer() const;
+    // A part writer missing the writer or the component it writes from cannot go on.
+    [[noreturn]] void raise_no_stream() const;
     output_handler* get_output_handler() const noexcept { return m_output_handler.get(); }
     void set_output_handler(std::unique_ptr<output_handler> handler);
     bool empty_xml_writer_stream();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "xqsheet/vocabulary/namespaces.h"
+
 namespace xq {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 #define XQ_T "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
 #define XQ_P "http://schemas.openxmlformats.org/package/2006/relationships/"
 #define XQ_X "http://schemas.microsoft.com/office/"
-#define XQ_MAIN "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+#define XQ_MAIN ns::main.data()
 #define XQ_NONE ""
 
 // In kind order: entry i is kind i + 1.

@@ -8,6 +8,7 @@
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/parts/internal/include/part_factory.h"
 #include "xqsheet/parts/part.h"
+#include "xqsheet/parts/part_constants.h"
 #include "xqsheet/parts/xml_namespaces.h"
 
 namespace xq {
@@ -17,8 +18,6 @@ namespace {
 constexpr int workbook_kind = 1;
 constexpr int thumbnail_kind = 15;
 constexpr int core_properties_kind = 69;
-
-constexpr std::string_view main_part_type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 
 // Packages place the workbook, the thumbnail and the core properties at the root besides the
 // kinds that list the root as parent. Any other kind there would have its components look for
@@ -139,7 +138,7 @@ std::size_t part_container::make_child_read_id()
 bool part_container::has_main_part() const
 {
     return std::any_of(m_relationships.begin(), m_relationships.end(),
-                       [](const relationship_t& r) { return r.type == main_part_type; });
+                       [](const relationship_t& r) { return r.type == part_constants_of(workbook_kind).relationship_type; });
 }
 
 void part_container::init()
@@ -152,9 +151,9 @@ void part_container::init()
 xml::sxml::status_t part_container::assign_node_for_relationships(const xml::sxml::xml_node_t* node)
 {
     // By namespace: some writers bind the vocabulary to a prefix of their own.
-    if (element_is(node, "Relationships", xml_namespace::package_relationships))
+    if (element_is(node, "Relationships", ns::package_relationships))
         return xml::sxml::erase;
-    if (!element_is(node, "Relationship", xml_namespace::package_relationships))
+    if (!element_is(node, "Relationship", ns::package_relationships))
         return xml::sxml::error;
     relationship_t record;
     for (const auto* a = node->first_attribute; a; a = a->next) {

@@ -40,6 +40,9 @@ public:
     void label(std::string_view name);
     void attr(std::string_view name, std::string_view value);
     void attr(const sxml::node_attr_t* first);
+    // An attribute whose value needs no escaping (a number, an A1 reference, a fixed name),
+    // written without the scan for special bytes: for the per-cell paths.
+    void plain_attr(std::string_view name, std::string_view value);
 
     // Typed attributes, so that no writer formats a number by hand. Numbers go through
     // std::to_chars, which never depends on the locale.
@@ -62,6 +65,8 @@ public:
                    std::size_t missing = 0);
     // Escapes the five XML special bytes.
     void value(std::string_view text);
+    // A start tag without attributes: "<name>".
+    void open(std::string_view name);
     void close() { add_string__(">"); }
     void self_close() { add_string__("/>"); }
     void close(std::string_view name);

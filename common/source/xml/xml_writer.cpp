@@ -84,6 +84,15 @@ void xml_writer::attr(std::string_view name, std::string_view text)
     add_string__("\"");
 }
 
+void xml_writer::plain_attr(std::string_view name, std::string_view value)
+{
+    add_string__(" ");
+    add_string__(name);
+    add_string__("=\"");
+    add_string__(value);
+    add_string__("\"");
+}
+
 void xml_writer::attr(const sxml::node_attr_t* first)
 {
     for (const sxml::node_attr_t* a = first; a; a = a->next)
@@ -101,6 +110,12 @@ void xml_writer::value(std::string_view text)
         }
     }
     m_buffer.append(text.data() + run, text.size() - run);
+}
+
+void xml_writer::open(std::string_view name)
+{
+    label(name);
+    close();
 }
 
 void xml_writer::close(std::string_view name)

@@ -16,7 +16,7 @@ void xml_writer::attr_int(std::string_view name, std::int64_t value)
 {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    attr(name, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    plain_attr(name, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 void xml_writer::attr_bool(std::string_view name, bool value)

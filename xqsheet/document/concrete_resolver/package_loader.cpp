@@ -32,7 +32,7 @@ using xml::sxml::xml_node_t;
 constexpr const char* content_types_entry = "[Content_Types].xml";
 constexpr const char* root_relationships_entry = "_rels/.rels";
 constexpr std::string_view grid_entity_type = "application/vnd.openxmlformats-officedocument.spreadsheetml.grid-entity+xml";
-constexpr std::string_view calc_chain_type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain";
+constexpr int calc_chain_kind = 4;
 constexpr std::size_t first_buffer_size = 8192;
 
 // A byte-order mark is read as blanks; nothing else is converted, so UTF-16 fails in the parser.
@@ -145,7 +145,7 @@ const char* package_loader::get_type__(const std::string& entry) const
 
 status_t package_loader::assign_node_for_content_type__(const xml_node_t* node)
 {
-    if (node->type != xml::sxml::node_element || !element_is(node, "Override", xml_namespace::content_types))
+    if (node->type != xml::sxml::node_element || !element_is(node, "Override", ns::content_types))
         return xml::sxml::leave;
     const char* type = get_attr_value("ContentType", node->first_attribute);
     if (!type)
@@ -180,7 +180,7 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     if (!record.internal)
         return;
     // The calculation chain is rebuilt by the programs that need it; it is never carried.
-    if (source && source->get_kind() == workbook_part_t::kind && record.type == calc_chain_type)
+    if (source && source->get_kind() == workbook_part_t::kind && record.type == part_constants_of(calc_chain_kind).relationship_type)
         return;
     // A fragment ("#Sheet3!A1") is a place in this workbook, not a part: the record stays with
     // its source for the link that refers to it.

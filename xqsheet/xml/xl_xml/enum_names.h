@@ -20,17 +20,15 @@ inline constexpr std::string_view ENUM_NAMES_OF_pattern_type_enum =
 inline constexpr std::string_view ENUM_NAMES_OF_border_style_enum =
     "none, thin, dashed, dashDot, dashDotDot, dotted, hair, medium, mediumDashed, mediumDashDot, "
     "mediumDashDotDot, slantDashDot, ___double, thick";
-inline constexpr std::string_view ENUM_NAMES_OF_underline_enum =
-    "none, single, singleAccounting, ___double, doubleAccounting";
 inline constexpr std::string_view ENUM_NAMES_OF_font_family_enum =
     "unknown, Roman, Swiss, Modern, Script, Decorative";
-inline constexpr std::string_view ENUM_NAMES_OF_font_scheme_enum = "none, minor, major";
-inline constexpr std::string_view ENUM_NAMES_OF_v_align_run_enum = "baseline, subscript, superscript";
 inline constexpr std::string_view ENUM_NAMES_OF_gradient_type_enum = "linear, path";
 inline constexpr std::string_view ENUM_NAMES_OF_h_align_enum =
     "general, left, center, right, fill, justify, centerContinuous, distributed";
 inline constexpr std::string_view ENUM_NAMES_OF_v_align_enum = "bottom, center, top, justify, distributed";
-inline constexpr std::string_view ENUM_NAMES_OF_print_comments_enum = "none, asDisplayed, atEnd";
+// An empty cellComments is read as the empty last name, so that it is kept apart from "none"
+// and, having no name, written as no attribute.
+inline constexpr std::string_view ENUM_NAMES_OF_print_comments_enum = "none, asDisplayed, atEnd,";
 inline constexpr std::string_view ENUM_NAMES_OF_print_error_enum = "blank, dash, displayed, NA";
 inline constexpr std::string_view ENUM_NAMES_OF_orientation_enum = "___default, landscape, portrait";
 inline constexpr std::string_view ENUM_NAMES_OF_page_order_enum = "downThenOver, overThenDown";

@@ -3,14 +3,9 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/vocabulary/namespaces.h"
 
 namespace xq {
-
-namespace {
-
-constexpr std::string_view hyperlink_type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
-
-} // namespace
 
 worksheet_t::worksheet_t(xml_part_t& part) : component_base_t(part)
 {
@@ -62,7 +57,7 @@ bool worksheet_t::after_loading__()
         // hold a hundred thousand of them.
         auto& target = m_active_worktable->part_().rels_items();
         for (const relationship_t& record : part_().rels_items())
-            if (record.type == hyperlink_type)
+            if (record.type == relationship_type::hyperlink)
                 target.push_back(record);
     }
     for_each_worktable_([](worktable_t& worktable) { worktable.after_loading__(); });

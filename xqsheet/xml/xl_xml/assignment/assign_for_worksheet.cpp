@@ -4,6 +4,7 @@
 
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace xq {
 
@@ -37,8 +38,8 @@ void read_custom_view(const xml::sxml::xml_node_t* node, custom_sheet_view& view
     read_attr(node, "colorId", view.colorId);
     read_attr(node, "scale", view.scale);
     read_attr(node, "guid", view.guid);
-    read_enum_attr(node, "state", "visible, hidden, veryHidden", view.state);
-    read_enum_attr(node, "view", "normal, pageBreakPreview, pageLayout", view.view);
+    read_enum_attr(node, "state", mta::ENUM_NAMES_OF_sheet_state_enum.data(), view.state);
+    read_enum_attr(node, "view", mta::ENUM_NAMES_OF_sheet_view_type_enum.data(), view.view);
     read_attr(node, "topLeftCell", view.topLeftCell);
 }
 

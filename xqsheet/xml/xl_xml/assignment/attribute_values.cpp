@@ -15,6 +15,7 @@
 #include "xqsheet/core/components/include/icon_set.h"
 #include "xqsheet/core/components/include/object_records.h"
 #include "xqsheet/parts/xml_namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 
 namespace xq {
@@ -131,7 +132,7 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, double& fiel
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::string& field)
 {
     if (const char* value = get_attr_value(name, node->first_attribute))
-        field = value;
+        field = decoded_text(value);
 }
 
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, range_t& field)
@@ -181,7 +182,7 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, universal_me
 
 void read_r_id(const xml::sxml::xml_node_t* node, std::string& field)
 {
-    if (const char* value = get_ns_attr_value(node, "id", xml_namespace::relationships))
+    if (const char* value = get_ns_attr_value(node, "id", ns::relationships))
         field = value;
 }
 

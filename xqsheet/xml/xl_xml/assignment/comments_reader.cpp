@@ -5,6 +5,7 @@
 #include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 
 namespace xq {
@@ -29,7 +30,7 @@ shared_xml_assignment::status_t assign_for_worktable_comment::assign_node(const 
         return erase;
     }
     if (element_is(node, "author")) {
-        m_authors.emplace_back(node->value ? node->value : "");
+        m_authors.emplace_back(decoded_text(node->value));
         return erase;
     }
     if (element_is(node, "comment")) {
@@ -39,14 +40,14 @@ shared_xml_assignment::status_t assign_for_worktable_comment::assign_node(const 
     if (element_is(parent, "rPr"))
         return assignment_richtext_rPr(node, m_run.font);
     if (element_is(node, "t")) {
-        const char* text = node->value ? node->value : "";
+        std::string text = decoded_text(node->value);
         if (element_is(parent, "text")) {
             // Text outside any run (a plain note) is the comment's run by itself.
             mta::rich_text_run plain;
-            plain.text = text;
+            plain.text = std::move(text);
             m_text.append(plain);
         } else if (element_is(parent, "r")) {
-            m_run.text = text;
+            m_run.text = std::move(text);
         }
         // The reading aid of a phonetic run is no text of the comment.
         return erase;

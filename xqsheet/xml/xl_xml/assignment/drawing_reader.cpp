@@ -22,7 +22,7 @@ namespace {
 
 using reader_member = shared_xml_assignment::status_t (assign_for_drawings_t::*)(const xml::sxml::xml_node_t*);
 
-constexpr xml_namespace drawing_ns = xml_namespace::spreadsheet_drawing;
+constexpr std::string_view drawing_ns = ns::spreadsheet_drawing;
 constexpr std::int64_t emu_per_pixel = 9525;
 
 // Two attributes in EMU, 64-bit numbers as the schema has them, answered in pixels within the
@@ -169,8 +169,8 @@ shared_xml_assignment::status_t assign_for_drawings_t::assign_to(const node_t* n
 shared_xml_assignment::status_t assign_for_drawings_t::assign_pic(const node_t* node)
 {
     m_has_picture = true;
-    if (element_is(node, "blip", xml_namespace::drawingml)) {
-        const char* embed = get_ns_attr_value(node, "embed", xml_namespace::relationships);
+    if (element_is(node, "blip", ns::drawingml)) {
+        const char* embed = get_ns_attr_value(node, "embed", ns::relationships);
         if (!embed)
             throw loading_error("Errors were detected in drawing file.");
         m_embed_id = embed;

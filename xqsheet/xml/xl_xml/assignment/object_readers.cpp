@@ -19,9 +19,9 @@ namespace {
 mta::Anchor::marker* marker_of(const xml::sxml::xml_node_t* node, mta::Anchor& anchor)
 {
     const xml::sxml::xml_node_t* parent = node->parent;
-    if (element_is(parent, "from") || element_is(parent, "from", xml_namespace::spreadsheet_drawing))
+    if (element_is(parent, "from") || element_is(parent, "from", ns::spreadsheet_drawing))
         return &anchor.from;
-    if (element_is(parent, "to") || element_is(parent, "to", xml_namespace::spreadsheet_drawing))
+    if (element_is(parent, "to") || element_is(parent, "to", ns::spreadsheet_drawing))
         return &anchor.to;
     return nullptr;
 }
@@ -82,7 +82,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assign_element_anchor(con
     }
     enum element { col, colOff, row, rowOff, none };
     static constexpr std::array<std::string_view, none> names{"col", "colOff", "row", "rowOff"};
-    const auto which = static_cast<element>(element_index_(node, names, xml_namespace::spreadsheet_drawing));
+    const auto which = static_cast<element>(element_index_(node, names, ns::spreadsheet_drawing));
     if (which == none)
         return leave;
     mta::Anchor::marker* marker = marker_of(node, anchor);

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "common/include/relationship_id.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace xq {
 
@@ -69,17 +71,17 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_pageSetup(cons
     setup.loaded = true;
     setup.paperSize = 1;
     read_attr(node, "blackAndWhite", setup.blackAndWhite);
-    read_enum_attr(node, "cellComments", "none, asDisplayed, atEnd,", setup.cellComments);
+    read_enum_attr(node, "cellComments", mta::ENUM_NAMES_OF_print_comments_enum.data(), setup.cellComments);
     read_attr(node, "copies", setup.copies);
     read_attr(node, "draft", setup.draft);
-    read_enum_attr(node, "errors", "blank, dash, displayed, NA", setup.errors);
+    read_enum_attr(node, "errors", mta::ENUM_NAMES_OF_print_error_enum.data(), setup.errors);
     read_attr(node, "firstPageNumber", setup.firstPageNumber);
     read_attr(node, "fitToHeight", setup.fitToHeight);
     read_attr(node, "fitToWidth", setup.fitToWidth);
     read_attr(node, "horizontalDpi", setup.horizontalDpi);
     read_r_id(node, setup.r_id);
-    read_enum_attr(node, "orientation", "___default, landscape, portrait", setup.orientation);
-    read_enum_attr(node, "pageOrder", "downThenOver, overThenDown", setup.pageOrder);
+    read_enum_attr(node, "orientation", mta::ENUM_NAMES_OF_orientation_enum.data(), setup.orientation);
+    read_enum_attr(node, "pageOrder", mta::ENUM_NAMES_OF_page_order_enum.data(), setup.pageOrder);
     read_attr(node, "paperHeight", setup.paperHeight);
     read_attr(node, "paperWidth", setup.paperWidth);
     read_attr(node, "paperSize", setup.paperSize);
@@ -114,7 +116,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_headerFooter(c
     for (const auto& [name, text] : texts)
         if (element_is(node, name)) {
             if (node->value)
-                record.*text = node->value;
+                record.*text = decoded_text(node->value);
             return erase;
         }
     return leave;
@@ -146,7 +148,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_drawingHF(cons
     if (is_second_call_(node))
         return erase;
     record = std::make_unique<drawing_HF>();
-    if (const char* value = get_ns_attr_value(node, "id", xml_namespace::relationships))
+    if (const char* value = get_ns_attr_value(node, "id", ns::relationships))
         record->r_id = relationship_number(value);
     static constexpr std::array<std::pair<const char*, std::int32_t drawing_HF::*>, 18> shapes{{
         {"cfe", &drawing_HF::cfe}, {"cff", &drawing_HF::cff}, {"cfo", &drawing_HF::cfo},

@@ -7,6 +7,7 @@
 #include "common/include/convert.h"
 #include "xqsheet/core/components/include/icon_set.h"
 #include "xqsheet/core/components/include/object_records.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace xq {
 
@@ -33,7 +34,7 @@ void str_to_universal_measure(const char* text, universal_measure& measure)
     const std::string whole(text);
     std::size_t used = 0;
     measure.value = std::stod(whole, &used);
-    measure.unit = enum_value_of("pt, pc, pi, mm, cm, in", std::string_view(whole).substr(used));
+    measure.unit = enum_value_of(mta::ENUM_NAMES_OF_universal_measure_enum.data(), std::string_view(whole).substr(used));
 }
 
 std::int32_t hash_algorithm_position(std::string_view name) noexcept

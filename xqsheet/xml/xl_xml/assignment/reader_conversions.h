@@ -20,7 +20,4 @@ void str_to_universal_measure(const char* text, universal_measure& measure);
 // writers spell them either way. -1 when unlisted.
 std::int32_t hash_algorithm_position(std::string_view name) noexcept;
 
-// The panes of a split view in value order.
-inline constexpr const char* pane_names = "topLeft, topRight, bottomLeft, bottomRight";
-
 } // namespace xq

@@ -8,7 +8,7 @@
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/table/table.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
-#include "xqsheet/xml/xl_xml/assignment/text_escapes.h"
+#include "xqsheet/vocabulary/text_codec.h"
 
 namespace xq {
 

@@ -85,28 +85,28 @@ protected:
         Member member;
     };
 
-    // Hands the node to the member of the first entry named like the key node (in ns), and
+    // Hands the node to the member of the first entry named like the key node (in uri), and
     // answers its status; 2 without a key node or a matching entry.
     template <class Reader, class Member, std::size_t N>
     static status_t dispatch_(Reader& reader, const node_t* key, const node_t* node,
                               const std::array<dispatch_entry<Member>, N>& table,
-                              xml_namespace ns = xml_namespace::spreadsheetml)
+                              std::string_view uri = ns::main)
     {
         if (key) {
             for (const auto& entry : table)
-                if (element_is(key, entry.name, ns))
+                if (element_is(key, entry.name, uri))
                     return std::invoke(entry.member, reader, node);
         }
         return xml::sxml::leave;
     }
 
-    // Position of the first of the names that the element bears in ns; N when it bears none.
+    // Position of the first of the names that the element bears in uri; N when it bears none.
     template <std::size_t N>
     static std::size_t element_index_(const node_t* node, const std::array<std::string_view, N>& names,
-                                      xml_namespace ns = xml_namespace::spreadsheetml) noexcept
+                                      std::string_view uri = ns::main) noexcept
     {
         std::size_t at = 0;
-        while (at < N && !element_is(node, names[at], ns))
+        while (at < N && !element_is(node, names[at], uri))
             ++at;
         return at;
     }

@@ -11,6 +11,7 @@
 #include "xqsheet/core/components/include/table_definition.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 
@@ -113,10 +114,10 @@ shared_xml_assignment::status_t assign_for_table_definition::assign_tableColumns
     if (element_is(node, "calculatedColumnFormula")) {
         read_attr(node, "array", column.calculated_formula_array);
         read_enum_attr(node, "xml:space", "___default, preserve", column.calculated_formula_space);
-        column.calculated_formula = node->value ? node->value : "";
+        column.calculated_formula = decoded_text(node->value);
     } else if (element_is(node, "totalsRowFormula")) {
         read_attr(node, "array", column.totals_formula_array);
-        column.totals_formula = node->value ? node->value : "";
+        column.totals_formula = decoded_text(node->value);
     } else if (element_is(node, "xmlColumnPr")) {
         read_attr(node, "denormalized", column.denormalized);
         read_attr(node, "mapId", column.mapId);

@@ -5,6 +5,7 @@
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace xq {
 
@@ -30,7 +31,7 @@ void read_sheet_view(const xml::sxml::xml_node_t* node, sheet_view& view)
     }};
     for (const auto& [name, flag] : flags)
         read_attr(node, name, view.*flag);
-    read_enum_attr(node, "view", "normal, pageBreakPreview, pageLayout", view.view);
+    read_enum_attr(node, "view", mta::ENUM_NAMES_OF_sheet_view_type_enum.data(), view.view);
     read_attr(node, "topLeftCell", view.topLeftCell);
     static constexpr std::array<std::pair<const char*, std::int32_t sheet_view::*>, 6> numbers{{
         {"colorId", &sheet_view::colorId},
@@ -52,7 +53,7 @@ void read_pivot_selection(const xml::sxml::xml_node_t* node, pivot_view_selectio
     read_attr(node, "showHeader", selection.showHeader);
     read_r_id(node, selection.r_id);
     read_enum_attr(node, "axis", pivot_axis_names, selection.axis);
-    read_enum_attr(node, "pane", pane_names, selection.pane);
+    read_enum_attr(node, "pane", mta::ENUM_NAMES_OF_pane_enum.data(), selection.pane);
     static constexpr std::array<std::pair<const char*, std::int32_t pivot_view_selection::*>, 10> numbers{{
         {"activeRow", &pivot_view_selection::activeRow},
         {"activeCol", &pivot_view_selection::activeCol},
@@ -113,8 +114,8 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_pane(const nod
     if (is_second_call_(node))
         return erase;
     view_pane& record = pane.emplace();
-    read_enum_attr(node, "activePane", pane_names, record.activePane);
-    read_enum_attr(node, "state", "frozen, frozenSplit, split", record.state);
+    read_enum_attr(node, "activePane", mta::ENUM_NAMES_OF_pane_enum.data(), record.activePane);
+    read_enum_attr(node, "state", mta::ENUM_NAMES_OF_pane_state_enum.data(), record.state);
     read_attr(node, "topLeftCell", record.topLeftCell);
     read_attr(node, "xSplit", record.xSplit);
     read_attr(node, "ySplit", record.ySplit);
@@ -128,7 +129,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_selection(cons
         return leave;
     read_attr(node, "activeCell", selection.activeCell);
     read_attr(node, "activeCellId", selection.activeCellId);
-    read_enum_attr(node, "pane", pane_names, selection.pane);
+    read_enum_attr(node, "pane", mta::ENUM_NAMES_OF_pane_enum.data(), selection.pane);
     read_attr(node, "sqref", selection.sqref);
     return erase;
 }

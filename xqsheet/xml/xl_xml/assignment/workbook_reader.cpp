@@ -4,6 +4,7 @@
 
 #include "mta/formula/future_functions.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 
@@ -16,12 +17,10 @@ namespace {
 
 using reader_member = shared_xml_assignment::status_t (assign_for_workbook_t::*)(const xml::sxml::xml_node_t*);
 
-constexpr const char* sheet_states = "visible, hidden, veryHidden";
-
 // The relationship id of the element as written, prefix "rId" included; empty when absent.
 std::string relationship_id_of(const xml::sxml::xml_node_t* node)
 {
-    const char* id = get_ns_attr_value(node, "id", xml_namespace::relationships);
+    const char* id = get_ns_attr_value(node, "id", ns::relationships);
     return id ? std::string(id) : std::string();
 }
 
@@ -114,7 +113,7 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_bookViews(const no
         read_attr(node, name, view.*flag);
     for (const auto& [name, number] : numbers)
         read_attr(node, name, view.*number);
-    read_enum_attr(node, "visibility", sheet_states, view.visibility);
+    read_enum_attr(node, "visibility", mta::ENUM_NAMES_OF_sheet_state_enum.data(), view.visibility);
     m_workbook.data().book_views.push_back(view);
     return erase;
 }
@@ -146,9 +145,11 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_definedNames(const
     read_attr(node, "statusBar", prop.status_bar);
     read_attr(node, "name", name.name);
     read_attr(node, "localSheetId", name.localSheetId);
-    if (node->value)
-        name.expression = mta::formula::has_future_prefix(node->value) ? mta::formula::strip_future_prefixes(node->value)
-                                                                        : std::string(node->value);
+    if (node->value) {
+        std::string expression = decoded_text(node->value);
+        name.expression = mta::formula::has_future_prefix(expression) ? mta::formula::strip_future_prefixes(expression)
+                                                                       : std::move(expression);
+    }
     m_workbook.pending_defined_names().push_back(std::move(name));
     return erase;
 }
@@ -179,7 +180,7 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_sheets(const node_
         return *done;
     Sheet sheet;
     read_attr(node, "sheetId", sheet.sheetId);
-    read_enum_attr(node, "state", sheet_states, sheet.state);
+    read_enum_attr(node, "state", mta::ENUM_NAMES_OF_sheet_state_enum.data(), sheet.state);
     sheet.r_id = relationship_id_of(node);
     read_attr(node, "name", sheet.name);
     m_workbook.data().sheets.push_back(std::move(sheet));

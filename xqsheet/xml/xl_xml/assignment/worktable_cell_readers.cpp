@@ -16,18 +16,20 @@
 #include "common/include/xml/attribute_lookup.h"
 #include "mta/formula/future_functions.h"
 #include "mta/table/cell/cell.h"
+#include "mta/table/cell/error_value.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/assign_for_worktable.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/iso_datetime.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_formula_text.h"
-#include "xqsheet/xml/xl_xml/assignment/text_escapes.h"
+#include "xqsheet/xml/xl_xml/enum_names.h"
 
 namespace xq {
 
@@ -38,12 +40,15 @@ namespace {
 // Whether the plain text needs xml:space="preserve" to keep its blanks when written.
 mta::xml_space_enum space_for(std::string_view text) noexcept
 {
-    return !text.empty() && (is_blank(text.front()) || is_blank(text.back())) ? mta::xml_space_enum::preserve
-                                                                              : mta::xml_space_enum::default_;
+    return needs_preserve(text) ? mta::xml_space_enum::preserve : mta::xml_space_enum::default_;
 }
 
-constexpr std::array<std::string_view, 9> error_names{"#NULL!", "#DIV/0!", "#VALUE!",        "#REF!",  "#NAME?",
-                                                     "#NUM!",  "#N/A",    "#GETTING_DATA", "#SPILL!"};
+constexpr std::size_t error_count = static_cast<std::size_t>(mta::error_value_enum::spill) + 1;
+
+std::string_view error_text(std::size_t at) noexcept
+{
+    return mta::error_value_text(static_cast<mta::error_value_enum>(at));
+}
 
 // The code without its closing "!" or "?", in lower case.
 std::string error_stem(std::string_view text)
@@ -62,8 +67,8 @@ std::string error_stem(std::string_view text)
 mta::error_value_enum nearest_error(std::string_view text)
 {
     const std::string stem = error_stem(text);
-    for (std::size_t at = 0; at < error_names.size(); ++at)
-        if (error_stem(error_names[at]) == stem)
+    for (std::size_t at = 0; at < error_count; ++at)
+        if (error_stem(error_text(at)) == stem)
             return static_cast<mta::error_value_enum>(at);
     return mta::error_value_enum::name;
 }
@@ -72,10 +77,9 @@ mta::error_value_enum nearest_error(std::string_view text)
 
 mta::error_value_enum assign_for_worktable::get_err_type(const char* text)
 {
-    const auto& names = error_names;
     if (text)
-        for (std::size_t at = 0; at < names.size(); ++at)
-            if (names[at] == text)
+        for (std::size_t at = 0; at < error_count; ++at)
+            if (error_text(at) == text)
                 return static_cast<mta::error_value_enum>(at);
     throw opendoc_error("Illegal error message string.");
 }
@@ -197,13 +201,15 @@ shared_xml_assignment::status_t assign_for_worktable::assign_sheetData_f(const n
     read_attr(node, "ref", prop.ref);
     read_attr(node, "si", prop.si);
     if (const char* kind = get_attr_value("t", node->first_attribute)) {
-        const std::int32_t position = get_enum_value_position("normal, shared, array, dataTable", kind);
+        const std::int32_t position = get_enum_value_position(mta::ENUM_NAMES_OF_formula_type_enum.data(), kind);
         if (position >= 0)
             prop.t = static_cast<mta::formula::formula_type_enum>(position);
     }
     m_has_formula = true;
     // Blanks alone are no formula text, as an empty element is none.
-    const std::string_view formula = node->value ? std::string_view(node->value) : std::string_view{};
+    std::string_view formula = node->value ? std::string_view(node->value) : std::string_view{};
+    if (has_text_escape(formula))
+        formula = keep_text_(decode_text_escapes(formula));
     m_cell.formula = trim_blanks(formula).empty() ? std::string_view{} : formula;
     // Texts are kept without the prefix the file format puts before newer functions.
     if (mta::formula::has_future_prefix(m_cell.formula))

@@ -3,6 +3,7 @@
 
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/worktable_feature_reader.h"
 
@@ -52,9 +53,9 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_dataValidatio
         list.push_back(std::move(record));
     } else if (!list.empty() && node->value) {
         if (element_is(node, "formula1"))
-            list.back().formula1 = node->value;
+            list.back().formula1 = decoded_text(node->value);
         else if (element_is(node, "formula2"))
-            list.back().formula2 = node->value;
+            list.back().formula2 = decoded_text(node->value);
     }
     return erase;
 }
@@ -109,7 +110,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_conditionalFo
         return erase;
     const node_t* parent = node->parent;
     if (element_is(node, "formula")) {
-        rule->formulas.emplace_back(node->value ? node->value : "");
+        rule->formulas.emplace_back(decoded_text(node->value));
     } else if (element_is(node, "colorScale")) {
         rule->colorScale.emplace();
     } else if (element_is(node, "dataBar")) {

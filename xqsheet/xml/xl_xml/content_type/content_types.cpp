@@ -5,13 +5,13 @@
 #include "common/include/general_error.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/parts/output_handler.h"
+#include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
 
 namespace xq::xml {
 
 namespace {
 
-constexpr std::string_view types_namespace = "http://schemas.openxmlformats.org/package/2006/content-types";
 const std::string relationships_type = "application/vnd.openxmlformats-package.relationships+xml";
 const std::string xml_type = "application/xml";
 
@@ -145,7 +145,7 @@ void content_types_t::write(xml_writer& writer) const
 {
     write_xml_declaration(writer);
     writer.label("Types");
-    writer.attr("xmlns", types_namespace);
+    writer.attr("xmlns", ns::content_types);
     writer.close();
     write_entry(writer, "Default", "Extension", "rels", relationships_type);
     write_entry(writer, "Default", "Extension", "xml", xml_type);

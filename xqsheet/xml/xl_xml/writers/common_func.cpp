@@ -1,6 +1,7 @@
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
 
 #include "xqsheet/core/components/include/icon_set.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -165,13 +166,8 @@ void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const
     append_range(list, first, false);
     for (const range_t& range : further)
         append_range(list, range, false);
-    if (list.empty())
-        return;
-    writer.text(" ");
-    writer.text(name);
-    writer.text("=\"");
-    writer.text(list);
-    writer.text("\"");
+    if (!list.empty())
+        writer.plain_attr(name, list);
 }
 
 void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value)

@@ -1,10 +1,8 @@
 #include "xqsheet/xml/xl_xml/writers/drawings_part_xml.h"
 
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "common/include/general_error.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/drawing_anchors.h"
@@ -12,8 +10,8 @@
 #include "xqsheet/parts/internal/include/image_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/xml_namespaces.h"
+#include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
@@ -59,14 +57,12 @@ const worktable_t* worktable_of(const drawings_part_t& part)
 
 void drawings_part_xml::output()
 {
-    m_writer = m_part.get_xml_writer();
-    if (!m_writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    m_writer = &m_part.output_writer();
     const xml::sxml::xml_node_t* kept = kept_document_element(m_part.kept_root());
     write_xml_declaration(*m_writer);
     m_writer->label("xdr:wsDr");
-    m_writer->attr("xmlns:xdr", namespace_uri(xml_namespace::spreadsheet_drawing));
-    m_writer->attr("xmlns:a", namespace_uri(xml_namespace::drawingml));
+    m_writer->attr("xmlns:xdr", ns::spreadsheet_drawing);
+    m_writer->attr("xmlns:a", ns::drawingml);
     // The kept anchors may use any vocabulary the loaded drawing declared.
     if (kept)
         write_kept_attributes(*m_writer, *kept, {"xmlns:xdr", "xmlns:a"});
@@ -88,7 +84,7 @@ void drawings_part_xml::write_drawing_info__(const xml::sxml::xml_node_t* kept)
     // The loaded anchors in their order: a picture's place takes the next picture of the
     // worktable, anything else is written as it was read, its relationships under their new ids.
     const kept_value_t renamed = [this](const xml::sxml::xml_node_t& element, const xml::sxml::node_attr_t& a) {
-        const char* id = attribute_in(&element, a, xml_namespace::relationships) ? m_part.get_child_read_id(a.value)
+        const char* id = attribute_in(&element, a, ns::relationships) ? m_part.get_child_read_id(a.value)
                                                                                  : nullptr;
         return std::string_view(id ? id : a.value);
     };

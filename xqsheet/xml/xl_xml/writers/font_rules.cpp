@@ -1,6 +1,7 @@
 #include "xqsheet/xml/xl_xml/writers/font_rules.h"
 
 #include "mta/table/style/font.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/color_rules.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
@@ -41,12 +42,12 @@ void write_font_flags(xml::xml_writer& writer, const mta::font_t& font, run_spel
         write_flag(writer, "b", font.b);
     write_flag(writer, "i", font.i);
     if (font.u != mta::underline_enum::none)
-        write_val(writer, "u", mta::enum_name(mta::ENUM_NAMES_OF_underline_enum, static_cast<int>(font.u)));
+        write_val(writer, "u", mta::enum_name(mta::underline_names, static_cast<int>(font.u)));
     if (font.vertAlign != mta::v_align_run_enum::baseline)
         write_val(writer, "vertAlign",
-                  mta::enum_name(mta::ENUM_NAMES_OF_v_align_run_enum, static_cast<int>(font.vertAlign)));
+                  mta::enum_name(mta::v_align_run_names, static_cast<int>(font.vertAlign)));
     if (font.scheme != mta::font_scheme_enum::none)
-        write_val(writer, "scheme", mta::enum_name(mta::ENUM_NAMES_OF_font_scheme_enum, static_cast<int>(font.scheme)));
+        write_val(writer, "scheme", mta::enum_name(mta::font_scheme_names, static_cast<int>(font.scheme)));
 }
 
 void write_run_properties(xml::xml_writer& writer, const mta::font_t& font, run_spelling spelling)

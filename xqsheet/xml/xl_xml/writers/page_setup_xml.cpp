@@ -4,9 +4,9 @@
 #include "common/include/number_class.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/parts/part.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
 
@@ -29,14 +29,11 @@ void write_measure(xml::xml_writer& writer, std::string_view name, const univers
     writer.attr(name, trim_double_string(measure.value) + std::string(unit));
 }
 
-void write_text_element(xml::xml_writer& writer, std::string_view element, const std::string& text)
+// A header or footer part; an empty one is left out.
+void write_header_footer_text(xml::xml_writer& writer, std::string_view element, const std::string& text)
 {
-    if (text.empty())
-        return;
-    writer.label(element);
-    writer.close();
-    write_text(writer, text);
-    writer.close(element);
+    if (!text.empty())
+        write_text_element(writer, element, text);
 }
 
 void write_breaks(xml::xml_writer& writer, std::string_view element, const std::map<std::int32_t, page_break>& breaks)
@@ -148,12 +145,12 @@ void worksheet_part_xml::write_headerFooter__(xml::xml_writer& writer, const wor
     if (!record.alignWithMargins)
         writer.attr("alignWithMargins", "0");
     writer.close();
-    write_text_element(writer, "oddHeader", record.oddHeader);
-    write_text_element(writer, "oddFooter", record.oddFooter);
-    write_text_element(writer, "evenHeader", record.evenHeader);
-    write_text_element(writer, "evenFooter", record.evenFooter);
-    write_text_element(writer, "firstHeader", record.firstHeader);
-    write_text_element(writer, "firstFooter", record.firstFooter);
+    write_header_footer_text(writer, "oddHeader", record.oddHeader);
+    write_header_footer_text(writer, "oddFooter", record.oddFooter);
+    write_header_footer_text(writer, "evenHeader", record.evenHeader);
+    write_header_footer_text(writer, "evenFooter", record.evenFooter);
+    write_header_footer_text(writer, "firstHeader", record.firstHeader);
+    write_header_footer_text(writer, "firstFooter", record.firstFooter);
     writer.close("headerFooter");
 }
 

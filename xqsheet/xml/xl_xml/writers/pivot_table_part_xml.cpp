@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/include/a1.h"
-#include "common/include/general_error.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/pivot_table.h"
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
@@ -33,9 +32,7 @@ void pivot_table_part_xml::output()
     const sxml::xml_node_t* node = m_part.kept_root();
     if (!node)
         return;
-    xml::xml_writer* writer = m_part.get_xml_writer();
-    if (!writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    xml::xml_writer* writer = &m_part.output_writer();
     const std::string location =
         to_range_string(static_cast<const pivot_table_t*>(m_part.get_component())->location());
     write_xml_declaration(*writer);

@@ -3,21 +3,16 @@
 #include <string_view>
 
 #include "xqsheet/parts/output_handler.h"
+#include "xqsheet/vocabulary/namespaces.h"
 
 namespace xq {
-
-namespace {
-
-constexpr std::string_view relationships_namespace = "http://schemas.openxmlformats.org/package/2006/relationships";
-
-} // namespace
 
 void write_relationships_file(xml::xml_writer& writer, std::span<const relationship_t> records,
                               output_handler* part_writer)
 {
     write_xml_declaration(writer);
     writer.label("Relationships");
-    writer.attr("xmlns", relationships_namespace);
+    writer.attr("xmlns", ns::package_relationships);
     writer.close();
     for (const relationship_t& record : records) {
         writer.label("Relationship");

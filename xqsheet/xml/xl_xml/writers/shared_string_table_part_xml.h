@@ -6,10 +6,6 @@ namespace xq {
 
 class shared_string_table_part_t;
 
-namespace mta {
-class rich_text;
-}
-
 // Writer of the shared-strings part: the strings the cells of this save asked for, in the
 // order they first asked.
 class shared_string_table_part_xml : public output_handler {
@@ -21,8 +17,6 @@ public:
     void output() override;
 
 private:
-    void write_richtext_(xml::xml_writer& writer, const mta::rich_text& text) const;
-
     const shared_string_table_part_t& m_part;
 };
 

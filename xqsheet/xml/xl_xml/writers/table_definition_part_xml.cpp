@@ -8,10 +8,10 @@
 #include "xqsheet/core/components/include/table_definition.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
+#include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
 
@@ -45,7 +45,7 @@ void write_column_formula(xml::xml_writer& writer, std::string_view element, con
         return;
     writer.label(element);
     writer.attr_true("array", array);
-    if (preserve)
+    if (preserve || needs_preserve(formula))
         writer.attr("xml:space", "preserve");
     writer.close();
     write_text(writer, formula);
@@ -68,9 +68,7 @@ void write_xml_column_properties(xml::xml_writer& writer, const mta::tabledef_co
 
 void table_definition_part_xml::output()
 {
-    m_writer = m_part.get_xml_writer();
-    if (!m_writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    m_writer = &m_part.output_writer();
     const auto& component = *static_cast<const table_definition_t*>(m_part.get_component());
     // The worksheet's numbering leaves out a part whose table is gone; one that still gets
     // here must not be written as an empty table.

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/include/general_error.h"
 #include "mta/formula/future_functions.h"
 #include "mta/table/defined_names.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
@@ -13,9 +12,10 @@
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
+#include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
@@ -173,9 +173,9 @@ void write_workbook_start(xml::xml_writer& writer, const workbook_part_xml::load
 void workbook_part_xml::output()
 {
     auto* workbook = static_cast<workbook_t*>(m_part.get_component());
-    xml::xml_writer* writer = m_part.get_xml_writer();
-    if (!workbook || !writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    xml::xml_writer* writer = &m_part.output_writer();
+    if (!workbook)
+        m_part.raise_no_stream();
     // The worksheets written after the workbook number their strings afresh.
     if (shared_string_table_t* strings = workbook->get_shared_string_table())
         strings->init_import_export_map();
@@ -350,8 +350,10 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
             writer.attr("publishToServer", "1");
         if (prop.workbook_parameter)
             writer.attr("workbookParameter", "1");
+        const std::string text = mta::formula::add_future_prefixes(expr);
+        write_space_attr(writer, text);
         writer.close();
-        write_text(writer, mta::formula::add_future_prefixes(expr));
+        write_text(writer, text);
         writer.close("definedName");
     }
     if (open)

@@ -11,16 +11,15 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
+#include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/font_rules.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
 
 namespace {
 
-constexpr std::string_view x16r2_namespace = "http://schemas.microsoft.com/office/spreadsheetml/2015/02/main";
 
 template <typename Enum>
 std::string_view name_of(std::string_view names, Enum value)
@@ -451,7 +450,7 @@ void write_style_sheet(xml::xml_writer& writer, const mta::style_sheet& sheet)
     write_xml_declaration(writer);
     writer.label("styleSheet");
     writer.attr("xmlns", ns::main);
-    writer.attr("xmlns:x16r2", x16r2_namespace);
+    writer.attr("xmlns:x16r2", ns::x16r2);
     writer.attr("xmlns:x14ac", ns::x14ac);
     writer.attr("mc:Ignorable", "x14ac x16r2");
     writer.attr("xmlns:mc", ns::markup_compatibility);
@@ -471,9 +470,7 @@ void write_style_sheet(xml::xml_writer& writer, const mta::style_sheet& sheet)
 
 void workbook_styles_part_xml::output()
 {
-    xml::xml_writer* writer = m_part.get_xml_writer();
-    if (!writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    xml::xml_writer* writer = &m_part.output_writer();
     // The styles live in the worktables' shared manager: a workbook left without sheets (loaded
     // so, or after deleting them all) has none to write.
     const worktable_t* table = m_part.get_workbook()->get_any_worktable();

@@ -11,9 +11,10 @@
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -90,9 +91,9 @@ void write_view(xml::xml_writer& writer, const sheet_view& view)
 void worksheet_part_xml::output()
 {
     const auto* worksheet = static_cast<const worksheet_t*>(m_part.get_component());
-    xml::xml_writer* writer = m_part.get_xml_writer();
-    if (!worksheet || !writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    xml::xml_writer* writer = &m_part.output_writer();
+    if (!worksheet)
+        m_part.raise_no_stream();
     worktable_part_t* worktable_part = m_part.get_alone_worktable_part__();
     if (!worktable_part)
         throw xqsheet_error("The worksheet " + std::string(m_part.get_target()) + " has no worktable to write.");
@@ -101,13 +102,7 @@ void worksheet_part_xml::output()
     worktable_part_xml* content = owned.get();
     worktable_part->set_output_handler(std::move(owned));
     content->redirect(writer, worktable_part->get_worktable_());
-    writer->label("worksheet");
-    writer->attr("xmlns", ns::main);
-    writer->attr("xmlns:r", ns::relationships);
-    writer->attr("xmlns:mc", ns::markup_compatibility);
-    writer->attr("mc:Ignorable", "x14ac");
-    writer->attr("xmlns:x14ac", ns::x14ac);
-    writer->close();
+    content->write_worksheet_start__();
     content->write_sheetPr__();
     write_sheetViews__(*writer, *worksheet);
     write_sheetFormatPr__(*writer, *worksheet);
@@ -194,11 +189,9 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
             continue;
         number_buffer buffer;
         writer.label("Relationship");
-        writer.text(" Id=\"rId");
-        writer.text(integer_text(buffer, static_cast<long long>(id++)));
-        writer.text("\"");
-        writer.attr("Type", ns::hyperlink_relationship);
-        write_text_attr(writer, "Target", percent_encoded(links.location(i)));
+        writer.plain_attr("Id", "rId" + std::string(integer_text(buffer, static_cast<long long>(id++))));
+        writer.attr("Type", relationship_type::hyperlink);
+        writer.attr("Target", percent_encoded(links.location(i)));
         writer.attr("TargetMode", "External");
         writer.self_close();
     }

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "common/include/general_error.h"
 #include "mta/table/comment.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worktable_comments_part.h"
+#include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/writers/font_rules.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
@@ -47,10 +46,7 @@ std::vector<std::int32_t> author_ids(const mta::utils::cell_comment& store, cons
 
 void worktable_comments_part_xml::output()
 {
-    m_writer = m_part.get_xml_writer();
-    if (!m_writer)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
-    xml::xml_writer& writer = *m_writer;
+    m_writer = &m_part.output_writer();
     const worktable_t* worktable = m_part.get_component()->parent_worktable_();
     const mta::utils::cell_comment* store = worktable ? &worktable->get_comments() : nullptr;
     std::vector<coord_t> cells;
@@ -61,53 +57,66 @@ void worktable_comments_part_xml::output()
         authors = store->get_authors();
         ids = author_ids(*store, cells, authors);
     }
+    write_comments_start__();
+    write_authors__(authors);
+    m_writer->open("commentList");
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        write_comment__(*store, cells[i], ids[i]);
+    m_writer->close("commentList");
+    m_writer->close("comments");
+}
 
+void worktable_comments_part_xml::write_comments_start__() const
+{
+    xml::xml_writer& writer = *m_writer;
     writer.label("comments");
     writer.attr("xmlns", ns::main);
     writer.attr("xmlns:mc", ns::markup_compatibility);
     writer.attr("xmlns:xr", ns::xr);
     writer.attr("mc:Ignorable", "xr");
     writer.close();
-    writer.text("<authors>");
-    for (const std::string_view name : authors)
-        write_author__(name);
-    writer.text("</authors><commentList>");
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        number_buffer buffer;
-        writer.label("comment");
-        writer.attr("ref", a1_text(buffer, cells[i].row, cells[i].col));
-        writer.attr_int("authorId", ids[i]);
-        writer.attr("shapeId", "0");
-        writer.close();
-        writer.text("<text>");
-        if (const mta::rich_text* text = store->richtext(cells[i].row, cells[i].col)) {
-            for (std::uint64_t r = 0; const mta::rich_text_run* run = text->get_run(r); ++r) {
-                writer.text("<r>");
-                write_rPr__(run->font);
-                writer.text("<t xml:space=\"preserve\">");
-                write_text(writer, run->text);
-                writer.text("</t></r>");
-            }
-        }
-        writer.text("</text></comment>");
-    }
-    writer.text("</commentList>");
-    writer.close("comments");
 }
 
-void worktable_comments_part_xml::write_author__(std::string_view name) const
+void worktable_comments_part_xml::write_authors__(const std::vector<std::string_view>& authors) const
 {
-    m_writer->text("<author>");
-    write_text(*m_writer, name);
-    m_writer->text("</author>");
+    m_writer->open("authors");
+    for (const std::string_view name : authors) {
+        write_text_element(*m_writer, "author", name);
+    }
+    m_writer->close("authors");
 }
 
-void worktable_comments_part_xml::write_rPr__(const mta::font_t& font) const
+void worktable_comments_part_xml::write_comment__(const mta::utils::cell_comment& store, const coord_t& cell,
+                                                  std::int32_t author_id) const
 {
     xml::xml_writer& writer = *m_writer;
-    writer.text("<rPr>");
-    write_run_properties(writer, font, run_spelling::trimmed);
-    writer.text("</rPr>");
+    number_buffer buffer;
+    writer.label("comment");
+    writer.attr("ref", a1_text(buffer, cell.row, cell.col));
+    writer.attr_int("authorId", author_id);
+    writer.attr("shapeId", "0");
+    writer.close();
+    writer.open("text");
+    if (const mta::rich_text* text = store.richtext(cell.row, cell.col))
+        for (std::uint64_t r = 0; const mta::rich_text_run* run = text->get_run(r); ++r)
+            write_r__(*run);
+    writer.close("text");
+    writer.close("comment");
+}
+
+void worktable_comments_part_xml::write_r__(const mta::rich_text_run& run) const
+{
+    xml::xml_writer& writer = *m_writer;
+    writer.open("r");
+    writer.open("rPr");
+    write_run_properties(writer, run.font, run_spelling::trimmed);
+    writer.close("rPr");
+    writer.label("t");
+    writer.attr("xml:space", "preserve");
+    writer.close();
+    write_text(writer, run.text);
+    writer.close("t");
+    writer.close("r");
 }
 
 } // namespace xq

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "xqsheet/parts/output_handler.h"
 
@@ -8,9 +10,14 @@ namespace xq {
 
 class worktable_comments_part;
 
+struct coord_t;
+
 namespace mta {
-struct font_t;
+struct rich_text_run;
+namespace utils {
+class cell_comment;
 }
+} // namespace mta
 
 // Writer of the comments part: the authors and the rich text of the comments of the parent
 // worktable, in the order the comment store lists the cells.
@@ -23,8 +30,10 @@ public:
     void output() override;
 
 private:
-    void write_author__(std::string_view name) const;
-    void write_rPr__(const mta::font_t& font) const;
+    void write_comments_start__() const;
+    void write_authors__(const std::vector<std::string_view>& authors) const;
+    void write_comment__(const mta::utils::cell_comment& store, const coord_t& cell, std::int32_t author_id) const;
+    void write_r__(const mta::rich_text_run& run) const;
 
     const worktable_comments_part& m_part;
     xml::xml_writer* m_writer = nullptr;

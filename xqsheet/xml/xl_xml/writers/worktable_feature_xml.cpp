@@ -8,6 +8,7 @@
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/parts/internal/include/vml_drawing_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/color_rules.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"

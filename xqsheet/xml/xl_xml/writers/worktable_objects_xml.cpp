@@ -5,6 +5,7 @@
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/xml_namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -62,7 +63,7 @@ void write_objectPr(xml::xml_writer& writer, const object_prop& properties, cons
     writer.close();
     const mta::Anchor& anchor = properties.anchor;
     writer.label("anchor");
-    writer.attr("xmlns:xdr", namespace_uri(xml_namespace::spreadsheet_drawing));
+    writer.attr("xmlns:xdr", ns::spreadsheet_drawing);
     writer.attr_true("moveWithCells", anchor.moveWithCells);
     writer.attr_true("sizeWithCells", anchor.sizeWithCells);
     writer.close();

@@ -15,8 +15,9 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
-#include "xqsheet/xml/xl_xml/writers/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
@@ -39,19 +40,12 @@ void write_value(xml::xml_writer& writer, std::string_view text)
 void write_cell_start(xml::xml_writer& writer, int row, int col, std::string_view type, std::uint16_t style_id)
 {
     number_buffer buffer;
-    writer.text("<c r=\"");
-    writer.text(a1_text(buffer, row, col));
-    writer.text("\"");
-    if (!type.empty()) {
-        writer.text(" t=\"");
-        writer.text(type);
-        writer.text("\"");
-    }
-    if (style_id != 0) {
-        writer.text(" s=\"");
-        writer.text(integer_text(buffer, style_id));
-        writer.text("\"");
-    }
+    writer.label("c");
+    writer.plain_attr("r", a1_text(buffer, row, col));
+    if (!type.empty())
+        writer.plain_attr("t", type);
+    if (style_id != 0)
+        writer.plain_attr("s", integer_text(buffer, style_id));
 }
 
 // The snapshot lists the columns whose attribute is not the default; a column grouped or marked
@@ -123,17 +117,11 @@ void worktable_part_xml::redirect(xml::xml_writer* writer, const worktable_t* wo
 void worktable_part_xml::output()
 {
     const_cast<worktable_part_t&>(m_part).get_part_container().empty_relationships();
-    redirect(m_part.get_xml_writer(), static_cast<const worktable_t*>(m_part.get_component()));
-    if (!m_writer || !m_worktable)
-        throw xqsheet_error("The part " + std::string(m_part.get_target()) + " has no stream to be written to.");
+    redirect(&m_part.output_writer(), static_cast<const worktable_t*>(m_part.get_component()));
+    if (!m_worktable)
+        m_part.raise_no_stream();
     write_xml_declaration(*m_writer);
-    m_writer->label("worksheet");
-    m_writer->attr("xmlns", ns::main);
-    m_writer->attr("xmlns:r", ns::relationships);
-    m_writer->attr("xmlns:mc", ns::markup_compatibility);
-    m_writer->attr("mc:Ignorable", "x14ac");
-    m_writer->attr("xmlns:x14ac", ns::x14ac);
-    m_writer->close();
+    write_worksheet_start__();
     write_sheetPr__();
     write_cols__();
     write_sheetData__();
@@ -146,6 +134,17 @@ void worktable_part_xml::output()
     write_legacyDrawing__();
     write_tabledef_parts__();
     m_writer->close("worksheet");
+}
+
+void worktable_part_xml::write_worksheet_start__() const
+{
+    m_writer->label("worksheet");
+    m_writer->attr("xmlns", ns::main);
+    m_writer->attr("xmlns:r", ns::relationships);
+    m_writer->attr("xmlns:mc", ns::markup_compatibility);
+    m_writer->attr("mc:Ignorable", "x14ac");
+    m_writer->attr("xmlns:x14ac", ns::x14ac);
+    m_writer->close();
 }
 
 void worktable_part_xml::write_cols__() const
@@ -374,20 +373,24 @@ void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell,
         if (follower) {
             writer.self_close();
         } else {
+            const std::string text = mta::formula::add_future_prefixes(cell.get_expr());
+            write_space_attr(writer, text);
             writer.close();
-            write_text(writer, mta::formula::add_future_prefixes(cell.get_expr()));
+            write_text(writer, text);
             writer.close("f");
         }
     }
     if (cached) {
-        writer.text("<v>");
+        writer.label("v");
+        write_space_attr(writer, cached->text);
+        writer.close();
         if (cached->escaped)
             write_text(writer, cached->text);
         else
             writer.text(cached->text);
-        writer.text("</v>");
+        writer.close("v");
     }
-    writer.text("</c>");
+    writer.close("c");
 }
 
 } // namespace xq

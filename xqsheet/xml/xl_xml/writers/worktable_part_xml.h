@@ -31,6 +31,8 @@ public:
     void redirect(xml::xml_writer* writer, const worktable_t* worktable) noexcept;
 
     void output() override;
+    // The worksheet root with the namespaces that both sheet writers declare; the caller closes it.
+    void write_worksheet_start__() const;
     void write_cols__() const;
     void write_sheetData__();
 

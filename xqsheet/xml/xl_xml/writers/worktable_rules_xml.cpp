@@ -2,25 +2,17 @@
 
 #include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/color_rules.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 // Conditional formats and data validations, written back as they were read: every block, every
 // rule, attributes only where the file set them.
 namespace xq {
 
 namespace {
-
-void write_text_element(xml::xml_writer& writer, std::string_view element, std::string_view text)
-{
-    writer.label(element);
-    writer.close();
-    write_text(writer, text);
-    writer.close(element);
-}
 
 void write_cfvo(xml::xml_writer& writer, const Cfvo& threshold)
 {
