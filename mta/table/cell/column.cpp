@@ -189,6 +189,17 @@ formula::formula_cell* Column::get_formula_cell(int row) const
     return traits::formula_element_block::at(*pos.first->data, pos.second);
 }
 
+std::optional<std::pair<int, int>> Column::value_rows() const
+{
+    if (m_cells.empty() || is_value_empty())
+        return std::nullopt;
+    const auto first = m_cells.begin();
+    const auto last = std::prev(m_cells.end());
+    const int above = first->type == traits::empty_block ? static_cast<int>(first->size) : 0;
+    const int below = last->type == traits::empty_block ? static_cast<int>(last->size) : 0;
+    return std::pair{above + 1, static_cast<int>(m_cells.size()) - below};
+}
+
 std::optional<int> Column::first_data_row() const
 {
     if (m_cells.empty())

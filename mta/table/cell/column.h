@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/include/datetime/datetime_base.h"
 #include "mta/table/cell/cell_style_array.h"
@@ -53,6 +54,8 @@ public:
     cell_store_type::position_type data_block(int row);
     formula::formula_cell* get_formula_cell(int row) const;
 
+    // The first and last rows holding a value, styles aside.
+    std::optional<std::pair<int, int>> value_rows() const;
     std::optional<int> first_data_row() const;
     std::optional<int> last_data_row() const;
     bool test_insert_row(int row, int count) const;
