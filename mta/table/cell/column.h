@@ -63,6 +63,9 @@ public:
     unsigned short get_style_id(int row) const;
     style_settings_t get_style(int row) const;
 
+    // A whole number beside a block of doubles joins that block (still read as an integer), so
+    // that a column of mixed whole and fractional numbers stays one block.
+    void set_number(int row, int32_t value);
     void set_string(int row, std::string_view text);
     void set_rich_string(int row, rich_text& text);
     void set_datetime(int row, datetime_base_t<1900, true> value);

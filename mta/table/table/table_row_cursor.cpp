@@ -38,8 +38,12 @@ cell_value_view value_in(const cell_store_type::const_iterator& block, std::size
         return mdds::mtv::int32_element_block::at(data, offset);
     case traits::int64_block:
         return mdds::mtv::int64_element_block::at(data, offset);
-    case traits::double_block:
-        return mdds::mtv::double_element_block::at(data, offset);
+    case traits::double_block: {
+        const double stored = mdds::mtv::double_element_block::at(data, offset);
+        if (const std::optional<int32_t> whole = joined_int(stored))
+            return *whole;
+        return stored;
+    }
     case traits::string_block:
         return pooled_text{traits::string_element_block::at(data, offset).index};
     case traits::error_block:
