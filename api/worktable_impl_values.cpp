@@ -92,18 +92,12 @@ value_span value_span_of(const mta::Table& table)
     const mta::column_container& columns = table.columns();
     for (std::size_t col = 1; col <= columns.size(); ++col) {
         const mta::Column* column = columns.get_column(static_cast<std::int64_t>(col));
-        if (!column || column->is_value_empty())
+        const auto rows = column ? column->value_rows() : std::nullopt;
+        if (!rows)
             continue;
-        std::size_t position = 0;
-        for (const auto& block : column->cells()) {
-            if (block.type != mdds::mtv::element_type_empty) {
-                const int first = static_cast<int>(position) + 1;
-                if (span.first_row == 0 || first < span.first_row)
-                    span.first_row = first;
-                span.last_row = std::max(span.last_row, static_cast<int>(position + block.size));
-            }
-            position += block.size;
-        }
+        if (span.first_row == 0 || rows->first < span.first_row)
+            span.first_row = rows->first;
+        span.last_row = std::max(span.last_row, rows->second);
         if (span.first_col == 0)
             span.first_col = static_cast<int>(col);
         span.last_col = static_cast<int>(col);

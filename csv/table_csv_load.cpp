@@ -113,7 +113,7 @@ private:
             m_table.set_string(row(), col(), text, false);
             break;
         case csv::field_kind_enum::boolean:
-            store_boolean__(value.boolean);
+            m_table.set_value(row(), col(), value.boolean, false);
             break;
         case csv::field_kind_enum::int32:
             m_table.set_value(row(), col(), static_cast<int32_t>(value.integer), false);
@@ -130,13 +130,6 @@ private:
         }
     }
 
-    void store_boolean__(bool flag)
-    {
-        if (!m_table.can_set_value_(row(), col()))
-            return;
-        m_table.create_column_if_not_exists(col()).cells().set(static_cast<std::size_t>(m_row - 1), flag);
-        m_table.format_non_empty_cell_(row(), col());
-    }
 
     void store_datetime__(datetime_t value)
     {

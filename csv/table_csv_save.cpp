@@ -7,12 +7,12 @@
 #include "csv/csv_field_text.h"
 #include "csv/replacing_file.h"
 #include "mta/formula/formula_cell.h"
-#include "mta/table/cell/cell.h"
-#include "mta/table/cell/column.h"
 #include "mta/table/cell/error_value.h"
+#include "mta/table/cell/shared_strings.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
+#include "mta/table/table/table_row_cursor.h"
 #include "mta/table/table/table_snapshot.h"
 
 namespace xq::mta {
@@ -37,41 +37,25 @@ class field_writer {
 public:
     field_writer(const Table& table, std::string& out) : m_table(table), m_out(out) {}
 
-    void cell(int32_t row, int32_t col)
+    void cell(const row_cell& cell)
     {
-        const cell_t cell(m_table, row, col);
-        if (!cell.value())
-            return;
-        const cell_value_t& value = *cell.value();
-        switch (cell.value_type()) {
-        case cell_value_type::boolean:
-            m_out += std::get<bool>(value) ? "true" : "false";
-            break;
-        case cell_value_type::int32:
-            integer__(std::get<int32_t>(value), cell.style_id());
-            break;
-        case cell_value_type::int64:
-            integer__(std::get<int64_t>(value), cell.style_id());
-            break;
-        case cell_value_type::number:
-            number__(std::get<double>(value), cell.style_id());
-            break;
-        case cell_value_type::datetime:
-            csv::append_serial_datetime(m_out, std::get<datetime_base_t<1900, true>>(value).to_serial());
-            break;
-        case cell_value_type::text:
-        case cell_value_type::rich_text:
-            csv::append_quoted(m_out, cell.get_text());
-            break;
-        case cell_value_type::error:
-            m_out += error_value_text(std::get<error_value_enum>(value));
-            break;
-        case cell_value_type::formula:
-            formula__(*std::get<const formula::formula_cell*>(value), cell.style_id());
-            break;
-        case cell_value_type::none:
-            break;
-        }
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    m_out += value ? "true" : "false";
+                else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>)
+                    integer__(value, cell.style_id);
+                else if constexpr (std::is_same_v<T, double>)
+                    number__(value, cell.style_id);
+                else if constexpr (std::is_same_v<T, pooled_text>)
+                    csv::append_quoted(m_out, Table::m_shared_strings.get_string(value.index));
+                else if constexpr (std::is_same_v<T, error_value_enum>)
+                    m_out += error_value_text(value);
+                else if constexpr (std::is_same_v<T, const formula::formula_cell*>)
+                    formula__(*value, cell.style_id);
+            },
+            cell.value);
     }
 
 private:
@@ -161,14 +145,22 @@ bool Table::save_to_csv(std::string_view path, const csv::csv_policy_t*) const
             last_col = static_cast<int32_t>(col);
         }
         field_writer writer(*this, out);
+        table_row_cursor cursor(columns());
+        row_cell cell;
         for (int32_t row = first_row; row <= last_row; ++row) {
             if (row != first_row)
                 out += '\n';
-            for (int32_t col = first_col; col <= last_col; ++col) {
-                if (col != first_col)
-                    out += ',';
-                writer.cell(row, col);
+            int32_t col = first_col;
+            cursor.seek(row);
+            // Cells holding only a style may lie outside the columns with values.
+            while (cursor.next(cell) && cell.col <= last_col) {
+                if (cell.col < first_col)
+                    continue;
+                out.append(static_cast<std::size_t>(cell.col - col), ',');
+                col = cell.col;
+                writer.cell(cell);
             }
+            out.append(static_cast<std::size_t>(last_col - col), ',');
             if (out.size() >= flush_size) {
                 file.write(out);
                 out.clear();

@@ -107,6 +107,19 @@ TEST(CsvSave, ValueTexts)
     EXPECT_EQ(sheet.save(), expected);
 }
 
+// Whole numbers among fractions share the fractions' storage; their text stays whole.
+TEST(CsvSave, MixedWholeAndFractionalNumbers)
+{
+    const empty_sheet sheet;
+    xq::mta::Table& table = sheet.table();
+    table.set_value(1, 1, 12.5, false);
+    table.set_value(2, 1, int32_t{30}, false);
+    table.set_value(3, 1, 7.25, false);
+    table.set_value(4, 1, int32_t{-2147483648}, false);
+    sheet.set_date(5, 1, int32_t{45306});
+    EXPECT_EQ(sheet.save(), bom + "12.5\n30\n7.25\n-2147483648\n2024-01-15");
+}
+
 TEST(CsvSave, DateFormatMakesADateWhateverTheStorage)
 {
     const empty_sheet sheet;

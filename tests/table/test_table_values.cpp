@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+
+#include <mdds/multi_type_matrix.hpp>
 
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/column.h"
+#include "mta/table/cell/imported_row_cells.h"
 #include "mta/table/cell/rich_text.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/column_container.h"
@@ -76,6 +80,62 @@ TEST_F(TableValues, StoresEachKindAndReadsItBack)
     // An empty text clears the cell.
     ASSERT_TRUE(table.set_string(4, 1, "", false));
     EXPECT_EQ(table.get_cell_role(4, 1), cell_role_enum::empty);
+}
+
+// Prices as real data has them: whole numbers stored as integers and fractions as doubles
+// would make one storage block per cell.
+TEST_F(TableValues, MixedWholeAndFractionalNumbersShareOneBlock)
+{
+    const double prices[] = {12.5, 30, 7.25, 40, -2147483648.0, 0.125, 2147483647, 3.5};
+    const auto whole = [](double price) { return static_cast<int32_t>(price) == price; };
+    const auto store = [&](int32_t row, double price) {
+        return whole(price) ? table.set_value(row, 1, static_cast<int32_t>(price), false)
+                            : table.set_value(row, 1, price, false);
+    };
+    const auto import = [&](int32_t row, double price) {
+        xq::mta::imported_row_cells record;
+        record.row = row;
+        xq::mta::cell_raw_t& cell = record.cells.emplace_back();
+        cell.row = row;
+        cell.col = 1;
+        cell.type = whole(price) ? cell_value_type::int32 : cell_value_type::number;
+        cell.value = whole(price) ? xq::mta::cell_value_t(static_cast<int32_t>(price)) : xq::mta::cell_value_t(price);
+        record.value_index.push_back(0);
+        table.set_imported_row_cells_(record);
+        return true;
+    };
+    const int32_t count = std::size(prices);
+    struct {
+        const char* path;
+        bool upward;
+        bool imported;
+    } const cases[] = {{"set downward", false, false}, {"set upward", true, false}, {"imported", false, true}};
+    for (const auto& c : cases) {
+        table.delete_range_value(range_t(1, 1, count, 1));
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t row = c.upward ? count - i : i + 1;
+            ASSERT_TRUE(c.imported ? import(row, prices[row - 1]) : store(row, prices[row - 1])) << c.path;
+        }
+        // The numbers and the empty rest of the column.
+        EXPECT_EQ(table.columns().get_column(1)->cells().block_size(), 2u) << c.path;
+        for (int32_t row = 1; row <= count; ++row) {
+            double number = 0;
+            EXPECT_TRUE(table.get_cell(row, 1).get_num_value(&number)) << c.path << row;
+            EXPECT_EQ(number, prices[row - 1]) << c.path << row;
+            EXPECT_EQ(table.get_cell_role(row, 1), cell_role_enum::number) << c.path << row;
+            EXPECT_EQ(table.get_cell(row, 1).value_type(),
+                      whole(prices[row - 1]) ? cell_value_type::int32 : cell_value_type::number)
+                << c.path << row;
+        }
+    }
+
+    const auto range = table.get_range_value(range_t(1, 1, count, 1));
+    for (int32_t row = 1; row <= count; ++row) {
+        EXPECT_EQ(range.get_type(row - 1, 0), whole(prices[row - 1]) ? mdds::mtm::element_integer
+                                                                      : mdds::mtm::element_numeric)
+            << row;
+        EXPECT_EQ(range.get_numeric(row - 1, 0), prices[row - 1]) << row;
+    }
 }
 
 TEST_F(TableValues, RefusalsNameTheirReasonAndLeaveTheCell)

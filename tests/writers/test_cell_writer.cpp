@@ -6,6 +6,7 @@
 #include "mta/formula/formula_cell.h"
 #include "mta/table/cell/column.h"
 #include "mta/table/cell/imported_row_cells.h"
+#include "mta/table/table/column_container.h"
 
 using writers_test::book;
 using writers_test::saved_package;
@@ -52,6 +53,22 @@ TEST(CellWriter, NumbersAreWrittenShortestAndReadBackExactly)
     ASSERT_TRUE(doc.table().set_value(2, 4, std::int32_t{-7}, false));
     EXPECT_EQ(sheet_data(doc), R"(<sheetData><row r="2"><c r="B2"><v>1.5</v></c><c r="C2"><v>3000000000</v></c>)"
                                R"(<c r="D2"><v>-7</v></c></row></sheetData>)");
+}
+
+// Whole numbers among fractions share the fractions' storage; their text stays whole.
+TEST(CellWriter, MixedWholeAndFractionalNumbersKeepTheirText)
+{
+    book doc;
+    ASSERT_TRUE(doc.table().set_value(1, 1, 12.5, false));
+    ASSERT_TRUE(doc.table().set_value(2, 1, std::int32_t{30}, false));
+    ASSERT_TRUE(doc.table().set_value(3, 1, std::int32_t{2147483647}, false));
+    ASSERT_TRUE(doc.table().set_value(4, 1, std::int32_t{-2147483648}, false));
+    ASSERT_TRUE(doc.table().set_value(5, 1, 0.25, false));
+    EXPECT_EQ(doc.table().columns().get_column(1)->cells().block_size(), 2u);
+    EXPECT_EQ(sheet_data(doc), R"(<sheetData><row r="1"><c r="A1"><v>12.5</v></c></row><row r="2"><c r="A2"><v>30</v></c></row>)"
+                               R"(<row r="3"><c r="A3"><v>2147483647</v></c></row>)"
+                               R"(<row r="4"><c r="A4"><v>-2147483648</v></c></row>)"
+                               R"(<row r="5"><c r="A5"><v>0.25</v></c></row></sheetData>)");
 }
 
 TEST(CellWriter, BooleansErrorsStylesAndEmptyCells)

@@ -63,11 +63,14 @@ void cell_t::get_cell__()
         m_type = cell_value_type::int64;
         m_role = cell_role_enum::number;
         break;
-    case traits::double_block:
-        m_value = mdds::mtv::double_element_block::at(block, pos.second);
-        m_type = cell_value_type::number;
+    case traits::double_block: {
+        const double stored = mdds::mtv::double_element_block::at(block, pos.second);
+        const std::optional<int32_t> whole = joined_int(stored);
+        m_value = whole ? cell_value_t(*whole) : cell_value_t(stored);
+        m_type = whole ? cell_value_type::int32 : cell_value_type::number;
         m_role = cell_role_enum::number;
         break;
+    }
     case traits::string_block:
         m_sst_index = traits::string_element_block::at(block, pos.second).index;
         m_value = Table::m_shared_strings.get_string(m_sst_index);

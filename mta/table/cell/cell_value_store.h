@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <optional>
 
 #include <mdds/multi_type_vector.hpp>
 #include <mdds/multi_type_vector/custom_func3.hpp>
@@ -20,6 +22,25 @@ struct mtv_string_type {
 
 // An error cell.
 using mtv_error_type = error_value_enum;
+
+// A 32-bit integer stored in a block of doubles, beside fractional numbers, keeps its kind in
+// the double's bits: a quiet NaN marked in its upper half, the integer in its lower half. A cell
+// never holds a NaN of its own, and the mark differs from the NaN arithmetic makes.
+constexpr uint64_t joined_int_mark = 0x7FFC'0000'0000'0000u;
+
+constexpr double join_int(int32_t value)
+{
+    return std::bit_cast<double>(joined_int_mark | static_cast<uint32_t>(value));
+}
+
+// The integer a double of the block stands for, if it is one.
+constexpr std::optional<int32_t> joined_int(double stored)
+{
+    const auto bits = std::bit_cast<uint64_t>(stored);
+    if ((bits >> 32) != (joined_int_mark >> 32))
+        return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(bits));
+}
 
 // The element blocks of a column's cells; the standard ids cover the other kinds:
 // 0 boolean (bit-packed), 5 32-bit integer, 7 64-bit integer, 10 double.

@@ -151,13 +151,14 @@ int Column::get_element_type(int index) const
 
 int Column::get_cell_role(int row) const
 {
+    const auto index = static_cast<std::size_t>(row - 1);
     switch (get_element_type(row - 1)) {
     case traits::int32_block:
         return 1;
     case traits::int64_block:
         return 2;
     case traits::double_block:
-        return 3;
+        return joined_int(m_cells.get<double>(index)) ? 1 : 3;
     case traits::string_block:
         return 4;
     case traits::boolean_block:
@@ -187,6 +188,17 @@ formula::formula_cell* Column::get_formula_cell(int row) const
     if (pos.first->type != traits::formula_block)
         return nullptr;
     return traits::formula_element_block::at(*pos.first->data, pos.second);
+}
+
+std::optional<std::pair<int, int>> Column::value_rows() const
+{
+    if (m_cells.empty() || is_value_empty())
+        return std::nullopt;
+    const auto first = m_cells.begin();
+    const auto last = std::prev(m_cells.end());
+    const int above = first->type == traits::empty_block ? static_cast<int>(first->size) : 0;
+    const int below = last->type == traits::empty_block ? static_cast<int>(last->size) : 0;
+    return std::pair{above + 1, static_cast<int>(m_cells.size()) - below};
 }
 
 std::optional<int> Column::first_data_row() const
@@ -233,6 +245,16 @@ unsigned short Column::get_style_id(int row) const
 style_settings_t Column::get_style(int row) const
 {
     return style_manager().get_style_by_id(get_style_id(row));
+}
+
+void Column::set_number(int row, int32_t value)
+{
+    const auto index = static_cast<std::size_t>(row - 1);
+    const bool double_above = index > 0 && m_cells.get_type(index - 1) == traits::double_block;
+    if (double_above || (index + 1 < m_cells.size() && m_cells.get_type(index + 1) == traits::double_block))
+        m_cells.set(index, join_int(value));
+    else
+        m_cells.set(index, value);
 }
 
 void Column::set_string(int row, std::string_view text)

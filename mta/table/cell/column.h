@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/include/datetime/datetime_base.h"
 #include "mta/table/cell/cell_style_array.h"
@@ -53,6 +54,8 @@ public:
     cell_store_type::position_type data_block(int row);
     formula::formula_cell* get_formula_cell(int row) const;
 
+    // The first and last rows holding a value, styles aside.
+    std::optional<std::pair<int, int>> value_rows() const;
     std::optional<int> first_data_row() const;
     std::optional<int> last_data_row() const;
     bool test_insert_row(int row, int count) const;
@@ -60,6 +63,9 @@ public:
     unsigned short get_style_id(int row) const;
     style_settings_t get_style(int row) const;
 
+    // A whole number beside a block of doubles joins that block (still read as an integer), so
+    // that a column of mixed whole and fractional numbers stays one block.
+    void set_number(int row, int32_t value);
     void set_string(int row, std::string_view text);
     void set_rich_string(int row, rich_text& text);
     void set_datetime(int row, datetime_base_t<1900, true> value);

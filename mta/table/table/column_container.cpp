@@ -43,6 +43,26 @@ void put_converted_run(range_value_matrix& matrix, std::size_t row, std::size_t 
     matrix.set(row, col, begin, begin + count);
 }
 
+// Doubles run by run, with the whole numbers that joined them as integers.
+void put_double_run(range_value_matrix& matrix, std::size_t row, std::size_t col,
+                    const mdds::mtv::base_element_block& block, std::size_t offset, std::size_t count)
+{
+    using doubles = mdds::mtv::double_element_block;
+    const auto first = doubles::begin(block) + static_cast<std::ptrdiff_t>(offset);
+    for (std::size_t at = 0; at < count;) {
+        const bool whole = joined_int(first[at]).has_value();
+        std::size_t end = at + 1;
+        while (end < count && joined_int(first[end]).has_value() == whole)
+            ++end;
+        if (whole)
+            put_converted_run<doubles>(matrix, row + at, col, block, offset + at, end - at,
+                                       [](double stored) { return *joined_int(stored); });
+        else
+            put_run<doubles>(matrix, row + at, col, block, offset + at, end - at);
+        at = end;
+    }
+}
+
 } // namespace
 
 column_container::column_container(Table& table, int32_t rows, int32_t cols) : m_rows(rows), m_table(&table)
@@ -296,7 +316,7 @@ range_value_matrix column_container::get_range_value(const range_t& range) const
             const std::size_t mrow = from - lo;
             switch (block->type) {
             case traits::double_block:
-                put_run<mdds::mtv::double_element_block>(matrix, mrow, mcol, *block->data, offset, count);
+                put_double_run(matrix, mrow, mcol, *block->data, offset, count);
                 break;
             case traits::int32_block:
                 put_run<mdds::mtv::int32_element_block>(matrix, mrow, mcol, *block->data, offset, count);

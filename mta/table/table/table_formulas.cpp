@@ -236,7 +236,7 @@ void Table::set_imported_row_cells_(const imported_row_cells& record)
         const auto index = static_cast<std::size_t>(raw.row - 1);
         switch (raw.type) {
         case cell_value_type::int32:
-            create_column_if_not_exists(raw.col).cells().set(index, std::get<int32_t>(raw.value.value()));
+            create_column_if_not_exists(raw.col).set_number(raw.row, std::get<int32_t>(raw.value.value()));
             break;
         case cell_value_type::int64:
             create_column_if_not_exists(raw.col).cells().set(index, std::get<int64_t>(raw.value.value()));

@@ -57,7 +57,7 @@ int32_t index_of(const Table::metadata_map& map, int32_t row, int32_t col)
 
 bool Table::set_value(int32_t row, int32_t col, const int32_t& value, bool force)
 {
-    return store_number(*this, row, col, value, force);
+    return store_value(*this, row, col, force, [&](Column& column) { column.set_number(row, value); });
 }
 
 bool Table::set_value(int32_t row, int32_t col, const int64_t& value, bool force)

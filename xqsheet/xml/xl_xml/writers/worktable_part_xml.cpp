@@ -8,8 +8,7 @@
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/future_functions.h"
 #include "mta/table/cell/cell.h"
-#include "mta/table/cell/column.h"
-#include "mta/table/table/column_container.h"
+#include "mta/table/table/table_row_cursor.h"
 #include "mta/table/table/table_snapshot.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -24,7 +23,6 @@ namespace xq {
 
 namespace {
 
-using traits = mta::cell_value_store_traits;
 using row_attr_t = mta::detail::row_attr_t;
 using col_attr_t = mta::detail::col_attr_t;
 
@@ -236,8 +234,8 @@ void worktable_part_xml::write_sheetData__()
     mta::table_row_set rows;
     rows(table);
     const auto& runs = rows.elements();
-    const mta::column_container& columns = table.columns();
-    const int col_count = static_cast<int>(columns.size());
+    mta::table_row_cursor cursor(table.columns());
+    mta::row_cell cell;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const mta::table_row_item& item = runs[i].value;
         const int first = runs[i].start;
@@ -248,16 +246,12 @@ void worktable_part_xml::write_sheetData__()
                 bool open = (attr.word & 0xFFFFFFu) != 0 || item.has_outline;
                 if (open)
                     write_row__(row, attr);
-                for (int col = 1; col <= col_count; ++col) {
-                    const mta::Column* column = columns.get_column(col);
-                    if (!column || static_cast<std::size_t>(row) > column->size())
-                        continue;
-                    if (column->is_value_empty(row - 1) && column->get_style_id(row) == Limits::get().default_style_id)
-                        continue;
+                cursor.seek(row);
+                while (cursor.next(cell)) {
                     if (!open)
                         write_row__(row, attr);
                     open = true;
-                    write_cell__(*column, row, col);
+                    write_cell__(cell, row);
                 }
                 if (open)
                     writer.text("</row>");
@@ -272,58 +266,44 @@ void worktable_part_xml::write_sheetData__()
     writer.text("</sheetData>");
 }
 
-void worktable_part_xml::write_cell__(const mta::Column& column, int row, int col)
+void worktable_part_xml::write_cell__(const mta::row_cell& cell, int row)
 {
     xml::xml_writer& writer = *m_writer;
-    const std::uint16_t style_id = column.get_style_id(row);
-    const auto position = column.data_block(row);
-    const auto& block = *position.first;
-    number_buffer buffer;
-    switch (block.type) {
-    case traits::int32_block:
-        write_cell_start(writer, row, col, {}, style_id);
-        writer.close();
-        write_value(writer, integer_text(buffer, mdds::mtv::int32_element_block::at(*block.data, position.second)));
-        break;
-    case traits::int64_block:
-        write_cell_start(writer, row, col, {}, style_id);
-        writer.close();
-        write_value(writer, integer_text(buffer, mdds::mtv::int64_element_block::at(*block.data, position.second)));
-        break;
-    case traits::double_block:
-        write_cell_start(writer, row, col, {}, style_id);
-        writer.close();
-        write_value(writer, shortest_number(buffer, mdds::mtv::double_element_block::at(*block.data, position.second)));
-        break;
-    case traits::boolean_block:
-        write_cell_start(writer, row, col, "b", style_id);
-        writer.close();
-        write_value(writer, column.cells().get<bool>(static_cast<std::size_t>(row - 1)) ? "1" : "0");
-        break;
-    case traits::error_block:
-        write_cell_start(writer, row, col, "e", style_id);
-        writer.close();
-        write_value(writer,
-                    mta::cell_t::get_error_string(traits::error_element_block::at(*block.data, position.second)));
-        break;
-    case traits::string_block: {
-        if (!m_strings)
-            throw xqsheet_error("The workbook has no shared-string table to number the strings of its cells.");
-        const std::int32_t pool_id = traits::string_element_block::at(*block.data, position.second).index;
-        write_cell_start(writer, row, col, "s", style_id);
-        writer.close();
-        write_value(writer, integer_text(buffer, m_strings->ask_exported_id(pool_id)));
-        break;
-    }
-    case traits::formula_block:
-        write_formula__(*traits::formula_element_block::at(*block.data, position.second), style_id, row, col);
-        return;
-    default:
-        write_cell_start(writer, row, col, {}, style_id);
-        writer.self_close();
-        return;
-    }
-    writer.text("</c>");
+    std::visit(
+        [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            number_buffer buffer;
+            std::string_view type;
+            std::string_view text;
+            if constexpr (std::is_same_v<T, const mta::formula::formula_cell*>) {
+                write_formula__(*value, cell.style_id, row, cell.col);
+                return;
+            } else if constexpr (std::is_same_v<T, std::monostate>) {
+                write_cell_start(writer, row, cell.col, {}, cell.style_id);
+                writer.self_close();
+                return;
+            } else if constexpr (std::is_same_v<T, double>) {
+                text = shortest_number(buffer, value);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                type = "b";
+                text = value ? "1" : "0";
+            } else if constexpr (std::is_same_v<T, mta::error_value_enum>) {
+                type = "e";
+                text = mta::cell_t::get_error_string(value);
+            } else if constexpr (std::is_same_v<T, mta::pooled_text>) {
+                if (!m_strings)
+                    throw xqsheet_error("The workbook has no shared-string table to number the strings of its cells.");
+                type = "s";
+                text = integer_text(buffer, m_strings->ask_exported_id(value.index));
+            } else {
+                text = integer_text(buffer, value);
+            }
+            write_cell_start(writer, row, cell.col, type, cell.style_id);
+            writer.close();
+            write_value(writer, text);
+            writer.text("</c>");
+        },
+        cell.value);
 }
 
 void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell, std::uint16_t style_id, int row,

@@ -13,7 +13,7 @@ class worktable_t;
 class shared_string_table_t;
 
 namespace mta {
-class Column;
+struct row_cell;
 namespace formula {
 class formula_cell;
 }
@@ -57,8 +57,7 @@ public:
 
 private:
     void write_row__(int row, const mta::detail::row_attr_t& attr) const;
-    // Writes the cell at row of the column, unless it holds neither value nor style.
-    void write_cell__(const mta::Column& column, int row, int col);
+    void write_cell__(const mta::row_cell& cell, int row);
     void write_formula__(const mta::formula::formula_cell& cell, std::uint16_t style_id, int row, int col);
 
     const worktable_part_t& m_part;
