@@ -2,6 +2,7 @@
 
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
+#include "common/include/name_rules.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/formula_model/formula_model_context.h"
@@ -130,8 +131,20 @@ Table* Table::get_table(std::string_view name)
 bool Table::get_table_id(int32_t& id, std::string_view name, std::string_view sheet, std::string_view file) const
 {
     if (file.empty()) {
+        // A sheet name finds its table among the workbook's, ignoring letter case as readers
+        // do; an unregistered table knows no other and takes any name for its own.
         id = m_id;
-        return true;
+        if (sheet.empty() || !m_registered)
+            return true;
+        for (const Table* table : m_registry.get_tables(m_group_key)) {
+            const std::string_view table_sheet =
+                m_doc_access ? m_doc_access->get_group_name(table->get_id()) : table->get_name();
+            if (equal_ignoring_case(table_sheet, sheet)) {
+                id = table->get_id();
+                return true;
+            }
+        }
+        return false;
     }
     if (!m_doc_access)
         return false;
