@@ -57,6 +57,20 @@ std::optional<range_t> shift_range(const range_t& range, const line_shift_t& edi
     return moved;
 }
 
+bool follow_range(range_t& range, const line_shift_t& shift)
+{
+    range_t own = range;
+    own.first.table_id = own.last.table_id = shift.table_id;
+    const std::optional<range_t> moved = shift_range(own, shift);
+    if (!moved)
+        return false;
+    range.first.row = moved->first.row;
+    range.first.col = moved->first.col;
+    range.last.row = moved->last.row;
+    range.last.col = moved->last.col;
+    return true;
+}
+
 std::optional<coord_t> shift_cell(const coord_t& cell, const line_shift_t& edit)
 {
     const ref_t corner(cell.table_id, cell.row, cell.col);

@@ -27,6 +27,10 @@ struct line_shift_t {
 // columns (rows) under a row (column) edit stay as they are.
 std::optional<range_t> shift_range(const range_t& range, const line_shift_t& edit);
 
+// The same for a range of the edited sheet that carries no table id (a feature's own range):
+// moved in place; false, the range untouched, when every cell of it is deleted.
+bool follow_range(range_t& range, const line_shift_t& shift);
+
 // The same for one cell.
 std::optional<coord_t> shift_cell(const coord_t& cell, const line_shift_t& edit);
 

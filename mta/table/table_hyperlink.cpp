@@ -55,18 +55,7 @@ void table_hyperlink_manager::erase(uint64_t index)
 
 void table_hyperlink_manager::follow(const formula::line_shift_t& shift)
 {
-    std::erase_if(m_links, [&](Hyperlink& link) {
-        range_t range = link.range;
-        range.first.table_id = range.last.table_id = shift.table_id;
-        const std::optional<range_t> moved = formula::shift_range(range, shift);
-        if (!moved)
-            return true;
-        link.range.first.row = moved->first.row;
-        link.range.first.col = moved->first.col;
-        link.range.last.row = moved->last.row;
-        link.range.last.col = moved->last.col;
-        return false;
-    });
+    std::erase_if(m_links, [&](Hyperlink& link) { return !formula::follow_range(link.range, shift); });
 }
 
 void table_hyperlink_manager::rewrite_locations(

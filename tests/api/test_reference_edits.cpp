@@ -8,6 +8,7 @@
 #include "api/worktable_impl.h"
 #include "api_support.h"
 #include "mta/formula/formula_cell.h"
+#include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "support/picture_bytes.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -130,6 +131,19 @@ TEST_F(ReferenceEdits, TheIssueExample)
     ASSERT_EQ(ws_set_formula(data, 2, 2, "=A2*2"), 1);
     ASSERT_EQ(ws_delete_row(data, 1, 1), 1);
     EXPECT_EQ(formula(data, 1, 2), "A1*2");
+}
+
+// A loaded text the engine does not parse is kept as it is, and the edit says so.
+TEST_F(ReferenceEdits, TextsThatDoNotParseStayWithAWarning)
+{
+    xq::worktable_t& table = worktable(data);
+    xq::mta::formula::table_formula_model& model = *table.get_formula_model_();
+    model.set_formula__(new xq::mta::formula::formula_cell(model.context(), xq::coord_t(table.get_id(), 5, 5), "SUM(A5,"));
+    ASSERT_EQ(ws_set_formula(data, 6, 5, "A5"), 1);
+    ASSERT_EQ(ws_insert_row(data, 1, 1), 1);
+    EXPECT_EQ(formula(data, 6, 5), "SUM(A5,");
+    EXPECT_EQ(formula(data, 7, 5), "A6");
+    EXPECT_NE(last_message().find("could not be parsed"), std::string::npos) << last_message();
 }
 
 TEST_F(ReferenceEdits, NamesAndPrintAreasFollowAsFormulasDo)

@@ -8,6 +8,7 @@
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
 #include "mta/formula/address_translation.h"
+#include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/formula/parser/formula_parser.h"
 #include "mta/formula/parser/token_resolver.h"
@@ -225,6 +226,9 @@ bool parses(model_context& context, int32_t table_id, std::string_view text)
 std::optional<std::string> rewrite_references(model_context& context, int32_t table_id, std::string_view text,
                                               const reference_visitor& visit)
 {
+    // Only A1 texts are read; a context without a notation holds no parsed formula.
+    if (context.get_reference_mode() != 3)
+        return std::nullopt;
     reference_finder finder(context, table_id, text);
     std::string out;
     std::size_t copied = 0;

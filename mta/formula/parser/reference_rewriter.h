@@ -29,7 +29,8 @@ using reference_visitor = std::function<void(text_reference&)>;
 // The formula text (without its "=") with the references the visitor changed written anew,
 // everything else kept byte for byte; nothing when no reference changed. The text is cut and
 // its names resolved by the engine's own lexer and resolver, seen from a cell of the table
-// table_id. A text the engine does not parse is left alone, with a warning as the last message.
+// table_id. A text the engine does not parse is left alone, with a warning as the last message;
+// so is every text of a context whose notation is not A1.
 std::optional<std::string> rewrite_references(model_context& context, int32_t table_id, std::string_view text,
                                               const reference_visitor& visit);
 

@@ -74,16 +74,8 @@ bool still_shared(formula::model_context& context, const formula_cell& master, c
 void follow_array(formula_cell& cell, const formula::line_shift_t& shift)
 {
     formula_prop_t prop = cell.get_prop();
-    range_t range = prop.ref;
-    range.first.table_id = range.last.table_id = shift.table_id;
-    const std::optional<range_t> moved = formula::shift_range(range, shift);
-    if (!moved)
-        return;
-    prop.ref.first.row = moved->first.row;
-    prop.ref.first.col = moved->first.col;
-    prop.ref.last.row = moved->last.row;
-    prop.ref.last.col = moved->last.col;
-    cell.set_prop__(prop);
+    if (formula::follow_range(prop.ref, shift))
+        cell.set_prop__(prop);
 }
 
 void unshare(formula_cell& cell)

@@ -14,25 +14,12 @@ namespace xq {
 
 namespace {
 
-// The range after the edit; false when every cell of it is deleted.
-bool follow(range_t& range, const mta::formula::line_shift_t& shift)
-{
-    range_t own = range;
-    own.first.table_id = own.last.table_id = shift.table_id;
-    const std::optional<range_t> moved = mta::formula::shift_range(own, shift);
-    if (!moved)
-        return false;
-    range.first.row = moved->first.row;
-    range.first.col = moved->first.col;
-    range.last.row = moved->last.row;
-    range.last.col = moved->last.col;
-    return true;
-}
+using mta::formula::follow_range;
 
 // A list of ranges loses the ranges whose cells are all deleted.
 void follow(std::vector<range_t>& ranges, const mta::formula::line_shift_t& shift)
 {
-    std::erase_if(ranges, [&](range_t& range) { return !follow(range, shift); });
+    std::erase_if(ranges, [&](range_t& range) { return !follow_range(range, shift); });
 }
 
 // Page breaks sit after the line of their key; those after a deleted line go. Only an edit
@@ -93,16 +80,16 @@ void worktable_t::rewrite_feature_references_(const mta::formula::reference_visi
     std::erase_if(m_data.conditional_formats, [](const conditional_format& format) { return format.sqref.empty(); });
     if (!shift)
         return;
-    if (m_data.autoFilter && !follow(m_data.autoFilter->ref, *shift))
+    if (m_data.autoFilter && !follow_range(m_data.autoFilter->ref, *shift))
         m_data.autoFilter.reset();
-    if (m_data.sort_state && !follow(m_data.sort_state->ref, *shift))
+    if (m_data.sort_state && !follow_range(m_data.sort_state->ref, *shift))
         m_data.sort_state.reset();
-    if (m_data.autoFilter && m_data.autoFilter->sortState && !follow(m_data.autoFilter->sortState->ref, *shift))
+    if (m_data.autoFilter && m_data.autoFilter->sortState && !follow_range(m_data.autoFilter->sortState->ref, *shift))
         m_data.autoFilter->sortState.reset();
     // An editable range keeps the first of its ranges that is left.
     std::erase_if(m_data.editable_ranges, [&](protected_range& range) {
         follow(range.further_sqref, *shift);
-        if (follow(range.sqref, *shift))
+        if (follow_range(range.sqref, *shift))
             return false;
         if (range.further_sqref.empty())
             return true;
