@@ -131,20 +131,18 @@ Table* Table::get_table(std::string_view name)
 bool Table::get_table_id(int32_t& id, std::string_view name, std::string_view sheet, std::string_view file) const
 {
     if (file.empty()) {
-        // A sheet name finds its table among the workbook's, ignoring letter case as readers
-        // do; an unregistered table knows no other and takes any name for its own.
+        // A sheet name finds its table among the workbook's by the table's name, ignoring
+        // letter case as readers do. A name no table answers to is taken for this table's own,
+        // as an unregistered table takes any.
         id = m_id;
         if (sheet.empty() || !m_registered)
             return true;
-        for (const Table* table : m_registry.get_tables(m_group_key)) {
-            const std::string_view table_sheet =
-                m_doc_access ? m_doc_access->get_group_name(table->get_id()) : table->get_name();
-            if (equal_ignoring_case(table_sheet, sheet)) {
+        for (const Table* table : m_registry.get_tables(m_group_key))
+            if (equal_ignoring_case(table->get_name(), sheet)) {
                 id = table->get_id();
-                return true;
+                break;
             }
-        }
-        return false;
+        return true;
     }
     if (!m_doc_access)
         return false;
