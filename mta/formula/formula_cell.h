@@ -73,6 +73,7 @@ public:
 
     void set_status__(formula_status_enum status) { m_status = status; }
     void set_expr__(std::string_view expr) { m_expr = expr; }
+    void set_prop__(const formula_prop_t& prop) { m_prop = prop; }
 
     // What the interpreter collects: the ranges the formula reads and whether it calls NOW.
     std::vector<token_t>& reference_tokens__() { return m_reference_tokens; }

@@ -19,7 +19,7 @@ class Table;
 namespace xq::mta::utils {
 
 // The comments of one table, at most one per cell, with the table's author names. Comments
-// stay at their cells when rows or columns are inserted or deleted.
+// follow their cells when rows or columns are inserted or deleted.
 class cell_comment {
 public:
     struct comment_t {

@@ -5,13 +5,9 @@
 
 #include "common/include/name_rules.h"
 #include "mta/formula/formula_token.h"
-#include "mta/table/table/line_edit.h"
-#include "mta/table/table/table.h"
-#include "mta/table/table/table_validation.h"
 
 namespace xq::mta {
 
-using formula::opcode_t;
 using formula::token_t;
 
 struct defined_name_manager::dn_key_ {
@@ -74,103 +70,6 @@ void rebase_views(defined_name_manager::tokens_t& tokens, std::string_view from,
         else if (auto* key = std::get_if<defined_name_key>(&token.value))
             key->name = rebased(key->name, from, to);
     }
-}
-
-// One kind of line: the row parts or the column parts of a reference.
-struct axis {
-    int32_t ref_t::*line;
-    int32_t ref_t::*cross;
-    uint8_t ref_t::*abs;
-};
-
-constexpr axis row_axis{&ref_t::row, &ref_t::col, &ref_t::row_abs};
-constexpr axis col_axis{&ref_t::col, &ref_t::row, &ref_t::col_abs};
-
-// The lines first..last across the lines cross_first..cross_last of the other kind.
-struct band {
-    int32_t cross_first;
-    int32_t cross_last;
-    int32_t first;
-    int32_t last;
-
-    bool crosses(const ref_t& ref, const axis& a) const
-    {
-        return ref.*a.cross >= cross_first && ref.*a.cross <= cross_last;
-    }
-    bool holds(const ref_t& ref, const axis& a) const
-    {
-        return crosses(ref, a) && ref.*a.line >= first && ref.*a.line <= last;
-    }
-};
-
-token_t ref_error()
-{
-    return token_t(formula::formula_error(error_value_enum::ref));
-}
-
-// Only absolute parts move: a relative part is an offset from the cell the name was parsed at.
-void shift_inserted(token_t& token, const axis& a, const band& moved, int32_t count)
-{
-    if (auto* ref = std::get_if<ref_t>(&token.value)) {
-        if (ref->*a.abs && moved.holds(*ref, a))
-            ref->*a.line += count;
-        return;
-    }
-    auto& range = std::get<range_t>(token.value);
-    ref_t& first = range.first;
-    ref_t& last = range.last;
-    if (first.*a.abs && last.*a.abs) {
-        // Only a range wholly inside the moved band moves; nothing grows.
-        if (first.*a.cross >= moved.cross_first && first.*a.line >= moved.first &&
-            last.*a.cross <= moved.cross_last && last.*a.line <= moved.last) {
-            first.*a.line += count;
-            last.*a.line += count;
-        }
-        return;
-    }
-    for (ref_t* corner : {&first, &last})
-        if (corner->*a.abs && moved.holds(*corner, a))
-            corner->*a.line += count;
-}
-
-// deleted: the deleted lines across the edited span; table_last: the table's last line.
-void shift_deleted(token_t& token, const axis& a, const band& deleted, int32_t table_last)
-{
-    const int32_t count = deleted.last - deleted.first + 1;
-    const band after{deleted.cross_first, deleted.cross_last, deleted.last + 1, table_last};
-    if (auto* ref = std::get_if<ref_t>(&token.value)) {
-        if (!(ref->*a.abs))
-            return;
-        if (deleted.holds(*ref, a))
-            token = ref_error();
-        else if (after.holds(*ref, a))
-            ref->*a.line -= count;
-        return;
-    }
-    auto& range = std::get<range_t>(token.value);
-    ref_t& first = range.first;
-    ref_t& last = range.last;
-    const bool overlap = last.*a.line >= deleted.first && first.*a.line <= deleted.last &&
-                         first.*a.cross <= deleted.cross_last && last.*a.cross >= deleted.cross_first;
-    if (!overlap) {
-        if (first.*a.line > deleted.last)
-            for (ref_t* corner : {&first, &last})
-                if (corner->*a.abs && after.holds(*corner, a))
-                    corner->*a.line -= count;
-        return;
-    }
-    const bool first_inside = first.*a.cross >= deleted.cross_first && first.*a.line >= deleted.first;
-    const bool last_inside = last.*a.cross <= deleted.cross_last && last.*a.line <= deleted.last;
-    const bool first_abs = first.*a.abs != 0;
-    const bool last_abs = last.*a.abs != 0;
-    // A range cut only in part keeps both corners: it neither shrinks nor moves.
-    bool gone = false;
-    if (first_inside && last_inside)
-        gone = first_abs || last_abs;
-    else if (first_abs != last_abs)
-        gone = first_abs ? first_inside : last_inside;
-    if (gone)
-        token = ref_error();
 }
 
 } // namespace
@@ -292,58 +191,19 @@ const defined_name_manager::tokens_t* defined_name_manager::get_tokens(const def
     return entry ? &entry->tokens : nullptr;
 }
 
-void defined_name_manager::visit_refs_(int32_t table_id, const std::function<void(token_t&)>& visit)
+void defined_name_manager::rewrite(const std::function<std::optional<std::string>(std::string_view expr)>& rewrite,
+                                   const std::function<tokens_t(std::string_view expr)>& parse)
 {
-    for (auto* item : m_names->order)
-        for (token_t& token : item->second.tokens) {
-            const auto* ref = std::get_if<ref_t>(&token.value);
-            const auto* range = std::get_if<range_t>(&token.value);
-            if (token.opcode == opcode_t::ref && ref && ref->table_id == table_id)
-                visit(token);
-            else if (token.opcode == opcode_t::range && range && range->first.table_id == table_id)
-                visit(token);
-        }
-}
-
-void defined_name_manager::apply(const Table& table, const line_edit_t& edit)
-{
-    const axis& a = edit.rows ? row_axis : col_axis;
-    const int32_t table_last = edit.rows ? table.last_row() : table.last_col();
-    if (edit.insert) {
-        const band moved{edit.cross_first, edit.cross_last, edit.first, table_last};
-        visit_refs_(table.get_id(), [&](token_t& token) { shift_inserted(token, a, moved, edit.count); });
-        return;
+    for (auto* item : m_names->order) {
+        dn_entry_& entry = item->second;
+        std::optional<std::string> text = rewrite(entry.expr);
+        if (!text)
+            continue;
+        entry.expr = std::move(*text);
+        // The tokens view the stored text, so they are parsed from it.
+        if (!entry.tokens.empty())
+            entry.tokens = parse(entry.expr);
     }
-    const band deleted{edit.cross_first, edit.cross_last, edit.first, edit.last()};
-    visit_refs_(table.get_id(), [&](token_t& token) { shift_deleted(token, a, deleted, table_last); });
-}
-
-void defined_name_manager::insert_row(const Table& table, int32_t first_col, int32_t last_col, int32_t row,
-                                      int32_t count)
-{
-    if (const auto edit = table_validation(table).rows_inserted(first_col, last_col, row, count))
-        apply(table, *edit);
-}
-
-void defined_name_manager::insert_col(const Table& table, int32_t first_row, int32_t last_row, int32_t col,
-                                      int32_t count)
-{
-    if (const auto edit = table_validation(table).cols_inserted(first_row, last_row, col, count))
-        apply(table, *edit);
-}
-
-void defined_name_manager::delete_row(const Table& table, int32_t first_col, int32_t last_col, int32_t first_row,
-                                      int32_t last_row)
-{
-    if (const auto edit = table_validation(table).rows_deleted(first_col, last_col, first_row, last_row))
-        apply(table, *edit);
-}
-
-void defined_name_manager::delete_col(const Table& table, int32_t first_row, int32_t last_row, int32_t first_col,
-                                      int32_t last_col)
-{
-    if (const auto edit = table_validation(table).cols_deleted(first_row, last_row, first_col, last_col))
-        apply(table, *edit);
 }
 
 } // namespace xq::mta

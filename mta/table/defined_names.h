@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,6 @@ struct token_t;
 }
 
 namespace xq::mta {
-
-class Table;
-struct line_edit_t;
 
 // The optional attributes of a defined name.
 struct defined_name_prop {
@@ -40,8 +38,7 @@ struct defined_name_prop {
 // The defined names of one workbook, shared by its tables. A name is unique per scope: the
 // workbook (local sheet id -1) or one table (its registry id); names are case-sensitive. Names
 // are listed in the order they were added, so that saving a workbook gives the same output
-// every time. The references in a name's tokens follow the row and column edits of the sheet
-// they point to; the expression text is kept as given.
+// every time. The table's edits rewrite a name's text with the references it holds.
 class defined_name_manager {
 public:
     using tokens_t = std::vector<formula::token_t>;
@@ -79,15 +76,10 @@ public:
     std::string_view get_expr(const defined_name_key& key) const;
     const tokens_t* get_tokens(const defined_name_key& key) const;
 
-    // After the table's edit: the absolute parts of the references to that table follow the
-    // moved lines, references into deleted lines become #REF!.
-    void apply(const Table& table, const line_edit_t& edit);
-    // The same edits from their arguments; arguments the table's validation refuses change
-    // nothing (its message stays on the last-message channel).
-    void insert_row(const Table& table, int32_t first_col, int32_t last_col, int32_t row, int32_t count);
-    void insert_col(const Table& table, int32_t first_row, int32_t last_row, int32_t col, int32_t count);
-    void delete_row(const Table& table, int32_t first_col, int32_t last_col, int32_t first_row, int32_t last_row);
-    void delete_col(const Table& table, int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col);
+    // Every name's text through rewrite, which answers the new text or nothing when it stays;
+    // a name parsed when set gets the tokens of its new text from parse.
+    void rewrite(const std::function<std::optional<std::string>(std::string_view expr)>& rewrite,
+                 const std::function<tokens_t(std::string_view expr)>& parse);
 
 private:
     struct dn_key_;
@@ -95,8 +87,6 @@ private:
     struct names_t;
 
     const dn_entry_* find_(const defined_name_key& key) const;
-    // Every reference and range token whose (first) corner lies on the table with that id.
-    void visit_refs_(int32_t table_id, const std::function<void(formula::token_t&)>& visit);
 
     std::unique_ptr<names_t> m_names;
 };

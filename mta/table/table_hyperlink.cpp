@@ -2,6 +2,7 @@
 
 #include "common/include/runtime_message.h"
 #include "mta/formula/opcode.h"
+#include "mta/formula/reference_shift.h"
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
 
@@ -50,6 +51,20 @@ void table_hyperlink_manager::erase(uint64_t index)
     const range_t range = m_links[index].range;
     m_links.erase(m_links.begin() + static_cast<std::ptrdiff_t>(index));
     restyle__(range, false);
+}
+
+void table_hyperlink_manager::follow(const formula::line_shift_t& shift)
+{
+    std::erase_if(m_links, [&](Hyperlink& link) { return !formula::follow_range(link.range, shift); });
+}
+
+void table_hyperlink_manager::rewrite_locations(
+    const std::function<std::optional<std::string>(std::string_view)>& rewrite)
+{
+    for (Hyperlink& link : m_links)
+        if (link.external.empty())
+            if (std::optional<std::string> location = rewrite(link.location))
+                link.location = std::move(*location);
 }
 
 bool table_hyperlink_manager::internal_target__(std::string_view location) const

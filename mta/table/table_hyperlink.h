@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,10 +11,14 @@
 
 namespace xq::mta {
 
+namespace formula {
+struct line_shift_t;
+}
+
 class Table;
 
 // The hyperlinks of one table in the order they were added; overlapping links are allowed.
-// Links stay at their cells when rows or columns are inserted or deleted.
+// Links follow their cells when rows or columns are inserted or deleted.
 class table_hyperlink_manager {
 public:
     struct Hyperlink {
@@ -53,6 +59,11 @@ public:
     void set_display(uint64_t index, std::string_view text);
     void set_tooltip(uint64_t index, std::string_view text);
     void set_fragment(uint64_t index, std::string_view text);
+
+    // Moves the links with their cells; a link whose every cell is deleted goes.
+    void follow(const formula::line_shift_t& shift);
+    // Every internal link's place through rewrite, which answers the new text or nothing.
+    void rewrite_locations(const std::function<std::optional<std::string>(std::string_view)>& rewrite);
 
 private:
     bool internal_target__(std::string_view location) const;

@@ -36,7 +36,6 @@ std::filesystem::path write_values(const scratch_dir& dir)
     EXPECT_TRUE(ws_set_boolean(values, 1, 3, 1) && ws_set_boolean(values, 2, 3, 0));
     EXPECT_TRUE(ws_set_error(values, 1, 4, XQ_ERROR_CODE_NA) && ws_set_error(values, 2, 4, XQ_ERROR_CODE_DIV0));
     EXPECT_TRUE(ws_set_datetime(values, 1, 5, encode_date(2023, 3, 15)));
-    EXPECT_TRUE(ws_set_formula(values, 1, 6, "'Sums & R\xC3\xA9'!A4*2") && ws_set_formula_num(values, 1, 6, 7));
 
     EXPECT_TRUE(ws_set_num(formulas, 2, 1, 1.25) && ws_set_num(formulas, 3, 1, 2.25));
     EXPECT_TRUE(ws_set_formula(formulas, 4, 1, "SUM(A2:A3)") && ws_set_formula_num(formulas, 4, 1, 3.5));
@@ -46,6 +45,8 @@ std::filesystem::path write_values(const scratch_dir& dir)
     EXPECT_TRUE(ws_set_formula(formulas, 2, 3, "A2>2") && ws_set_formula_boolean(formulas, 2, 3, 0));
     EXPECT_TRUE(ws_set_formula(formulas, 1, 4, "1/0") && ws_set_formula_error(formulas, 1, 4, XQ_ERROR_CODE_DIV0));
     EXPECT_TRUE(ws_set_formula(formulas, 2, 4, "NA()") && ws_set_formula_error(formulas, 2, 4, XQ_ERROR_CODE_NA));
+    // Set after the cell it reads, whose change would discard its cached result.
+    EXPECT_TRUE(ws_set_formula(values, 1, 6, "'Sums & R\xC3\xA9'!A4*2") && ws_set_formula_num(values, 1, 6, 7));
 
     xq_richtext* rich = wb_make_richtext(wb);
     xq_style* underlined = wb_get_named_style(wb, "normal");

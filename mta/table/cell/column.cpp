@@ -444,6 +444,17 @@ void Column::copy_to(int row1, int row2, Column& dest) const
     }
 }
 
+void Column::for_each_formula_cell(const std::function<void(formula::formula_cell&)>& visit) const
+{
+    for (auto block = m_cells.begin(); block != m_cells.end(); ++block) {
+        if (block->type != traits::formula_block)
+            continue;
+        auto it = traits::formula_element_block::begin(*block->data);
+        for (std::size_t k = 0; k < block->size; ++k, ++it)
+            visit(**it);
+    }
+}
+
 void Column::renumber_formula_cells(int32_t col)
 {
     for (auto block = m_cells.begin(); block != m_cells.end(); ++block) {

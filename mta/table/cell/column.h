@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -89,6 +90,8 @@ public:
     // Copies the plain values of the rows (either order) to dest; formula cells are skipped.
     void copy_to(int row1, int row2, Column& dest) const;
 
+    // Calls visit for every formula cell, top down.
+    void for_each_formula_cell(const std::function<void(formula::formula_cell&)>& visit) const;
     // Sets every formula cell's coordinate to its true row and the given column.
     void renumber_formula_cells(int32_t col);
 

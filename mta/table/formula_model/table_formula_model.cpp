@@ -104,6 +104,19 @@ void table_formula_model::set_formula__(formula_cell* cell)
     m_impl->context.set_formula_cell(owned.release());
 }
 
+void table_formula_model::retext(formula_cell& cell, std::string_view expr)
+{
+    cell.set_expr__(expr);
+    if (cell.tokens().empty())
+        return;
+    formula_register().Unregister(cell);
+    cell.tokens() = parse_formula_expr(cell.coordinate(), cell.get_expr(), false);
+    cell.reference_tokens__().clear();
+    cell.set_status__(formula_status_enum::created);
+    cell.get_reference_tokens__();
+    formula_register().Register(cell);
+}
+
 void table_formula_model::remove_formulas(const range_t& range)
 {
     if (range.first.table_id != m_impl->context.get_table_id())

@@ -53,6 +53,10 @@ public:
     // master throws formula_exception "Shared formula not found."), releases the registration
     // of the formula the cell replaces, registers the cell and stores it through the context.
     void set_formula__(formula_cell* cell);
+    // Gives the cell a new text. A cell parsed when set is parsed anew at its coordinate and
+    // registered again with what it now reads; a text that no longer parses leaves it without
+    // tokens, as a loaded cell is.
+    void retext(formula_cell& cell, std::string_view expr);
     // Unregisters the formulas over the range; the cells stay. Throws std::invalid_argument for
     // a range of another table or spanning two tables.
     void remove_formulas(const range_t& range) override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "mta/formula/reference_shift.h"
 #include "mta/table/utils/range_box.h"
 
 namespace xq::mta {
@@ -23,6 +24,11 @@ struct line_edit_t {
     int32_t last() const { return first + count - 1; }
     // How far the lines after the edited ones move.
     int32_t shift() const { return insert ? count : -count; }
+    // The edit as the references to the table with that id see it.
+    formula::line_shift_t shift_of(int32_t table_id) const
+    {
+        return {table_id, rows, insert, cross_first, cross_last, first, count};
+    }
     // The cells that move or go: from the first edited line to the table's last line.
     range_box band(int32_t last_row, int32_t last_col) const
     {

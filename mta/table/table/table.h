@@ -12,6 +12,7 @@
 #include "common/include/datetime/datetime_base.h"
 #include "common/include/limits.h"
 #include "common/include/rect.h"
+#include "mta/formula/parser/reference_rewriter.h"
 #include "mta/table/comment.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/style/style_settings.h"
@@ -342,6 +343,12 @@ public:
     bool delete_row(int32_t first_col, int32_t last_col, int32_t first_row, int32_t last_row);
     bool delete_col(int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col);
 
+    // Sheet renaming and deletion as the workbook's references see them, called before the
+    // table takes the new name or goes: formulas, names and links naming this sheet name the
+    // new one, or become #REF!.
+    void rename_in_references_(std::string_view new_name);
+    void drop_from_references_();
+
     // Defined names, outline levels and hyperlinks entered through the table.
     // The expression must parse and name the sheet of every cell or range reference.
     bool set_defined_name(const defined_name_key& key, std::string_view expression);
@@ -374,6 +381,14 @@ public:
     void set_row_outline_level_(int32_t first, int32_t last, int32_t level);
     void set_column_outline_level_(int32_t first, int32_t last, int32_t level);
     bool set_hyperlink_(const range_t& range, std::string_view target, bool external);
+
+protected:
+    // The sheet features kept beside the table (validations, conditional formats, filters and
+    // the like) give their formulas to the visitor; with an edit, which is this table's own, their
+    // ranges follow it too.
+    virtual void rewrite_feature_references_(const formula::reference_visitor&, const line_edit_t*) {}
+    // A formula text of this sheet through the visitor; nothing when it stays.
+    std::optional<std::string> rewrite_text_(std::string_view text, const formula::reference_visitor& visit) const;
 
 private:
     friend class table_registry_t;
@@ -423,6 +438,19 @@ private:
     bool test_edit_(const std::optional<line_edit_t>& edit) const;
     // Tests the edit, then moves the sheet features before the cells.
     bool apply_edit_(const std::optional<line_edit_t>& edit);
+    // Every formula, defined name and internal link of the workbook through the visitor; with an
+    // edit, the sheet's own ranges and anchors follow it. Only formulas of this sheet and texts
+    // naming a sheet are read.
+    void rewrite_workbook_references_(const formula::reference_visitor& visit, const line_edit_t* edit);
+    // A formula's text through the visitor; false when it did not change.
+    bool rewrite_formula_(formula::formula_cell& cell, const formula::reference_visitor& visit);
+    // Shared formulas whose members no longer follow their master's text as copies become
+    // separate formulas; with moved, the masters cover where their members now are.
+    void settle_shared_formulas_(const std::vector<formula::formula_cell*>& members, bool moved);
+    // What points at the cells after they moved: references everywhere and anchored objects.
+    void follow_edit_(const line_edit_t& edit);
+    // The anchored objects of the sheet: comments, links and pictures.
+    void move_anchored_(const line_edit_t& edit);
     // Table-definition headers after a column insertion.
     void rewrite_grown_headers_(int32_t first_row, int32_t last_row, int32_t col);
 };

@@ -2,7 +2,6 @@
 
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
-#include "mta/table/defined_names.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/edit_checks.h"
 #include "mta/table/table/table.h"
@@ -52,8 +51,6 @@ bool Table::apply_edit_(const std::optional<line_edit_t>& edit)
         return false;
     const line_edit_t& e = *edit;
     m_merges.apply(e);
-    if (defined_name_manager* names = get_defined_name_manager())
-        names->apply(*this, e);
     m_tabledefs.apply(e);
     // Lines from moved_from on move by the shift; the inserted or deleted ones start at first.
     const int32_t moved_from = e.insert ? e.first : e.last() + 1;
@@ -64,6 +61,7 @@ bool Table::apply_edit_(const std::optional<line_edit_t>& edit)
         move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(e.cross_first, e.cross_last), e.first,
                        moved_from, e.shift());
     m_columns->apply(e);
+    follow_edit_(e);
     if (!e.rows && e.insert)
         rewrite_grown_headers_(e.cross_first, e.cross_last, e.first);
     const Limits& limits = Limits::get();

@@ -122,6 +122,16 @@ Table* table_registry_t::get_table(std::string_view name, int32_t group_key) con
     return nullptr;
 }
 
+std::vector<Table*> table_registry_t::get_tables(int32_t group_key) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    std::vector<Table*> tables;
+    for (const auto& [id, entry] : m_impl->tables)
+        if (entry.group_key == group_key)
+            tables.push_back(entry.table);
+    return tables;
+}
+
 void table_registry_t::set_name__(int32_t id, std::string_view name)
 {
     std::lock_guard lock(m_impl->mutex);

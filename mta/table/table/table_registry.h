@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace xq::mta {
 
@@ -38,6 +39,8 @@ public:
     Table* get_table(std::string_view name) const;
     // The same among the tables of one group only.
     Table* get_table(std::string_view name, int32_t group_key) const;
+    // Every table of the group, in id order.
+    std::vector<Table*> get_tables(int32_t group_key) const;
 
 private:
     struct impl;

@@ -167,6 +167,12 @@ public:
     worktable_data& data() noexcept { return m_data; }
     const worktable_data& data() const noexcept { return m_data; }
 
+protected:
+    // Validations, conditional formats, the filter and sort ranges, editable ranges and page
+    // breaks: formulas through the visitor, ranges with the sheet's own edit.
+    void rewrite_feature_references_(const mta::formula::reference_visitor& visit,
+                                     const mta::line_edit_t* edit) override;
+
 private:
     table_definition_t* find_table_part_(std::string_view name) const;
     void table_dropped_(std::string_view name);

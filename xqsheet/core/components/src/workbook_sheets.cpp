@@ -10,6 +10,7 @@
 #include "common/include/runtime_message.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 
 namespace xq {
@@ -97,6 +98,10 @@ bool workbook_t::rename_worksheet(std::uint64_t index, std::string_view name)
     // The sheet itself may take its own name in another case.
     if (const std::int64_t other = get_worksheet_index(name); other >= 0 && static_cast<std::uint64_t>(other) != index)
         return refuse("Duplicate new sheet name.");
+    // References still find the sheet by its old name while they take the new one.
+    if (const worksheet_t* worksheet = m_data.sheets[index].worksheet)
+        if (worktable_t* worktable = worksheet->get_active_worktable())
+            worktable->rename_in_references_(name);
     m_data.sheets[index].name = name;
     return true;
 }
@@ -115,6 +120,9 @@ bool workbook_t::delete_sheet(std::uint64_t index)
     if (index >= sheets.size())
         return false;
     const Sheet& entry = sheets[index];
+    if (entry.worksheet)
+        if (worktable_t* worktable = entry.worksheet->get_active_worktable())
+            worktable->drop_from_references_();
     const xml_part_t* part = entry.worksheet ? &entry.worksheet->part_() : entry.part;
     if (part)
         part_().erase_subpart(part);

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "common/include/general_error.h"
+#include "common/include/limits.h"
 #include "common/include/runtime_message.h"
+#include "mta/formula/reference_shift.h"
 
 namespace xq::mta::image {
 
@@ -384,6 +386,59 @@ void table_image_manager::clear_image_paths()
 {
     std::lock_guard lock(m_mutex);
     m_paths.clear();
+}
+
+namespace {
+
+// One anchor point along the edit's axis: its line and the offset into it. A point on a
+// deleted line goes to the start of the first line after them.
+void follow_point(int32_t& line, int64_t& offset, const formula::line_shift_t& shift)
+{
+    const Limits& limits = Limits::get();
+    const int64_t sheet_last = shift.rows ? limits.last_row : limits.last_col;
+    if (line < shift.first)
+        return;
+    if (shift.insert) {
+        line = static_cast<int32_t>(std::min<int64_t>(int64_t{line} + shift.count, sheet_last));
+        return;
+    }
+    if (line < shift.first + shift.count) {
+        line = shift.first;
+        offset = 0;
+        return;
+    }
+    line -= shift.count;
+}
+
+bool crosses(int32_t first, int32_t last, const formula::line_shift_t& shift)
+{
+    return first >= shift.cross_first && last <= shift.cross_last;
+}
+
+} // namespace
+
+void table_image_manager::follow(int32_t sheet_id, const formula::line_shift_t& shift)
+{
+    for (auto& [id, placed] : m_placed) {
+        if (placed.sheet_id != sheet_id || placed.purpose != table_image_purpose_enum::picture)
+            continue;
+        if (placed.anchor_type == image_anchor_type_enum::two_cell) {
+            two_cell_region_t& region = placed.two_cell;
+            if (shift.rows && crosses(region.from_col, region.to_col, shift)) {
+                follow_point(region.from_row, region.from_row_off, shift);
+                follow_point(region.to_row, region.to_row_off, shift);
+            } else if (!shift.rows && crosses(region.from_row, region.to_row, shift)) {
+                follow_point(region.from_col, region.from_col_off, shift);
+                follow_point(region.to_col, region.to_col_off, shift);
+            }
+        } else if (placed.anchor_type == image_anchor_type_enum::one_cell) {
+            one_cell_region_t& region = placed.one_cell;
+            if (shift.rows && crosses(region.col, region.col, shift))
+                follow_point(region.row, region.row_off, shift);
+            else if (!shift.rows && crosses(region.row, region.row, shift))
+                follow_point(region.col, region.col_off, shift);
+        }
+    }
 }
 
 } // namespace xq::mta::image

@@ -14,6 +14,10 @@
 #include "mta/table/utils/drawing/image/image_region.h"
 #include "mta/table/utils/drawing/image/table_image_item.h"
 
+namespace xq::mta::formula {
+struct line_shift_t;
+}
+
 namespace xq::mta::image {
 
 // The pictures of one workbook: each distinct image once, shared by every placement, and the
@@ -94,6 +98,10 @@ public:
     void remove_absolute_image(int32_t sheet_id, int32_t x, int32_t y);
     // Removes every placed image of the sheet; the other sheets' stay.
     void remove_table_image(int32_t sheet_id);
+
+    // The sheet's cell-anchored pictures follow its row or column edit. A picture whose anchor
+    // cells are all deleted stays, shrunk to nothing where the first remaining line now is.
+    void follow(int32_t sheet_id, const formula::line_shift_t& shift);
 
     // The first text recorded for an image object is kept.
     void set_image_path(const img::image_t* picture, std::string_view path);

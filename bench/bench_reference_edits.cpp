@@ -1,0 +1,46 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "xqcells/xqcells.h"
+
+namespace {
+
+constexpr int formula_rows = 100'000;
+
+// A workbook whose sheet Data holds 100,000 formulas, each reading a cell beside it and one of
+// sheet Other, as a column of totals does.
+xq_document* workbook_with_formulas()
+{
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* data = wb_add_worksheet(wb, "Data");
+    wb_add_worksheet(wb, "Other");
+    wb_add_worksheet(wb, "Untouched");
+    for (int row = 1; row <= formula_rows; ++row) {
+        const std::string r = std::to_string(row);
+        ws_set_formula(data, row, 2, ("A" + r + "*2+Other!B" + r).c_str());
+    }
+    return doc;
+}
+
+// One row inserted at the top of the sheet given by index: 0 (Data: every formula is
+// rewritten), 1 (Other: every formula names it) or 2 (a sheet nothing refers to).
+void BM_InsertRowUnder100kFormulas(benchmark::State& state)
+{
+    const int edited = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        xq_document* doc = workbook_with_formulas();
+        xq_worksheet* sheet = wb_get_sheet(doc_get_workbook(doc), edited);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ws_insert_row(sheet, 1, 1));
+        state.PauseTiming();
+        doc_release(doc);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_InsertRowUnder100kFormulas)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);

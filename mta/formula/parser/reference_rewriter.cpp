@@ -1,0 +1,295 @@
+#include "mta/formula/parser/reference_rewriter.h"
+
+#include <utility>
+#include <vector>
+
+#include "common/include/ascii.h"
+#include "common/include/column_letters.h"
+#include "common/include/limits.h"
+#include "common/include/runtime_message.h"
+#include "mta/formula/address_translation.h"
+#include "mta/formula/model_context.h"
+#include "mta/formula/parser/formula_lexer.h"
+#include "mta/formula/parser/formula_parser.h"
+#include "mta/formula/parser/token_resolver.h"
+
+namespace xq::mta::formula {
+
+namespace {
+
+// One reference found in the text: the bytes it covers and what it says.
+struct found_reference {
+    std::size_t start;
+    std::size_t stop;
+    std::size_t prefix; // bytes of the sheet name and "!"
+    bool single;        // one cell, written without ":"
+    text_reference ref;
+};
+
+// A stored corner with its relative parts read from row 1, column 1; nothing past the sheet.
+std::optional<ref_t> absolute_corner(ref_t corner)
+{
+    const Limits& limits = Limits::get();
+    const std::optional<int32_t> row = corner.row_abs ? corner.row : relative_to_absolute(corner.row, 1, limits.last_row);
+    const std::optional<int32_t> col = corner.col_abs ? corner.col : relative_to_absolute(corner.col, 1, limits.last_col);
+    if (!row || !col || !limits.valid_row(*row) || !limits.valid_col(*col))
+        return std::nullopt;
+    corner.row = *row;
+    corner.col = *col;
+    return corner;
+}
+
+// The corners in order along each axis, each part keeping its own "$".
+range_t ordered(ref_t first, ref_t last)
+{
+    if (first.row > last.row) {
+        std::swap(first.row, last.row);
+        std::swap(first.row_abs, last.row_abs);
+    }
+    if (first.col > last.col) {
+        std::swap(first.col, last.col);
+        std::swap(first.col_abs, last.col_abs);
+    }
+    last.table_id = first.table_id;
+    return range_t(first, last);
+}
+
+// The sheet a name token names before its "!", unquoted, and the bytes up to the "!".
+std::pair<std::string, std::size_t> sheet_of(std::string_view name)
+{
+    const std::size_t bang = name.rfind('!');
+    if (bang == std::string_view::npos)
+        return {};
+    std::string_view written = name.substr(0, bang);
+    if (written.size() < 2 || written.front() != '\'' || written.back() != '\'')
+        return {std::string(written), bang + 1};
+    std::string sheet;
+    written = written.substr(1, written.size() - 2);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        sheet += written[i];
+        if (written[i] == '\'' && i + 1 < written.size() && written[i + 1] == '\'')
+            ++i;
+    }
+    return {std::move(sheet), bang + 1};
+}
+
+void write_col(std::string& out, const ref_t& corner)
+{
+    if (corner.col_abs)
+        out += '$';
+    out += to_column_name(corner.col);
+}
+
+void write_row(std::string& out, const ref_t& corner)
+{
+    if (corner.row_abs)
+        out += '$';
+    out += std::to_string(corner.row);
+}
+
+std::string body_of(const text_reference& ref, bool single)
+{
+    std::string out;
+    const auto part = [&](const ref_t& corner) {
+        if (!ref.whole_rows)
+            write_col(out, corner);
+        if (!ref.whole_columns)
+            write_row(out, corner);
+    };
+    part(ref.range.first);
+    if (!single) {
+        out += ':';
+        part(ref.range.last);
+    }
+    return out;
+}
+
+// Cuts the text into references with the engine's lexer and resolver, as the parser does.
+class reference_finder {
+public:
+    reference_finder(model_context& context, int32_t table_id, std::string_view text)
+        : m_origin(table_id, 1, 1), m_text(text), m_resolver(m_origin, text, context)
+    {
+        formula_lexer_t lexer(text);
+        lexer.tokenize();
+        m_tokens.swap(lexer.lexer_tokens());
+    }
+
+    bool lexed_whole() const
+    {
+        for (const lexer_token_t& token : m_tokens)
+            if (token.get_lexer_opcode() == lexer_opcode_t::unterminated_string)
+                return false;
+        return true;
+    }
+
+    std::vector<found_reference> find()
+    {
+        std::vector<found_reference> found;
+        for (std::size_t i = 0; i < m_tokens.size(); ++i) {
+            if (auto lines = whole_lines(i)) {
+                found.push_back(std::move(*lines));
+                i += 2;
+            } else if (auto cells = cell_reference(i)) {
+                i = cells->second;
+                found.push_back(std::move(cells->first));
+            }
+        }
+        return found;
+    }
+
+private:
+    std::string_view text_of(std::size_t i) const { return lexer_text(m_text, m_tokens[i]); }
+    bool is(std::size_t i, lexer_opcode_t kind) const
+    {
+        return i < m_tokens.size() && m_tokens[i].get_lexer_opcode() == kind;
+    }
+    bool colon_at(std::size_t i) const { return is(i, lexer_opcode_t::op) && text_of(i) == ":"; }
+
+    std::optional<found_reference> whole_lines(std::size_t i) const
+    {
+        const auto side = [&](std::size_t at) { return is(at, lexer_opcode_t::name) || is(at, lexer_opcode_t::number); };
+        if (!side(i) || !colon_at(i + 1) || !side(i + 2))
+            return std::nullopt;
+        const std::optional<token_t> token = m_resolver.whole_lines(text_of(i), text_of(i + 2));
+        if (!token || token->opcode != opcode_t::range)
+            return std::nullopt;
+        const range_t& range = std::get<range_t>(token->value);
+        const std::string_view last = text_of(i + 2);
+        const bool columns = !last.empty() && column_letter_value(last.back()) != 0;
+        return make(i, i + 2, range.first, range.last, columns, !columns);
+    }
+
+    // A cell ("A1") or a range of two cells ("A1:B2"); the index of its last lexer token.
+    std::optional<std::pair<found_reference, std::size_t>> cell_reference(std::size_t i)
+    {
+        const std::optional<ref_t> first = cell(i);
+        if (!first)
+            return std::nullopt;
+        if (colon_at(i + 1))
+            if (const std::optional<ref_t> last = cell(i + 2)) {
+                ref_t end = *last;
+                end.table_id = first->table_id;
+                if (auto range = make(i, i + 2, *first, end, false, false))
+                    return std::pair{std::move(*range), i + 2};
+                return std::nullopt;
+            }
+        if (auto single = make(i, i, *first, *first, false, false))
+            return std::pair{std::move(*single), i};
+        return std::nullopt;
+    }
+
+    std::optional<ref_t> cell(std::size_t i)
+    {
+        if (!is(i, lexer_opcode_t::name))
+            return std::nullopt;
+        std::optional<token_t> token = m_resolver.parse(m_tokens[i]);
+        // References into other workbooks carry their texts and no sheet of this one.
+        if (!token || token->opcode != opcode_t::ref || token->texts[0])
+            return std::nullopt;
+        return std::get<ref_t>(token->value);
+    }
+
+    std::optional<found_reference> make(std::size_t from, std::size_t to, const ref_t& first, const ref_t& last,
+                                        bool columns, bool rows) const
+    {
+        const std::optional<ref_t> a = absolute_corner(first);
+        const std::optional<ref_t> b = absolute_corner(last);
+        if (!a || !b)
+            return std::nullopt;
+        found_reference found{m_tokens[from].start(), m_tokens[to].stop(), 0, from == to, {}};
+        found.ref.range = ordered(*a, *b);
+        found.ref.whole_columns = columns;
+        found.ref.whole_rows = rows;
+        std::tie(found.ref.sheet, found.prefix) = sheet_of(text_of(from));
+        return found;
+    }
+
+    coord_t m_origin;
+    std::string_view m_text;
+    excel_a1 m_resolver;
+    std::vector<lexer_token_t> m_tokens;
+};
+
+bool parses(model_context& context, int32_t table_id, std::string_view text)
+{
+    try {
+        formula_parser parser(context, coord_t(table_id, 1, 1), text);
+        return parser.parse();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<std::string> rewrite_references(model_context& context, int32_t table_id, std::string_view text,
+                                              const reference_visitor& visit)
+{
+    // Only A1 texts are read; a context without a notation holds no parsed formula.
+    if (context.get_reference_mode() != 3)
+        return std::nullopt;
+    reference_finder finder(context, table_id, text);
+    std::string out;
+    std::size_t copied = 0;
+    for (found_reference& found : finder.find()) {
+        const text_reference before = found.ref;
+        visit(found.ref);
+        const text_reference& after = found.ref;
+        if (!after.deleted && after.range == before.range && after.sheet == before.sheet)
+            continue;
+        out.append(text.substr(copied, found.start - copied));
+        if (after.deleted) {
+            out += "#REF!";
+        } else {
+            if (after.sheet == before.sheet)
+                out.append(text.substr(found.start, found.prefix));
+            else if (!after.sheet.empty())
+                out += sheet_prefix(after.sheet) + '!';
+            out += body_of(after, found.single);
+        }
+        copied = found.stop + 1;
+    }
+    if (copied == 0)
+        return std::nullopt;
+    if (!finder.lexed_whole() || !parses(context, table_id, text)) {
+        runtime_message::get().add_msg("The formula could not be parsed, its references are left as they are: "
+                                       + std::string(text));
+        return std::nullopt;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
+std::string sheet_prefix(std::string_view sheet)
+{
+    bool plain = !sheet.empty() && !is_digit(sheet.front());
+    for (const char c : sheet)
+        plain = plain && (is_letter(c) || is_digit(c) || c == '_' || c == '.' || static_cast<unsigned char>(c) >= 0x80);
+    // A name a reader could take for a cell ("A1", "R1C1") or a constant needs quotes too.
+    const Limits& limits = Limits::get();
+    if (plain) {
+        std::size_t letters = 0;
+        while (letters < sheet.size() && is_letter(sheet[letters]))
+            ++letters;
+        const std::string_view digits = sheet.substr(letters);
+        const bool looks_like_cell = letters > 0 && letters <= 3 && !digits.empty()
+                                     && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        const std::optional<int32_t> col = to_column_num(sheet.substr(0, letters));
+        plain = !(looks_like_cell && col && limits.valid_col(*col));
+        const bool r1c1 = (sheet.front() == 'R' || sheet.front() == 'r' || sheet.front() == 'C' || sheet.front() == 'c')
+                          && sheet.size() > 1 && sheet.substr(1).find_first_not_of("0123456789RrCc") == std::string_view::npos;
+        plain = plain && !r1c1;
+    }
+    if (plain)
+        return std::string(sheet);
+    std::string quoted = "'";
+    for (const char c : sheet) {
+        quoted += c;
+        if (c == '\'')
+            quoted += '\'';
+    }
+    return quoted + '\'';
+}
+
+} // namespace xq::mta::formula

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/include/range.h"
+
+namespace xq::mta::formula {
+
+class model_context;
+
+// One cell or range reference of a formula text as the engine resolves it: its cells as
+// absolute rows and columns with their "$" marks and the id of the sheet it lies on.
+struct text_reference {
+    range_t range;
+    // Written as whole columns ("A:C") or whole rows ("1:3").
+    bool whole_columns = false;
+    bool whole_rows = false;
+    // The sheet name written before the "!", without quotes; empty when the text names none.
+    std::string sheet;
+    // Set by a visitor: the reference is written "#REF!".
+    bool deleted = false;
+};
+
+using reference_visitor = std::function<void(text_reference&)>;
+
+// The formula text (without its "=") with the references the visitor changed written anew,
+// everything else kept byte for byte; nothing when no reference changed. The text is cut and
+// its names resolved by the engine's own lexer and resolver, seen from a cell of the table
+// table_id. A text the engine does not parse is left alone, with a warning as the last message;
+// so is every text of a context whose notation is not A1.
+std::optional<std::string> rewrite_references(model_context& context, int32_t table_id, std::string_view text,
+                                              const reference_visitor& visit);
+
+// The sheet name as a reference writes it: quoted, apostrophes doubled, unless it is a plain
+// word that no reader takes for anything else.
+std::string sheet_prefix(std::string_view sheet);
+
+} // namespace xq::mta::formula

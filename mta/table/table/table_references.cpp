@@ -1,0 +1,214 @@
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/include/limits.h"
+#include "mta/formula/formula_cell.h"
+#include "mta/formula/reference_shift.h"
+#include "mta/table/cell/column.h"
+#include "mta/table/defined_names.h"
+#include "mta/table/formula_model/formula_model_context.h"
+#include "mta/table/formula_model/table_formula_model.h"
+#include "mta/table/table/column_container.h"
+#include "mta/table/table/table.h"
+#include "mta/table/utils/drawing/image/table_image.h"
+
+namespace xq::mta {
+
+using formula::formula_cell;
+using formula::formula_prop_t;
+using formula::formula_type_enum;
+using formula::reference_visitor;
+using formula::text_reference;
+
+namespace {
+
+// References into the edited sheet follow its lines.
+reference_visitor follow_edit(const formula::line_shift_t& shift)
+{
+    return [shift](text_reference& ref) {
+        if (const std::optional<range_t> moved = formula::shift_range(ref.range, shift))
+            ref.range = *moved;
+        else
+            ref.deleted = true;
+    };
+}
+
+// A copy of a formula rows and columns away moves its relative parts; parts pushed off the
+// sheet make #REF!.
+reference_visitor copied_by(int32_t rows, int32_t cols)
+{
+    return [rows, cols](text_reference& ref) {
+        const Limits& limits = Limits::get();
+        for (ref_t* corner : {&ref.range.first, &ref.range.last}) {
+            const int64_t row = corner->row_abs || ref.whole_columns ? corner->row : int64_t{corner->row} + rows;
+            const int64_t col = corner->col_abs || ref.whole_rows ? corner->col : int64_t{corner->col} + cols;
+            if (!limits.valid_row(row) || !limits.valid_col(col)) {
+                ref.deleted = true;
+                return;
+            }
+            corner->row = static_cast<int32_t>(row);
+            corner->col = static_cast<int32_t>(col);
+        }
+    };
+}
+
+// Whether the texts of the shared formula's members are still copies of its master's.
+bool still_shared(formula::model_context& context, const formula_cell& master, const std::vector<formula_cell*>& members)
+{
+    for (const formula_cell* member : members) {
+        if (member == &master)
+            continue;
+        const coord_t& at = member->coordinate();
+        const coord_t& from = master.coordinate();
+        const std::optional<std::string> copy = formula::rewrite_references(
+            context, at.table_id, master.get_expr(), copied_by(at.row - from.row, at.col - from.col));
+        if (copy.value_or(std::string(master.get_expr())) != member->get_expr())
+            return false;
+    }
+    return true;
+}
+
+// An array formula's cells follow the edit with its master.
+void follow_array(formula_cell& cell, const formula::line_shift_t& shift)
+{
+    formula_prop_t prop = cell.get_prop();
+    if (formula::follow_range(prop.ref, shift))
+        cell.set_prop__(prop);
+}
+
+void unshare(formula_cell& cell)
+{
+    formula_prop_t prop = cell.get_prop();
+    prop.t = formula_type_enum::normal;
+    prop.si = 0;
+    prop.ref = range_t();
+    cell.set_prop__(prop);
+}
+
+} // namespace
+
+std::optional<std::string> Table::rewrite_text_(std::string_view text, const reference_visitor& visit) const
+{
+    return formula::rewrite_references(*m_context, m_id, text, visit);
+}
+
+bool Table::rewrite_formula_(formula_cell& cell, const reference_visitor& visit)
+{
+    const std::optional<std::string> text = rewrite_text_(cell.get_expr(), visit);
+    if (!text)
+        return false;
+    m_formula_model->retext(cell, *text);
+    return true;
+}
+
+void Table::settle_shared_formulas_(const std::vector<formula_cell*>& members, bool moved)
+{
+    // Ordered by index, so that the outcome never depends on hash order.
+    std::map<int32_t, std::vector<formula_cell*>> groups;
+    for (formula_cell* cell : members)
+        groups[cell->get_prop().si].push_back(cell);
+    for (auto& [si, group] : groups) {
+        const auto master = std::ranges::find_if(group, [](const formula_cell* cell) { return cell->get_prop().shared_master(); });
+        if (master == group.end() || !still_shared(*m_context, **master, group)) {
+            for (formula_cell* cell : group)
+                unshare(*cell);
+            continue;
+        }
+        if (!moved)
+            continue;
+        formula_prop_t prop = (*master)->get_prop();
+        range_t& cover = prop.ref;
+        const coord_t& first = group.front()->coordinate();
+        cover = range_t(ref_t(first.row, first.col), ref_t(first.row, first.col));
+        for (const formula_cell* cell : group) {
+            const coord_t& at = cell->coordinate();
+            cover.first.row = std::min(cover.first.row, at.row);
+            cover.first.col = std::min(cover.first.col, at.col);
+            cover.last.row = std::max(cover.last.row, at.row);
+            cover.last.col = std::max(cover.last.col, at.col);
+        }
+        (*master)->set_prop__(prop);
+    }
+}
+
+void Table::rewrite_workbook_references_(const reference_visitor& visit, const line_edit_t* edit)
+{
+    std::vector<Table*> tables = m_registered ? m_registry.get_tables(m_group_key) : std::vector<Table*>{this};
+    for (Table* table : tables) {
+        const bool own = table == this;
+        std::vector<formula_cell*> shared;
+        bool shared_changed = false;
+        const auto visit_cell = [&](formula_cell& cell) {
+            if (own && edit && cell.get_prop().t == formula_type_enum::array)
+                follow_array(cell, edit->shift_of(m_id));
+            const bool is_shared = cell.get_prop().t == formula_type_enum::shared;
+            if (is_shared)
+                shared.push_back(&cell);
+            // Another sheet's formula reaches this one only through a sheet name.
+            if (!own && cell.get_expr().find('!') == std::string_view::npos)
+                return;
+            if (table->rewrite_formula_(cell, visit) && is_shared)
+                shared_changed = true;
+        };
+        const column_container& columns = table->columns();
+        for (std::size_t col = 1; col <= columns.size(); ++col)
+            if (const Column* column = columns.get_column(static_cast<int64_t>(col)))
+                column->for_each_formula_cell(visit_cell);
+        if (shared_changed || (own && edit))
+            table->settle_shared_formulas_(shared, own && edit);
+        table->m_hyperlinks.rewrite_locations(
+            [&](std::string_view location) { return table->rewrite_text_(location, visit); });
+        table->rewrite_feature_references_(visit, own ? edit : nullptr);
+    }
+    if (defined_name_manager* names = get_defined_name_manager())
+        names->rewrite(
+            [&](std::string_view expr) { return formula::rewrite_references(*m_context, 0, expr, visit); },
+            [&](std::string_view expr) { return m_formula_model->parse_formula_expr(m_cursor, expr, false); });
+}
+
+void Table::follow_edit_(const line_edit_t& edit)
+{
+    move_anchored_(edit);
+    rewrite_workbook_references_(follow_edit(edit.shift_of(m_id)), &edit);
+}
+
+void Table::rename_in_references_(std::string_view new_name)
+{
+    const int32_t id = m_id;
+    const std::string name(new_name);
+    rewrite_workbook_references_(
+        [id, &name](text_reference& ref) {
+            if (ref.range.first.table_id == id && !ref.sheet.empty())
+                ref.sheet = name;
+        },
+        nullptr);
+}
+
+void Table::drop_from_references_()
+{
+    const int32_t id = m_id;
+    rewrite_workbook_references_(
+        [id](text_reference& ref) {
+            if (ref.range.first.table_id == id && !ref.sheet.empty())
+                ref.deleted = true;
+        },
+        nullptr);
+}
+
+void Table::move_anchored_(const line_edit_t& edit)
+{
+    const formula::line_shift_t shift = edit.shift_of(m_id);
+    const range_t moved = edit.rows ? range_t(edit.first, edit.cross_first, edit.last(), edit.cross_last)
+                                    : range_t(edit.cross_first, edit.first, edit.cross_last, edit.last());
+    if (edit.insert)
+        edit.rows ? m_comments.shift_down(moved) : m_comments.shift_right(moved);
+    else
+        edit.rows ? m_comments.shift_up(moved) : m_comments.shift_left(moved);
+    m_hyperlinks.follow(shift);
+    if (image::table_image_manager* images = get_image_manager())
+        images->follow(m_id, shift);
+}
+
+} // namespace xq::mta

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "api/worksheet_impl.h"
+#include "api/worktable_impl.h"
+#include "api_support.h"
+#include "mta/formula/formula_cell.h"
+#include "mta/table/formula_model/table_formula_model.h"
+#include "mta/table/utils/drawing/image/table_image.h"
+#include "support/picture_bytes.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
+
+namespace {
+
+using api_test::last_message;
+using xq::mta::formula::formula_type_enum;
+
+// Sheet "Data" is edited; "My Data" and "Other" are not.
+class ReferenceEdits : public ::testing::Test {
+protected:
+    void TearDown() override { doc_release(doc); }
+
+    static xq::worktable_t& worktable(xq_worksheet* sheet)
+    {
+        return static_cast<xq::iWorksheet_impl*>(sheet)->get_iworktable_impl().get_worktable();
+    }
+
+    std::string formula(xq_worksheet* sheet, int row, int col)
+    {
+        const char* text = ws_get_formula_expr(sheet, row, col);
+        return text ? text : "(none)";
+    }
+
+    std::string name_expr(const char* name)
+    {
+        for (int i = 0; i < wb_defined_name_num(wb); ++i) {
+            int local = 0;
+            if (std::string(wb_get_defined_name(wb, i, &local)) == name)
+                return wb_get_defined_name_expr(wb, i);
+        }
+        return "(none)";
+    }
+
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* data = wb_add_worksheet(wb, "Data");
+    xq_worksheet* spaced = wb_add_worksheet(wb, "My Data");
+    xq_worksheet* other = wb_add_worksheet(wb, "Other");
+};
+
+struct edit_case {
+    const char* edit;
+    // Set on Data or on Other (at row 30, column 30 unless the edit moves it).
+    bool on_data;
+    int row;
+    int col;
+    const char* before;
+    // Where the formula is after the edit and what it reads.
+    int row_after;
+    int col_after;
+    const char* after;
+};
+
+using edit_fn = std::function<int(xq_worksheet*)>;
+
+edit_fn edit_named(const std::string& edit)
+{
+    if (edit == "insert rows 3-4")
+        return [](xq_worksheet* ws) { return ws_insert_row(ws, 3, 2); };
+    if (edit == "delete rows 3-4")
+        return [](xq_worksheet* ws) { return ws_delete_row(ws, 3, 4); };
+    if (edit == "insert column B")
+        return [](xq_worksheet* ws) { return ws_insert_col(ws, 2, 1); };
+    if (edit == "delete columns B-C")
+        return [](xq_worksheet* ws) { return ws_delete_col(ws, 2, 3); };
+    if (edit == "delete row 1")
+        return [](xq_worksheet* ws) { return ws_delete_row(ws, 1, 1); };
+    return [](xq_worksheet* ws) { return ws_insert_row(ws, 1, 2); };
+}
+
+TEST_F(ReferenceEdits, FormulasKeepNamingTheSameCells)
+{
+    const std::vector<edit_case> cases = {
+        // Single cells before, at and after an insertion; ranges across it grow.
+        {"insert rows 3-4", true, 30, 30, "A2+A3+A5", 32, 30, "A2+A5+A7"},
+        {"insert rows 3-4", true, 30, 30, "$A$2+$A$3+A$5+$A5", 32, 30, "$A$2+$A$5+A$7+$A7"},
+        {"insert rows 3-4", true, 30, 30, "SUM(A2:B5)", 32, 30, "SUM(A2:B7)"},
+        {"insert rows 3-4", true, 30, 30, "SUM(A3:A4)*SUM(A1:A2)", 32, 30, "SUM(A5:A6)*SUM(A1:A2)"},
+        {"insert rows 3-4", true, 30, 30, "SUM(A:A)+SUM(2:4)+SUM($3:$3)", 32, 30, "SUM(A:A)+SUM(2:6)+SUM($5:$5)"},
+        {"insert rows 3-4", true, 1, 30, "\"A5\"&A5&LOG10(A5)", 1, 30, "\"A5\"&A7&LOG10(A7)"},
+        // Deleted cells become #REF!; a range loses only its deleted part.
+        {"delete rows 3-4", true, 30, 30, "A2+A3+A5", 28, 30, "A2+#REF!+A3"},
+        {"delete rows 3-4", true, 30, 30, "SUM(A2:A6)+SUM(A3:A4)+SUM(A4:A8)", 28, 30,
+         "SUM(A2:A4)+SUM(#REF!)+SUM(A3:A6)"},
+        {"delete rows 3-4", true, 30, 30, "SUM($3:$4)+SUM(1:5)+SUM(B:B)", 28, 30, "SUM(#REF!)+SUM(1:3)+SUM(B:B)"},
+        // The formula's own cell moves, and so do its references.
+        {"delete row 1", true, 2, 2, "A2*2+B1", 1, 2, "A1*2+#REF!"},
+        {"insert rows 3-4", true, 4, 1, "A2*2+A3+A4", 6, 1, "A2*2+A5+A6"},
+        // References to other sheets stay; references to the edited sheet from others follow.
+        {"insert rows 3-4", true, 30, 30, "Other!A5+'My Data'!A5+A5", 32, 30, "Other!A5+'My Data'!A5+A7"},
+        {"insert rows 3-4", false, 30, 30, "Data!A5+A5+data!B1:B9", 30, 30, "Data!A7+A5+data!B1:B11"},
+        {"delete rows 3-4", false, 30, 30, "SUM(Data!A3:A4)+Data!$A$9", 30, 30, "SUM(#REF!)+Data!$A$7"},
+        // Columns likewise.
+        {"insert column B", true, 30, 1, "A1+B1+C1+SUM(A1:B2)", 30, 1, "A1+C1+D1+SUM(A1:C2)"},
+        {"delete columns B-C", true, 30, 30, "A1+B1+D1+SUM(A1:D1)+SUM(B:C)+SUM(C:E)", 30, 28,
+         "A1+#REF!+B1+SUM(A1:B1)+SUM(#REF!)+SUM(B:C)"},
+        {"delete columns B-C", true, 30, 30, "SUM(1:1)+$D$1", 30, 28, "SUM(1:1)+$B$1"},
+        // What holds no reference stays byte for byte.
+        {"insert rows 3-4", true, 30, 30, "  1 + 2 ", 32, 30, "1 + 2"},
+    };
+    for (const edit_case& c : cases) {
+        xq_document* fresh = create_document();
+        xq_workbook* book = doc_get_workbook(fresh);
+        xq_worksheet* edited = wb_add_worksheet(book, "Data");
+        wb_add_worksheet(book, "My Data");
+        xq_worksheet* beside = wb_add_worksheet(book, "Other");
+        xq_worksheet* holder = c.on_data ? edited : beside;
+        ASSERT_EQ(ws_set_formula(holder, c.row, c.col, c.before), 1) << c.before << ": " << last_message();
+        ASSERT_EQ(edit_named(c.edit)(edited), 1) << c.edit;
+        EXPECT_EQ(formula(holder, c.row_after, c.col_after), c.after) << c.edit << ": " << c.before;
+        doc_release(fresh);
+    }
+}
+
+TEST_F(ReferenceEdits, TheIssueExample)
+{
+    ASSERT_EQ(ws_set_formula(data, 2, 2, "=A2*2"), 1);
+    ASSERT_EQ(ws_delete_row(data, 1, 1), 1);
+    EXPECT_EQ(formula(data, 1, 2), "A1*2");
+}
+
+// A loaded text the engine does not parse is kept as it is, and the edit says so.
+TEST_F(ReferenceEdits, TextsThatDoNotParseStayWithAWarning)
+{
+    xq::worktable_t& table = worktable(data);
+    xq::mta::formula::table_formula_model& model = *table.get_formula_model_();
+    model.set_formula__(new xq::mta::formula::formula_cell(model.context(), xq::coord_t(table.get_id(), 5, 5), "SUM(A5,"));
+    ASSERT_EQ(ws_set_formula(data, 6, 5, "A5"), 1);
+    ASSERT_EQ(ws_insert_row(data, 1, 1), 1);
+    EXPECT_EQ(formula(data, 6, 5), "SUM(A5,");
+    EXPECT_EQ(formula(data, 7, 5), "A6");
+    EXPECT_NE(last_message().find("could not be parsed"), std::string::npos) << last_message();
+}
+
+TEST_F(ReferenceEdits, NamesAndPrintAreasFollowAsFormulasDo)
+{
+    ASSERT_EQ(wb_set_defined_name(wb, "Total", "Data!$A$5:$A$9", nullptr), 1) << last_message();
+    ASSERT_EQ(wb_set_defined_name(wb, "Gone", "Data!$A$3", nullptr), 1);
+    ASSERT_EQ(wb_set_defined_name(wb, "Elsewhere", "Other!$A$5", nullptr), 1);
+    ASSERT_EQ(wb_set_defined_name(wb, "_xlnm.Print_Titles", "Data!$2:$3", "Data"), 1) << last_message();
+    ASSERT_EQ(ws_delete_row(data, 3, 3), 1);
+    ASSERT_EQ(ws_insert_row(data, 1, 2), 1);
+    EXPECT_EQ(name_expr("Total"), "Data!$A$6:$A$10");
+    EXPECT_EQ(name_expr("Gone"), "#REF!");
+    EXPECT_EQ(name_expr("Elsewhere"), "Other!$A$5");
+    EXPECT_EQ(name_expr("_xlnm.Print_Titles"), "Data!$4:$4");
+    // A formula through the name keeps its text.
+    ASSERT_EQ(ws_set_formula(data, 20, 20, "SUM(Total)"), 1);
+    ASSERT_EQ(ws_insert_col(data, 1, 1), 1);
+    EXPECT_EQ(formula(data, 20, 21), "SUM(Total)");
+    EXPECT_EQ(name_expr("Total"), "Data!$B$6:$B$10");
+}
+
+// B1 holds the master A1*2 over B1:B3, B2 and B3 follow it.
+TEST_F(ReferenceEdits, SharedFormulasStaySharedWhileTheyCanAndStandAloneWhenNot)
+{
+    xq_document* loaded = doc_load(XQ_TEST_DATA_DIR "/valid-shared-formula.xlsx");
+    ASSERT_NE(loaded, nullptr) << last_message();
+    xq_worksheet* sheet = wb_get_sheet(doc_get_workbook(loaded), 0);
+    xq::worktable_t& table = worktable(sheet);
+    const auto prop = [&](int row) { return table.get_formula_cell__(row, 2)->get_prop(); };
+
+    ASSERT_EQ(ws_insert_row(sheet, 2, 1), 1);
+    EXPECT_EQ(formula(sheet, 1, 2), "A1*2");
+    EXPECT_EQ(formula(sheet, 3, 2), "A3*2");
+    EXPECT_EQ(formula(sheet, 4, 2), "A4*2");
+    EXPECT_EQ(prop(3).t, formula_type_enum::shared);
+    EXPECT_EQ(prop(1).ref, xq::range_t(1, 2, 4, 2));
+
+    // The master's own reference goes: what is left cannot follow it.
+    ASSERT_EQ(ws_delete_row(sheet, 1, 1), 1);
+    EXPECT_EQ(formula(sheet, 2, 2), "A2*2");
+    EXPECT_EQ(formula(sheet, 3, 2), "A3*2");
+    EXPECT_EQ(prop(2).t, formula_type_enum::normal);
+    EXPECT_EQ(prop(3).t, formula_type_enum::normal);
+    doc_release(loaded);
+}
+
+TEST_F(ReferenceEdits, RenamingOrDeletingASheetReachesEveryReferenceToIt)
+{
+    ASSERT_EQ(ws_set_formula(data, 1, 1, "Other!A1+'My Data'!B2+A1"), 1);
+    ASSERT_EQ(wb_set_defined_name(wb, "Far", "Other!$C$3", nullptr), 1);
+    ASSERT_EQ(ws_add_hyperlink(data, "Other!A1", 2, 1, 2, 1), 1);
+
+    wb_rename_sheet(wb, 2, "Other's 2");
+    EXPECT_EQ(formula(data, 1, 1), "'Other''s 2'!A1+'My Data'!B2+A1");
+    EXPECT_EQ(name_expr("Far"), "'Other''s 2'!$C$3");
+    EXPECT_STREQ(ws_hyperlink(data, 0, nullptr, nullptr, nullptr, nullptr), "'Other''s 2'!A1");
+
+    // Names that read as something else are quoted; plain ones are not.
+    for (const auto& [name, written] : std::vector<std::pair<std::string, std::string>>{
+             {"AB12", "'AB12'"}, {"R1C1", "'R1C1'"}, {"2024", "'2024'"}, {"Plain_1.x", "Plain_1.x"}}) {
+        wb_rename_sheet(wb, 1, name.c_str());
+        EXPECT_EQ(formula(data, 1, 1), "'Other''s 2'!A1+" + written + "!B2+A1");
+    }
+
+    wb_delete_sheet(wb, 2);
+    EXPECT_EQ(formula(data, 1, 1), "#REF!+Plain_1.x!B2+A1");
+    EXPECT_EQ(name_expr("Far"), "#REF!");
+}
+
+TEST_F(ReferenceEdits, CommentsLinksAndPicturesFollowTheirCells)
+{
+    xq::worktable_t& table = worktable(data);
+    table.get_comments().add(5, 2, "kept", "me");
+    table.get_comments().add(3, 2, "deleted", "me");
+    ASSERT_EQ(ws_add_hyperlink(data, "https://example.org/", 6, 1, 6, 1), 1);
+    ASSERT_EQ(ws_add_hyperlink(data, "https://example.org/gone", 3, 1, 4, 1), 1);
+    ASSERT_EQ(ws_add_hyperlink(data, "Data!A9", 2, 3, 5, 3), 1);
+    const std::string png = picture_test::write_file("picture.png", picture_test::png(4, 4));
+    ASSERT_GT(ws_add_image_with_two_cells(data, png.c_str(), 4, 2, 8, 3, 0, 0, 0, 0), 0) << last_message();
+    ASSERT_GT(table.add_image_with_two_cells(xq::mta::image::edit_as_enum::two_cell, png, 3, 5, 4, 6, 100, 200, 300,
+                                             400, nullptr),
+              0);
+    ASSERT_GT(ws_add_image_with_one_cell(data, png.c_str(), 9, 1, 0, 0, 1.0, 0, 0), 0);
+
+    ASSERT_EQ(ws_delete_row(data, 3, 4), 1);
+    EXPECT_EQ(table.get_comments().get_text(3, 2), "kept");
+    EXPECT_EQ(table.get_comments().get_comment_coords().size(), 1u);
+    ASSERT_EQ(ws_hyperlink_num(data), 2);
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    EXPECT_STREQ(ws_hyperlink(data, 0, &r1, &c1, &r2, &c2), "https://example.org/");
+    EXPECT_EQ(std::vector<int>({r1, c1, r2, c2}), std::vector<int>({4, 1, 4, 1}));
+    EXPECT_STREQ(ws_hyperlink(data, 1, &r1, &c1, &r2, &c2), "Data!A7");
+    EXPECT_EQ(std::vector<int>({r1, c1, r2, c2}), std::vector<int>({2, 3, 3, 3}));
+
+    std::vector<xq::mta::image::table_image_t*> pictures;
+    for (auto& [id, placed] : *table.get_image_manager())
+        if (placed.sheet_id == table.get_id())
+            pictures.push_back(&placed);
+    ASSERT_EQ(pictures.size(), 3u);
+    // Its first rows deleted, a picture starts on the first row left; wholly deleted, it stays
+    // there, shrunk to nothing.
+    EXPECT_EQ(pictures[0]->two_cell.from_row, 3);
+    // Spanning its cells, a picture ends at the start of the row after them.
+    EXPECT_EQ(pictures[0]->two_cell.to_row, 7);
+    EXPECT_EQ(pictures[1]->two_cell.from_row, 3);
+    EXPECT_EQ(pictures[1]->two_cell.to_row, 3);
+    EXPECT_EQ(pictures[1]->two_cell.from_row_off, 0);
+    EXPECT_EQ(pictures[1]->two_cell.to_row_off, 0);
+    EXPECT_EQ(pictures[1]->two_cell.to_col_off, 400);
+    EXPECT_EQ(pictures[2]->one_cell.row, 7);
+
+    ASSERT_EQ(ws_insert_col(data, 1, 2), 1);
+    EXPECT_EQ(table.get_comments().get_text(3, 4), "kept");
+    EXPECT_STREQ(ws_hyperlink(data, 1, &r1, &c1, &r2, &c2), "Data!C7");
+    EXPECT_EQ(c1, 5);
+    EXPECT_EQ(pictures[0]->two_cell.from_col, 4);
+    EXPECT_EQ(pictures[2]->one_cell.col, 3);
+}
+
+TEST_F(ReferenceEdits, SheetFeaturesFollowTheEdit)
+{
+    xq::worktable_t& table = worktable(data);
+    xq::worktable_data& features = table.data();
+    features.validations.emplace();
+    xq::data_validation kept;
+    kept.sqref = {xq::range_t(5, 1, 9, 1), xq::range_t(3, 2, 3, 2)};
+    kept.formula1 = "$C$5";
+    kept.formula2 = "Other!A5+C9";
+    features.validations->validations.push_back(kept);
+    xq::conditional_format format;
+    format.sqref = {xq::range_t(3, 1, 4, 1)};
+    format.rules.emplace_back().formulas = {"A3>0"};
+    features.conditional_formats.push_back(format);
+    features.autoFilter = std::make_unique<xq::mta::auto_filter_t>();
+    features.autoFilter->ref = xq::range_t(2, 1, 9, 3);
+    xq::protected_range editable;
+    editable.name = "Range1";
+    editable.sqref = xq::range_t(6, 1, 7, 1);
+    features.editable_ranges.push_back(editable);
+    table.get_worksheet__()->data().row_breaks[3].man = true;
+    table.get_worksheet__()->data().row_breaks[10].man = true;
+
+    ASSERT_EQ(ws_delete_row(data, 3, 4), 1);
+    const xq::data_validation& validation = features.validations->validations.at(0);
+    EXPECT_EQ(validation.sqref, std::vector<xq::range_t>{xq::range_t(3, 1, 7, 1)});
+    EXPECT_EQ(validation.formula1, "$C$3");
+    EXPECT_EQ(validation.formula2, "Other!A5+C7");
+    EXPECT_TRUE(features.conditional_formats.empty());
+    EXPECT_EQ(features.autoFilter->ref, xq::range_t(2, 1, 7, 3));
+    EXPECT_EQ(features.editable_ranges.at(0).sqref, xq::range_t(4, 1, 5, 1));
+    std::vector<int> breaks;
+    for (const auto& [row, brk] : table.get_worksheet__()->data().row_breaks)
+        breaks.push_back(row);
+    EXPECT_EQ(breaks, std::vector<int>{8});
+}
+
+} // namespace

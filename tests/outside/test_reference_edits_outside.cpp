@@ -1,0 +1,95 @@
+#include "outside/outside_tools.h"
+
+#include <string>
+
+#include "api/api_support.h"
+#include "api/worksheet_impl.h"
+#include "api/worktable_impl.h"
+#include "common/zip_test_support.h"
+#include "support/picture_bytes.h"
+#include "xqsheet/core/components/include/worktable.h"
+
+using outside_test::run_check;
+using zip_test::scratch_dir;
+
+namespace {
+
+xq::worktable_t& worktable(xq_worksheet* sheet)
+{
+    return static_cast<xq::iWorksheet_impl*>(sheet)->get_iworktable_impl().get_worktable();
+}
+
+// An openpyxl-written workbook with names, comments and links on sheet Main, and beside them
+// numbers in D1:F5 with formulas, a name, a validation, a conditional format, a link and a
+// picture over them; saved as edits-before.xlsx, then with two rows inserted above everything
+// and column E deleted through it all as edits-after.xlsx. check_reference_edits.py holds what
+// other applications must read in both.
+std::pair<std::filesystem::path, std::filesystem::path> write_edits(const scratch_dir& dir)
+{
+    // openpyxl keeps only pictures that Pillow reads: Pillow makes the picture where it can.
+    const auto made = run_check("check_pictures.py", {"make", dir.path.string()});
+    const std::string png = made.status == 0 ? (dir.path / "picture.png").string()
+                                             : picture_test::write_file("edits.png", picture_test::png(4, 4));
+    xq_document* doc = doc_load(XQ_OUTSIDE_SCRIPTS "/../document/data/opx-names-links-comments.xlsx");
+    EXPECT_NE(doc, nullptr) << api_test::last_message();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* main = wb_get_sheet(wb, 0);
+    xq_worksheet* other = wb_get_sheet(wb, 1);
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 4; col <= 6; ++col)
+            EXPECT_TRUE(ws_set_num(main, row, col, row * (col == 4 ? 1 : col == 5 ? 10 : 100)));
+    EXPECT_TRUE(ws_set_num(other, 1, 2, 7));
+    EXPECT_EQ(wb_set_defined_name(wb, "Total", "Main!$F$1:$F$5", nullptr), 1) << api_test::last_message();
+    const char* formulas[] = {"D1+F1",       "SUM(D1:D5)", "SUM(D1:F5)", "E1*2",
+                              "Other!B1*2",  "SUM(Total)", "$D$5*F$2",   "SUM(F:F)"};
+    for (int row = 1; row <= 8; ++row)
+        EXPECT_TRUE(ws_set_formula(main, row, 8, formulas[row - 1])) << formulas[row - 1] << api_test::last_message();
+    EXPECT_TRUE(ws_set_formula(other, 2, 2, "Main!F3+Main!D1"));
+    EXPECT_EQ(ws_add_hyperlink(main, "Other!B1", 3, 4, 3, 4), 1);
+    EXPECT_GT(ws_add_cell_image(main, png.c_str(), 2, 6, 3, 7), 0) << api_test::last_message();
+
+    xq::worktable_t& table = worktable(main);
+    xq::data_validation validation;
+    validation.type = 7; // whole
+    validation.sqref = {xq::range_t(1, 4, 5, 4)};
+    validation.formula1 = "0";
+    validation.formula2 = "$F$5";
+    table.data().validations.emplace().validations.push_back(validation);
+    xq::conditional_format format;
+    format.sqref = {xq::range_t(1, 6, 5, 6)};
+    xq::cf_rule& rule = format.rules.emplace_back();
+    rule.type = 10; // expression
+    rule.priority = 1;
+    rule.formulas = {"F1>250"};
+    table.data().conditional_formats.push_back(format);
+
+    const auto before = dir.path / "edits-before.xlsx";
+    EXPECT_EQ(doc_save(doc, before.string().c_str()), 1) << api_test::last_message();
+    EXPECT_EQ(ws_insert_row(main, 1, 2), 1);
+    EXPECT_EQ(ws_delete_col(main, 5, 5), 1);
+    const auto after = dir.path / "edits-after.xlsx";
+    EXPECT_EQ(doc_save(doc, after.string().c_str()), 1) << api_test::last_message();
+    doc_release(doc);
+    return {before, after};
+}
+
+} // namespace
+
+TEST(OpenpyxlReads, ReferencesShiftedWithTheirCells)
+{
+    XQ_NEED_OPENPYXL();
+    scratch_dir dir;
+    const auto checked = run_check("check_reference_edits.py", {"openpyxl", write_edits(dir).second.string()});
+    EXPECT_EQ(checked.status, 0) << checked.output;
+}
+
+TEST(LibreOfficeShows, TheSameValuesAfterRowsAndColumnsMoved)
+{
+    XQ_NEED_LIBREOFFICE();
+    scratch_dir dir;
+    const auto [before, after] = write_edits(dir);
+    const auto missing = outside_test::convert_to_csv({before, after}, {{"Main", "Other"}, {"Main", "Other"}}, dir.path);
+    ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
+    const auto shown = run_check("check_reference_edits.py", {"shown", dir.path.string()});
+    EXPECT_EQ(shown.status, 0) << shown.output;
+}

@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/include/limits.h"
+#include "mta/formula/reference_shift.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
+
+namespace xq {
+
+namespace {
+
+using mta::formula::follow_range;
+
+// A list of ranges loses the ranges whose cells are all deleted.
+void follow(std::vector<range_t>& ranges, const mta::formula::line_shift_t& shift)
+{
+    std::erase_if(ranges, [&](range_t& range) { return !follow_range(range, shift); });
+}
+
+// Page breaks sit after the line of their key; those after a deleted line go. Only an edit
+// across the whole sheet moves them.
+void follow(std::map<std::int32_t, page_break>& breaks, const mta::formula::line_shift_t& shift)
+{
+    const Limits& limits = Limits::get();
+    const bool whole = shift.rows ? shift.cross_first <= 1 && shift.cross_last >= limits.last_col
+                                  : shift.cross_first <= 1 && shift.cross_last >= limits.last_row;
+    if (!whole)
+        return;
+    std::map<std::int32_t, page_break> moved;
+    for (const auto& [line, brk] : breaks) {
+        if (line < shift.first)
+            moved.emplace(line, brk);
+        else if (shift.insert)
+            moved.emplace(line + shift.count, brk);
+        else if (line >= shift.first + shift.count)
+            moved.emplace(line - shift.count, brk);
+    }
+    breaks = std::move(moved);
+}
+
+void rewrite(std::string& text, const std::function<std::optional<std::string>(std::string_view)>& rewrite_text)
+{
+    if (text.empty())
+        return;
+    if (std::optional<std::string> changed = rewrite_text(text))
+        text = std::move(*changed);
+}
+
+} // namespace
+
+void worktable_t::rewrite_feature_references_(const mta::formula::reference_visitor& visit,
+                                              const mta::line_edit_t* edit)
+{
+    const auto text = [&](std::string_view formula) { return rewrite_text_(formula, visit); };
+    std::optional<mta::formula::line_shift_t> shift;
+    if (edit)
+        shift = edit->shift_of(get_id());
+    if (m_data.validations) {
+        auto& validations = m_data.validations->validations;
+        for (data_validation& validation : validations) {
+            rewrite(validation.formula1, text);
+            rewrite(validation.formula2, text);
+            if (shift)
+                follow(validation.sqref, *shift);
+        }
+        std::erase_if(validations, [](const data_validation& validation) { return validation.sqref.empty(); });
+    }
+    for (conditional_format& format : m_data.conditional_formats) {
+        for (cf_rule& rule : format.rules)
+            for (std::string& formula : rule.formulas)
+                rewrite(formula, text);
+        if (shift)
+            follow(format.sqref, *shift);
+    }
+    std::erase_if(m_data.conditional_formats, [](const conditional_format& format) { return format.sqref.empty(); });
+    if (!shift)
+        return;
+    if (m_data.autoFilter && !follow_range(m_data.autoFilter->ref, *shift))
+        m_data.autoFilter.reset();
+    if (m_data.sort_state && !follow_range(m_data.sort_state->ref, *shift))
+        m_data.sort_state.reset();
+    if (m_data.autoFilter && m_data.autoFilter->sortState && !follow_range(m_data.autoFilter->sortState->ref, *shift))
+        m_data.autoFilter->sortState.reset();
+    // An editable range keeps the first of its ranges that is left.
+    std::erase_if(m_data.editable_ranges, [&](protected_range& range) {
+        follow(range.further_sqref, *shift);
+        if (follow_range(range.sqref, *shift))
+            return false;
+        if (range.further_sqref.empty())
+            return true;
+        range.sqref = range.further_sqref.front();
+        range.further_sqref.erase(range.further_sqref.begin());
+        return false;
+    });
+    if (worksheet_t* worksheet = get_worksheet__())
+        follow(shift->rows ? worksheet->data().row_breaks : worksheet->data().col_breaks, *shift);
+}
+
+} // namespace xq
