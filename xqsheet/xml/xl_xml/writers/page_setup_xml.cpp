@@ -72,6 +72,8 @@ void worksheet_part_xml::write_printOptions__(xml::xml_writer& writer, const wor
         return;
     writer.label("printOptions");
     writer.attr_true("gridLines", options.gridLines);
+    // Written so that a load of the saved file prints gridlines as this one does.
+    writer.attr_true("gridLinesSet", options.gridLinesSet);
     writer.attr_true("headings", options.headings);
     writer.attr_true("horizontalCentered", options.horizontalCentered);
     writer.attr_true("verticalCentered", options.verticalCentered);
