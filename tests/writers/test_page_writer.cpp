@@ -43,6 +43,8 @@ TEST(PageWriter, SettingsWrittenOnlyWhenChanged)
          R"(<printOptions gridLines="1" gridLinesSet="1" headings="1" horizontalCentered="1" verticalCentered="1"/>)"},
         {"left margin", [](xq::worksheet_t& s) { s.set_left_margin(0.5); },
          R"(<pageMargins left="0.5" right="0.07" top="0.075" bottom="0.075" header="0.03" footer="0.03"/>)"},
+        {"margin with 17 digits", [](xq::worksheet_t& s) { s.set_left_margin(0.75000000000000011); },
+         R"(<pageMargins left="0.7500000000000001" right="0.07" top="0.075" bottom="0.075" header="0.03" footer="0.03"/>)"},
         {"margin not a number",
          [](xq::worksheet_t& s) {
              s.data().margins.top = not_a_number;

@@ -13,10 +13,12 @@ namespace xq {
 namespace {
 
 // A margin that is not a number is written as a new sheet's, so that the element stays valid;
-// 15 digits keep what other applications wrote (LibreOffice writes 0.511811023622047).
+// the digits that read back as the same margin keep what other applications wrote (LibreOffice
+// writes 0.511811023622047, Excel 0.75000000000000011).
 void write_margin(xml::xml_writer& writer, std::string_view name, double value, double initial)
 {
-    writer.attr_g15(name, std::isfinite(value) ? value : initial);
+    number_buffer buffer;
+    writer.attr(name, shortest_number(buffer, std::isfinite(value) ? value : initial));
 }
 
 // The length followed directly by its unit, as "297mm"; nothing for 0, a length that is not a
