@@ -281,7 +281,7 @@ def check_workbook(check, program, path, again, where):
         return
     compare_loaded(check, where, ours, path)
     original = describe(path)
-    compare_described(check, f"{where} saved again:", original, describe(again))
+    compare_described(check, f"{where} saved again:", original, describe(again), where)
     print(f"{where}: {len(ours['sheets'])} sheets, {len(original)} features compared")
 
 
