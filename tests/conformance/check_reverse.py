@@ -15,8 +15,9 @@ import os
 import shutil
 import sys
 
-from conformance_tools import MAIN, SKIP, XLSX, Checker, compare_cells, convert, dump, have_openpyxl, \
-    make_pictures, openpyxl_cells, ours_cells, sheet_part, soffice
+from conformance_tools import SKIP, XLSX, Checker, compare_cells, convert, dump, have_openpyxl, make_pictures, \
+    openpyxl_cells, ours_cells, soffice
+from described import compare_described, describe
 
 EMU = 9525
 STATES = {"visible": 0, "hidden": 1, "veryHidden": 2}
@@ -239,153 +240,6 @@ FODS = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def color(value):
-    return None if value is None else (value.type, value.rgb if value.type == "rgb" else value.value, value.tint)
-
-
-def cell_style(cell):
-    font, fill, border, align, protect = cell.font, cell.fill, cell.border, cell.alignment, cell.protection
-    sides = tuple((name, side.style, color(side.color)) if side is not None else (name, None, None)
-                  for name, side in ((n, getattr(border, n)) for n in ("left", "right", "top", "bottom", "diagonal")))
-    return {
-        "font": (font.name, font.sz, bool(font.b), bool(font.i), font.u, bool(font.strike), color(font.color)),
-        "fill": (fill.fill_type, color(fill.fgColor), color(fill.bgColor)) if fill.fill_type else None,
-        "border": (sides, bool(border.diagonalUp), bool(border.diagonalDown)),
-        # Left out and written as the default are the same: general, bottom.
-        "alignment": (align.horizontal or "general", align.vertical or "bottom", bool(align.wrap_text),
-                      align.text_rotation or 0, align.indent or 0, bool(align.shrink_to_fit)),
-        "protection": (protect.locked, protect.hidden),
-        "number format": cell.number_format,
-    }
-
-
-def author(name):
-    """LibreOffice writes an unnamed author as " ", which ours reads as no author; openpyxl
-    reads a comment without an author's name as "None"."""
-    return None if name is None or name.strip() in ("", "None") else name
-
-
-def picture(image):
-    anchor = image.anchor
-    kind = type(anchor).__name__
-    if kind == "TwoCellAnchor":
-        where = tuple((m.col, m.row, m.colOff, m.rowOff) for m in (anchor._from, anchor.to))
-        size = None
-    elif kind == "OneCellAnchor":
-        where = (anchor._from.col, anchor._from.row, anchor._from.colOff, anchor._from.rowOff)
-        size = (anchor.ext.width, anchor.ext.height)
-    else:
-        where = (anchor.pos.x, anchor.pos.y)
-        size = (anchor.ext.width, anchor.ext.height)
-    return (image.format.lower(), kind, where, size)
-
-
-def dimensions(sheet):
-    """Sizes, hidden flags and outline of columns and rows; a row height equal to the sheet's
-    default stands for none (LibreOffice writes every row's height)."""
-    cols, rows = {}, {}
-    default_height = sheet.sheet_format.defaultRowHeight
-    for key, dim in sheet.column_dimensions.items():
-        described = (round(dim.width, 3) if dim.customWidth else None, bool(dim.hidden), dim.outline_level,
-                     bool(dim.collapsed))
-        if described != (None, False, 0, False):
-            for index in range(dim.min or 0, (dim.max or 0) + 1):
-                cols[index] = described
-    for key, dim in sheet.row_dimensions.items():
-        height = dim.ht if dim.customHeight and dim.ht != default_height else None
-        described = (height, bool(dim.hidden), dim.outline_level, bool(dim.collapsed))
-        if described != (None, False, 0, False):
-            rows[key] = described
-    return cols, rows
-
-
-def describe(path):
-    """Every feature of a workbook as openpyxl reads it: {what: value}."""
-    import openpyxl
-
-    book = openpyxl.load_workbook(path)
-    cached = openpyxl.load_workbook(path, data_only=True)
-    found = {"sheets": [(s.title, s.sheet_state) for s in book.worksheets], "epoch": str(book.epoch),
-             "names": sorted((n.name, n.attr_text, n.localSheetId, bool(n.hidden))
-                             for n in book.defined_names.definedName)}
-    for sheet in book.worksheets:
-        at = sheet.title + "!"
-        for row in sheet.iter_rows():
-            for cell in row:
-                if cell.value is None and not cell.has_style:
-                    continue
-                found[at + cell.coordinate] = (cell.value, cell.data_type, cached[sheet.title][cell.coordinate].value)
-                for what, value in cell_style(cell).items():
-                    found[f"{at}{cell.coordinate} {what}"] = value
-                if cell.hyperlink is not None:
-                    link = cell.hyperlink
-                    found[f"{at}{cell.coordinate} link"] = (link.ref, link.target, link.location, link.tooltip,
-                                                          link.display)
-                if cell.comment is not None:
-                    found[f"{at}{cell.coordinate} comment"] = (cell.comment.text, author(cell.comment.author))
-        cols, rows = dimensions(sheet)
-        found[at + "columns"] = cols
-        found[at + "rows"] = rows
-        found[at + "default row height"] = sheet.sheet_format.defaultRowHeight
-        props = sheet.sheet_properties
-        found[at + "outline summary"] = (props.outlinePr.summaryBelow, props.outlinePr.summaryRight) \
-            if props.outlinePr is not None else None
-        found[at + "merges"] = sorted(str(r) for r in sheet.merged_cells.ranges)
-        found[at + "tables"] = sorted(
-            (t.name, t.displayName, t.ref, 1 if t.headerRowCount is None else t.headerRowCount, t.totalsRowCount or 0,
-             t.autoFilter.ref if t.autoFilter else None,
-             [(c.name, c.totalsRowFunction, c.totalsRowLabel) for c in t.tableColumns],
-             (t.tableStyleInfo.name, bool(t.tableStyleInfo.showFirstColumn), bool(t.tableStyleInfo.showLastColumn),
-              bool(t.tableStyleInfo.showRowStripes), bool(t.tableStyleInfo.showColumnStripes))
-             if t.tableStyleInfo else None)
-            for t in sheet.tables.values())
-        found[at + "pictures"] = sorted(picture(i) for i in sheet._images)
-        protection = sheet.protection
-        found[at + "protection"] = (protection.sheet, protection.password, protection.formatCells,
-                                    protection.formatColumns, protection.insertRows, protection.deleteRows,
-                                    protection.selectLockedCells, protection.autoFilter, protection.sort)
-        margins = sheet.page_margins
-        found[at + "margins"] = (margins.left, margins.right, margins.top, margins.bottom, margins.header,
-                                 margins.footer)
-        setup = sheet.page_setup
-        # Attributes left out stand for their defaults: fit to one page each way, no flags.
-        found[at + "page setup"] = (setup.orientation, setup.paperSize, setup.scale, setup.fitToWidth or 1,
-                                    setup.fitToHeight or 1, bool(props.pageSetUpPr and props.pageSetUpPr.fitToPage))
-        options = sheet.print_options
-        found[at + "print options"] = (bool(options.gridLines), bool(options.headings),
-                                       bool(options.horizontalCentered), bool(options.verticalCentered))
-        found[at + "breaks"] = ([(b.id, b.man) for b in sheet.row_breaks.brk],
-                                [(b.id, b.man) for b in sheet.col_breaks.brk])
-        found[at + "header footer"] = tuple(
-            (part.left.text, part.center.text, part.right.text)
-            for part in (sheet.oddHeader, sheet.oddFooter, sheet.evenHeader, sheet.evenFooter))
-        view = sheet.sheet_view
-        pane = view.pane
-        found[at + "view"] = (view.zoomScale or 100, view.showGridLines is not False, bool(view.rightToLeft),
-                              sheet.freeze_panes,
-                              (pane.xSplit, pane.ySplit, pane.topLeftCell, pane.activePane, pane.state)
-                              if pane else None)
-        auto = sheet.auto_filter
-        found[at + "auto filter"] = (
-            auto.ref, [(c.colId, c.filters.filter if c.filters else None) for c in auto.filterColumn],
-            (auto.sortState.ref, [(str(c.ref), c.descending) for c in auto.sortState.sortCondition])
-            if auto.sortState else None)
-        # openpyxl 3.0 does not model a sort state beside the auto filter (where Excel writes it).
-        root = sheet_part(path, sheet.title)
-        found[at + "sheet sort state"] = [s.get("ref") for s in root.findall(MAIN + "sortState")]
-    return found
-
-
-def compare_described(check, where, original, again):
-    for key in original.keys() | again.keys():
-        if key not in again:
-            check.true(f"{where} {key}", False, f"lost: was {original[key]!r}")
-        elif key not in original:
-            check.true(f"{where} {key}", False, f"added: {again[key]!r}")
-        elif original[key] != again[key]:
-            check.true(f"{where} {key}", False, f"was {original[key]!r}, now {again[key]!r}")
-
-
 def compare_loaded(check, where, ours, path):
     """What ours read against what openpyxl reads from the same file."""
     import openpyxl
@@ -427,7 +281,7 @@ def check_workbook(check, program, path, again, where):
         return
     compare_loaded(check, where, ours, path)
     original = describe(path)
-    compare_described(check, f"{where} saved again:", original, describe(again))
+    compare_described(check, f"{where} saved again:", original, describe(again), where)
     print(f"{where}: {len(ours['sheets'])} sheets, {len(original)} features compared")
 
 

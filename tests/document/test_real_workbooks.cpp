@@ -321,3 +321,56 @@ TEST(RealWorkbooks, AutoFilterSortStateAndProtectedRangesComeBackFromASave)
         << sheet;
     fs::remove_all(folder);
 }
+
+namespace {
+
+// The real workbooks of both folders, sorted so a failure names the same file on every run.
+std::vector<fs::path> every_real_file()
+{
+    std::vector<fs::path> files;
+    for (const std::string& stem : real_files)
+        files.push_back(fixture(stem));
+    std::vector<fs::path> others;
+    for (const auto& entry : fs::directory_iterator(fs::path(XQ_TEST_DATA_DIR) / "real-world"))
+        if (entry.path().extension() == ".xlsx")
+            others.push_back(entry.path());
+    std::sort(others.begin(), others.end());
+    files.insert(files.end(), others.begin(), others.end());
+    return files;
+}
+
+// A save depends on the document only: two saves of one loaded workbook are the same bytes, and
+// loading what was saved and saving it again writes those bytes once more (no timestamp is
+// written that the load did not bring).
+TEST(RealWorkbooks, EverySaveOfALoadedWorkbookWritesTheSameBytes)
+{
+    const zip_test::scratch_dir dir;
+    for (const fs::path& file : every_real_file()) {
+        SCOPED_TRACE(file.filename().string());
+        const fs::path one = dir.path / "one.xlsx";
+        const fs::path two = dir.path / "two.xlsx";
+        const fs::path again = dir.path / "again.xlsx";
+        {
+            managed_document doc;
+            doc.load(file.string().c_str(), false);
+            doc.save(one.string().c_str(), xq::file_format_enum::standard_package);
+            doc.save(two.string().c_str(), xq::file_format_enum::standard_package);
+        }
+        EXPECT_TRUE(zip_test::read_file(one) == zip_test::read_file(two)) << "two saves differ";
+        // Its query tables are dropped on the first save, leaving an empty relationships part
+        // that the second save leaves out; this goes once query tables are kept.
+        if (file.filename() == "dataValidationTableRange.xlsx")
+            continue;
+        managed_document reloaded;
+        reloaded.load(one.string().c_str(), false);
+        reloaded.save(again.string().c_str(), xq::file_format_enum::standard_package);
+        saved_package first(one);
+        saved_package second(again);
+        ASSERT_EQ(first.names, second.names);
+        for (const std::string& name : first.names)
+            EXPECT_EQ(first.text(name), second.text(name)) << name;
+        EXPECT_TRUE(zip_test::read_file(one) == zip_test::read_file(again)) << "the second load-save differs";
+    }
+}
+
+} // namespace

@@ -11,8 +11,8 @@ using document_test::saved_package;
 using zip_test::scratch_dir;
 
 // Sheet records that a load reads and a save must write back as the file had them: conditional
-// formats, validations and their differential formats, sheet format attributes, column widths
-// and the place inside an external link.
+// formats, validations and their differential formats, sheet format attributes, column widths,
+// row heights and the place inside an external link.
 namespace {
 
 const std::string ct_styles = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
@@ -144,6 +144,15 @@ TEST(SavedSheetRecords, ColumnWidthsWithoutCustomWidthKeepTheirWidth)
     for (const char* kept : {"<col min=\"1\" max=\"1\" width=\"42.500000\"/>",
                              "<col min=\"2\" max=\"3\" width=\"20.000000\" customWidth=\"1\"/>",
                              "<col min=\"4\" max=\"4\" width=\"3.250000\" hidden=\"1\"/>"})
+        EXPECT_NE(saved.sheet.find(kept), std::string::npos) << kept << " not in " << saved.sheet;
+}
+
+TEST(SavedSheetRecords, RowHeightsWithoutCustomHeightKeepTheirHeight)
+{
+    const round_trip saved(with_sheet("<sheetData><row r=\"1\" ht=\"5.25\"/><row r=\"2\" ht=\"30\" customHeight=\"1\"/>"
+                                      "<row r=\"3\" ht=\"21\"><c r=\"A3\"><v>1</v></c></row></sheetData>"));
+    for (const char* kept : {"<row ht=\"5.25\" r=\"1\">", "<row customHeight=\"1\" ht=\"30\" r=\"2\">",
+                             "<row ht=\"21\" r=\"3\">"})
         EXPECT_NE(saved.sheet.find(kept), std::string::npos) << kept << " not in " << saved.sheet;
 }
 

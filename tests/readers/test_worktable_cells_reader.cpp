@@ -366,8 +366,12 @@ TEST(WorktableCellsReader, RowAttributes)
                      "<row r=\"5\" collapsed=\"1\" outlineLevel=\"1\"/><row r=\"6\" collapsed=\"1\"/>"),
               "");
     using attr = xq::mta::detail::row_attr_t;
-    EXPECT_FALSE(t.table->get_custom_row_height(1, 1, xq::mta::height_unit_enum::points).has_value());
+    // A height without customHeight is the row's height all the same.
+    EXPECT_EQ(t.table->get_custom_row_height(1, 1, xq::mta::height_unit_enum::points), 30.0);
+    EXPECT_TRUE(t.table->get_row_attr_(1).has(attr::height_read));
+    EXPECT_FALSE(t.table->get_row_attr_(1).has(attr::custom_height));
     EXPECT_EQ(t.table->get_custom_row_height(2, 2, xq::mta::height_unit_enum::points), 30.0);
+    EXPECT_FALSE(t.table->get_row_attr_(2).has(attr::height_read));
     EXPECT_FALSE(t.table->row_hidden(2));
     EXPECT_TRUE(t.table->row_hidden(3));
     EXPECT_EQ(t.table->row_outline_level(3), 2);

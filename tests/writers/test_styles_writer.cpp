@@ -140,6 +140,14 @@ TEST(StylesWriter, Fonts)
     half.scheme = mta::font_scheme_enum::minor;
     EXPECT_EQ(one_font(half), R"(<font><sz val="10.500000"/><color indexed="12"/><scheme val="minor"/></font>)");
 
+    // A tint that six decimals would change keeps every digit it needs, in a font and a border.
+    mta::font_t themed;
+    themed.color = xq::color_t::from_theme(8, -0.249977111117893);
+    EXPECT_EQ(one_font(themed), R"(<font><color theme="8" tint="-0.249977111117893"/></font>)");
+    mta::border_t tinted;
+    tinted.left.color = xq::color_t::from_theme(4, 0.3999755851924192);
+    EXPECT_NE(one_border(tinted).find(R"(<color theme="4" tint="0.3999755851924192"/>)"), std::string::npos);
+
     mta::font_t bad;
     bad.family = static_cast<mta::font_family_enum>(9);
     try {

@@ -19,6 +19,8 @@ struct attr_word {
 struct row_attr_t : attr_word {
     static constexpr uint32_t custom_format = 1u << 16;
     static constexpr uint32_t custom_height = 1u << 17;
+    // A file gave the row a height without customHeight: that height is still the row's.
+    static constexpr uint32_t height_read = 1u << 18;
     static constexpr uint32_t hidden = 1u << 20;
     static constexpr uint32_t phonetic = 1u << 21;
     static constexpr uint32_t thick_top = 1u << 22;

@@ -160,8 +160,10 @@ void assign_for_worktable::read_row_(const node_t* node)
     flag(values[ph], attr::phonetic);
     flag(values[thickTop], attr::thick_top);
     flag(values[thickBot], attr::thick_bottom);
-    if (values[ht] && settings.record.has(attr::custom_height))
+    if (values[ht]) {
         settings.height = number_attr<double>(node, "ht", values[ht]);
+        settings.record.set(attr::height_read, !settings.record.has(attr::custom_height));
+    }
     if (values[outlineLevel])
         settings.outline_level = number_attr<int>(node, "outlineLevel", values[outlineLevel]);
     if (values[collapsed])

@@ -13,10 +13,12 @@ namespace xq {
 namespace {
 
 // A margin that is not a number is written as a new sheet's, so that the element stays valid;
-// 15 digits keep what other applications wrote (LibreOffice writes 0.511811023622047).
+// the digits that read back as the same margin keep what other applications wrote (LibreOffice
+// writes 0.511811023622047, Excel 0.75000000000000011).
 void write_margin(xml::xml_writer& writer, std::string_view name, double value, double initial)
 {
-    writer.attr_g15(name, std::isfinite(value) ? value : initial);
+    number_buffer buffer;
+    writer.attr(name, shortest_number(buffer, std::isfinite(value) ? value : initial));
 }
 
 // The length followed directly by its unit, as "297mm"; nothing for 0, a length that is not a
@@ -69,6 +71,8 @@ void worksheet_part_xml::write_printOptions__(xml::xml_writer& writer, const wor
         return;
     writer.label("printOptions");
     writer.attr_true("gridLines", options.gridLines);
+    // Written so that a load of the saved file prints gridlines as this one does.
+    writer.attr_true("gridLinesSet", options.gridLinesSet);
     writer.attr_true("headings", options.headings);
     writer.attr_true("horizontalCentered", options.horizontalCentered);
     writer.attr_true("verticalCentered", options.verticalCentered);

@@ -44,6 +44,22 @@ void write_long_tint(xml::xml_writer& writer, double tint)
     writer.attr("tint", std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
+// Six decimals where they read back as the same tint; otherwise every digit the tint needs
+// (Excel's theme tints such as -0.249977111117893 would change on each save).
+void write_tint(xml::xml_writer& writer, double tint)
+{
+    char fixed[400];
+    const auto written = std::to_chars(fixed, fixed + sizeof fixed, tint, std::chars_format::fixed, 6);
+    double read_back = 0;
+    std::from_chars(fixed, written.ptr, read_back);
+    if (written.ec == std::errc() && read_back == tint) {
+        writer.attr_fixed("tint", tint);
+        return;
+    }
+    number_buffer buffer;
+    writer.attr("tint", shortest_number(buffer, tint));
+}
+
 // Every given field, 0 included: theme="0" and indexed="0" are colours of their own.
 void write_full_color(xml::xml_writer& writer, std::string_view element, const color_t& color, bool long_tint = false)
 {
@@ -60,7 +76,7 @@ void write_full_color(xml::xml_writer& writer, std::string_view element, const c
         if (long_tint)
             write_long_tint(writer, color.tint());
         else
-            writer.attr_fixed("tint", color.tint());
+            write_tint(writer, color.tint());
     }
     writer.self_close();
 }
@@ -78,7 +94,7 @@ void write_font_color(xml::xml_writer& writer, const color_t& color)
         if (color.has_rgb())
             write_rgb(writer, "rgb", color.rgb());
         if (color.has_tint())
-            writer.attr_fixed("tint", color.tint());
+            write_tint(writer, color.tint());
     }
     writer.self_close();
 }

@@ -204,8 +204,8 @@ void worktable_part_xml::write_row__(int row, const row_attr_t& attr) const
         writer.attr_int("s", attr.style_id());
         writer.attr("customFormat", "1");
     }
-    if (attr.has(row_attr_t::custom_height)) {
-        writer.attr("customHeight", "1");
+    if (attr.has(row_attr_t::custom_height) || attr.has(row_attr_t::height_read)) {
+        writer.attr_true("customHeight", attr.has(row_attr_t::custom_height));
         const auto height = table.get_custom_row_height(row, row, mta::height_unit_enum::points);
         writer.attr_trimmed("ht",
                             height ? *height : table.get_default_row_height(mta::height_unit_enum::points));

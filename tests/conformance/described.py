@@ -1,0 +1,250 @@
+"""Every feature of a workbook as openpyxl reads it, in terms two files can be compared in."""
+import fnmatch
+import xml.etree.ElementTree as ET
+
+from conformance_tools import MAIN, sheet_part
+
+# Differences between a workbook and its save known today, each with the mend that removes it:
+# (workbook, feature, reason). A feature is a key of describe() ("<sheet>!<what>", a pattern).
+# Remove a line once its mend is in.
+EXPECTED = [
+    # Workbook children written from scratch: calcPr, workbookPr, workbookProtection.
+    *((book, feature, "workbook children") for book in (
+        "lxw-rich-strings.xlsx", "lxw-styles.xlsx", "lxw-values.xlsx", "opx-formulas.xlsx", "opx-image.xlsx",
+        "opx-merged.xlsx", "opx-names-links-comments.xlsx", "opx-sheets.xlsx", "opx-styles.xlsx",
+        "opx-table.xlsx", "opx-values.xlsx", "123233_charts.xlsx", "47804.xlsx", "58760.xlsx", "60289.xlsx",
+        "60825.xlsx", "BrNotClosed.xlsx", "WithEmbeded.xlsx", "XSSFSheet.copyRows.xlsx", "bug63189.xlsx",
+        "commentTest.xlsx", "dataValidationTableRange.xlsx", "headerFooterTest.xlsx", "openpyxl/every.xlsx",
+        "openpyxl/dates1904.xlsx", "libreoffice/every.xlsx", "libreoffice/dates1904.xlsx", "libreoffice/calc.xlsx")
+      for feature in ("calculation", "workbook protection")),
+    # A pageSetup without paperSize gains paperSize="9" and the default pageOrder; in commentTest and
+    # headerFooterTest a DPI above 2^31 is dropped too (not mended yet).
+    *((book, "*!page setup*", "fitToPage/paperSize") for book in (
+        "BrNotClosed.xlsx", "WithEmbeded.xlsx", "commentTest.xlsx", "headerFooterTest.xlsx",
+        "dataValidationTableRange.xlsx")),
+    ("60289.xlsx", "TABLE!B2", "_x escapes"),
+    ("dataValidationTableRange.xlsx", "*!charts", "carried drawings"),
+    ("dataValidationTableRange.xlsx", "*!tables", "query tables"),
+    # Not a loss: the sheet's outline levels, written into sheetFormatPr where openpyxl left them out.
+    ("openpyxl/every.xlsx", "Main!sheet format", "outline levels the sheet has"),
+    # A stored infinity cannot be written as a number: it is saved as the #NUM! error.
+    ("lxw-values.xlsx", "Values!B5", "infinity saved as #NUM!"),
+    ("opx-values.xlsx", "Values!B5", "infinity saved as #NUM!"),
+]
+
+
+def expected(book, key):
+    return next((reason for name, pattern, reason in EXPECTED
+                 if name == book and fnmatch.fnmatchcase(key, pattern)), None)
+
+
+def color(value):
+    return None if value is None else (value.type, value.rgb if value.type == "rgb" else value.value, value.tint)
+
+
+def cell_style(cell):
+    font, fill, border, align, protect = cell.font, cell.fill, cell.border, cell.alignment, cell.protection
+    sides = tuple((name, side.style, color(side.color)) if side is not None else (name, None, None)
+                  for name, side in ((n, getattr(border, n)) for n in ("left", "right", "top", "bottom", "diagonal")))
+    return {
+        "font": (font.name, font.sz, bool(font.b), bool(font.i), font.u, bool(font.strike), color(font.color)),
+        "fill": tree(fill) if fill.tagname == "gradientFill"
+        else (fill.fill_type, color(fill.fgColor), color(fill.bgColor)) if fill.fill_type else None,
+        "border": (sides, bool(border.diagonalUp), bool(border.diagonalDown)),
+        # Left out and written as the default are the same: general, bottom.
+        "alignment": (align.horizontal or "general", align.vertical or "bottom", bool(align.wrap_text),
+                      align.text_rotation or 0, align.indent or 0, bool(align.shrink_to_fit)),
+        "protection": (protect.locked, protect.hidden),
+        "number format": cell.number_format,
+    }
+
+
+def author(name):
+    """LibreOffice writes an unnamed author as " ", which ours reads as no author; openpyxl
+    reads a comment without an author's name as "None"."""
+    return None if name is None or name.strip() in ("", "None") else name
+
+
+def picture(image):
+    anchor = image.anchor
+    kind = type(anchor).__name__
+    if kind == "TwoCellAnchor":
+        where = tuple((m.col, m.row, m.colOff, m.rowOff) for m in (anchor._from, anchor.to))
+        size = None
+    elif kind == "OneCellAnchor":
+        where = (anchor._from.col, anchor._from.row, anchor._from.colOff, anchor._from.rowOff)
+        size = (anchor.ext.width, anchor.ext.height)
+    else:
+        where = (anchor.pos.x, anchor.pos.y)
+        size = (anchor.ext.width, anchor.ext.height)
+    return (image.format.lower(), kind, where, size)
+
+
+def dimensions(sheet):
+    """Sizes, hidden flags and outline of columns and rows; a row height equal to the sheet's
+    default stands for none (LibreOffice writes every row's height)."""
+    cols, rows = {}, {}
+    default_height = sheet.sheet_format.defaultRowHeight
+    for key, dim in sheet.column_dimensions.items():
+        described = (round(dim.width, 3) if dim.width else None, bool(dim.hidden), dim.outline_level,
+                     bool(dim.collapsed))
+        if described != (None, False, 0, False):
+            for index in range(dim.min or 0, (dim.max or 0) + 1):
+                cols[index] = described
+    for key, dim in sheet.row_dimensions.items():
+        height = dim.ht if dim.customHeight and dim.ht != default_height else None
+        described = (height, bool(dim.hidden), dim.outline_level, bool(dim.collapsed))
+        if described != (None, False, 0, False):
+            rows[key] = described
+    return cols, rows
+
+
+# Attributes that mean the same left out as given with these values.
+SHEET_FORMAT_DEFAULTS = {"baseColWidth": "8", "customHeight": "0", "zeroHeight": "0", "thickTop": "0",
+                         "thickBottom": "0", "outlineLevelRow": "0", "outlineLevelCol": "0"}
+PAGE_SETUP_DEFAULTS = {"paperSize": "1", "scale": "100", "firstPageNumber": "1", "fitToWidth": "1",
+                       "fitToHeight": "1", "pageOrder": "downThenOver", "orientation": "default",
+                       "usePrinterDefaults": "1", "blackAndWhite": "0", "draft": "0", "cellComments": "none",
+                       "useFirstPageNumber": "0", "errors": "displayed", "horizontalDpi": "600",
+                       "verticalDpi": "600", "copies": "1"}
+
+
+def tree(element, defaults=None):
+    """An openpyxl object as the XML it writes for it, every attribute and child included but
+    those holding their default."""
+    if element is None:
+        return None
+    written = element.to_tree()
+    for name, value in (defaults or {}).items():
+        if written.get(name) == value:
+            del written.attrib[name]
+    return ET.tostring(written).decode()
+
+
+def rule(formatting_rule):
+    """A conditional-format rule with its differential format instead of its index into them,
+    which a save may renumber."""
+    dxf = tree(formatting_rule.dxf) if formatting_rule.dxf is not None else None
+    element = formatting_rule.to_tree()
+    element.attrib.pop("dxfId", None)
+    return ET.tostring(element).decode(), dxf
+
+
+def chart(drawn):
+    anchor = drawn.anchor
+    start = (anchor._from.col, anchor._from.row) if hasattr(anchor, "_from") else anchor
+    return (type(drawn).__name__, str(start), len(drawn.series))
+
+
+def describe(path):
+    """Every feature of a workbook as openpyxl reads it: {what: value}."""
+    import openpyxl
+
+    book = openpyxl.load_workbook(path)
+    cached = openpyxl.load_workbook(path, data_only=True)
+    found = {"sheets": [(s.title, s.sheet_state) for s in book.worksheets], "epoch": str(book.epoch),
+             "names": sorted((n.name, n.attr_text, n.localSheetId, bool(n.hidden))
+                             for n in book.defined_names.definedName),
+             "workbook protection": tree(book.security), "calculation": tree(book.calculation)}
+    for sheet in book.worksheets:
+        at = sheet.title + "!"
+        for row in sheet.iter_rows():
+            for cell in row:
+                if cell.value is None and not cell.has_style:
+                    continue
+                found[at + cell.coordinate] = (cell.value, cell.data_type, cached[sheet.title][cell.coordinate].value)
+                for what, value in cell_style(cell).items():
+                    found[f"{at}{cell.coordinate} {what}"] = value
+                if cell.hyperlink is not None:
+                    link = cell.hyperlink
+                    found[f"{at}{cell.coordinate} link"] = (link.ref, link.target, link.location, link.tooltip,
+                                                          link.display)
+                if cell.comment is not None:
+                    found[f"{at}{cell.coordinate} comment"] = (cell.comment.text, author(cell.comment.author))
+        cols, rows = dimensions(sheet)
+        found[at + "columns"] = cols
+        found[at + "rows"] = rows
+        found[at + "default row height"] = sheet.sheet_format.defaultRowHeight
+        found[at + "sheet format"] = tree(sheet.sheet_format, SHEET_FORMAT_DEFAULTS)
+        found[at + "data validations"] = sorted(tree(v) for v in sheet.data_validations.dataValidation)
+        found[at + "conditional formats"] = sorted(
+            (str(block.sqref), [rule(r) for r in block.rules]) for block in sheet.conditional_formatting)
+        found[at + "charts"] = sorted(chart(c) for c in sheet._charts)
+        found[at + "print titles"] = (sheet.print_title_rows, sheet.print_title_cols, sheet.print_area)
+        props = sheet.sheet_properties
+        found[at + "outline summary"] = (props.outlinePr.summaryBelow, props.outlinePr.summaryRight) \
+            if props.outlinePr is not None else None
+        found[at + "merges"] = sorted(str(r) for r in sheet.merged_cells.ranges)
+        found[at + "tables"] = sorted(
+            (t.name, t.displayName, t.ref, 1 if t.headerRowCount is None else t.headerRowCount, t.totalsRowCount or 0,
+             t.autoFilter.ref if t.autoFilter else None,
+             [(c.name, c.totalsRowFunction, c.totalsRowLabel) for c in t.tableColumns],
+             (t.tableStyleInfo.name, bool(t.tableStyleInfo.showFirstColumn), bool(t.tableStyleInfo.showLastColumn),
+              bool(t.tableStyleInfo.showRowStripes), bool(t.tableStyleInfo.showColumnStripes))
+             if t.tableStyleInfo else None)
+            for t in sheet.tables.values())
+        found[at + "pictures"] = sorted(picture(i) for i in sheet._images)
+        protection = sheet.protection
+        found[at + "protection"] = (protection.sheet, protection.password, protection.formatCells,
+                                    protection.formatColumns, protection.insertRows, protection.deleteRows,
+                                    protection.selectLockedCells, protection.autoFilter, protection.sort)
+        margins = sheet.page_margins
+        found[at + "margins"] = (margins.left, margins.right, margins.top, margins.bottom, margins.header,
+                                 margins.footer)
+        setup = sheet.page_setup
+        # Attributes left out stand for their defaults: fit to one page each way, no flags.
+        found[at + "page setup attributes"] = tree(setup, PAGE_SETUP_DEFAULTS)
+        found[at + "page setup"] = (setup.orientation, setup.paperSize, setup.scale, setup.fitToWidth or 1,
+                                    setup.fitToHeight or 1, bool(props.pageSetUpPr and props.pageSetUpPr.fitToPage))
+        options = sheet.print_options
+        found[at + "print options"] = (bool(options.gridLines), bool(options.headings),
+                                       bool(options.horizontalCentered), bool(options.verticalCentered))
+        found[at + "breaks"] = ([(b.id, b.man) for b in sheet.row_breaks.brk],
+                                [(b.id, b.man) for b in sheet.col_breaks.brk])
+        found[at + "header footer"] = tuple(
+            (part.left.text, part.center.text, part.right.text)
+            for part in (sheet.oddHeader, sheet.oddFooter, sheet.evenHeader, sheet.evenFooter))
+        flags = sheet.HeaderFooter
+        found[at + "header footer flags"] = (bool(flags.differentOddEven), bool(flags.differentFirst),
+                                             flags.scaleWithDoc is not False, flags.alignWithMargins is not False)
+        view = sheet.sheet_view
+        pane = view.pane
+        found[at + "view"] = (view.zoomScale or 100, view.showGridLines is not False, bool(view.rightToLeft),
+                              sheet.freeze_panes,
+                              (pane.xSplit, pane.ySplit, pane.topLeftCell, pane.activePane, pane.state)
+                              if pane else None)
+        auto = sheet.auto_filter
+        found[at + "auto filter"] = (
+            auto.ref, [(c.colId, c.filters.filter if c.filters else None) for c in auto.filterColumn],
+            (auto.sortState.ref, [(str(c.ref), c.descending) for c in auto.sortState.sortCondition])
+            if auto.sortState else None)
+        # openpyxl 3.0 does not model a sort state beside the auto filter (where Excel writes it).
+        root = sheet_part(path, sheet.title)
+        found[at + "sheet sort state"] = [s.get("ref") for s in root.findall(MAIN + "sortState")]
+    return found
+
+
+def expected(book, key):
+    return next((reason for name, pattern, reason in EXPECTED
+                 if name == book and fnmatch.fnmatchcase(key, pattern)), None)
+
+
+def compare_described(check, where, original, again, book):
+    """Every difference that EXPECTED does not list for the workbook fails; returns the
+    (workbook, reason) pairs of the expected ones seen."""
+    seen = set()
+    for key in sorted(original.keys() | again.keys()):
+        was, now = original.get(key), again.get(key)
+        if key in original and key in again and was == now:
+            continue
+        reason = expected(book, key)
+        if reason:
+            seen.add((book, reason))
+            print(f"{where} {key}: expected difference ({reason})")
+        elif key not in again:
+            check.true(f"{where} {key}", False, f"lost: was {was!r}")
+        elif key not in original:
+            check.true(f"{where} {key}", False, f"added: {now!r}")
+        else:
+            check.true(f"{where} {key}", False, f"was {was!r}, now {now!r}")
+    return seen
