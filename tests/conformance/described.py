@@ -4,27 +4,19 @@ import xml.etree.ElementTree as ET
 
 from conformance_tools import MAIN, sheet_part
 
-# Differences between a workbook and its save known today, each with the mend that removes it:
+# Differences openpyxl reports between a workbook and its save, each with its reason:
 # (workbook, feature, reason). A feature is a key of describe() ("<sheet>!<what>", a pattern).
-# Remove a line once its mend is in.
+# A line no longer seen is reported, so that a mended difference leaves the list.
 EXPECTED = [
-    # Workbook children written from scratch: calcPr, workbookPr, workbookProtection.
-    *((book, feature, "workbook children") for book in (
-        "lxw-rich-strings.xlsx", "lxw-styles.xlsx", "lxw-values.xlsx", "opx-formulas.xlsx", "opx-image.xlsx",
-        "opx-merged.xlsx", "opx-names-links-comments.xlsx", "opx-sheets.xlsx", "opx-styles.xlsx",
-        "opx-table.xlsx", "opx-values.xlsx", "123233_charts.xlsx", "47804.xlsx", "58760.xlsx", "60289.xlsx",
-        "60825.xlsx", "BrNotClosed.xlsx", "WithEmbeded.xlsx", "XSSFSheet.copyRows.xlsx", "bug63189.xlsx",
-        "commentTest.xlsx", "dataValidationTableRange.xlsx", "headerFooterTest.xlsx", "openpyxl/every.xlsx",
-        "openpyxl/dates1904.xlsx", "libreoffice/every.xlsx", "libreoffice/dates1904.xlsx", "libreoffice/calc.xlsx")
-      for feature in ("calculation", "workbook protection")),
-    # A pageSetup without paperSize gains paperSize="9" and the default pageOrder; in commentTest and
-    # headerFooterTest a DPI above 2^31 is dropped too (not mended yet).
-    *((book, "*!page setup*", "fitToPage/paperSize") for book in (
-        "BrNotClosed.xlsx", "WithEmbeded.xlsx", "commentTest.xlsx", "headerFooterTest.xlsx",
-        "dataValidationTableRange.xlsx")),
-    ("60289.xlsx", "TABLE!B2", "_x escapes"),
-    ("dataValidationTableRange.xlsx", "*!charts", "carried drawings"),
-    ("dataValidationTableRange.xlsx", "*!tables", "query tables"),
+    # A DPI above 2^31 (4294967292 in commentTest and headerFooterTest) does not fit the model's
+    # 32-bit DPI and is dropped.
+    *((book, "*!page setup*", "DPI above 2^31") for book in ("commentTest.xlsx", "headerFooterTest.xlsx")),
+    # openpyxl keeps "_x000d_" as text; ours reads it as the CR it stands for and writes the CR as
+    # "_x000D_", which openpyxl keeps as text too.
+    ("60289.xlsx", "TABLE!B2", "openpyxl keeps _xHHHH_ as text"),
+    # openpyxl finds no chart in the original: its drawing's relationships part differs in
+    # letter case from the name openpyxl looks for. The saved file holds all four.
+    ("123233_charts.xlsx", "*!charts", "openpyxl misses the original's charts"),
     # Not a loss: the sheet's outline levels, written into sheetFormatPr where openpyxl left them out.
     ("openpyxl/every.xlsx", "Main!sheet format", "outline levels the sheet has"),
     # A stored infinity cannot be written as a number: it is saved as the #NUM! error.
@@ -107,6 +99,10 @@ PAGE_SETUP_DEFAULTS = {"paperSize": "1", "scale": "100", "firstPageNumber": "1",
                        "usePrinterDefaults": "1", "blackAndWhite": "0", "draft": "0", "cellComments": "none",
                        "useFirstPageNumber": "0", "errors": "displayed", "horizontalDpi": "600",
                        "verticalDpi": "600", "copies": "1"}
+CALCULATION_DEFAULTS = {"calcMode": "auto", "fullCalcOnLoad": "0", "refMode": "A1", "iterate": "0",
+                        "iterateCount": "100", "iterateDelta": "0.001", "fullPrecision": "1",
+                        "calcCompleted": "1", "calcOnSave": "1", "concurrentCalc": "1",
+                        "forceFullCalc": "0"}
 
 
 def tree(element, defaults=None):
@@ -145,7 +141,7 @@ def describe(path):
     found = {"sheets": [(s.title, s.sheet_state) for s in book.worksheets], "epoch": str(book.epoch),
              "names": sorted((n.name, n.attr_text, n.localSheetId, bool(n.hidden))
                              for n in book.defined_names.definedName),
-             "workbook protection": tree(book.security), "calculation": tree(book.calculation)}
+             "workbook protection": tree(book.security), "calculation": tree(book.calculation, CALCULATION_DEFAULTS)}
     for sheet in book.worksheets:
         at = sheet.title + "!"
         for row in sheet.iter_rows():

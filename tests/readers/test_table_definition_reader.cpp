@@ -62,6 +62,17 @@ TEST(TableDefinitionReader, AbsentAttributesTakeTheirDefaults)
     EXPECT_EQ(t.get("NoId")->get_attr().id, 4);
 }
 
+TEST(TableDefinitionReader, ACustomStyleOfTheFileIsKept)
+{
+    // A style the workbook's own styles define ("Table Style 3" in a real file) is no built-in
+    // name, and a load then save must still name it.
+    tables t;
+    t.read(table_xml("id=\"3\" name=\"Query\" ref=\"F1:G4\"",
+                     two_columns + "<tableStyleInfo name=\"Table Style 3\" showRowStripes=\"1\"/>"));
+    ASSERT_NE(t.get("Query"), nullptr);
+    EXPECT_EQ(t.get("Query")->get_style_name(), "Table Style 3");
+}
+
 TEST(TableDefinitionReader, ColumnsComeFromTheChildrenWithTheirAttributes)
 {
     tables t;

@@ -86,6 +86,8 @@ public:
     void set_style_name(std::string_view name);
     tabledef_style_info_t get_style_info() const { return m_style_info; }
     void set_style_info(const tabledef_style_info_t& info);
+    // A loaded table keeps the style its file names, which the file's own styles may define.
+    void keep_style_info(const tabledef_style_info_t& info) { m_style_info = info; }
     bool row_strips() const { return m_style_info.showRowStripes; }
     void set_row_strips(bool on) { m_style_info.showRowStripes = on; }
     std::string_view get_data_cell_style() const { return m_data_cell_style; }

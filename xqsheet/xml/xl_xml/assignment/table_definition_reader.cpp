@@ -181,7 +181,7 @@ void assign_for_table_definition::add_tabledef__()
         table->set_display_name(m_display_name);
     if (!m_comment.empty())
         table->set_comments(m_comment);
-    table->set_style_info(m_style_info);
+    table->keep_style_info(m_style_info);
     if (!m_data_cell_style.empty())
         table->set_data_cell_style(m_data_cell_style);
     if (!m_header_row_cell_style.empty())

@@ -7,6 +7,7 @@
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
 

@@ -15,6 +15,7 @@
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/font_rules.h"
+#include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
 
