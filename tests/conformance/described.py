@@ -8,9 +8,6 @@ from conformance_tools import MAIN, sheet_part
 # (workbook, feature, reason). A feature is a key of describe() ("<sheet>!<what>", a pattern).
 # A line no longer seen is reported, so that a mended difference leaves the list.
 EXPECTED = [
-    # A DPI above 2^31 (4294967292 in commentTest and headerFooterTest) does not fit the model's
-    # 32-bit DPI and is dropped.
-    *((book, "*!page setup*", "DPI above 2^31") for book in ("commentTest.xlsx", "headerFooterTest.xlsx")),
     # openpyxl keeps "_x000d_" as text; ours reads it as the CR it stands for and writes the CR as
     # "_x000D_", which openpyxl keeps as text too.
     ("60289.xlsx", "TABLE!B2", "openpyxl keeps _xHHHH_ as text"),

@@ -357,10 +357,6 @@ TEST(RealWorkbooks, EverySaveOfALoadedWorkbookWritesTheSameBytes)
             doc.save(two.string().c_str(), xq::file_format_enum::standard_package);
         }
         EXPECT_TRUE(zip_test::read_file(one) == zip_test::read_file(two)) << "two saves differ";
-        // Its query tables are dropped on the first save, leaving an empty relationships part
-        // that the second save leaves out; this goes once query tables are kept.
-        if (file.filename() == "dataValidationTableRange.xlsx")
-            continue;
         managed_document reloaded;
         reloaded.load(one.string().c_str(), false);
         reloaded.save(again.string().c_str(), xq::file_format_enum::standard_package);

@@ -186,6 +186,9 @@ TEST(SavedSheetRecords, PageSettingsKeepWhatTheFileGave)
         {"<sheetData/><pageSetup orientation=\"portrait\" horizontalDpi=\"300\"/>",
          "<pageSetup pageOrder=\"downThenOver\" orientation=\"portrait\" horizontalDpi=\"300\"/>"},
         {"<sheetData/><pageSetup paperSize=\"9\"/>", "<pageSetup paperSize=\"9\" pageOrder=\"downThenOver\"/>"},
+        // A printer's resolution is an unsigned 32-bit number (4294967292 in real files).
+        {"<sheetData/><pageSetup horizontalDpi=\"4294967292\" verticalDpi=\"300\"/>",
+         "horizontalDpi=\"4294967292\" verticalDpi=\"300\"/>"},
     };
     for (const page_case& c : cases) {
         const round_trip saved(with_sheet(c.loaded));

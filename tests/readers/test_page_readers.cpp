@@ -200,21 +200,21 @@ TEST(PageReaders, DrawingHFReadsTheRelationshipNumber)
 
 TEST(PageReaders, NumbersPastTheFieldAreDroppedWithAWarning)
 {
-    // Printer drivers write unsigned values past 2^31 ("4294967292" for -4): a whole number the
-    // field cannot hold leaves it as it was, with a warning naming the attribute.
+    // A whole number the field cannot hold leaves it as it was, with a warning naming the
+    // attribute. A resolution is unsigned: printer drivers write 4294967292 for -4, which stays.
     xq::page_setup setup;
     xq::runtime_message::get().add_msg("");
-    parse(sheet("<pageSetup horizontalDpi=\"4294967292\" verticalDpi=\"600\" copies=\"99999999999\" "
+    parse(sheet("<pageSetup verticalDpi=\"4294967292\" horizontalDpi=\"4294967296\" copies=\"99999999999\" "
                 "firstPageNumber=\"2147483647\" fitToWidth=\"-2147483649\" scale=\"-3\"/>"),
           [&](const xml_node_t* node) { return reader.assignment_pageSetup(node, setup); });
     EXPECT_EQ(setup.horizontalDpi, xq::page_setup{}.horizontalDpi);
-    EXPECT_EQ(setup.verticalDpi, 600);
+    EXPECT_EQ(setup.verticalDpi, 4294967292u);
     EXPECT_EQ(setup.copies, 1);
     EXPECT_EQ(setup.firstPageNumber, 2147483647);
     EXPECT_EQ(setup.fitToWidth, 1);
     EXPECT_EQ(setup.scale, -3);
     EXPECT_EQ(xq::runtime_message::get().last_message(),
-              "<pageSetup> horizontalDpi=\"4294967292\" is out of range: the attribute is ignored.");
+              "<pageSetup> horizontalDpi=\"4294967296\" is out of range: the attribute is ignored.");
 
     std::map<std::int32_t, xq::page_break> breaks;
     parse(sheet("<rowBreaks><brk id=\"3\" max=\"4294967295\" man=\"1\"/></rowBreaks>"),

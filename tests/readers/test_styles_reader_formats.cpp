@@ -68,7 +68,9 @@ TEST(StylesReaderFormats, DifferentialFormatsCarryOnlyWhatTheyHold)
     ASSERT_TRUE(framed.alignment && framed.protection);
     EXPECT_EQ(framed.alignment->horizontal, h_align_enum::right);
     EXPECT_TRUE(framed.protection->hidden);
-    EXPECT_FALSE(framed.protection->locked);
+    // Left out, locked holds the schema's default, as the writer leaves it out when true: a
+    // second load-save must not unlock it.
+    EXPECT_TRUE(framed.protection->locked);
 
     EXPECT_FALSE(sheet->dxfs[3].numFmt.has_value());
     EXPECT_EQ(sheet->dxfs[4], dxf_t());

@@ -124,10 +124,10 @@ public:
     std::int32_t v_pages_fit() const noexcept { return m_data.setup.fitToWidth; }
     bool set_v_pages_fit(std::int32_t value);
     bool fit_to_page() const noexcept;
-    std::int32_t h_print_dpi() const noexcept { return m_data.setup.horizontalDpi; }
-    void set_h_print_dpi(std::int32_t value) noexcept { store_at_least_(m_data.setup.horizontalDpi, value, 72); }
-    std::int32_t v_print_dpi() const noexcept { return m_data.setup.verticalDpi; }
-    void set_v_print_dpi(std::int32_t value) noexcept { store_at_least_(m_data.setup.verticalDpi, value, 72); }
+    std::uint32_t h_print_dpi() const noexcept { return m_data.setup.horizontalDpi; }
+    void set_h_print_dpi(std::uint32_t value) noexcept { store_dpi_(m_data.setup.horizontalDpi, value); }
+    std::uint32_t v_print_dpi() const noexcept { return m_data.setup.verticalDpi; }
+    void set_v_print_dpi(std::uint32_t value) noexcept { store_dpi_(m_data.setup.verticalDpi, value); }
 
     // The odd-page header and footer; codes in the text are not examined. A text past 255
     // characters is refused with a message.
@@ -150,6 +150,12 @@ private:
     sheet_view& first_view_();
     static double margin_value_(double value) noexcept;
     static void store_at_least_(std::int32_t& field, std::int32_t value, std::int32_t least) noexcept;
+    // A resolution below 72 dots per inch is no printer's and is ignored.
+    static void store_dpi_(std::uint32_t& field, std::uint32_t value) noexcept
+    {
+        if (value >= 72)
+            field = value;
+    }
     bool store_pages_fit_(std::int32_t& field, std::int32_t value);
     void set_fit_to_page_(bool on);
     // The last 0-based row (or column) a page break spans.

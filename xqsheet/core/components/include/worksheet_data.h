@@ -134,8 +134,9 @@ struct page_setup {
     std::int32_t firstPageNumber = 1;
     std::int32_t fitToHeight = 1;
     std::int32_t fitToWidth = 1;
-    std::int32_t horizontalDpi = 0;
-    std::int32_t verticalDpi = 0;
+    // Unsigned as the schema has them: printer drivers report values above 2^31.
+    std::uint32_t horizontalDpi = 0;
+    std::uint32_t verticalDpi = 0;
     std::int32_t scale = 1;
     universal_measure paperHeight;
     universal_measure paperWidth;

@@ -124,6 +124,11 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint16_
     read_number(node, name, field);
 }
 
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint32_t& field)
+{
+    read_number(node, name, field);
+}
+
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, double& field)
 {
     read_number(node, name, field);

@@ -36,6 +36,7 @@ void read_attr(const xml::sxml::xml_node_t* node, const char* name, bool& field)
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::int32_t& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint8_t& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint16_t& field);
+void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::uint32_t& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, double& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, std::string& field);
 void read_attr(const xml::sxml::xml_node_t* node, const char* name, range_t& field);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,7 +59,7 @@ private:
     mta::fill_t current_fill;
     mta::border_t current_border;
     mta::alignment_t current_alignment;
-    mta::Protection current_protection;
+    std::optional<mta::Protection> current_dxf_protection;
     // Whether the differential format being read has a numFmt element, and its fill a patternType.
     bool current_dxf_numfmt = false;
     bool current_dxf_pattern = true;

@@ -63,8 +63,7 @@ void assign_for_workbook_style_t::reset_dxf_records_()
     current_fill = mta::fill_t();
     current_border = mta::border_t();
     current_alignment = mta::alignment_t();
-    current_protection.hidden = false;
-    current_protection.locked = false;
+    current_dxf_protection.reset();
     current_dxf_numfmt = false;
     current_dxf_pattern = true;
 }
@@ -88,8 +87,8 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const n
                 dxf.border = current_border;
             if (!(current_alignment == mta::alignment_t()))
                 dxf.alignment = current_alignment;
-            if (current_protection.hidden || current_protection.locked)
-                dxf.protection = current_protection;
+            if (current_dxf_protection)
+                dxf.protection = *current_dxf_protection;
         }
         return erase;
     }
@@ -116,8 +115,12 @@ shared_xml_assignment::status_t assign_for_workbook_style_t::assign_dxfs(const n
     }
     if (element_is(node, "alignment"))
         return assign_alignment(current_alignment, node);
-    if (element_is(node, "protection"))
-        return assign_protection(current_protection, node);
+    // An attribute left out holds its schema default (locked), as in a cell format.
+    if (element_is(node, "protection")) {
+        if (first_delivery_(node))
+            current_dxf_protection.emplace();
+        return assign_protection(*current_dxf_protection, node);
+    }
     return leave;
 }
 
