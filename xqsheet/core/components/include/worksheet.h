@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/include/rect.h"
 #include "xqsheet/core/components/include/component_base.h"
@@ -125,9 +126,9 @@ public:
     bool set_v_pages_fit(std::int32_t value);
     bool fit_to_page() const noexcept;
     std::uint32_t h_print_dpi() const noexcept { return m_data.setup.horizontalDpi; }
-    void set_h_print_dpi(std::uint32_t value) noexcept { store_dpi_(m_data.setup.horizontalDpi, value); }
+    void set_h_print_dpi(std::uint32_t value) noexcept { store_at_least_(m_data.setup.horizontalDpi, value, 72); }
     std::uint32_t v_print_dpi() const noexcept { return m_data.setup.verticalDpi; }
-    void set_v_print_dpi(std::uint32_t value) noexcept { store_dpi_(m_data.setup.verticalDpi, value); }
+    void set_v_print_dpi(std::uint32_t value) noexcept { store_at_least_(m_data.setup.verticalDpi, value, 72); }
 
     // The odd-page header and footer; codes in the text are not examined. A text past 255
     // characters is refused with a message.
@@ -149,11 +150,11 @@ private:
     // The first view, made when there is none.
     sheet_view& first_view_();
     static double margin_value_(double value) noexcept;
-    static void store_at_least_(std::int32_t& field, std::int32_t value, std::int32_t least) noexcept;
-    // A resolution below 72 dots per inch is no printer's and is ignored.
-    static void store_dpi_(std::uint32_t& field, std::uint32_t value) noexcept
+    // A value below least is ignored (a resolution below 72 dots per inch is no printer's).
+    template <typename T>
+    static void store_at_least_(T& field, std::type_identity_t<T> value, std::type_identity_t<T> least) noexcept
     {
-        if (value >= 72)
+        if (value >= least)
             field = value;
     }
     bool store_pages_fit_(std::int32_t& field, std::int32_t value);

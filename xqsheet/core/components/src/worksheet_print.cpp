@@ -20,12 +20,6 @@ void worksheet_t::set_print_gridlines(bool on) noexcept
         m_data.print.gridLinesSet = true;
 }
 
-void worksheet_t::store_at_least_(std::int32_t& field, std::int32_t value, std::int32_t least) noexcept
-{
-    if (value >= least)
-        field = value;
-}
-
 double worksheet_t::margin_value_(double value) noexcept
 {
     // NaN as well: a margin is written out as a number.

@@ -11,8 +11,8 @@
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/drawing_marker.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
 
@@ -25,15 +25,6 @@ using mta::image::table_image_t;
 std::int64_t emu(std::int32_t pixels) noexcept
 {
     return std::int64_t{pixels} * mta::image::emu_per_pixel;
-}
-
-void write_element(xml::xml_writer& writer, std::string_view name, long long value)
-{
-    number_buffer buffer;
-    writer.label(name);
-    writer.close();
-    writer.text(integer_text(buffer, value));
-    writer.close(name);
 }
 
 void write_extent(xml::xml_writer& writer, std::int32_t width, std::int32_t height)
@@ -160,13 +151,7 @@ void drawings_part_xml::write_drawing_absolute_picture__(image_id_t id, const ta
 void drawings_part_xml::write_marker__(const char* element, std::int32_t row, std::int32_t col, std::int64_t row_off,
                                        std::int64_t col_off)
 {
-    m_writer->label(element);
-    m_writer->close();
-    write_element(*m_writer, "xdr:col", std::int64_t{col} - 1);
-    write_element(*m_writer, "xdr:colOff", col_off);
-    write_element(*m_writer, "xdr:row", std::int64_t{row} - 1);
-    write_element(*m_writer, "xdr:rowOff", row_off);
-    m_writer->close(element);
+    write_drawing_marker(*m_writer, element, std::int64_t{col} - 1, col_off, std::int64_t{row} - 1, row_off);
 }
 
 void drawings_part_xml::write_image__(image_id_t id)

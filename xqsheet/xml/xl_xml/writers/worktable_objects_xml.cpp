@@ -6,8 +6,8 @@
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
+#include "xqsheet/xml/xl_xml/writers/drawing_marker.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
-#include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
 
@@ -22,24 +22,9 @@ const char* saved_id(const worktable_part_t& sheet, const xml_part_t* bound, con
     return read_id.empty() ? nullptr : sheet.get_child_read_id(read_id.c_str());
 }
 
-void write_number(xml::xml_writer& writer, std::string_view element, long long value)
-{
-    number_buffer buffer;
-    writer.label(element);
-    writer.close();
-    writer.text(integer_text(buffer, value));
-    writer.close(element);
-}
-
 void write_marker(xml::xml_writer& writer, std::string_view element, const mta::Anchor::marker& marker)
 {
-    writer.label(element);
-    writer.close();
-    write_number(writer, "xdr:col", marker.col);
-    write_number(writer, "xdr:colOff", marker.colOff);
-    write_number(writer, "xdr:row", marker.row);
-    write_number(writer, "xdr:rowOff", marker.rowOff);
-    writer.close(element);
+    write_drawing_marker(writer, element, marker.col, marker.colOff, marker.row, marker.rowOff);
 }
 
 void write_objectPr(xml::xml_writer& writer, const object_prop& properties, const char* picture_id)
