@@ -322,6 +322,31 @@ TEST(RealWorkbooks, AutoFilterSortStateAndProtectedRangesComeBackFromASave)
     fs::remove_all(folder);
 }
 
+TEST(RealWorkbooks, EveryFilterColumnOfATableComesBackFromASave)
+{
+    // Excel's query tables hide the button of each of their filter columns.
+    const fs::path folder = fs::temp_directory_path() / ("xq-filter-columns-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    managed_document doc;
+    doc.load((std::string(XQ_TEST_DATA_DIR) + "/real-world/dataValidationTableRange.xlsx").c_str(), false);
+    const fs::path saved = folder / "saved.xlsx";
+    doc.save(saved.string().c_str(), xq::file_format_enum::standard_package);
+    saved_package package(saved);
+    std::string filters;
+    for (const std::string& name : package.names)
+        if (name.starts_with("xl/tables/") && name.ends_with(".xml")) {
+            const std::string table = package.text(name);
+            const std::size_t from = table.find("<autoFilter ref=\"B8:E46\">");
+            if (from != std::string::npos)
+                filters = table.substr(from, table.find("</autoFilter>", from) - from);
+        }
+    std::string expected = R"(<autoFilter ref="B8:E46">)";
+    for (const char* id : {"0", "1", "2", "3"})
+        expected += std::string(R"(<filterColumn hiddenButton="true" colId=")") + id + R"("></filterColumn>)";
+    EXPECT_EQ(filters, expected);
+    fs::remove_all(folder);
+}
+
 namespace {
 
 // The real workbooks of both folders, sorted so a failure names the same file on every run.

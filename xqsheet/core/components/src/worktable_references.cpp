@@ -22,8 +22,9 @@ void follow(std::vector<range_t>& ranges, const mta::formula::line_shift_t& shif
     std::erase_if(ranges, [&](range_t& range) { return !follow_range(range, shift); });
 }
 
-// Page breaks sit after the line of their key; those after a deleted line go. Only an edit
-// across the whole sheet moves them.
+// A page break's key is the line before the page it starts: the break moves with the page's
+// first line and goes with it, as in spreadsheet programs. Only an edit across the whole sheet
+// moves them.
 void follow(std::map<std::int32_t, page_break>& breaks, const mta::formula::line_shift_t& shift)
 {
     const Limits& limits = Limits::get();
@@ -31,13 +32,15 @@ void follow(std::map<std::int32_t, page_break>& breaks, const mta::formula::line
                                   : shift.cross_first <= 1 && shift.cross_last >= limits.last_row;
     if (!whole)
         return;
+    const std::int64_t sheet_last = shift.rows ? limits.last_row : limits.last_col;
     std::map<std::int32_t, page_break> moved;
     for (const auto& [line, brk] : breaks) {
-        if (line < shift.first)
+        const std::int64_t page_first = std::int64_t{line} + 1;
+        if (page_first < shift.first)
             moved.emplace(line, brk);
-        else if (shift.insert)
+        else if (shift.insert && page_first + shift.count <= sheet_last)
             moved.emplace(line + shift.count, brk);
-        else if (line >= shift.first + shift.count)
+        else if (!shift.insert && page_first >= std::int64_t{shift.first} + shift.count)
             moved.emplace(line - shift.count, brk);
     }
     breaks = std::move(moved);
