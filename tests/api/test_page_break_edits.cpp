@@ -18,20 +18,25 @@ struct break_case {
     std::vector<int> starts;
 };
 
-std::vector<int> row_breaks(xq_worksheet* ws)
-{
-    std::vector<int> out;
-    for (int i = 0; i < ws_row_break_count(ws); ++i)
-        out.push_back(ws_row_break(ws, i));
-    return out;
-}
+// One axis of breaks as the interface sets and reads them.
+struct axis {
+    int (*set)(xq_worksheet*, int, int);
+    int (*count)(xq_worksheet*);
+    int (*at)(xq_worksheet*, int);
+};
 
-std::vector<int> col_breaks(xq_worksheet* ws)
+// Sets a break so that line 5 starts a page, makes the edit and checks where pages start then.
+void check(const axis& breaks, const break_case& c)
 {
-    std::vector<int> out;
-    for (int i = 0; i < ws_col_break_count(ws); ++i)
-        out.push_back(ws_col_break(ws, i));
-    return out;
+    xq_document* doc = create_document();
+    xq_worksheet* ws = wb_add_worksheet(doc_get_workbook(doc), "Data");
+    ASSERT_EQ(breaks.set(ws, 5, 1), 1);
+    ASSERT_EQ(c.edit(ws), 1) << c.what << ": " << last_message();
+    std::vector<int> starts;
+    for (int i = 0; i < breaks.count(ws); ++i)
+        starts.push_back(breaks.at(ws, i));
+    EXPECT_EQ(starts, c.starts) << c.what;
+    doc_release(doc);
 }
 
 } // namespace
@@ -50,25 +55,13 @@ TEST(PageBreakEdits, ABreakGoesWithTheFirstLineOfItsPage)
         // Pushed past the last row, the page is gone.
         {"rows pushing it off the sheet", [](xq_worksheet* ws) { return ws_insert_row(ws, 1, 1048572); }, {}},
     };
-    for (const break_case& c : rows) {
-        xq_document* doc = create_document();
-        xq_worksheet* ws = wb_add_worksheet(doc_get_workbook(doc), "Data");
-        ASSERT_EQ(ws_set_row_break(ws, 5, 1), 1);
-        ASSERT_EQ(c.edit(ws), 1) << c.what << ": " << last_message();
-        EXPECT_EQ(row_breaks(ws), c.starts) << c.what;
-        doc_release(doc);
-    }
+    for (const break_case& c : rows)
+        check({ws_set_row_break, ws_row_break_count, ws_row_break}, c);
     const break_case cols[] = {
         {"the column before it deleted", [](xq_worksheet* ws) { return ws_delete_col(ws, 4, 4); }, {4}},
         {"the page's first column deleted", [](xq_worksheet* ws) { return ws_delete_col(ws, 5, 5); }, {}},
         {"column inserted at the page's first", [](xq_worksheet* ws) { return ws_insert_col(ws, 5, 1); }, {6}},
     };
-    for (const break_case& c : cols) {
-        xq_document* doc = create_document();
-        xq_worksheet* ws = wb_add_worksheet(doc_get_workbook(doc), "Data");
-        ASSERT_EQ(ws_set_col_break(ws, 5, 1), 1);
-        ASSERT_EQ(c.edit(ws), 1) << c.what << ": " << last_message();
-        EXPECT_EQ(col_breaks(ws), c.starts) << c.what;
-        doc_release(doc);
-    }
+    for (const break_case& c : cols)
+        check({ws_set_col_break, ws_col_break_count, ws_col_break}, c);
 }

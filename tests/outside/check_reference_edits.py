@@ -62,8 +62,12 @@ def check_openpyxl(check, path):
     check.equal("sheet filter", filter_of(main.auto_filter), ("D3:E7", [(0, "0"), (1, "-2")], ["E4:E7"]))
     check.equal("table filter", filter_of(main.tables["Sales"].autoFilter),
                 ("D22:E25", [(0, "0"), (1, "-2")], ["E23:E25"]))
-    # openpyxl keeps pictures only with Pillow: the drawing part says where the picture is.
-    check.equal("picture", picture_anchors(path), [(3, 4, 5, 6)])
+    try:
+        import PIL  # noqa: F401 - openpyxl keeps pictures only with Pillow
+        anchors = [(i.anchor._from.row, i.anchor._from.col, i.anchor.to.row, i.anchor.to.col) for i in main._images]
+    except ImportError:
+        anchors = picture_anchors(path)
+    check.equal("picture", anchors, [(3, 4, 5, 6)])
 
 
 def filter_of(auto_filter):
@@ -74,7 +78,8 @@ def filter_of(auto_filter):
 
 
 def picture_anchors(path):
-    """(from row, from column, to row, to column), counted from 0, of each two-cell anchor."""
+    """(from row, from column, to row, to column), counted from 0, of each two-cell anchor, as
+    the drawing parts have them."""
     with zipfile.ZipFile(path) as package:
         drawings = [name for name in package.namelist() if re.fullmatch(r"xl/drawings/drawing\d+\.xml", name)]
         xml = "".join(package.read(name).decode() for name in drawings)
