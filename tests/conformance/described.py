@@ -171,6 +171,7 @@ def describe(path):
         found[at + "tables"] = sorted(
             (t.name, t.displayName, t.ref, 1 if t.headerRowCount is None else t.headerRowCount, t.totalsRowCount or 0,
              t.autoFilter.ref if t.autoFilter else None,
+             [(c.colId, bool(c.hiddenButton)) for c in t.autoFilter.filterColumn] if t.autoFilter else None,
              [(c.name, c.totalsRowFunction, c.totalsRowLabel) for c in t.tableColumns],
              (t.tableStyleInfo.name, bool(t.tableStyleInfo.showFirstColumn), bool(t.tableStyleInfo.showLastColumn),
               bool(t.tableStyleInfo.showRowStripes), bool(t.tableStyleInfo.showColumnStripes))

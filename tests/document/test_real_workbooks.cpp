@@ -35,6 +35,17 @@ const std::vector<std::string> real_files{
     "opx-merged", "opx-names-links-comments", "opx-sheets", "opx-styles", "opx-table", "opx-values",
 };
 
+// The workbook at the path below the test data folder, loaded and saved as folder/saved.xlsx.
+fs::path resaved(const std::string& relative, const fs::path& folder)
+{
+    fs::create_directories(folder);
+    managed_document doc;
+    doc.load((std::string(XQ_TEST_DATA_DIR) + "/" + relative).c_str(), false);
+    const fs::path saved = folder / "saved.xlsx";
+    doc.save(saved.string().c_str(), xq::file_format_enum::standard_package);
+    return saved;
+}
+
 const xq::worktable_t* table_of(const xq::workbook_t& workbook, const std::string& name)
 {
     const xq::worksheet_t* sheet = workbook.get_worksheet(name);
@@ -304,12 +315,8 @@ TEST(RealWorkbooks, AutoFilterSortStateAndProtectedRangesComeBackFromASave)
     // openpyxl's filter of two values with a sort state, plus a SHA-512 protected range over a
     // blank-separated list of ranges.
     const fs::path folder = fs::temp_directory_path() / ("xq-filter-roundtrip-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    managed_document doc;
-    doc.load((std::string(XQ_TEST_DATA_DIR) + "/filter_and_protected_ranges.xlsx").c_str(), false);
-    const fs::path saved = folder / "saved.xlsx";
-    doc.save(saved.string().c_str(), xq::file_format_enum::standard_package);
-    const std::string sheet = saved_package(saved).text("xl/worksheets/sheet1.xml");
+    const std::string sheet =
+        saved_package(resaved("filter_and_protected_ranges.xlsx", folder)).text("xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find(R"(<protectedRanges><protectedRange algorithmName="SHA-512" hashValue="eA==")"
                          R"( saltValue="c2E=" spinCount="100000" sqref="A1:B2 D1:D3" name="R1"/></protectedRanges>)"),
               std::string::npos)
@@ -319,6 +326,26 @@ TEST(RealWorkbooks, AutoFilterSortStateAndProtectedRangesComeBackFromASave)
                          R"(<sortCondition descending="1" ref="B2:B5"/></sortState></autoFilter>)"),
               std::string::npos)
         << sheet;
+    fs::remove_all(folder);
+}
+
+TEST(RealWorkbooks, EveryFilterColumnOfATableComesBackFromASave)
+{
+    // Excel's query tables hide the button of each of their filter columns.
+    const fs::path folder = fs::temp_directory_path() / ("xq-filter-columns-" + std::to_string(::getpid()));
+    saved_package package(resaved("real-world/dataValidationTableRange.xlsx", folder));
+    std::string filters;
+    for (const std::string& name : package.names)
+        if (name.starts_with("xl/tables/") && name.ends_with(".xml")) {
+            const std::string table = package.text(name);
+            const std::size_t from = table.find("<autoFilter ref=\"B8:E46\">");
+            if (from != std::string::npos)
+                filters = table.substr(from, table.find("</autoFilter>", from) - from);
+        }
+    std::string expected = R"(<autoFilter ref="B8:E46">)";
+    for (const char* id : {"0", "1", "2", "3"})
+        expected += std::string(R"(<filterColumn hiddenButton="true" colId=")") + id + R"("></filterColumn>)";
+    EXPECT_EQ(filters, expected);
     fs::remove_all(folder);
 }
 

@@ -1,7 +1,10 @@
-"""Formulas, names, a validation, a conditional format, comments, links and a picture after two
-rows were inserted above them and column E deleted through them, as written by
-test_reference_edits_outside.cpp (edits-before.xlsx, edits-after.xlsx)."""
+"""Formulas, names, print titles, a validation, a conditional format, comments, links, a
+picture, page breaks and the filters of the sheet and of a table after two rows were inserted
+above them and column E deleted through them, as written by test_reference_edits_outside.cpp
+(edits-before.xlsx, edits-after.xlsx)."""
+import re
 import sys
+import zipfile
 
 import outside_checks
 
@@ -48,12 +51,44 @@ def check_openpyxl(check, path):
     links = {c.coordinate: c.hyperlink.location for row in main.iter_rows() for c in row
              if c.hyperlink and c.hyperlink.location}
     check.equal("internal links", links, {"A7": "Other!A1", "D5": "Other!B1"})
+    external = {c.coordinate: c.hyperlink.target for row in main.iter_rows() for c in row
+                if c.hyperlink and c.hyperlink.target}
+    check.equal("external links", sorted(external), ["A6", "A8", "A9"])
+    check.equal("print titles", main.print_title_rows, "3:3")
+    check.equal("row breaks", [b.id for b in main.row_breaks.brk], [5])
+    check.equal("column breaks", [b.id for b in main.col_breaks.brk], [4])
+
+    # Column E went with its criterion "at least -1": F's "at least -2" is now column 1.
+    check.equal("sheet filter", filter_of(main.auto_filter), ("D3:E7", [(0, "0"), (1, "-2")], ["E4:E7"]))
+    check.equal("table filter", filter_of(main.tables["Sales"].autoFilter),
+                ("D22:E25", [(0, "0"), (1, "-2")], ["E23:E25"]))
     try:
         import PIL  # noqa: F401 - openpyxl keeps pictures only with Pillow
+        anchors = [(i.anchor._from.row, i.anchor._from.col, i.anchor.to.row, i.anchor.to.col) for i in main._images]
     except ImportError:
-        return
-    anchors = [(i.anchor._from.row, i.anchor._from.col, i.anchor.to.row, i.anchor.to.col) for i in main._images]
+        anchors = picture_anchors(path)
     check.equal("picture", anchors, [(3, 4, 5, 6)])
+
+
+def filter_of(auto_filter):
+    """The filter's range, each column's id with its criterion's value, and the sort ranges."""
+    columns = [(c.colId, c.customFilters.customFilter[0].val) for c in auto_filter.filterColumn]
+    sort = [c.ref for c in auto_filter.sortState.sortCondition] if auto_filter.sortState else []
+    return auto_filter.ref, columns, sort
+
+
+def picture_anchors(path):
+    """(from row, from column, to row, to column), counted from 0, of each two-cell anchor, as
+    the drawing parts have them."""
+    with zipfile.ZipFile(path) as package:
+        drawings = [name for name in package.namelist() if re.fullmatch(r"xl/drawings/drawing\d+\.xml", name)]
+        xml = "".join(package.read(name).decode() for name in drawings)
+    anchors = []
+    for anchor in re.findall(r"<xdr:twoCellAnchor.*?</xdr:twoCellAnchor>", xml, re.S):
+        corners = [[int(n) for n in re.findall(r"<xdr:(?:row|col)>(\d+)</xdr:(?:row|col)>", corner)]
+                   for corner in re.findall(r"<xdr:(?:from|to)>.*?</xdr:(?:from|to)>", anchor, re.S)]
+        anchors.append((corners[0][1], corners[0][0], corners[1][1], corners[1][0]))
+    return anchors
 
 
 def check_shown(check, folder):

@@ -1,11 +1,13 @@
 #include "outside/outside_tools.h"
 
+#include <memory>
 #include <string>
 
 #include "api/api_support.h"
 #include "api/worksheet_impl.h"
 #include "api/worktable_impl.h"
 #include "common/zip_test_support.h"
+#include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "support/picture_bytes.h"
 #include "xqsheet/core/components/include/worktable.h"
 
@@ -19,10 +21,31 @@ xq::worktable_t& worktable(xq_worksheet* sheet)
     return static_cast<xq::iWorksheet_impl*>(sheet)->get_iworktable_impl().get_worktable();
 }
 
-// An openpyxl-written workbook with names, comments and links on sheet Main, and beside them
-// numbers in D1:F5 with formulas, a name, a validation, a conditional format, a link and a
-// picture over them; saved as edits-before.xlsx, then with two rows inserted above everything
-// and column E deleted through it all as edits-after.xlsx. check_reference_edits.py holds what
+// A filter over the columns from first that lets every number pass: each column's criterion
+// "at least" a value of its own (0, -1, -2, ...), so that the check tells the columns apart,
+// and a sort by the last of them.
+std::unique_ptr<xq::mta::auto_filter_t> filter_over(const xq::range_t& range)
+{
+    auto filter = std::make_unique<xq::mta::auto_filter_t>();
+    filter->ref = range;
+    for (int32_t id = 0; id <= range.last.col - range.first.col; ++id) {
+        xq::mta::filter_column_t& column = filter->columns.emplace_back();
+        column.colId = id;
+        column.customFilters = std::make_unique<xq::mta::custom_filters_t>();
+        column.customFilters->filters.push_back({5, std::to_string(-id)}); // greaterThanOrEqual
+    }
+    filter->sortState = std::make_unique<xq::mta::sort_state_t>();
+    filter->sortState->ref = xq::range_t(range.first.row + 1, range.first.col, range.last.row, range.last.col);
+    filter->sortState->conditions.emplace_back().ref =
+        xq::range_t(range.first.row + 1, range.last.col, range.last.row, range.last.col);
+    return filter;
+}
+
+// An openpyxl-written workbook with names, print titles, comments and links on sheet Main, and
+// beside them numbers in D1:F5 with formulas, a name, a validation, a conditional format, a
+// link, a picture, an auto filter and page breaks over them, and a table with its own filter
+// at D20:F23; saved as edits-before.xlsx, then with two rows inserted above everything and
+// column E deleted through it all as edits-after.xlsx. check_reference_edits.py holds what
 // other applications must read in both.
 std::pair<std::filesystem::path, std::filesystem::path> write_edits(const scratch_dir& dir)
 {
@@ -47,6 +70,12 @@ std::pair<std::filesystem::path, std::filesystem::path> write_edits(const scratc
     EXPECT_TRUE(ws_set_formula(other, 2, 2, "Main!F3+Main!D1"));
     EXPECT_EQ(ws_add_hyperlink(main, "Other!B1", 3, 4, 3, 4), 1);
     EXPECT_GT(ws_add_cell_image(main, png.c_str(), 2, 6, 3, 7), 0) << api_test::last_message();
+    EXPECT_EQ(ws_set_row_break(main, 4, 1), 1);
+    EXPECT_EQ(ws_set_col_break(main, 6, 1), 1);
+    EXPECT_NE(ws_add_tabledef(main, "Sales", 20, 4, 23, 6), nullptr) << api_test::last_message();
+    for (int row = 21; row <= 23; ++row)
+        for (int col = 4; col <= 6; ++col)
+            EXPECT_TRUE(ws_set_num(main, row, col, row * col));
 
     xq::worktable_t& table = worktable(main);
     xq::data_validation validation;
@@ -62,6 +91,9 @@ std::pair<std::filesystem::path, std::filesystem::path> write_edits(const scratc
     rule.priority = 1;
     rule.formulas = {"F1>250"};
     table.data().conditional_formats.push_back(format);
+    table.data().autoFilter = filter_over(xq::range_t(1, 4, 5, 6));
+    if (xq::mta::tabledef_t* sales = table.get_tabledef_manager().get_tabledef("Sales"))
+        sales->set_auto_filter(filter_over(xq::range_t(20, 4, 23, 6)));
 
     const auto before = dir.path / "edits-before.xlsx";
     EXPECT_EQ(doc_save(doc, before.string().c_str()), 1) << api_test::last_message();

@@ -29,7 +29,7 @@ struct filter_reading {
     std::string failure_of(const std::string& body) { return readers_test::failure(sheet(body), handler()); }
 };
 
-TEST(AutoFilterReader, LaterColumnsAndValuesWinAndSurviveTheirClosingTags)
+TEST(AutoFilterReader, EveryColumnAndConditionIsKeptAndSurvivesItsClosingTags)
 {
     filter_reading r;
     r.read("<autoFilter ref=\"A1:D20\">"
@@ -42,11 +42,21 @@ TEST(AutoFilterReader, LaterColumnsAndValuesWinAndSurviveTheirClosingTags)
            "</customFilters>"
            "</filterColumn>"
            "<sortState ref=\"A2:D20\" caseSensitive=\"1\" sortMethod=\"stroke\">"
-           "<sortCondition descending=\"1\" ref=\"B2:B20\" sortBy=\"fontColor\" dxfId=\"4\"/></sortState>"
+           "<sortCondition descending=\"1\" ref=\"B2:B20\" sortBy=\"fontColor\" dxfId=\"4\"/>"
+           "<sortCondition ref=\"D2:D20\"/></sortState>"
            "</autoFilter>");
     ASSERT_NE(r.filter, nullptr);
-    const auto_filter_t& f = *r.filter;
-    EXPECT_EQ(f.ref.to_string(), "(1,1,20,4)");
+    const auto_filter_t& filter = *r.filter;
+    EXPECT_EQ(filter.ref.to_string(), "(1,1,20,4)");
+    ASSERT_EQ(filter.columns.size(), 2u);
+    const xq::mta::filter_column_t& first = filter.columns[0];
+    EXPECT_EQ(first.colId, 0);
+    EXPECT_FALSE(first.hiddenButton);
+    ASSERT_NE(first.filters, nullptr);
+    EXPECT_EQ(first.filters->values, std::vector<std::string>{"a"});
+    EXPECT_EQ(first.customFilters, nullptr) << "criteria stay with their own column";
+
+    const xq::mta::filter_column_t& f = filter.columns[1];
     EXPECT_EQ(f.colId, 2);
     EXPECT_TRUE(f.hiddenButton);
     EXPECT_TRUE(f.showButton);
@@ -70,18 +80,22 @@ TEST(AutoFilterReader, LaterColumnsAndValuesWinAndSurviveTheirClosingTags)
     EXPECT_EQ(f.customFilters->filters[0].val, "10");
     EXPECT_EQ(f.customFilters->filters[1].operator_, 4);
     EXPECT_EQ(f.customFilters->filters[1].val, "");
-
-    ASSERT_NE(f.sortState, nullptr);
-    EXPECT_TRUE(f.sortState->caseSensitive);
-    EXPECT_EQ(f.sortState->sortMethod, 2);
-    EXPECT_EQ(f.sortState->ref.to_string(), "(2,1,20,4)");
-    EXPECT_TRUE(f.sortState->condition.descending);
-    EXPECT_EQ(f.sortState->condition.sortBy, 2);
-    EXPECT_EQ(f.sortState->condition.dxfId, 4);
-    EXPECT_EQ(f.sortState->condition.iconId, -1);
-    EXPECT_EQ(f.sortState->condition.ref.to_string(), "(2,2,20,2)");
     EXPECT_EQ(f.colorFilter, nullptr);
     EXPECT_EQ(f.top10, nullptr);
+
+    ASSERT_NE(filter.sortState, nullptr);
+    const xq::mta::sort_state_t& state = *filter.sortState;
+    EXPECT_TRUE(state.caseSensitive);
+    EXPECT_EQ(state.sortMethod, 2);
+    EXPECT_EQ(state.ref.to_string(), "(2,1,20,4)");
+    ASSERT_EQ(state.conditions.size(), 2u);
+    EXPECT_TRUE(state.conditions[0].descending);
+    EXPECT_EQ(state.conditions[0].sortBy, 2);
+    EXPECT_EQ(state.conditions[0].dxfId, 4);
+    EXPECT_EQ(state.conditions[0].iconId, -1);
+    EXPECT_EQ(state.conditions[0].ref.to_string(), "(2,2,20,2)");
+    EXPECT_FALSE(state.conditions[1].descending);
+    EXPECT_EQ(state.conditions[1].ref.to_string(), "(2,4,20,4)");
 }
 
 TEST(AutoFilterReader, EachFilterKindReplacesItsSubRecord)
@@ -94,7 +108,8 @@ TEST(AutoFilterReader, EachFilterKindReplacesItsSubRecord)
            "<top10 percent=\"1\" val=\"10\" filterVal=\" 7.5 \"/>"
            "</filterColumn></autoFilter>");
     ASSERT_NE(r.filter, nullptr);
-    const auto_filter_t& f = *r.filter;
+    ASSERT_EQ(r.filter->columns.size(), 1u);
+    const xq::mta::filter_column_t& f = r.filter->columns[0];
     EXPECT_FALSE(f.showButton);
     ASSERT_NE(f.colorFilter, nullptr);
     EXPECT_EQ(f.colorFilter->dxfId, 3);
@@ -120,8 +135,7 @@ TEST(AutoFilterReader, ASecondAutoFilterStartsAfresh)
            "<sortState ref=\"A1:B2\"/></autoFilter><autoFilter ref=\"C1:C9\"/>");
     ASSERT_NE(r.filter, nullptr);
     EXPECT_EQ(r.filter->ref.to_string(), "(1,3,9,3)");
-    EXPECT_EQ(r.filter->colId, -1);
-    EXPECT_EQ(r.filter->top10, nullptr);
+    EXPECT_TRUE(r.filter->columns.empty());
     EXPECT_EQ(r.filter->sortState, nullptr);
 }
 
@@ -133,8 +147,9 @@ TEST(AutoFilterReader, PrefixedVocabularyReads)
               "</x:filters></x:filterColumn></x:autoFilter></x:worksheet>",
           r.handler());
     ASSERT_NE(r.filter, nullptr);
-    ASSERT_NE(r.filter->filters, nullptr);
-    EXPECT_EQ(r.filter->filters->values, std::vector<std::string>{"q"});
+    ASSERT_EQ(r.filter->columns.size(), 1u);
+    ASSERT_NE(r.filter->columns[0].filters, nullptr);
+    EXPECT_EQ(r.filter->columns[0].filters->values, std::vector<std::string>{"q"});
 }
 
 TEST(AutoFilterReader, ElementsWithoutTheirRecordAreSkipped)
@@ -152,9 +167,10 @@ TEST(AutoFilterReader, ElementsWithoutTheirRecordAreSkipped)
                  "<customFilter val=\"1\"/><filter val=\"a\"/><dateGroupItem year=\"2000\"/>"
                  "</filterColumn></autoFilter>");
     ASSERT_NE(orphans.filter, nullptr);
-    EXPECT_EQ(orphans.filter->colId, 3);
-    EXPECT_EQ(orphans.filter->customFilters, nullptr);
-    EXPECT_EQ(orphans.filter->filters, nullptr);
+    ASSERT_EQ(orphans.filter->columns.size(), 1u);
+    EXPECT_EQ(orphans.filter->columns[0].colId, 3);
+    EXPECT_EQ(orphans.filter->columns[0].customFilters, nullptr);
+    EXPECT_EQ(orphans.filter->columns[0].filters, nullptr);
 
     xq::shared_xml_assignment reader;
     std::unique_ptr<xq::mta::sort_state_t> state;

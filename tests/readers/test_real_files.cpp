@@ -50,8 +50,7 @@ TEST(RealFiles, TableAutoFilter)
     });
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->ref.to_string(), "(1,1,5,4)");
-    EXPECT_EQ(filter->colId, -1);
-    EXPECT_EQ(filter->filters, nullptr);
+    EXPECT_TRUE(filter->columns.empty());
 }
 
 } // namespace

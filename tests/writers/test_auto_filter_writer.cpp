@@ -27,7 +27,7 @@ mta::auto_filter_t column_filter()
 {
     mta::auto_filter_t filter;
     filter.ref = range_of("A1:D20");
-    filter.colId = 0;
+    filter.columns.emplace_back();
     return filter;
 }
 
@@ -50,9 +50,9 @@ TEST(AutoFilterWriter, ColumnsAndFilterKinds)
     EXPECT_EQ(written(column_filter()), opened + closed);
 
     mta::auto_filter_t buttons = column_filter();
-    buttons.colId = 2;
-    buttons.hiddenButton = true;
-    buttons.showButton = false;
+    buttons.columns[0].colId = 2;
+    buttons.columns[0].hiddenButton = true;
+    buttons.columns[0].showButton = false;
     EXPECT_EQ(written(buttons), R"(<autoFilter ref="A1:D20"><filterColumn hiddenButton="true" showButton="false")"
                                 R"( colId="2">)" + closed);
 
@@ -60,46 +60,51 @@ TEST(AutoFilterWriter, ColumnsAndFilterKinds)
     mta::auto_filter_t bare;
     bare.ref = range_of("B2:C9");
     EXPECT_EQ(written(bare), R"(<autoFilter ref="B2:C9"></autoFilter>)");
+    // Every column in its order; a negative column is not a valid one.
+    for (const int32_t id : {3, -1, 1})
+        bare.columns.emplace_back().colId = id;
+    EXPECT_EQ(written(bare), R"(<autoFilter ref="B2:C9"><filterColumn colId="3"></filterColumn>)"
+                             R"(<filterColumn colId="1"></filterColumn></autoFilter>)");
 
     mta::auto_filter_t icons = column_filter();
-    icons.iconFilter = std::make_unique<mta::icon_filter_t>();
-    icons.iconFilter->iconId = 2;
+    icons.columns[0].iconFilter = std::make_unique<mta::icon_filter_t>();
+    icons.columns[0].iconFilter->iconId = 2;
     EXPECT_EQ(written(icons), opened + R"(<iconFilter iconSet="3Arrows" iconId="2"/>)" + closed);
-    icons.iconFilter->iconSet = 16;
-    icons.iconFilter->iconId = -1;
+    icons.columns[0].iconFilter->iconSet = 16;
+    icons.columns[0].iconFilter->iconId = -1;
     EXPECT_EQ(written(icons), opened + R"(<iconFilter iconSet="5Rating"/>)" + closed);
 
     mta::auto_filter_t custom = column_filter();
-    custom.customFilters = std::make_unique<mta::custom_filters_t>();
-    custom.customFilters->filters.push_back({5, "10"});
-    custom.customFilters->filters.push_back({0, "a&b"});
+    custom.columns[0].customFilters = std::make_unique<mta::custom_filters_t>();
+    custom.columns[0].customFilters->filters.push_back({5, "10"});
+    custom.columns[0].customFilters->filters.push_back({0, "a&b"});
     EXPECT_EQ(written(custom), opened + R"(<customFilters and="false"><customFilter operator="greaterThanOrEqual" val="10"/>)"
                                       R"(<customFilter operator="equal" val="a&amp;b"/></customFilters>)" + closed);
 
     mta::auto_filter_t top = column_filter();
-    top.top10 = std::make_unique<mta::top10_t>();
-    top.top10->val = 10;
-    top.top10->filterVal = 2.5;
+    top.columns[0].top10 = std::make_unique<mta::top10_t>();
+    top.columns[0].top10->val = 10;
+    top.columns[0].top10->filterVal = 2.5;
     EXPECT_EQ(written(top), opened + R"(<top10 val="10.000000" filterVal="2.500000"/>)" + closed);
     // A bottom filter says so: top is true when left out.
-    top.top10->top = false;
-    top.top10->percent = true;
+    top.columns[0].top10->top = false;
+    top.columns[0].top10->percent = true;
     EXPECT_EQ(written(top), opened + R"(<top10 top="0" percent="1" val="10.000000" filterVal="2.500000"/>)" + closed);
 
     mta::auto_filter_t dynamic = column_filter();
-    dynamic.dynamicFilter = std::make_unique<mta::dynamic_filter_t>();
+    dynamic.columns[0].dynamicFilter = std::make_unique<mta::dynamic_filter_t>();
     EXPECT_EQ(written(dynamic), opened + "<dynamicFilter/>" + closed);
-    dynamic.dynamicFilter->type = 2;
-    dynamic.dynamicFilter->val = 4.5;
+    dynamic.columns[0].dynamicFilter->type = 2;
+    dynamic.columns[0].dynamicFilter->val = 4.5;
     EXPECT_EQ(written(dynamic), opened + R"(<dynamicFilter type="aboveAverage" val="4.500000"/>)" + closed);
 
     mta::auto_filter_t values = column_filter();
-    values.filters = std::make_unique<mta::filters_t>();
+    values.columns[0].filters = std::make_unique<mta::filters_t>();
     mta::date_group_item_t month;
     month.dateTimeGrouping = 4;
     month.year = 2024;
     month.month = 5;
-    values.filters->dateGroupItems.push_back(month);
+    values.columns[0].filters->dateGroupItems.push_back(month);
     EXPECT_EQ(written(values), opened + R"(<filters><dateGroupItem year="2024" month="5" dateTimeGrouping="month"/>)"
                                       R"(</filters>)" + closed);
     mta::date_group_item_t midnight;
@@ -108,13 +113,13 @@ TEST(AutoFilterWriter, ColumnsAndFilterKinds)
     midnight.month = 1;
     midnight.day = 2;
     midnight.hour = 0;
-    values.filters->dateGroupItems.assign({midnight});
+    values.columns[0].filters->dateGroupItems.assign({midnight});
     EXPECT_EQ(written(values), opened + R"(<filters><dateGroupItem year="2024" month="1" day="2" hour="0")"
                                         R"( dateTimeGrouping="hour"/></filters>)" + closed);
-    values.filters->dateGroupItems.assign({month});
-    values.filters->values = {"x", "&"};
-    values.filters->blank = true;
-    values.filters->calendarType = 9;
+    values.columns[0].filters->dateGroupItems.assign({month});
+    values.columns[0].filters->values = {"x", "&"};
+    values.columns[0].filters->blank = true;
+    values.columns[0].filters->calendarType = 9;
     EXPECT_EQ(written(values), opened + R"(<filters blank="true" calendarType="japan"><filter val="x"/><filter val="&amp;"/>)"
                                       R"(<dateGroupItem year="2024" month="5" dateTimeGrouping="month"/></filters>)" +
                                    closed);
@@ -123,24 +128,25 @@ TEST(AutoFilterWriter, ColumnsAndFilterKinds)
 TEST(AutoFilterWriter, DifferentialFormatIdsNameWrittenFormats)
 {
     mta::auto_filter_t colour = column_filter();
-    colour.colorFilter = std::make_unique<mta::color_filter_t>();
-    colour.colorFilter->dxfId = 0;
+    colour.columns[0].colorFilter = std::make_unique<mta::color_filter_t>();
+    colour.columns[0].colorFilter->dxfId = 0;
     EXPECT_EQ(written(colour), opened + R"(<colorFilter dxfId="0" cellColor="1"/>)" + closed);
-    colour.colorFilter->cellColor = false;
-    colour.colorFilter->dxfId = 3;
+    colour.columns[0].colorFilter->cellColor = false;
+    colour.columns[0].colorFilter->dxfId = 3;
     EXPECT_EQ(written(colour), opened + R"(<colorFilter dxfId="3" cellColor="0"/>)" + closed);
     // Past the written dxfs, or never given: left out rather than dangling.
     EXPECT_EQ(written(colour, 3), opened + R"(<colorFilter cellColor="0"/>)" + closed);
-    colour.colorFilter->dxfId = -1;
+    colour.columns[0].colorFilter->dxfId = -1;
     EXPECT_EQ(written(colour), opened + R"(<colorFilter cellColor="0"/>)" + closed);
 
     mta::auto_filter_t sorted = column_filter();
     sorted.sortState = std::make_unique<mta::sort_state_t>();
     sorted.sortState->ref = range_of("A2:D20");
-    sorted.sortState->condition.ref = range_of("B2:B20");
-    sorted.sortState->condition.dxfId = 0;
-    sorted.sortState->condition.iconId = 0;
-    sorted.sortState->condition.iconSet = 3;
+    mta::sort_condition_t& condition = sorted.sortState->conditions.emplace_back();
+    condition.ref = range_of("B2:B20");
+    condition.dxfId = 0;
+    condition.iconId = 0;
+    condition.iconSet = 3;
     EXPECT_EQ(written(sorted), opened + R"(</filterColumn><sortState ref="A2:D20"><sortCondition ref="B2:B20"/>)"
                                       R"(</sortState></autoFilter>)");
 
@@ -148,11 +154,11 @@ TEST(AutoFilterWriter, DifferentialFormatIdsNameWrittenFormats)
     state.sortMethod = 1;
     state.columnSort = true;
     state.caseSensitive = true;
-    state.condition.descending = true;
-    state.condition.sortBy = 3;
-    state.condition.dxfId = 2;
-    state.condition.iconId = 1;
-    state.condition.customList = "a,b";
+    condition.descending = true;
+    condition.sortBy = 3;
+    condition.dxfId = 2;
+    condition.iconId = 1;
+    condition.customList = "a,b";
     EXPECT_EQ(written(sorted), opened + R"(</filterColumn><sortState sortMethod="pinYin" columnSort="1")"
                                       R"( caseSensitive="1" ref="A2:D20"><sortCondition descending="1" sortBy="icon")"
                                       R"( dxfId="2" iconId="1" iconSet="3Signs" ref="B2:B20" customList="a,b"/>)"
@@ -165,8 +171,8 @@ TEST(AutoFilterWriter, WorksheetFilterStandsAfterProtectedRanges)
     scratch_dir dir;
     book doc;
     auto filter = std::make_unique<mta::auto_filter_t>(column_filter());
-    filter->colorFilter = std::make_unique<mta::color_filter_t>();
-    filter->colorFilter->dxfId = 0;
+    filter->columns[0].colorFilter = std::make_unique<mta::color_filter_t>();
+    filter->columns[0].colorFilter->dxfId = 0;
     doc.table().data().autoFilter = std::move(filter);
     // A new workbook writes no dxfs: the colour filter's id would dangle.
     EXPECT_EQ(saved_package(doc.save_to(dir)).sheet_body(),

@@ -62,7 +62,7 @@ TEST(TableWriter, ExtrasComeInElementOrderWithEscapedTexts)
     table->set_auto_filter(std::move(filter));
     auto state = std::make_unique<xq::mta::sort_state_t>();
     state->ref = range_of("A2:B3");
-    state->condition.ref = range_of("A2:A3");
+    state->conditions.emplace_back().ref = range_of("A2:A3");
     table->set_sort_state(std::move(state));
 
     const std::string xml = table_part(doc);

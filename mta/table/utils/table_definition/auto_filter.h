@@ -8,8 +8,8 @@
 #include "common/include/range.h"
 
 // The auto filter and sort state of a sheet or a table, as read. Each sub-record of a filter
-// column is absent until its element is read. Flags start at the value a file means by leaving
-// the attribute out.
+// column is absent until its element is read; a later one of the same kind replaces it. Flags
+// start at the value a file means by leaving the attribute out.
 namespace xq::mta {
 
 // The names of the enumerations below, in value order, as comma-separated lists.
@@ -94,21 +94,19 @@ struct sort_condition_t {
     std::string customList;
 };
 
-// One sort condition: a later one overwrites the earlier.
+// The sort conditions in file order, the first the primary key.
 struct sort_state_t {
     bool caseSensitive = false;
     bool columnSort = false;
     // Position in sort_method_names.
     int32_t sortMethod = 0;
     range_t ref;
-    sort_condition_t condition;
+    std::vector<sort_condition_t> conditions;
 };
 
-// One filter column: a later one overwrites the earlier's attributes and replaces the
-// sub-records it brings.
-struct auto_filter_t {
-    range_t ref;
-    int32_t colId = -1;
+// One filter column: its column's offset from the filter's first column and the criteria on it.
+struct filter_column_t {
+    int32_t colId = 0;
     bool hiddenButton = false;
     bool showButton = true;
     std::unique_ptr<color_filter_t> colorFilter;
@@ -117,6 +115,12 @@ struct auto_filter_t {
     std::unique_ptr<filters_t> filters;
     std::unique_ptr<icon_filter_t> iconFilter;
     std::unique_ptr<top10_t> top10;
+};
+
+// The filter columns in file order.
+struct auto_filter_t {
+    range_t ref;
+    std::vector<filter_column_t> columns;
     std::unique_ptr<sort_state_t> sortState;
 };
 

@@ -41,62 +41,57 @@ std::optional<int64_t> map_column(const tabledef_t::column_map& columns, int64_t
     return columns ? columns(index) : std::optional<int64_t>(index);
 }
 
-// The sort range follows the table's edges and its condition the column it sorts; false when
-// that column is gone or no cell is left.
+// A condition's rows follow the edges and its columns go with the table's columns; false when
+// its column is gone.
+bool follow_condition(range_t& condition, const frame_t& from, const frame_t& to, const tabledef_t::column_map& columns)
+{
+    range_t across = condition;
+    across.first.col = from.range.first.col;
+    across.last.col = from.range.last.col;
+    const auto rows = follow_edges(across, from, to);
+    const auto first = map_column(columns, int64_t(condition.first.col) - from.range.first.col);
+    const auto last = map_column(columns, int64_t(condition.last.col) - from.range.first.col);
+    if (!rows || !first || !last)
+        return false;
+    condition.first.row = rows->first.row;
+    condition.last.row = rows->last.row;
+    condition.first.col = clamped(to.range.first.col + *first, to.range.first.col, to.range.last.col);
+    condition.last.col = clamped(to.range.first.col + *last, to.range.first.col, to.range.last.col);
+    return true;
+}
+
+// The sort range follows the table's edges and each condition the column it sorts; a condition
+// goes with its column. False when no cell is left or every condition has gone.
 bool follow_sort(sort_state_t& state, const frame_t& from, const frame_t& to, const tabledef_t::column_map& columns)
 {
     const auto ref = follow_edges(state.ref, from, to);
     if (!ref)
         return false;
-    range_t& condition = state.condition.ref;
     // A sort state read without a condition has none to move.
-    if (condition.first.row > 0) {
-        // Its rows follow the edges; its columns go with the table's columns below.
-        range_t across = condition;
-        across.first.col = from.range.first.col;
-        across.last.col = from.range.last.col;
-        const auto rows = follow_edges(across, from, to);
-        const auto first = map_column(columns, int64_t(condition.first.col) - from.range.first.col);
-        const auto last = map_column(columns, int64_t(condition.last.col) - from.range.first.col);
-        if (!rows || !first || !last)
-            return false;
-        condition.first.row = rows->first.row;
-        condition.last.row = rows->last.row;
-        condition.first.col = clamped(to.range.first.col + *first, to.range.first.col, to.range.last.col);
-        condition.last.col = clamped(to.range.first.col + *last, to.range.first.col, to.range.last.col);
-    }
+    const bool sorted = !state.conditions.empty();
+    std::erase_if(state.conditions,
+                  [&](sort_condition_t& condition) { return !follow_condition(condition.ref, from, to, columns); });
+    if (sorted && state.conditions.empty())
+        return false;
     state.ref = *ref;
     return true;
 }
 
-// The filter column's criteria go with their column.
-void drop_filter_column(auto_filter_t& filter)
-{
-    filter.colId = -1;
-    filter.hiddenButton = false;
-    filter.showButton = true;
-    filter.colorFilter.reset();
-    filter.customFilters.reset();
-    filter.dynamicFilter.reset();
-    filter.filters.reset();
-    filter.iconFilter.reset();
-    filter.top10.reset();
-}
-
+// Each filter column goes with its table column, its criteria along.
 void follow_filter(auto_filter_t& filter, const frame_t& from, const frame_t& to, const tabledef_t::column_map& columns)
 {
-    const int64_t column = int64_t(filter.ref.first.col) + filter.colId - from.range.first.col;
+    const int64_t offset = int64_t(filter.ref.first.col) - from.range.first.col;
     range_t data = to.range;
     data.last.row = clamped(to.data_bottom, to.range.first.row, to.range.last.row);
     filter.ref = follow_edges(filter.ref, from, to).value_or(data);
-    if (filter.colId >= 0) {
-        const auto mapped = map_column(columns, column);
+    std::erase_if(filter.columns, [&](filter_column_t& column) {
+        const auto mapped = map_column(columns, offset + column.colId);
         const int64_t id = mapped ? to.range.first.col + *mapped - filter.ref.first.col : -1;
         if (id < 0 || id > filter.ref.last.col - filter.ref.first.col)
-            drop_filter_column(filter);
-        else
-            filter.colId = static_cast<int32_t>(id);
-    }
+            return true;
+        column.colId = static_cast<int32_t>(id);
+        return false;
+    });
     if (filter.sortState && !follow_sort(*filter.sortState, from, to, columns))
         filter.sortState.reset();
 }

@@ -37,14 +37,15 @@ shared_xml_assignment::assignment_autoFilter(const node_t* node, std::unique_ptr
     if (!filter)
         return leave;
     if (within(node, "filterColumn"))
-        return assignment_autoFilter_filterColumn(node, *filter);
+        return assignment_autoFilter_filterColumn(node, filter->columns);
     if (within(node, "sortState"))
         return assignment_sortState(node, filter->sortState);
     return leave;
 }
 
 shared_xml_assignment::status_t
-shared_xml_assignment::assignment_autoFilter_filterColumn(const node_t* node, mta::auto_filter_t& filter) const
+shared_xml_assignment::assignment_autoFilter_filterColumn(const node_t* node,
+                                                          std::vector<mta::filter_column_t>& columns) const
 {
     enum element { filterColumn, colorFilter, customFilters, dynamicFilter, filters, iconFilter, top10,
                    customFilter, dateGroupItem, filter_value, none };
@@ -56,6 +57,11 @@ shared_xml_assignment::assignment_autoFilter_filterColumn(const node_t* node, mt
         return leave;
     if (is_second_call_(node))
         return erase;
+    if (which == filterColumn)
+        columns.emplace_back();
+    else if (columns.empty())
+        return leave;
+    mta::filter_column_t& filter = columns.back();
 
     switch (which) {
     case filterColumn:
@@ -150,7 +156,7 @@ shared_xml_assignment::assignment_sortState(const node_t* node, std::unique_ptr<
         return leave;
     if (is_second_call_(node))
         return erase;
-    mta::sort_condition_t& condition = state->condition;
+    mta::sort_condition_t& condition = state->conditions.emplace_back();
     read_attr(node, "customList", condition.customList);
     read_attr(node, "descending", condition.descending);
     read_attr(node, "dxfId", condition.dxfId);

@@ -65,7 +65,7 @@ public:
 
     // Filters, sorting, colours, run properties and icon sets.
     status_t assignment_autoFilter(const node_t* node, std::unique_ptr<mta::auto_filter_t>& filter) const;
-    status_t assignment_autoFilter_filterColumn(const node_t* node, mta::auto_filter_t& filter) const;
+    status_t assignment_autoFilter_filterColumn(const node_t* node, std::vector<mta::filter_column_t>& columns) const;
     status_t assignment_sortState(const node_t* node, std::unique_ptr<mta::sort_state_t>& state) const;
     status_t assign_element_color(const node_t* node, color_t& color) const;
     status_t assignment_richtext_rPr(const node_t* node, mta::font_t& font) const;

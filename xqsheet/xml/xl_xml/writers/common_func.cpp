@@ -105,7 +105,7 @@ void write_top10(xml::xml_writer& writer, const mta::top10_t& filter)
     writer.self_close();
 }
 
-void write_filter_column(xml::xml_writer& writer, const mta::auto_filter_t& filter, std::size_t dxf_count)
+void write_filter_column(xml::xml_writer& writer, const mta::filter_column_t& filter, std::size_t dxf_count)
 {
     writer.label("filterColumn");
     if (filter.hiddenButton)
@@ -184,16 +184,10 @@ void write_sqref_attr(xml::xml_writer& writer, std::string_view name, const std:
         write_text_attr(writer, name, list);
 }
 
-void write_sort_state(xml::xml_writer& writer, const mta::sort_state_t& state, std::size_t dxf_count)
+namespace {
+
+void write_sort_condition(xml::xml_writer& writer, const mta::sort_condition_t& condition, std::size_t dxf_count)
 {
-    writer.label("sortState");
-    if (state.sortMethod != 0)
-        write_name(writer, "sortMethod", mta::sort_method_names, state.sortMethod);
-    writer.attr_true("columnSort", state.columnSort);
-    writer.attr_true("caseSensitive", state.caseSensitive);
-    write_range_attr(writer, "ref", state.ref);
-    writer.close();
-    const mta::sort_condition_t& condition = state.condition;
     writer.label("sortCondition");
     writer.attr_true("descending", condition.descending);
     if (condition.sortBy != 0)
@@ -208,6 +202,21 @@ void write_sort_state(xml::xml_writer& writer, const mta::sort_state_t& state, s
     if (!condition.customList.empty())
         write_text_attr(writer, "customList", condition.customList);
     writer.self_close();
+}
+
+} // namespace
+
+void write_sort_state(xml::xml_writer& writer, const mta::sort_state_t& state, std::size_t dxf_count)
+{
+    writer.label("sortState");
+    if (state.sortMethod != 0)
+        write_name(writer, "sortMethod", mta::sort_method_names, state.sortMethod);
+    writer.attr_true("columnSort", state.columnSort);
+    writer.attr_true("caseSensitive", state.caseSensitive);
+    write_range_attr(writer, "ref", state.ref);
+    writer.close();
+    for (const mta::sort_condition_t& condition : state.conditions)
+        write_sort_condition(writer, condition, dxf_count);
     writer.close("sortState");
 }
 
@@ -216,9 +225,10 @@ void write_auto_filter(xml::xml_writer& writer, const mta::auto_filter_t& filter
     writer.label("autoFilter");
     write_range_attr(writer, "ref", filter.ref);
     writer.close();
-    // colId -1: the file had no filterColumn, and a negative column is not a valid one.
-    if (filter.colId >= 0)
-        write_filter_column(writer, filter, dxf_count);
+    // A negative column is not a valid one.
+    for (const mta::filter_column_t& column : filter.columns)
+        if (column.colId >= 0)
+            write_filter_column(writer, column, dxf_count);
     if (filter.sortState)
         write_sort_state(writer, *filter.sortState, dxf_count);
     writer.close("autoFilter");
