@@ -41,7 +41,7 @@ const worktable_t* worktable_of(const drawings_part_t& part)
     const xml_part_t* parent = part.get_parent();
     if (!parent || parent->get_kind() != worktable_part_t::kind)
         return nullptr;
-    return static_cast<const worktable_t*>(parent->get_component());
+    return &parent->as<worktable_part_t>().worktable();
 }
 
 } // namespace
@@ -166,7 +166,7 @@ void drawings_part_xml::write_image__(image_id_t id)
     m_writer->label("a:blip");
     m_writer->attr("xmlns:r", ns::relationships);
     for (const auto& child : m_part.get_child_parts()) {
-        if (child->get_kind() == image_part_t::kind && static_cast<const image_part_t&>(*child).has_image_id(id)) {
+        if (child->get_kind() == image_part_t::kind && child->as<image_part_t>().has_image_id(id)) {
             if (const char* read_id = child->get_read_id())
                 m_writer->attr("r:embed", read_id);
             break;

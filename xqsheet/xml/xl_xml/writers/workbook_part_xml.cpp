@@ -172,7 +172,7 @@ void write_workbook_start(xml::xml_writer& writer, const workbook_part_xml::load
 
 void workbook_part_xml::output()
 {
-    auto* workbook = static_cast<workbook_t*>(m_part.get_component());
+    workbook_t* workbook = &m_part.workbook();
     xml::xml_writer* writer = &m_part.output_writer();
     if (!workbook)
         m_part.raise_no_stream();

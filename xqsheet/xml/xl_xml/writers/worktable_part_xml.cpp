@@ -115,7 +115,7 @@ void worktable_part_xml::redirect(xml::xml_writer* writer, const worktable_t* wo
 void worktable_part_xml::output()
 {
     const_cast<worktable_part_t&>(m_part).get_part_container().empty_relationships();
-    redirect(&m_part.output_writer(), static_cast<const worktable_t*>(m_part.get_component()));
+    redirect(&m_part.output_writer(), &m_part.worktable());
     if (!m_worktable)
         m_part.raise_no_stream();
     write_xml_declaration(*m_writer);
