@@ -133,10 +133,10 @@ void worksheet_part_xml::output()
 
 void worksheet_part_xml::write_sheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const
 {
-    writer.text("<sheetViews>");
+    writer.open("sheetViews");
     for (const sheet_view& view : worksheet.data().sheet_views)
         write_view(writer, view);
-    writer.text("</sheetViews>");
+    writer.close("sheetViews");
 }
 
 // A loaded sheet keeps its default row height and column width (LibreOffice writes 12.8 points),
@@ -187,9 +187,8 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
     for (std::uint64_t i = 0; i < links.size(); ++i) {
         if (!links.is_external(i))
             continue;
-        number_buffer buffer;
         writer.label("Relationship");
-        writer.plain_attr("Id", "rId" + std::string(integer_text(buffer, static_cast<long long>(id++))));
+        writer.plain_attr("Id", relationship_id(id++));
         writer.attr("Type", relationship_type::hyperlink);
         writer.attr("Target", percent_encoded(links.location(i)));
         writer.attr("TargetMode", "External");
