@@ -1,5 +1,8 @@
 #include "xqsheet/xml/xl_xml/assignment/part_readers.h"
 
+#include <memory>
+#include <utility>
+
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/drawings.h"
 #include "xqsheet/core/components/include/pivot_table.h"
@@ -60,8 +63,58 @@ const xml_node_t* top_level_child(const xml_node_t* node) noexcept
     return node;
 }
 
-// Each reader below is made on the part's first node, so a part that is never parsed costs
-// nothing, and released when the part's top-level element closes unless said otherwise.
+// What the close of the part's top-level element does to a reader made on the part's first node.
+enum class on_close {
+    // Ends the reader and drops the node.
+    release,
+    // Hands the reader the node, which ends nothing: what it filed waits for later parts.
+    forward,
+    // Hands the reader the node, then drops the reader and the node.
+    forward_then_release,
+};
+
+struct takes_all {
+    bool operator()(const xml_node_t*) const noexcept { return true; }
+};
+
+// Makes its reader on the part's first node, so that a part never parsed costs nothing, and
+// hands it the nodes Accept takes (the others are dropped). Make answers null when the part
+// has nothing to read into: every node is then left to the parser.
+template <on_close Close, class Make, class Accept = takes_all>
+class lazy_reader final : public component_reader_t {
+public:
+    explicit lazy_reader(Make make, Accept accept = {}) : m_make(std::move(make)), m_accept(std::move(accept)) {}
+
+    status_t assign_node(const xml_node_t* node) override
+    {
+        if (Close == on_close::release && ends_part(node)) {
+            if (m_reader)
+                m_reader->end_of_part();
+            m_reader.reset();
+            return xml::sxml::erase;
+        }
+        if (!m_reader && !(m_reader = m_make()))
+            return xml::sxml::leave;
+        if (!m_accept(node))
+            return xml::sxml::erase;
+        const status_t status = m_reader->assign_node(node);
+        if (Close != on_close::forward_then_release || !ends_part(node))
+            return status;
+        m_reader.reset();
+        return xml::sxml::erase;
+    }
+
+private:
+    Make m_make;
+    [[no_unique_address]] Accept m_accept;
+    std::unique_ptr<component_reader_t> m_reader;
+};
+
+template <on_close Close, class Make, class Accept = takes_all>
+std::unique_ptr<component_reader_t> lazy(Make make, Accept accept = {})
+{
+    return std::make_unique<lazy_reader<Close, Make, Accept>>(std::move(make), std::move(accept));
+}
 
 class workbook_part_reader final : public component_reader_t {
 public:
@@ -92,36 +145,23 @@ private:
     std::unique_ptr<assign_for_workbook_t> m_reader;
 };
 
-class worktable_part_reader final : public component_reader_t {
-public:
-    explicit worktable_part_reader(worktable_t& worktable) : m_worktable(worktable) {}
-
-    status_t assign_node(const xml_node_t* node) override
-    {
-        if (ends_part(node)) {
-            if (m_reader)
-                m_reader->end_of_part();
-            m_reader.reset();
-            return xml::sxml::erase;
-        }
-        if (!m_reader) {
-            m_reader = std::make_unique<assign_for_worktable>(m_worktable);
-            // Only the first worktable read after the styles part takes its sheet.
-            m_worktable.take_read_styles__();
-        }
-        // An external workbook is read for its cell data only.
-        if (!m_worktable.part_().full_load()) {
-            const xml_node_t* element = top_level_child(node);
-            if (!element || !name_is(element->name, "sheetData"))
-                return xml::sxml::erase;
-        }
-        return m_reader->assign_node(node);
-    }
-
-private:
-    worktable_t& m_worktable;
-    std::unique_ptr<assign_for_worktable> m_reader;
-};
+std::unique_ptr<component_reader_t> worktable_reader(worktable_t& worktable)
+{
+    auto make = [&worktable]() -> std::unique_ptr<component_reader_t> {
+        auto reader = std::make_unique<assign_for_worktable>(worktable);
+        // Only the first worktable read after the styles part takes its sheet.
+        worktable.take_read_styles__();
+        return reader;
+    };
+    // An external workbook is read for its cell data only.
+    auto cells_of_full_load = [&worktable](const xml_node_t* node) {
+        if (worktable.part_().full_load())
+            return true;
+        const xml_node_t* element = top_level_child(node);
+        return element && name_is(element->name, "sheetData");
+    };
+    return lazy<on_close::release>(make, cells_of_full_load);
+}
 
 // In a standard package the worksheet part holds its worktable's cells: the worktable's reader
 // sees every node first and leaves the sheet-level settings to the worksheet's.
@@ -145,7 +185,7 @@ public:
         }
         if (worktable_t* worktable = standard ? m_worksheet.get_active_worktable() : nullptr) {
             if (!m_cells)
-                m_cells = std::make_unique<worktable_part_reader>(*worktable);
+                m_cells = worktable_reader(*worktable);
             const status_t status = m_cells->assign_node(node);
             if (status != xml::sxml::leave)
                 return status;
@@ -156,118 +196,17 @@ public:
 private:
     worksheet_t& m_worksheet;
     std::unique_ptr<assign_for_worksheet_t> m_reader;
-    std::unique_ptr<worktable_part_reader> m_cells;
-};
-
-class styles_part_reader final : public component_reader_t {
-public:
-    explicit styles_part_reader(workbook_style_t& styles) : m_styles(styles) {}
-
-    status_t assign_node(const xml_node_t* node) override
-    {
-        if (ends_part(node)) {
-            // The sheet is mended before the reader goes, so the style manager takes what was read.
-            if (m_reader)
-                m_reader->end_of_part();
-            m_reader.reset();
-            return xml::sxml::erase;
-        }
-        if (!m_reader)
-            m_reader = std::make_unique<assign_for_workbook_style_t>(m_styles.start_sheet__());
-        return m_reader->assign_node(node);
-    }
-
-private:
-    workbook_style_t& m_styles;
-    std::unique_ptr<assign_for_workbook_style_t> m_reader;
-};
-
-class shared_strings_part_reader final : public component_reader_t {
-public:
-    explicit shared_strings_part_reader(shared_string_table_t& strings) : m_strings(strings) {}
-
-    status_t assign_node(const xml_node_t* node) override
-    {
-        if (ends_part(node)) {
-            m_reader.reset();
-            return xml::sxml::erase;
-        }
-        if (!m_reader)
-            m_reader = std::make_unique<assign_for_shared_string_table_t>(m_strings);
-        return m_reader->assign_node(node);
-    }
-
-private:
-    shared_string_table_t& m_strings;
-    std::unique_ptr<assign_for_shared_string_table_t> m_reader;
-};
-
-// The anchors it files stay with the drawing after its close: they wait for their pictures.
-class drawings_part_reader final : public component_reader_t {
-public:
-    explicit drawings_part_reader(drawings_t& drawings) : m_drawings(drawings) {}
-
-    status_t assign_node(const xml_node_t* node) override
-    {
-        if (!m_reader) {
-            m_drawings.anchors().clear();
-            m_reader = std::make_unique<assign_for_drawings_t>(m_drawings);
-        }
-        return m_reader->assign_node(node);
-    }
-
-private:
-    drawings_t& m_drawings;
-    std::unique_ptr<assign_for_drawings_t> m_reader;
+    std::unique_ptr<component_reader_t> m_cells;
 };
 
 // Tables and comments are read into the worktable of the parent part; under any other parent
-// (a grid-entity package or a crafted tree) there is nothing to read into, and every node is
-// left to the parser.
-class table_definition_part_reader final : public component_reader_t {
-public:
-    explicit table_definition_part_reader(table_definition_t& table) : m_table(table) {}
-
-    status_t assign_node(const xml_node_t* node) override
-    {
-        if (!m_reader) {
-            worktable_t* worktable = m_table.parent_worktable_();
-            if (!worktable)
-                return xml::sxml::leave;
-            m_reader = std::make_unique<assign_for_table_definition>(m_table, *worktable);
-        }
-        const status_t status = m_reader->assign_node(node);
-        if (!ends_part(node))
-            return status;
-        // The reader sees the closing table element first: that is where it adds the table.
-        m_reader.reset();
-        return xml::sxml::erase;
-    }
-
-private:
-    table_definition_t& m_table;
-    std::unique_ptr<assign_for_table_definition> m_reader;
-};
-
-class comments_part_reader final : public component_reader_t {
-public:
-    explicit comments_part_reader(worktable_comment_t& comments) : m_comments(comments) {}
-
-    status_t assign_node(const xml_node_t* node) override
-    {
-        if (!m_reader) {
-            worktable_t* worktable = m_comments.parent_worktable_();
-            if (!worktable)
-                return xml::sxml::leave;
-            m_reader = std::make_unique<assign_for_worktable_comment>(*worktable);
-        }
-        return m_reader->assign_node(node);
-    }
-
-private:
-    worktable_comment_t& m_comments;
-    std::unique_ptr<assign_for_worktable_comment> m_reader;
-};
+// (a grid-entity package or a crafted tree) there is nothing to read into.
+template <class Reader, class... Component>
+std::unique_ptr<component_reader_t> into_parent_worktable(const component_base_t& part_component, Component&... component)
+{
+    worktable_t* worktable = part_component.parent_worktable_();
+    return worktable ? std::make_unique<Reader>(component..., *worktable) : nullptr;
+}
 
 // The picture bytes of an image stay in its part: a parse of one is dropped node by node.
 class image_part_reader final : public component_reader_t {
@@ -285,17 +224,39 @@ std::unique_ptr<component_reader_t> create_part_reader(xml_part_t& part)
     case worksheet_part_t::kind:
         return std::make_unique<worksheet_part_reader>(part.as<worksheet_part_t>().worksheet());
     case worktable_part_t::kind:
-        return std::make_unique<worktable_part_reader>(part.as<worktable_part_t>().worktable());
-    case workbook_styles_part_t::kind:
-        return std::make_unique<styles_part_reader>(part.as<workbook_styles_part_t>().styles());
-    case shared_string_table_part_t::kind:
-        return std::make_unique<shared_strings_part_reader>(part.as<shared_string_table_part_t>().strings());
-    case drawings_part_t::kind:
-        return std::make_unique<drawings_part_reader>(part.as<drawings_part_t>().drawings());
-    case table_definition_part_t::kind:
-        return std::make_unique<table_definition_part_reader>(part.as<table_definition_part_t>().table());
-    case worktable_comments_part::kind:
-        return std::make_unique<comments_part_reader>(part.as<worktable_comments_part>().comments());
+        return worktable_reader(part.as<worktable_part_t>().worktable());
+    case workbook_styles_part_t::kind: {
+        workbook_style_t& styles = part.as<workbook_styles_part_t>().styles();
+        // The sheet is mended at the close, before the reader goes, so the style manager takes
+        // what was read.
+        return lazy<on_close::release>([&styles]() -> std::unique_ptr<component_reader_t> {
+            return std::make_unique<assign_for_workbook_style_t>(styles.start_sheet__());
+        });
+    }
+    case shared_string_table_part_t::kind: {
+        shared_string_table_t& strings = part.as<shared_string_table_part_t>().strings();
+        return lazy<on_close::release>([&strings]() -> std::unique_ptr<component_reader_t> {
+            return std::make_unique<assign_for_shared_string_table_t>(strings);
+        });
+    }
+    case drawings_part_t::kind: {
+        // The anchors it files wait for their pictures after the drawing closes.
+        drawings_t& drawings = part.as<drawings_part_t>().drawings();
+        return lazy<on_close::forward>([&drawings]() -> std::unique_ptr<component_reader_t> {
+            drawings.anchors().clear();
+            return std::make_unique<assign_for_drawings_t>(drawings);
+        });
+    }
+    case table_definition_part_t::kind: {
+        // The reader adds the table at the closing table element.
+        table_definition_t& table = part.as<table_definition_part_t>().table();
+        return lazy<on_close::forward_then_release>(
+            [&table] { return into_parent_worktable<assign_for_table_definition>(table, table); });
+    }
+    case worktable_comments_part::kind: {
+        worktable_comment_t& comments = part.as<worktable_comments_part>().comments();
+        return lazy<on_close::forward>([&comments] { return into_parent_worktable<assign_for_worktable_comment>(comments); });
+    }
     case pivot_table_part_t::kind:
         return std::make_unique<pivot_table_reader_t>(part.as<pivot_table_part_t>().pivot_table());
     case vml_drawing_part::kind:
