@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/last_message.h"
+#include "support/part_feed.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"

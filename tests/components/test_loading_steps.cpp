@@ -54,10 +54,10 @@ TEST(LoadingSteps, StandardWorksheetMakesItsWorktableOnTheFirstNode)
     doc.add_sheets({"A"});
     xq::worksheet_t* sheet = doc.workbook.get_worksheet(std::uint64_t{0});
     nodes xml("worksheet", "sheetData");
-    EXPECT_EQ(sheet->part_().assign_node(&xml.child), sxml::erase);
+    EXPECT_EQ(read_node(sheet->part_(), &xml.child), sxml::erase);
     ASSERT_NE(sheet->get_active_worktable(), nullptr);
     EXPECT_EQ(sheet->data().worktables.size(), 1u);
-    EXPECT_EQ(sheet->assign_node_(xml.closing()), sxml::erase);
+    EXPECT_EQ(read_node(sheet->part_(), xml.closing()), sxml::erase);
     EXPECT_EQ(sheet->data().worktables.size(), 1u);
 }
 
@@ -69,7 +69,7 @@ TEST(LoadingSteps, GridEntityWorksheetReadsWithoutWorktable)
     xq::worksheet_t* sheet = doc.workbook.get_worksheet(std::uint64_t{0});
     // The settings reader gets the node directly and leaves a sheetViews container to the parser.
     nodes xml("worksheet", "sheetViews");
-    EXPECT_EQ(sheet->assign_node_(&xml.child), sxml::leave);
+    EXPECT_EQ(read_node(sheet->part_(), &xml.child), sxml::leave);
     EXPECT_EQ(sheet->get_active_worktable(), nullptr);
 
     // The loader makes the worktable parts; the first one becomes the active worktable.
@@ -84,10 +84,10 @@ TEST(LoadingSteps, LightLoadReadsOnlyWhatAnExternalReferenceNeeds)
     document doc;
     doc.part->set_full_load(false);
     nodes calc("workbook", "calcPr");
-    EXPECT_EQ(doc.workbook.assign_node_(&calc.child), sxml::leave);
+    EXPECT_EQ(read_node(doc.workbook.part_(), &calc.child), sxml::leave);
     nodes sheets("workbook", "sheets");
-    EXPECT_EQ(doc.workbook.assign_node_(&sheets.child), sxml::erase);
-    EXPECT_EQ(doc.workbook.assign_node_(nullptr), sxml::leave);
+    EXPECT_EQ(read_node(doc.workbook.part_(), &sheets.child), sxml::erase);
+    EXPECT_EQ(read_node(doc.workbook.part_(), nullptr), sxml::leave);
 }
 
 TEST(LoadingSteps, HyperlinkRelationshipsMoveToTheWorktable)
@@ -169,7 +169,7 @@ TEST(LoadingSteps, OnlyTheFirstWorktableReadAfterTheStylesTakesTheSheet)
     ASSERT_NE(styles, nullptr);
     EXPECT_EQ(doc.workbook.add_workbook_styles_(), styles);
     nodes style_xml("styleSheet", "fonts");
-    styles->assign_node_(&style_xml.child);
+    read_node(styles->part_(), &style_xml.child);
     ASSERT_NE(styles->get_style_sheet(), nullptr);
     // The smallest sheet the style manager accepts, told apart by its three fonts.
     xq::mta::style_sheet& read = *styles->get_style_sheet();
@@ -178,15 +178,15 @@ TEST(LoadingSteps, OnlyTheFirstWorktableReadAfterTheStylesTakesTheSheet)
     read.borders.resize(1);
     read.cellStyleXfs.resize(1);
     read.cellXfs.resize(1);
-    styles->assign_node_(style_xml.closing());
+    read_node(styles->part_(), style_xml.closing());
 
     nodes sheet_xml("worksheet", "sheetData");
     ASSERT_NE(first->get_style_manager()->get_style_sheet().fonts.size(), 3u);
-    first->assign_node_(&sheet_xml.child);
+    read_node(first->part_(), &sheet_xml.child);
     EXPECT_EQ(first->get_style_manager()->get_style_sheet().fonts.size(), 3u);
     EXPECT_EQ(styles->get_style_sheet(), nullptr);
     EXPECT_EQ(styles->deliver(), nullptr);
-    second->assign_node_(&sheet_xml.child);
+    read_node(second->part_(), &sheet_xml.child);
     EXPECT_EQ(second->get_style_manager()->get_style_sheet().fonts.size(), 3u);
 }
 
@@ -197,7 +197,7 @@ TEST(LoadingSteps, PackagesWithoutStylesOrSharedStrings)
     xq::worktable_t* table = doc.workbook.get_worksheet(std::uint64_t{0})->add_worktable({});
     ASSERT_EQ(doc.workbook.get_workbook_styles(), nullptr);
     nodes sheet_xml("worksheet", "sheetData");
-    EXPECT_EQ(table->assign_node_(&sheet_xml.child), sxml::erase);
+    EXPECT_EQ(read_node(table->part_(), &sheet_xml.child), sxml::erase);
 
     ASSERT_EQ(doc.workbook.get_shared_string_table(), nullptr);
     xq::shared_string_table_t* strings = doc.workbook.demand_shared_string_table__();

@@ -42,11 +42,11 @@ std::vector<int> answers(xq::xml_part_t& part, std::initializer_list<const char*
         nodes[i].name = const_cast<char*>(name);
         nodes[i].parent = i == 0 ? nullptr : &nodes[0];
         nodes[i].depth = i == 0 ? 1 : 2;
-        result.push_back(part.assign_node(&nodes[i]));
+        result.push_back(read_node(part, &nodes[i]));
         ++i;
     }
     nodes[0].closed = 1;
-    result.push_back(part.assign_node(&nodes[0]));
+    result.push_back(read_node(part, &nodes[0]));
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "package_support.h"
+#include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/xml/xl_xml/writers/part_writers.h"
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
@@ -192,6 +193,15 @@ TEST(PartBase, WritersExistForStandardPackagesOnly)
     xq::xml_part_t* theme = tree.add(tree.workbook, "theme");
     xq::create_output_resolver(*theme, xq::file_format_enum::standard_package);
     EXPECT_EQ(theme->get_output_handler(), nullptr);
+}
+
+TEST(PartBase, AsGivesThePartOfItsKindAndRefusesAnother)
+{
+    package_tree tree;
+    const xq::xml_part_t& workbook = *tree.workbook;
+    EXPECT_EQ(&workbook.as<xq::workbook_part_t>(), tree.workbook);
+    EXPECT_EQ(error_of([&] { (void)workbook.as<xq::worksheet_part_t>(); }),
+              "The part xl/workbook.xml is of kind 1, not of kind 44.");
 }
 
 } // namespace

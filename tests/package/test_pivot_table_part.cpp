@@ -120,7 +120,7 @@ TEST(PivotTablePart, LocationWithoutRefFails)
     location.type = sxml::node_element;
     location.name = const_cast<char*>("location");
     location.closed = 1;
-    EXPECT_EQ(p.part->assign_node(&location), sxml::error);
+    EXPECT_EQ(read_node(*p.part, &location), sxml::error);
 
     const std::string message = error_of([&] { feed_part(*p.part, pivot_xml("<location firstHeaderRow=\"1\"/>")); });
     EXPECT_NE(message.find("An error occurred while assigning node"), std::string::npos) << message;

@@ -42,13 +42,13 @@ struct loaded_table {
     {
         xq::shared_string_table_t* sst = doc.workbook.demand_shared_string_table__();
         return failure(std::string("<sst xmlns=\"") + main_ns + "\">" + std::string(body) + "</sst>",
-                       [sst](const xml_node_t* node) { return sst->assign_node_(node); });
+                       [sst](const xml_node_t* node) { return read_node(sst->part_(), node); });
     }
     // The reader's message of a failed read of the sheet; "" when it reads.
     std::string load(std::string_view sheet_data)
     {
         return failure(sheet("<sheetData>" + std::string(sheet_data) + "</sheetData>"),
-                       [this](const xml_node_t* node) { return ws->assign_node_(node); });
+                       [this](const xml_node_t* node) { return read_node(ws->part_(), node); });
     }
     xq::mta::cell_t cell(int row, int col) const { return table->get_cell(row, col); }
     // The cached result of the formula at the cell.

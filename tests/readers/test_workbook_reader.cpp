@@ -28,7 +28,7 @@ struct loaded_workbook {
     std::string load(std::string_view body, std::string_view root_attributes = "")
     {
         return failure(workbook_xml(body, root_attributes),
-                       [&](const xml_node_t* node) { return doc.workbook.assign_node_(node); });
+                       [&](const xml_node_t* node) { return read_node(doc.workbook.part_(), node); });
     }
 };
 

@@ -28,7 +28,7 @@ struct loaded_sheet {
     // The reader's message of a failed load; "" when it loads.
     std::string load(std::string_view body)
     {
-        return failure(sheet(body), [&](const xml_node_t* node) { return ws->assign_node_(node); });
+        return failure(sheet(body), [&](const xml_node_t* node) { return read_node(ws->part_(), node); });
     }
     const xq::worksheet_data_t& data() const { return ws->data(); }
 };

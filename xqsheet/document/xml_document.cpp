@@ -1,6 +1,7 @@
 #include "xqsheet/document/xml_document.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
@@ -133,12 +134,12 @@ bool xml_document_t::save_to_csv(std::string_view path, const mta::csv::csv_poli
 
 workbook_t* xml_document_t::get_workbook()
 {
-    return static_cast<workbook_t*>(m_workbook_part->get_component());
+    return &m_workbook_part->as<workbook_part_t>().workbook();
 }
 
 const workbook_t* xml_document_t::get_workbook() const
 {
-    return static_cast<const workbook_t*>(m_workbook_part->get_component());
+    return &std::as_const(*m_workbook_part).as<workbook_part_t>().workbook();
 }
 
 std::string_view xml_document_t::get_worksheet_name(std::int32_t table_id) const

@@ -2,22 +2,20 @@
 
 #include "common/include/general_error.h"
 #include "xqsheet/core/components/include/component_base.h"
+#include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/parts/output_handler.h"
 #include "xqsheet/xml/xl_xml/content_type/content_types.h"
 
 namespace xq {
 
-namespace {
-
-constexpr int workbook_kind = 1;
-
-} // namespace
-
 xml_part_t::xml_part_t(xml_part_t* parent, const part_constants& constants) : m_constants(constants), m_parent(parent) {}
 
 xml_part_t::~xml_part_t()
 {
+    // The reader holds on to the component it fills.
+    m_reader.reset();
     m_component.reset();
     m_kept_nodes.reset();
     m_xml_writer.reset();
@@ -54,7 +52,19 @@ const char* xml_part_t::get_file_extension_by_id(int) const
 
 xml::sxml::status_t xml_part_t::assign_node(const xml::sxml::xml_node_t* node)
 {
-    return m_component ? m_component->assign_node_(node) : xml::sxml::leave;
+    return m_reader ? m_reader->assign_node(node) : xml::sxml::leave;
+}
+
+void xml_part_t::require_kind_(int kind) const
+{
+    if (m_kind != kind)
+        throw xqsheet_error("The part " + m_target + " is of kind " + std::to_string(m_kind) + ", not of kind " +
+                            std::to_string(kind) + ".");
+}
+
+void xml_part_t::set_reader(std::unique_ptr<component_reader_t> reader)
+{
+    m_reader = std::move(reader);
 }
 
 char* xml_part_t::alloc_data_buffer(std::uint64_t size)
@@ -200,7 +210,7 @@ void xml_part_t::keep_nodes(xml::sxml::xml_pool_t::header_t* blocks, const xml::
 const xml_part_t& xml_part_t::get_workbook_part() const
 {
     const xml_part_t* part = this;
-    while (part && part->m_kind != workbook_kind)
+    while (part && part->m_kind != workbook_part_t::kind)
         part = part->m_parent;
     if (!part || part->m_parent)
         throw general_error("Serious error: This part is not a child part of the workbook. Except for the workbook, "
@@ -211,7 +221,7 @@ const xml_part_t& xml_part_t::get_workbook_part() const
 
 workbook_t* xml_part_t::get_workbook() const
 {
-    return static_cast<workbook_t*>(get_workbook_part().get_component());
+    return &get_workbook_part().as<workbook_part_t>().workbook();
 }
 
 xml_document_t* xml_part_t::get_document() const

@@ -18,6 +18,7 @@
 namespace xq {
 
 class component_base_t;
+class component_reader_t;
 class output_handler;
 class workbook_t;
 class xml_document_t;
@@ -49,6 +50,7 @@ public:
     virtual void handle_readin_subpart(xml_part_t& child);
     virtual const char* get_content_type_by_id(int id) const;
     virtual const char* get_file_extension_by_id(int id) const;
+    // Hands the node to the part's reader; a part without one leaves every node to the parser.
     virtual xml::sxml::status_t assign_node(const xml::sxml::xml_node_t* node);
     // Replaces the raw bytes by a new buffer of that size; the old one is released by its last holder.
     virtual char* alloc_data_buffer(std::uint64_t size);
@@ -91,6 +93,20 @@ public:
     const char* get_child_read_id(const char* original_id) const;
 
     int get_kind() const noexcept { return m_kind; }
+    // The part as the class of its kind (Part::kind); a part of another kind throws
+    // xqsheet_error.
+    template <class Part>
+    Part& as()
+    {
+        require_kind_(Part::kind);
+        return static_cast<Part&>(*this);
+    }
+    template <class Part>
+    const Part& as() const
+    {
+        require_kind_(Part::kind);
+        return static_cast<const Part&>(*this);
+    }
     void set_kind(int kind) noexcept { m_kind = kind; }
     bool is_multiple() const noexcept { return m_multiple; }
     void set_multiple(bool multiple) noexcept { m_multiple = multiple; }
@@ -115,6 +131,9 @@ public:
     const part_container::relationships_t& rels_items() const noexcept { return m_children.rels_items(); }
 
     component_base_t* get_component() const noexcept { return m_component.get(); }
+    // The reader a load gives the part for the parse of its content, chosen by its kind.
+    component_reader_t* get_reader() const noexcept { return m_reader.get(); }
+    void set_reader(std::unique_ptr<component_reader_t> reader);
 
     const part_bytes& get_data() const noexcept { return m_data; }
     // Holds the same buffer as another part.
@@ -150,6 +169,8 @@ protected:
     void set_component(std::unique_ptr<component_base_t> component);
 
 private:
+    void require_kind_(int kind) const;
+
     bool m_full_load = true;
     bool m_follow_relationships = true;
     part_constants m_constants;
@@ -159,6 +180,7 @@ private:
     std::string m_sheet_name;
     xml_part_t* m_parent;
     std::unique_ptr<component_base_t> m_component;
+    std::unique_ptr<component_reader_t> m_reader;
     xml::kept_nodes_t m_kept_nodes;
     const xml::sxml::xml_node_t* m_kept_root = nullptr;
     part_bytes m_data;

@@ -20,6 +20,7 @@
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/part.h"
 #include "xqsheet/parts/xml_namespaces.h"
+#include "xqsheet/xml/xl_xml/assignment/part_readers.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
 
 namespace xq {
@@ -261,7 +262,7 @@ xml_part_t* package_loader::create_part__(xml_part_t* source, const std::string&
 
     xml_part_t* parent = source;
     if (to_worktable)
-        if (xml_part_t* worktable = static_cast<worksheet_part_t*>(source)->get_alone_worktable_part__())
+        if (xml_part_t* worktable = source->as<worksheet_part_t>().get_alone_worktable_part__())
             parent = worktable;
     auto part = std::make_unique<opaque_part_t>(parent, record.type, entry, folder_below(*parent, source_entry));
     xml_part_t* made = part.get();
@@ -322,6 +323,12 @@ bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
         return true;
     }
     const xml_node_t* root = nullptr;
+    // The reader of the part's kind takes its nodes for this one parse.
+    struct reading {
+        xml_part_t& part;
+        ~reading() { part.set_reader(nullptr); }
+    } read{part};
+    part.set_reader(create_part_reader(part));
     try {
         root = parse_entry__(entry, [&part](const xml_node_t* node) { return part.assign_node(node); });
     } catch (const xml::sxml::parsing_error& e) {

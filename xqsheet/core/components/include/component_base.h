@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
-#include "common/include/xml/xml_node.h"
 
 namespace xq {
 
@@ -15,7 +12,7 @@ class worktable_t;
 // Passed unchanged down the part tree by broadcast and update; the base reads nothing of it.
 struct context_t {};
 
-// The model object a part owns; it receives the part's parse nodes.
+// The model object a part owns; the part's reader fills it and its writer reads it.
 class component_base_t {
 public:
     explicit component_base_t(xml_part_t& part) : m_part(part) {}
@@ -24,7 +21,6 @@ public:
     component_base_t(const component_base_t&) = delete;
     component_base_t& operator=(const component_base_t&) = delete;
 
-    virtual xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) = 0;
     // Calls update on the components of the part's children that override it.
     virtual void broadcast(context_t& context) const;
     virtual void update(context_t& context);
@@ -41,29 +37,6 @@ public:
     // The component of the parent part when that part is a worktable part, else null: tables,
     // comments and pictures are read into a worktable and into nothing else.
     worktable_t* parent_worktable_() const noexcept;
-
-protected:
-    // The part's top-level element has closed: its parse is over.
-    static bool ends_part(const xml::sxml::xml_node_t* node) noexcept
-    {
-        return node && node->type == xml::sxml::node_root && node->closed;
-    }
-    // The protocol of a component that hands every node to its reader: the reader is made on
-    // the part's first node and released when the part's top-level element closes.
-    template <class Reader, class Make>
-    static xml::sxml::status_t read_node_(std::unique_ptr<Reader>& reader, const xml::sxml::xml_node_t* node, Make&& make)
-    {
-        if (ends_part(node)) {
-            reader.reset();
-            return xml::sxml::erase;
-        }
-        if (!reader)
-            reader = make();
-        return reader->assign_node(node);
-    }
-    // The element directly below the top-level one on the node's chain of parents: the node
-    // itself when it is such an element or the top-level one; null for null.
-    static const xml::sxml::xml_node_t* top_level_child(const xml::sxml::xml_node_t* node) noexcept;
 
 private:
     xml_part_t& m_part;

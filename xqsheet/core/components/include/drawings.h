@@ -6,7 +6,6 @@
 #include <string>
 
 #include "xqsheet/core/components/include/component_base.h"
-#include "xqsheet/core/components/include/component_reader.h"
 
 namespace xq {
 
@@ -48,9 +47,6 @@ public:
     explicit drawings_t(xml_part_t& part);
     ~drawings_t() override;
 
-    // The reader stays after the drawing closes: the anchors wait for their pictures.
-    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
-
     // Places the first anchor filed under the image part's relationship id on the worktable
     // of the drawing's parent part, and answers the image id (0 for an anchor of an unknown
     // kind, which places nothing). A used anchor is dropped; the others wait. Without any
@@ -62,7 +58,6 @@ public:
 
 private:
     anchors_t m_anchors;
-    std::unique_ptr<component_reader_t> m_reader;
 };
 
 } // namespace xq

@@ -9,8 +9,6 @@ class image_t : public component_base_t {
 public:
     explicit image_t(xml_part_t& part);
     ~image_t() override;
-
-    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
 };
 
 } // namespace xq

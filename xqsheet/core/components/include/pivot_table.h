@@ -14,10 +14,6 @@ public:
     explicit pivot_table_t(xml_part_t& part);
     ~pivot_table_t() override;
 
-    // Leaves every node to the parser and reads the location's ref on the way; a location
-    // without ref answers a failure.
-    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
-
     // Mode 1 inserts, 2 deletes; dimension 1 rows, 2 columns; index counts from 1. The
     // location moves as a whole when the change lies before it. Answers 0, or -1 for another
     // mode or dimension and for a move past the coordinate range, which change nothing.
@@ -25,6 +21,7 @@ public:
     bool IntersectedWith(int mode, int dimension, std::int32_t index, std::int32_t count) const;
 
     const range_t& location() const noexcept { return m_location; }
+    void set_location__(const range_t& location) noexcept { m_location = location; }
 
 private:
     range_t m_location{0, 0, 0, 0};

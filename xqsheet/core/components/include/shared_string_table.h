@@ -8,7 +8,6 @@
 
 #include "common/include/xml_space_enum.h"
 #include "xqsheet/core/components/include/component_base.h"
-#include "xqsheet/core/components/include/component_reader.h"
 
 namespace xq {
 
@@ -28,8 +27,6 @@ public:
     explicit shared_string_table_t(xml_part_t& part);
     ~shared_string_table_t() override;
 
-    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
-
     // Reading: the string goes to the pool, and the file index keeps its first mapping.
     std::int32_t add_imported_string__(mta::xml_space_enum space, std::string_view text, std::int32_t index);
     // Takes the runs over unless the pool holds an equal rich text already.
@@ -48,7 +45,6 @@ private:
     mta::shared_strings_t& m_pool;
     std::unordered_map<std::int32_t, std::int32_t> m_index_map;
     std::vector<std::int32_t> m_export_order;
-    std::unique_ptr<component_reader_t> m_reader;
 };
 
 } // namespace xq

@@ -7,7 +7,6 @@
 #include "common/include/a1.h"
 #include "mta/types/tabledef_ref.h"
 #include "xqsheet/core/components/include/component_base.h"
-#include "xqsheet/core/components/include/component_reader.h"
 
 namespace xq {
 
@@ -21,10 +20,6 @@ public:
     explicit table_definition_t(xml_part_t& part);
     ~table_definition_t() override;
 
-    // Reads into the worktable of the parent part; under any other parent it reads nothing
-    // and leaves every node to the parser.
-    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
-
     const std::string& get_tabledef_name() const noexcept { return m_name; }
     void set_tabledef_name(std::string_view name) { m_name = name; }
     // The table of the parent worktable under that name; null once the table is gone (or was
@@ -36,7 +31,6 @@ public:
 
 private:
     std::string m_name;
-    std::unique_ptr<component_reader_t> m_reader;
 };
 
 } // namespace xq

@@ -22,21 +22,16 @@ public:
     explicit vml_drawing_t(xml_part_t& part);
     ~vml_drawing_t() override;
 
-    // Takes every node; a shape in the first row or column is not recorded.
-    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
-
     // Mode 1 inserts, 2 deletes; dimension 1 rows, 2 columns; index counts from 1. Answers 0,
     // or -1 for another mode or dimension and for a move past the coordinate range, which
     // change nothing.
     int update_cell_comments(int mode, int dimension, std::int32_t index, std::int32_t count);
 
     const std::vector<shape_record>& shapes() const noexcept { return m_shapes; }
+    void add_shape__(const shape_record& shape) { m_shapes.push_back(shape); }
 
 private:
     std::vector<shape_record> m_shapes;
-    // Inside a v:shape that has no record yet; the node itself is gone once taken.
-    bool m_shape_open = false;
-    shape_record m_current;
 };
 
 } // namespace xq

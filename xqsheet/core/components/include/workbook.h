@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "xqsheet/core/components/include/component_base.h"
-#include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/core/components/include/file_format_enum.h"
 #include "xqsheet/core/components/include/workbook_data.h"
 
@@ -28,7 +27,6 @@ public:
     explicit workbook_t(xml_part_t& part);
     ~workbook_t() override;
 
-    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
     bool after_loading__();
 
     // The document root sets itself; a workbook of a bare part tree has none.
@@ -142,7 +140,6 @@ private:
     shared_string_table_t* m_shared_strings = nullptr;
     workbook_data m_data;
     std::vector<defined_name> m_pending_defined_names;
-    std::unique_ptr<workbook_reader_t> m_reader;
     std::atomic<std::int32_t> m_table_id_high{0};
 };
 

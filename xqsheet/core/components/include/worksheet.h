@@ -8,7 +8,6 @@
 
 #include "common/include/rect.h"
 #include "xqsheet/core/components/include/component_base.h"
-#include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/core/components/include/worksheet_data.h"
 
 namespace xq {
@@ -20,7 +19,6 @@ public:
     explicit worksheet_t(xml_part_t& part);
     ~worksheet_t() override;
 
-    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
     virtual void Update(context_t& context);
     bool after_loading__();
 
@@ -164,7 +162,6 @@ private:
 
     worksheet_data_t m_data;
     worktable_t* m_active_worktable = nullptr;
-    std::unique_ptr<component_reader_t> m_reader;
 };
 
 } // namespace xq

@@ -11,7 +11,6 @@
 #include "mta/table/utils/drawing/image/image_region.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
 #include "xqsheet/core/components/include/component_base.h"
-#include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/core/components/include/object_records.h"
 #include "xqsheet/core/components/include/sheet_level_records.h"
 #include "xqsheet/core/components/include/sheet_properties.h"
@@ -77,12 +76,14 @@ public:
     explicit worktable_t(xml_part_t& part);
     ~worktable_t() override;
 
-    xml::sxml::status_t assign_node_(const xml::sxml::xml_node_t* node) override;
     void broadcast(context_t& context) const override;
     void update(context_t& context) override;
     // Resolves the pending hyperlinks; throws xq::opendoc_error for a relationship id that
     // names no relationship.
     bool after_loading__();
+    // Takes the style sheet the styles part read, when no worktable has taken it yet; without
+    // a styles part the built-in sheet stays until after-loading adds the part.
+    void take_read_styles__();
 
     void add_cells_raw__(const mta::imported_row_cells& row);
     // Cells have no external strings: the pool they would come from is never made.
@@ -181,7 +182,6 @@ private:
     image_id_t record_background_(image_id_t id);
 
     worktable_data m_data;
-    std::unique_ptr<component_reader_t> m_reader;
     std::function<void(std::string_view name)> m_table_drop_watcher;
 };
 

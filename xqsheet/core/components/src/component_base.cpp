@@ -22,21 +22,12 @@ void component_base_t::broadcast(context_t& context) const
     }
 }
 
-const xml::sxml::xml_node_t* component_base_t::top_level_child(const xml::sxml::xml_node_t* node) noexcept
-{
-    if (!node || node->type == xml::sxml::node_root)
-        return node;
-    while (node->parent && node->parent->type != xml::sxml::node_root)
-        node = node->parent;
-    return node;
-}
-
 worktable_t* component_base_t::parent_worktable_() const noexcept
 {
     const xml_part_t* parent = m_part.get_parent();
     if (!parent || parent->get_kind() != worktable_part_t::kind)
         return nullptr;
-    return static_cast<worktable_t*>(parent->get_component());
+    return &parent->as<worktable_part_t>().worktable();
 }
 
 xml_document_t* component_base_t::get_document_() const

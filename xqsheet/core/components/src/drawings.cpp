@@ -44,15 +44,6 @@ drawings_t::drawings_t(xml_part_t& part) : component_base_t(part) {}
 
 drawings_t::~drawings_t() = default;
 
-xml::sxml::status_t drawings_t::assign_node_(const xml::sxml::xml_node_t* node)
-{
-    if (!m_reader) {
-        m_anchors.clear();
-        m_reader = make_drawings_reader(*this);
-    }
-    return m_reader->assign_node(node);
-}
-
 std::int32_t drawings_t::set_image(const xml_part_t& image_part, const void* bytes, std::uint32_t size)
 {
     const auto entry = m_anchors.find(image_part.get_original_read_id());
@@ -66,11 +57,8 @@ std::int32_t drawings_t::set_image(const xml_part_t& image_part, const void* byt
     // The picture goes straight to the image manager: its image part exists already and
     // records the id itself once placed.
     const std::int32_t id = place(*worktable, entry->second, bytes, size);
-    if (id >= 0) {
+    if (id >= 0)
         m_anchors.erase(entry);
-        if (m_anchors.empty())
-            m_reader.reset();
-    }
     return id;
 }
 

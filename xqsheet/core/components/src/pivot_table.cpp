@@ -2,9 +2,6 @@
 
 #include <limits>
 
-#include "common/include/a1.h"
-#include "common/include/xml/attribute_lookup.h"
-
 namespace xq {
 
 namespace {
@@ -19,17 +16,6 @@ bool valid_change(int mode, int dimension)
 pivot_table_t::pivot_table_t(xml_part_t& part) : component_base_t(part) {}
 
 pivot_table_t::~pivot_table_t() = default;
-
-xml::sxml::status_t pivot_table_t::assign_node_(const xml::sxml::xml_node_t* node)
-{
-    if (name_is(node->name, "location")) {
-        const char* ref = get_attr_value("ref", node->first_attribute);
-        if (!ref)
-            return xml::sxml::error;
-        string_to_range(ref, m_location);
-    }
-    return xml::sxml::leave;
-}
 
 int pivot_table_t::UpdateRef(int mode, int dimension, std::int32_t index, std::int32_t count)
 {

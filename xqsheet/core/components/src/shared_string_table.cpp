@@ -12,11 +12,6 @@ shared_string_table_t::shared_string_table_t(xml_part_t& part)
 
 shared_string_table_t::~shared_string_table_t() = default;
 
-xml::sxml::status_t shared_string_table_t::assign_node_(const xml::sxml::xml_node_t* node)
-{
-    return read_node_(m_reader, node, [this] { return make_shared_string_reader(*this); });
-}
-
 std::int32_t shared_string_table_t::add_imported_string__(mta::xml_space_enum space, std::string_view text,
                                                           std::int32_t index)
 {

@@ -2,7 +2,6 @@
 
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
-#include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/document/external_document.h"
@@ -22,26 +21,6 @@ constexpr const char* name_failure = "Failed to parse definition name.";
 workbook_t::workbook_t(xml_part_t& part) : component_base_t(part) {}
 
 workbook_t::~workbook_t() = default;
-
-xml::sxml::status_t workbook_t::assign_node_(const xml::sxml::xml_node_t* node)
-{
-    if (ends_part(node)) {
-        m_reader.reset();
-        // The part keeps what was left of its tree: the writer writes back what the model lacks.
-        return xml::sxml::leave;
-    }
-    if (!m_reader)
-        m_reader = make_workbook_reader(*this);
-    if (part_().full_load())
-        return m_reader->assign_node(node);
-    // An external workbook is read for its sheet names and defined names only.
-    const xml::sxml::xml_node_t* element = top_level_child(node);
-    if (element && name_is(element->name, "sheets"))
-        return m_reader->assign_sheets(node);
-    if (element && name_is(element->name, "definedNames"))
-        return m_reader->assign_definedNames(node);
-    return xml::sxml::leave;
-}
 
 std::string workbook_t::get_ext_doc_name() const
 {
@@ -153,17 +132,18 @@ bool workbook_t::apply_defined_name__(const defined_name& name)
 
 worktable_t* workbook_t::get_any_worktable()
 {
-    return static_cast<workbook_part_t&>(part_()).get_any_worktable();
+    return part_().as<workbook_part_t>().get_any_worktable();
 }
 
 const worktable_t* workbook_t::get_any_worktable() const
 {
-    return static_cast<const workbook_part_t&>(part_()).get_any_worktable();
+    const workbook_part_t& part = part_().as<workbook_part_t>();
+    return part.get_any_worktable();
 }
 
 std::vector<worktable_t*> workbook_t::get_all_worktables() const
 {
-    return static_cast<const workbook_part_t&>(part_()).get_all_worktables();
+    return part_().as<workbook_part_t>().get_all_worktables();
 }
 
 std::int32_t workbook_t::get_worksheet_id__(const char* relationship_id) const

@@ -56,7 +56,7 @@ worksheet_t* workbook_t::add_worksheet(std::string_view name, std::uint64_t posi
     Sheet entry;
     entry.name = name.empty() ? auto_sheetname__() : std::string(name);
     entry.sheetId = generate_sheet_id__();
-    entry.worksheet = static_cast<worksheet_t*>(part->get_component());
+    entry.worksheet = &part->as<worksheet_part_t>().worksheet();
     part->set_sheet_id(entry.sheetId);
     part->set_sheet_name(entry.name);
 
@@ -77,7 +77,7 @@ worksheet_t* workbook_t::add_worksheet(Sheet entry, std::int64_t position)
     if (entry.name.empty())
         entry.name = auto_sheetname__();
     entry.sheetId = generate_sheet_id__();
-    entry.worksheet = static_cast<worksheet_t*>(part->get_component());
+    entry.worksheet = &part->as<worksheet_part_t>().worksheet();
     part->set_sheet_id(entry.sheetId);
     part->set_sheet_name(entry.name);
 

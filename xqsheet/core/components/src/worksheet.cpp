@@ -19,29 +19,7 @@ void worksheet_t::for_each_worktable_(F&& visit) const
 {
     for (const auto& child : part_().get_child_parts())
         if (child->get_kind() == worktable_part_t::kind)
-            visit(*static_cast<worktable_t*>(child->get_component()));
-}
-
-xml::sxml::status_t worksheet_t::assign_node_(const xml::sxml::xml_node_t* node)
-{
-    if (ends_part(node)) {
-        m_reader.reset();
-        if (m_active_worktable)
-            m_active_worktable->assign_node_(node);
-        return xml::sxml::erase;
-    }
-    const bool standard = get_workbook_()->get_file_format() != file_format_enum::grid_entity;
-    if (!m_reader) {
-        if (standard && !m_active_worktable)
-            add_worktable({});
-        m_reader = make_worksheet_reader(*this);
-    }
-    if (standard && m_active_worktable) {
-        const xml::sxml::status_t status = m_active_worktable->assign_node_(node);
-        if (status != xml::sxml::leave)
-            return status;
-    }
-    return m_reader->assign_node(node);
+            visit(child->as<worktable_part_t>().worktable());
 }
 
 void worksheet_t::Update(context_t& context)
@@ -72,7 +50,7 @@ std::string_view worksheet_t::get_name() const
 worktable_t* worksheet_t::add_worktable(const Rect<std::int64_t>& rect)
 {
     xml_part_t* part = part_().create_child_part(part_constants_of(worktable_part_t::kind).relationship_type, nullptr);
-    auto* worktable = static_cast<worktable_t*>(part->get_component());
+    worktable_t* worktable = &part->as<worktable_part_t>().worktable();
     worktable->set_rect(rect);
     const char* read_id = part->get_read_id();
     m_data.worktables.push_back(worktable_entry{read_id ? read_id : "", worktable});

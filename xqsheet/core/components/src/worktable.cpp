@@ -7,12 +7,12 @@
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
-#include "common/include/xml/attribute_lookup.h"
 #include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/workbook_style.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/xml_doc_access.h"
+#include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/part.h"
 
 namespace xq {
@@ -30,29 +30,11 @@ worktable_t::worktable_t(xml_part_t& part)
 
 worktable_t::~worktable_t() = default;
 
-xml::sxml::status_t worktable_t::assign_node_(const xml::sxml::xml_node_t* node)
+void worktable_t::take_read_styles__()
 {
-    if (ends_part(node)) {
-        if (m_reader)
-            m_reader->end_of_part();
-        m_reader.reset();
-        return xml::sxml::erase;
-    }
-    if (!m_reader) {
-        m_reader = make_worktable_reader(*this);
-        // Only the first worktable read after the styles part takes its sheet; without a
-        // styles part the built-in sheet stays until after-loading adds the part.
-        workbook_style_t* styles = get_workbook_()->get_workbook_styles();
-        if (std::unique_ptr<mta::style_sheet> sheet = styles ? styles->deliver() : nullptr)
-            get_style_manager()->import_from(std::move(sheet));
-    }
-    // An external workbook is read for its cell data only.
-    if (!part_().full_load()) {
-        const xml::sxml::xml_node_t* element = top_level_child(node);
-        if (!element || !name_is(element->name, "sheetData"))
-            return xml::sxml::erase;
-    }
-    return m_reader->assign_node(node);
+    workbook_style_t* styles = get_workbook_()->get_workbook_styles();
+    if (std::unique_ptr<mta::style_sheet> sheet = styles ? styles->deliver() : nullptr)
+        get_style_manager()->import_from(std::move(sheet));
 }
 
 void worktable_t::broadcast(context_t& context) const
@@ -111,7 +93,7 @@ std::string worktable_t::get_ext_shared_string(int32_t, int32_t) const
 
 worksheet_t* worktable_t::get_worksheet__() const
 {
-    return static_cast<worksheet_t*>(part_().get_parent()->get_component());
+    return &part_().get_parent()->as<worksheet_part_t>().worksheet();
 }
 
 std::string_view worktable_t::get_group_name__() const

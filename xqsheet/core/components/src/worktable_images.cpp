@@ -16,8 +16,8 @@ namespace {
 image_part_t* image_part_showing(const xml_part_t& parent, image_id_t id)
 {
     for (const auto& child : parent.get_child_parts())
-        if (child->get_kind() == image_part_t::kind && static_cast<image_part_t&>(*child).has_image_id(id))
-            return static_cast<image_part_t*>(child.get());
+        if (child->get_kind() == image_part_t::kind && child->as<image_part_t>().has_image_id(id))
+            return &child->as<image_part_t>();
     return nullptr;
 }
 
@@ -97,8 +97,8 @@ image_id_t worktable_t::record_image_(image_id_t id, image_part_t* image_part)
         return id;
     const mta::image::table_image_t* placed = get_image_manager()->get_table_image_by_id(id);
     const img::image_t& picture = *placed->image;
-    auto* drawing = static_cast<drawings_part_t*>(create_drawings_part_if_not_exists__());
-    drawing->set_image(picture.get_type(), id, picture.get_data(), picture.get_data_size(), image_part);
+    auto& drawing = create_drawings_part_if_not_exists__()->as<drawings_part_t>();
+    drawing.set_image(picture.get_type(), id, picture.get_data(), picture.get_data_size(), image_part);
     return id;
 }
 
@@ -135,7 +135,7 @@ void worktable_t::remove_image_by_id(image_id_t id)
     mta::image::table_image_manager& images = *get_image_manager();
     if (!images.get_table_image_by_id(id))
         return;
-    xml_part_t* drawing = static_cast<const worktable_part_t&>(part_()).get_drawings_part();
+    xml_part_t* drawing = part_().as<worktable_part_t>().get_drawings_part();
     if (!drawing)
         return;
     image_part_t* shown = image_part_showing(*drawing, id);
@@ -160,7 +160,7 @@ void worktable_t::remove_image_by_index(uint64_t index)
 
 xml_part_t* worktable_t::create_drawings_part_if_not_exists__()
 {
-    if (xml_part_t* drawing = static_cast<const worktable_part_t&>(part_()).get_drawings_part())
+    if (xml_part_t* drawing = part_().as<worktable_part_t>().get_drawings_part())
         return drawing;
     return part_().create_child_part(part_constants_of(drawings_part_t::kind).relationship_type, nullptr);
 }
@@ -169,9 +169,8 @@ image_part_t* worktable_t::create_bg_image_part_if_not_exists__()
 {
     for (const auto& child : part_().get_child_parts())
         if (child->get_kind() == image_part_t::kind)
-            return static_cast<image_part_t*>(child.get());
-    return static_cast<image_part_t*>(
-        part_().create_child_part(part_constants_of(image_part_t::kind).relationship_type, nullptr));
+            return &child->as<image_part_t>();
+    return &part_().create_child_part(part_constants_of(image_part_t::kind).relationship_type, nullptr)->as<image_part_t>();
 }
 
 void worktable_t::set_bg_image_part__(image_part_t& part, image_id_t id)

@@ -42,7 +42,7 @@ mta::tabledef_t* worktable_t::add_tabledef(std::string_view name, const range_t&
         table->set_style_name(style_name);
 
     xml_part_t* part = part_().create_child_part(part_constants_of(table_definition_part_t::kind).relationship_type, nullptr);
-    static_cast<table_definition_t*>(part->get_component())->set_tabledef_name(name);
+    part->as<table_definition_part_t>().table().set_tabledef_name(name);
 
     const range_t stored = table->get_range();
     for (int32_t i = 0; i <= stored.last.col - stored.first.col; ++i)
@@ -134,9 +134,9 @@ table_definition_t* worktable_t::find_table_part_(std::string_view name) const
 {
     for (const auto& child : part_().get_child_parts())
         if (child->get_kind() == table_definition_part_t::kind) {
-            auto* component = static_cast<table_definition_t*>(child->get_component());
-            if (component->get_tabledef_name() == name)
-                return component;
+            table_definition_t& component = child->as<table_definition_part_t>().table();
+            if (component.get_tabledef_name() == name)
+                return &component;
         }
     return nullptr;
 }

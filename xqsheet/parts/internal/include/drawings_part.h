@@ -7,6 +7,8 @@
 
 namespace xq {
 
+class drawings_t;
+
 class image_part_t;
 
 // The DrawingML drawing of a worktable, holding its picture anchors; its image parts hold the
@@ -17,6 +19,9 @@ public:
 
     explicit drawings_part_t(xml_part_t* parent);
     ~drawings_part_t() override;
+
+    // The component the part owns from its construction on.
+    drawings_t& drawings() const;
 
     // No image part and no loaded anchor but pictures left: the worktable then drops the drawing.
     bool empty() const override;

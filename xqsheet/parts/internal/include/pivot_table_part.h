@@ -4,6 +4,8 @@
 
 namespace xq {
 
+class pivot_table_t;
+
 // A pivot table, kept as its parse tree to be written back.
 class pivot_table_part_t : public xml_part_t {
 public:
@@ -11,6 +13,9 @@ public:
 
     explicit pivot_table_part_t(xml_part_t* parent);
     ~pivot_table_part_t() override;
+
+    // The component the part owns from its construction on.
+    pivot_table_t& pivot_table() const;
 };
 
 } // namespace xq

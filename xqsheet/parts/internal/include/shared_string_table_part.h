@@ -4,6 +4,8 @@
 
 namespace xq {
 
+class shared_string_table_t;
+
 // The shared-strings part of a workbook.
 class shared_string_table_part_t : public xml_part_t {
 public:
@@ -11,6 +13,9 @@ public:
 
     explicit shared_string_table_part_t(xml_part_t* parent);
     ~shared_string_table_part_t() override;
+
+    // The component the part owns from its construction on.
+    shared_string_table_t& strings() const;
 };
 
 } // namespace xq

@@ -4,6 +4,8 @@
 
 namespace xq {
 
+class table_definition_t;
+
 // A table definition of a worktable.
 class table_definition_part_t : public xml_part_t {
 public:
@@ -11,6 +13,9 @@ public:
 
     explicit table_definition_part_t(xml_part_t* parent);
     ~table_definition_part_t() override;
+
+    // The component the part owns from its construction on.
+    table_definition_t& table() const;
 
     // Its table is gone: the part is neither saved nor referenced.
     bool empty() const override;

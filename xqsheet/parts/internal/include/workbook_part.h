@@ -8,6 +8,8 @@
 
 namespace xq {
 
+class workbook_t;
+
 class worktable_t;
 
 // The workbook part: the top of the part tree below the package root. Each one built in the
@@ -19,6 +21,9 @@ public:
 
     explicit workbook_part_t(xml_part_t* parent = nullptr);
     ~workbook_part_t() override;
+
+    // The component the part owns from its construction on.
+    workbook_t& workbook() const;
 
     // The worktable of the first worksheet child that has one; the read-only form throws
     // without any.

@@ -4,6 +4,8 @@
 
 namespace xq {
 
+class workbook_style_t;
+
 // The styles part of a workbook.
 class workbook_styles_part_t : public xml_part_t {
 public:
@@ -11,6 +13,9 @@ public:
 
     explicit workbook_styles_part_t(xml_part_t* parent);
     ~workbook_styles_part_t() override;
+
+    // The component the part owns from its construction on.
+    workbook_style_t& styles() const;
 };
 
 } // namespace xq

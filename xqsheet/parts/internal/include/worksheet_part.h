@@ -7,6 +7,8 @@
 
 namespace xq {
 
+class worksheet_t;
+
 class workbook_t;
 class worktable_part_t;
 
@@ -18,6 +20,9 @@ public:
 
     explicit worksheet_part_t(xml_part_t* parent);
     ~worksheet_part_t() override;
+
+    // The component the part owns from its construction on.
+    worksheet_t& worksheet() const;
 
     workbook_t* get_workbook__() const;
     worktable_part_t* get_alone_worktable_part__() const;

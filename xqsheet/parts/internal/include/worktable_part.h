@@ -14,7 +14,9 @@ public:
     explicit worktable_part_t(xml_part_t* parent);
     ~worktable_part_t() override;
 
-    worktable_t* get_worktable_() const;
+    // The component the part owns from its construction on.
+    worktable_t& worktable() const;
+
     xml_part_t* get_drawings_part() const;
 
     // Binds an embedded object's part, or the picture shown for it, to the sheet's OLE object

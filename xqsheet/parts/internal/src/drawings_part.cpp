@@ -16,6 +16,11 @@ drawings_part_t::drawings_part_t(xml_part_t* parent) : xml_part_t(parent, part_c
 
 drawings_part_t::~drawings_part_t() = default;
 
+drawings_t& drawings_part_t::drawings() const
+{
+    return static_cast<drawings_t&>(*get_component());
+}
+
 bool drawings_part_t::empty() const
 {
     if (get_child_parts().size() != 0)
@@ -35,9 +40,9 @@ void drawings_part_t::handle_readin_subpart(xml_part_t& child)
     xml_part_t* sheet = get_parent();
     if (!sheet || sheet->get_kind() != worktable_part_t::kind)
         return;
-    auto& worktable = *static_cast<worktable_t*>(sheet->get_component());
-    auto& image = static_cast<image_part_t&>(child);
-    auto& anchors = static_cast<drawings_t*>(get_component())->anchors();
+    worktable_t& worktable = sheet->as<worktable_part_t>().worktable();
+    auto& image = child.as<image_part_t>();
+    auto& anchors = drawings().anchors();
     const part_bytes& bytes = image.get_data();
     const void* data = bytes.data();
     const auto size = static_cast<std::uint32_t>(bytes.size());
@@ -70,8 +75,7 @@ image_part_t* drawings_part_t::set_image(img::image_type_enum type, std::int32_t
                                          std::uint32_t size, image_part_t* image_part)
 {
     if (!image_part) {
-        image_part = static_cast<image_part_t*>(
-            create_child_part(part_constants_of(image_part_t::kind).relationship_type, nullptr));
+        image_part = &create_child_part(part_constants_of(image_part_t::kind).relationship_type, nullptr)->as<image_part_t>();
         image_part->set_image_data(bytes, size);
         if (const char* content_type = image_part_t::get_content_type(type))
             image_part->set_content_type(content_type);

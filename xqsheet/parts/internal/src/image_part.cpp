@@ -139,7 +139,7 @@ worktable_t* image_part_t::get_worktable__() const
     const xml_part_t* sheet = drawing ? drawing->get_parent() : nullptr;
     if (!sheet || sheet->get_kind() != worktable_part_t::kind)
         return nullptr;
-    return static_cast<worktable_t*>(sheet->get_component());
+    return &sheet->as<worktable_part_t>().worktable();
 }
 
 bool image_part_t::data_handler()
@@ -150,8 +150,8 @@ bool image_part_t::data_handler()
     const part_bytes& bytes = get_data();
     const auto size = static_cast<std::uint32_t>(bytes.size());
     if (parent->get_kind() == worktable_part_t::kind) {
-        auto* worktable = static_cast<worktable_t*>(parent->get_component());
-        const std::int32_t id = worktable->set_background_picture(bytes.data(), size, false);
+        worktable_t& worktable = parent->as<worktable_part_t>().worktable();
+        const std::int32_t id = worktable.set_background_picture(bytes.data(), size, false);
         if (id <= 0)
             return false;
         add_image_id(id);
@@ -159,8 +159,7 @@ bool image_part_t::data_handler()
     }
     if (parent->get_kind() != drawings_part_t::kind)
         return false;
-    auto* drawings = static_cast<drawings_t*>(parent->get_component());
-    const std::int32_t id = drawings->set_image(*this, bytes.data(), size);
+    const std::int32_t id = parent->as<drawings_part_t>().drawings().set_image(*this, bytes.data(), size);
     if (id < 0)
         return false;
     add_image_id(id);

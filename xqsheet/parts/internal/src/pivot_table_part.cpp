@@ -11,4 +11,9 @@ pivot_table_part_t::pivot_table_part_t(xml_part_t* parent) : xml_part_t(parent, 
 
 pivot_table_part_t::~pivot_table_part_t() = default;
 
+pivot_table_t& pivot_table_part_t::pivot_table() const
+{
+    return static_cast<pivot_table_t&>(*get_component());
+}
+
 } // namespace xq

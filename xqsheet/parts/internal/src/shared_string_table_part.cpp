@@ -11,4 +11,9 @@ shared_string_table_part_t::shared_string_table_part_t(xml_part_t* parent) : xml
 
 shared_string_table_part_t::~shared_string_table_part_t() = default;
 
+shared_string_table_t& shared_string_table_part_t::strings() const
+{
+    return static_cast<shared_string_table_t&>(*get_component());
+}
+
 } // namespace xq

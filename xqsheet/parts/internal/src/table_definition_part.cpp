@@ -11,9 +11,14 @@ table_definition_part_t::table_definition_part_t(xml_part_t* parent) : xml_part_
 
 table_definition_part_t::~table_definition_part_t() = default;
 
+table_definition_t& table_definition_part_t::table() const
+{
+    return static_cast<table_definition_t&>(*get_component());
+}
+
 bool table_definition_part_t::empty() const
 {
-    return !static_cast<const table_definition_t*>(get_component())->get_tabledef();
+    return !table().get_tabledef();
 }
 
 } // namespace xq

@@ -11,9 +11,14 @@ vml_drawing_part::vml_drawing_part(xml_part_t* parent) : xml_part_t(parent, part
 
 vml_drawing_part::~vml_drawing_part() = default;
 
+vml_drawing_t& vml_drawing_part::drawing() const
+{
+    return static_cast<vml_drawing_t&>(*get_component());
+}
+
 bool vml_drawing_part::empty() const
 {
-    return get_data().empty() && !kept_root() && static_cast<const vml_drawing_t*>(get_component())->shapes().empty();
+    return get_data().empty() && !kept_root() && drawing().shapes().empty();
 }
 
 } // namespace xq

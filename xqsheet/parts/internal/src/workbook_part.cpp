@@ -27,7 +27,7 @@ void for_each_worktable(const part_container& children, Visit&& visit)
     for (const auto& sheet : children)
         if (sheet->get_kind() == worksheet_part_t::kind)
             for (const auto& table : sheet->get_child_parts())
-                if (table->get_kind() == worktable_part_t::kind && !visit(*static_cast<worktable_t*>(table->get_component())))
+                if (table->get_kind() == worktable_part_t::kind && !visit(table->as<worktable_part_t>().worktable()))
                     return;
 }
 
@@ -42,6 +42,11 @@ workbook_part_t::workbook_part_t(xml_part_t* parent) : xml_part_t(parent, part_c
 }
 
 workbook_part_t::~workbook_part_t() = default;
+
+workbook_t& workbook_part_t::workbook() const
+{
+    return static_cast<workbook_t&>(*get_component());
+}
 
 worktable_t* workbook_part_t::get_any_worktable()
 {
@@ -83,11 +88,10 @@ bool workbook_part_t::light_load_takes_(int kind, const char* read_id) const
 {
     if (kind == shared_string_table_part_t::kind)
         return true;
-    const auto* workbook = static_cast<const workbook_t*>(get_component());
-    const external_document_t* external = workbook->get_external_document();
+    const external_document_t* external = workbook().get_external_document();
     if (kind != worksheet_part_t::kind || !external || !read_id)
         return false;
-    const auto& sheets = workbook->data().sheets;
+    const auto& sheets = workbook().data().sheets;
     const auto sheet = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.r_id == read_id; });
     return sheet != sheets.end() && external->contains_sheet(sheet->name.c_str());
 }
@@ -96,22 +100,22 @@ void workbook_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
 {
     if (!part)
         return;
-    auto* workbook = static_cast<workbook_t*>(get_component());
+    workbook_t& workbook = this->workbook();
     switch (part_container::which_part(part->relationship_type_constant())) {
     case workbook_styles_part_t::kind:
-        workbook->set_workbook_styles__(static_cast<workbook_style_t*>(part->get_component()));
+        workbook.set_workbook_styles__(&part->as<workbook_styles_part_t>().styles());
         xml_part_t::add_sub_part(std::move(part), true);
         return;
     case shared_string_table_part_t::kind:
-        workbook->set_shared_string_table__(static_cast<shared_string_table_t*>(part->get_component()));
+        workbook.set_shared_string_table__(&part->as<shared_string_table_part_t>().strings());
         xml_part_t::add_sub_part(std::move(part), true);
         return;
     case worksheet_part_t::kind:
-        part->set_sheet_id(workbook->get_worksheet_id__(part->get_original_read_id()));
-        workbook->match_worksheet__(static_cast<worksheet_t*>(part->get_component()), part->get_original_read_id());
+        part->set_sheet_id(workbook.get_worksheet_id__(part->get_original_read_id()));
+        workbook.match_worksheet__(&part->as<worksheet_part_t>().worksheet(), part->get_original_read_id());
         break;
     case chartsheet_kind:
-        workbook->match_sheet_part__(*part, chartsheet_type);
+        workbook.match_sheet_part__(*part, chartsheet_type);
         break;
     default:
         break;
@@ -123,8 +127,7 @@ xml_part_t::serial_number_t workbook_part_t::get_child_sn(const xml_part_t& chil
 {
     if (child.relationship_type_constant() == std::string_view(part_constants_of(worksheet_part_t::kind).relationship_type)) {
         // Worksheet files are numbered by tab position, not by creation order.
-        const auto* workbook = static_cast<const workbook_t*>(get_component());
-        const std::int64_t index = workbook->get_worksheet_index(static_cast<const worksheet_t*>(child.get_component()));
+        const std::int64_t index = workbook().get_worksheet_index(&child.as<worksheet_part_t>().worksheet());
         if (index >= 0)
             return {static_cast<std::uint32_t>(index), true};
     }
@@ -160,7 +163,7 @@ void workbook_part_t::set_unsaved_subpart()
         return;
     // A workbook whose sheets wrote no shared string saves no shared-strings part; the strings
     // only grow during a save, so an id taken back is given again once.
-    if (static_cast<const shared_string_table_t*>(strings->get_component())->export_order().empty())
+    if (strings->as<shared_string_table_part_t>().strings().export_order().empty())
         strings->set_read_id({});
     else if (!strings->get_read_id())
         generate_child_read_id();

@@ -11,4 +11,9 @@ workbook_styles_part_t::workbook_styles_part_t(xml_part_t* parent) : xml_part_t(
 
 workbook_styles_part_t::~workbook_styles_part_t() = default;
 
+workbook_style_t& workbook_styles_part_t::styles() const
+{
+    return static_cast<workbook_style_t&>(*get_component());
+}
+
 } // namespace xq

@@ -18,6 +18,11 @@ worksheet_part_t::worksheet_part_t(xml_part_t* parent) : xml_part_t(parent, part
 
 worksheet_part_t::~worksheet_part_t() = default;
 
+worksheet_t& worksheet_part_t::worksheet() const
+{
+    return static_cast<worksheet_t&>(*get_component());
+}
+
 workbook_t* worksheet_part_t::get_workbook__() const
 {
     return get_workbook();
@@ -27,7 +32,7 @@ worktable_part_t* worksheet_part_t::get_alone_worktable_part__() const
 {
     for (const auto& child : get_child_parts())
         if (child->get_kind() == worktable_part_t::kind)
-            return static_cast<worktable_part_t*>(child.get());
+            return &child->as<worktable_part_t>();
     return nullptr;
 }
 
@@ -43,11 +48,10 @@ bool worksheet_part_t::standard_package_() const
 
 xml_part_t& worksheet_part_t::active_worktable_part_()
 {
-    auto* worksheet = static_cast<worksheet_t*>(get_component());
     // A worksheet whose XML was empty or never read has no worktable yet.
-    worktable_t* worktable = worksheet->get_active_worktable();
+    worktable_t* worktable = worksheet().get_active_worktable();
     if (!worktable)
-        worktable = worksheet->add_worktable({});
+        worktable = worksheet().add_worktable({});
     return worktable->part_();
 }
 
@@ -72,23 +76,22 @@ void worksheet_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
         worktable_part.add_sub_part(std::move(part), false);
         return;
     }
-    auto* worksheet = static_cast<worksheet_t*>(get_component());
+    worksheet_t& worksheet = this->worksheet();
     const std::string_view type = part->relationship_type_constant();
     if (type == part_constants_of(spreadsheet_printer_settings_part_t::kind).relationship_type)
-        worksheet->data().setup.printer_settings = part.get();
+        worksheet.data().setup.printer_settings = part.get();
     // A grid-entity package reads its worktables from their own parts; the first one carries
     // the sheet's cells.
-    if (type == part_constants_of(worktable_part_t::kind).relationship_type && !worksheet->get_active_worktable() &&
+    if (type == part_constants_of(worktable_part_t::kind).relationship_type && !worksheet.get_active_worktable() &&
         get_workbook()->get_file_format() == file_format_enum::grid_entity)
-        worksheet->set_active_worktable__(static_cast<worktable_t*>(part->get_component()));
+        worksheet.set_active_worktable__(&part->as<worktable_part_t>().worktable());
     xml_part_t::add_sub_part(std::move(part), false);
 }
 
 xml_part_t::serial_number_t worksheet_part_t::get_child_sn(const xml_part_t& child, const part_order_t* order) const
 {
     if (child.relationship_type_constant() == std::string_view(part_constants_of(worktable_part_t::kind).relationship_type)) {
-        const auto* worksheet = static_cast<const worksheet_t*>(get_component());
-        return {0, worksheet->owns_worktable(static_cast<const worktable_t*>(child.get_component()))};
+        return {0, worksheet().owns_worktable(&child.as<worktable_part_t>().worktable())};
     }
     return xml_part_t::get_child_sn(child, order);
 }
@@ -98,7 +101,7 @@ std::size_t worksheet_part_t::get_rels_size(file_format_enum format) const
     std::size_t count = get_child_parts().size();
     if (format != file_format_enum::standard_package)
         return count;
-    count += static_cast<const worksheet_t*>(get_component())->get_link_size();
+    count += worksheet().get_link_size();
     // The worktable is not listed itself; its children are.
     for (const auto& child : get_child_parts())
         if (child->get_kind() == worktable_part_t::kind)

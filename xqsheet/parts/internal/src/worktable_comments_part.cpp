@@ -11,4 +11,9 @@ worktable_comments_part::worktable_comments_part(xml_part_t* parent) : xml_part_
 
 worktable_comments_part::~worktable_comments_part() = default;
 
+worktable_comment_t& worktable_comments_part::comments() const
+{
+    return static_cast<worktable_comment_t&>(*get_component());
+}
+
 } // namespace xq

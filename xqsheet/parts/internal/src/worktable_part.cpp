@@ -16,9 +16,9 @@ worktable_part_t::worktable_part_t(xml_part_t* parent) : xml_part_t(parent, part
 
 worktable_part_t::~worktable_part_t() = default;
 
-worktable_t* worktable_part_t::get_worktable_() const
+worktable_t& worktable_part_t::worktable() const
 {
-    return static_cast<worktable_t*>(get_component());
+    return static_cast<worktable_t&>(*get_component());
 }
 
 xml_part_t* worktable_part_t::get_drawings_part() const
@@ -31,7 +31,7 @@ xml_part_t* worktable_part_t::get_drawings_part() const
 
 bool worktable_part_t::match_read_id_(xml_part_t& child)
 {
-    worktable_data& data = get_worktable_()->data();
+    worktable_data& data = worktable().data();
     if (!data.pending_hyperlinks.empty())
         return false;
     const std::string_view id = child.get_original_read_id();
@@ -66,7 +66,7 @@ void worktable_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
     // The page setup names the printer settings by relationship id, wherever the part hangs.
     if (part->relationship_type_constant() ==
         std::string_view(part_constants_of(spreadsheet_printer_settings_part_t::kind).relationship_type))
-        get_worktable_()->get_worksheet__()->data().setup.printer_settings = part.get();
+        worktable().get_worksheet__()->data().setup.printer_settings = part.get();
     xml_part_t::add_sub_part(std::move(part), false);
 }
 
@@ -78,7 +78,7 @@ xml_part_t::serial_number_t worktable_part_t::get_child_sn(const xml_part_t& chi
     if (child_kind != drawings_part_t::kind && child_kind != worktable_comments_part::kind)
         return xml_part_t::get_child_sn(child, order);
     const workbook_t* workbook = get_workbook();
-    const std::int64_t position = workbook->get_worksheet_index(get_worktable_()->get_worksheet__());
+    const std::int64_t position = workbook->get_worksheet_index(worktable().get_worksheet__());
     return {static_cast<std::uint32_t>(position < 0 ? 0 : position), true};
 }
 

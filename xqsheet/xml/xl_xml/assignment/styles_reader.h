@@ -16,7 +16,7 @@ namespace xq {
 
 // The reader of the styles part. Entries are appended in document order, so that a position
 // in a list is the id the file's fontId, fillId, borderId, xfId and the cells' styles count.
-class assign_for_workbook_style_t final : public shared_xml_assignment, public style_reader_t {
+class assign_for_workbook_style_t final : public shared_xml_assignment, public component_reader_t {
 public:
     explicit assign_for_workbook_style_t(mta::style_sheet& sheet);
     ~assign_for_workbook_style_t() override;

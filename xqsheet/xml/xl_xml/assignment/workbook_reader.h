@@ -13,7 +13,7 @@ class workbook_t;
 // Reads the workbook part into its component: the sheet list, book views, defined names as
 // written, pivot caches, external-reference ids, the conformance class, the date system and the
 // calculation and reference modes.
-class assign_for_workbook_t final : public shared_xml_assignment, public workbook_reader_t {
+class assign_for_workbook_t final : public shared_xml_assignment, public component_reader_t {
 public:
     explicit assign_for_workbook_t(workbook_t& workbook);
     ~assign_for_workbook_t() override;
@@ -24,10 +24,10 @@ public:
     status_t assign_workbookPr(const node_t* node);
     status_t assign_calcPr(const node_t* node);
     status_t assign_bookViews(const node_t* node);
-    status_t assign_definedNames(const node_t* node) override;
+    status_t assign_definedNames(const node_t* node);
     status_t assign_externalReferences(const node_t* node);
     status_t assign_pivotCaches(const node_t* node);
-    status_t assign_sheets(const node_t* node) override;
+    status_t assign_sheets(const node_t* node);
 
 private:
     // The answer for a node of a list element that is not a record to read: the list itself and

@@ -35,13 +35,31 @@ void write_extent(xml::xml_writer& writer, std::int32_t width, std::int32_t heig
     writer.self_close();
 }
 
+void empty_element(xml::xml_writer& writer, std::string_view name)
+{
+    writer.label(name);
+    writer.self_close();
+}
+
+// A picture fills a plain rectangle.
+void write_spPr(xml::xml_writer& writer)
+{
+    writer.open("xdr:spPr");
+    writer.label("a:prstGeom");
+    writer.plain_attr("prst", "rect");
+    writer.close();
+    empty_element(writer, "a:avLst");
+    writer.close("a:prstGeom");
+    writer.close("xdr:spPr");
+}
+
 // The worktable whose pictures the drawing shows; null for a drawing hung elsewhere.
 const worktable_t* worktable_of(const drawings_part_t& part)
 {
     const xml_part_t* parent = part.get_parent();
     if (!parent || parent->get_kind() != worktable_part_t::kind)
         return nullptr;
-    return static_cast<const worktable_t*>(parent->get_component());
+    return &parent->as<worktable_part_t>().worktable();
 }
 
 } // namespace
@@ -127,7 +145,7 @@ void drawings_part_xml::write_drawing_image_with_two_cells__(image_id_t id, cons
 
 void drawings_part_xml::write_drawing_image_with_one_cell__(image_id_t id, const table_image_t& picture)
 {
-    m_writer->text("<xdr:oneCellAnchor>");
+    m_writer->open("xdr:oneCellAnchor");
     const mta::image::one_cell_region_t& region = picture.one_cell;
     write_marker__("xdr:from", region.row, region.col, region.row_off, region.col_off);
     write_extent(*m_writer, region.cx, region.cy);
@@ -137,7 +155,7 @@ void drawings_part_xml::write_drawing_image_with_one_cell__(image_id_t id, const
 
 void drawings_part_xml::write_drawing_absolute_picture__(image_id_t id, const table_image_t& picture)
 {
-    m_writer->text("<xdr:absoluteAnchor>");
+    m_writer->open("xdr:absoluteAnchor");
     const mta::image::absolute_region_t& region = picture.absolute;
     m_writer->label("xdr:pos");
     m_writer->attr_int("x", emu(region.x));
@@ -156,26 +174,47 @@ void drawings_part_xml::write_marker__(const char* element, std::int32_t row, st
 
 void drawings_part_xml::write_image__(image_id_t id)
 {
-    m_writer->text("<xdr:pic><xdr:nvPicPr>");
+    m_writer->open("xdr:pic");
+    write_nvPicPr__(id);
+    write_blipFill__(id);
+    write_spPr(*m_writer);
+    m_writer->close("xdr:pic");
+    empty_element(*m_writer, "xdr:clientData");
+}
+
+void drawings_part_xml::write_nvPicPr__(image_id_t id)
+{
+    m_writer->open("xdr:nvPicPr");
     m_writer->label("xdr:cNvPr");
     m_writer->attr_int("id", id);
     m_writer->attr("name", "picture " + std::to_string(id));
     m_writer->close();
     m_writer->close("xdr:cNvPr");
-    m_writer->text(R"(<xdr:cNvPicPr><a:picLocks noChangeAspect="1"/></xdr:cNvPicPr></xdr:nvPicPr><xdr:blipFill>)");
+    m_writer->open("xdr:cNvPicPr");
+    m_writer->label("a:picLocks");
+    m_writer->plain_attr("noChangeAspect", "1");
+    m_writer->self_close();
+    m_writer->close("xdr:cNvPicPr");
+    m_writer->close("xdr:nvPicPr");
+}
+
+void drawings_part_xml::write_blipFill__(image_id_t id)
+{
+    m_writer->open("xdr:blipFill");
     m_writer->label("a:blip");
     m_writer->attr("xmlns:r", ns::relationships);
     for (const auto& child : m_part.get_child_parts()) {
-        if (child->get_kind() == image_part_t::kind && static_cast<const image_part_t&>(*child).has_image_id(id)) {
+        if (child->get_kind() == image_part_t::kind && child->as<image_part_t>().has_image_id(id)) {
             if (const char* read_id = child->get_read_id())
                 m_writer->attr("r:embed", read_id);
             break;
         }
     }
     m_writer->self_close();
-    m_writer->text("<a:stretch><a:fillRect/></a:stretch></xdr:blipFill>"
-                   R"(<xdr:spPr><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></xdr:spPr>)"
-                   "</xdr:pic><xdr:clientData/>");
+    m_writer->open("a:stretch");
+    empty_element(*m_writer, "a:fillRect");
+    m_writer->close("a:stretch");
+    m_writer->close("xdr:blipFill");
 }
 
 } // namespace xq

@@ -33,6 +33,8 @@ private:
     void write_drawing_absolute_picture__(image_id_t id, const mta::image::table_image_t& picture);
     // The picture element of an anchor and the anchor's client data.
     void write_image__(image_id_t id);
+    void write_nvPicPr__(image_id_t id);
+    void write_blipFill__(image_id_t id);
     // A cell marker, xdr:from or xdr:to: the cell counted from 0 and the offsets inside it.
     void write_marker__(const char* element, std::int32_t row, std::int32_t col, std::int64_t row_off,
                         std::int64_t col_off);

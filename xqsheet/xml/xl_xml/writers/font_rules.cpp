@@ -36,10 +36,12 @@ void write_font_flags(xml::xml_writer& writer, const mta::font_t& font, run_spel
     write_flag(writer, "outline", font.outline);
     write_flag(writer, "shadow", font.shadow);
     write_flag(writer, "strike", font.strike);
-    if (font.b && spelling == run_spelling::trimmed)
-        writer.text("<b/>");
-    else
+    if (font.b && spelling == run_spelling::trimmed) {
+        writer.label("b");
+        writer.self_close();
+    } else {
         write_flag(writer, "b", font.b);
+    }
     write_flag(writer, "i", font.i);
     if (font.u != mta::underline_enum::none)
         write_val(writer, "u", mta::enum_name(mta::underline_names, static_cast<int>(font.u)));

@@ -29,11 +29,10 @@ namespace xq {
 
 namespace {
 
-// The kind names the part's class, so the part is of the class the writer takes.
 template <class Writer, class Part>
 void give_writer(xml_part_t& part)
 {
-    part.set_output_handler(std::make_unique<Writer>(static_cast<Part&>(part)));
+    part.set_output_handler(std::make_unique<Writer>(part.as<Part>()));
 }
 
 } // namespace
@@ -47,26 +46,26 @@ void create_output_resolver(xml_part_t& part, file_format_enum format)
         // The writer empties the part's relationships, so it takes the part writable.
         return give_writer<workbook_part_xml, workbook_part_t>(part);
     case shared_string_table_part_t::kind:
-        return give_writer<shared_string_table_part_xml, const shared_string_table_part_t>(part);
+        return give_writer<shared_string_table_part_xml, shared_string_table_part_t>(part);
     case workbook_styles_part_t::kind:
-        return give_writer<workbook_styles_part_xml, const workbook_styles_part_t>(part);
+        return give_writer<workbook_styles_part_xml, workbook_styles_part_t>(part);
     case spreadsheet_printer_settings_part_t::kind:
-        return give_writer<spreadsheet_printer_settings_part_xml, const spreadsheet_printer_settings_part_t>(part);
+        return give_writer<spreadsheet_printer_settings_part_xml, spreadsheet_printer_settings_part_t>(part);
     case drawings_part_t::kind:
-        return give_writer<drawings_part_xml, const drawings_part_t>(part);
+        return give_writer<drawings_part_xml, drawings_part_t>(part);
     case vml_drawing_part::kind:
-        return give_writer<vml_drawing_part_xml, const vml_drawing_part>(part);
+        return give_writer<vml_drawing_part_xml, vml_drawing_part>(part);
     case worksheet_part_t::kind:
-        return give_writer<worksheet_part_xml, const worksheet_part_t>(part);
+        return give_writer<worksheet_part_xml, worksheet_part_t>(part);
     case worktable_part_t::kind:
-        return give_writer<worktable_part_xml, const worktable_part_t>(part);
+        return give_writer<worktable_part_xml, worktable_part_t>(part);
     case worktable_comments_part::kind:
-        return give_writer<worktable_comments_part_xml, const worktable_comments_part>(part);
+        return give_writer<worktable_comments_part_xml, worktable_comments_part>(part);
     case pivot_table_part_t::kind:
         // As the workbook's writer, it empties the part's relationships.
         return give_writer<pivot_table_part_xml, pivot_table_part_t>(part);
     case table_definition_part_t::kind:
-        return give_writer<table_definition_part_xml, const table_definition_part_t>(part);
+        return give_writer<table_definition_part_xml, table_definition_part_t>(part);
     default:
         return;
     }

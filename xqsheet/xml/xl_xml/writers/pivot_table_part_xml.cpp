@@ -34,7 +34,7 @@ void pivot_table_part_xml::output()
         return;
     xml::xml_writer* writer = &m_part.output_writer();
     const std::string location =
-        to_range_string(static_cast<const pivot_table_t*>(m_part.get_component())->location());
+        to_range_string(m_part.pivot_table().location());
     write_xml_declaration(*writer);
     while (node) {
         // Nameless nodes are text, CDATA or comments kept beside the elements: only text is content.

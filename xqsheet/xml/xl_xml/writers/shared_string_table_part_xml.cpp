@@ -83,7 +83,7 @@ void shared_string_table_part_xml::output()
     xml::xml_writer& writer = m_part.output_writer();
     write_xml_declaration(writer);
     write_sst_start(writer);
-    write_items(writer, static_cast<const shared_string_table_t*>(m_part.get_component()));
+    write_items(writer, &m_part.strings());
     writer.close("sst");
 }
 

@@ -69,7 +69,7 @@ void write_xml_column_properties(xml::xml_writer& writer, const mta::tabledef_co
 void table_definition_part_xml::output()
 {
     m_writer = &m_part.output_writer();
-    const auto& component = *static_cast<const table_definition_t*>(m_part.get_component());
+    const table_definition_t& component = m_part.table();
     // The worksheet's numbering leaves out a part whose table is gone; one that still gets
     // here must not be written as an empty table.
     const mta::tabledef_t* table = component.get_tabledef();
@@ -104,7 +104,7 @@ void table_definition_part_xml::write_table_attributes_(const mta::tabledef_t& t
         if (names_dxf(id, m_dxf_count))
             writer.attr_int(name, id);
     };
-    write_text_attr(writer, "name", static_cast<const table_definition_t*>(m_part.get_component())->get_tabledef_name());
+    write_text_attr(writer, "name", m_part.table().get_tabledef_name());
     write_text_if(writer, "comment", table.get_comments());
     write_id_if(writer, "connectionId", attr.connectionId);
     write_text_if(writer, "dataCellStyle", table.get_data_cell_style());

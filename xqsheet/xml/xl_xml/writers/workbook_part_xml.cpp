@@ -172,7 +172,7 @@ void write_workbook_start(xml::xml_writer& writer, const workbook_part_xml::load
 
 void workbook_part_xml::output()
 {
-    auto* workbook = static_cast<workbook_t*>(m_part.get_component());
+    workbook_t* workbook = &m_part.workbook();
     xml::xml_writer* writer = &m_part.output_writer();
     if (!workbook)
         m_part.raise_no_stream();
@@ -233,7 +233,7 @@ void workbook_part_xml::write_bookViews(xml::xml_writer& writer, const workbook_
     const workbook_data& data = workbook.data();
     if (data.book_views.empty())
         return;
-    writer.text("<bookViews>");
+    writer.open("bookViews");
     for (const workbook_view& view : data.book_views) {
         writer.label("workbookView");
         if (view.visibility != 0)
@@ -257,12 +257,12 @@ void workbook_part_xml::write_bookViews(xml::xml_writer& writer, const workbook_
             writer.attr("autoFilterDateGrouping", "0");
         writer.self_close();
     }
-    writer.text("</bookViews>");
+    writer.close("bookViews");
 }
 
 void workbook_part_xml::write_sheets(xml::xml_writer& writer, const workbook_t& workbook) const
 {
-    writer.text("<sheets>");
+    writer.open("sheets");
     for (const Sheet& sheet : workbook.data().sheets) {
         writer.label("sheet");
         writer.attr("r:id", sheet_read_id(sheet));
@@ -272,7 +272,7 @@ void workbook_part_xml::write_sheets(xml::xml_writer& writer, const workbook_t& 
             writer.attr("state", mta::enum_name(mta::ENUM_NAMES_OF_sheet_state_enum, sheet.state));
         writer.self_close();
     }
-    writer.text("</sheets>");
+    writer.close("sheets");
 }
 
 void workbook_part_xml::write_externalReferences(xml::xml_writer& writer, const workbook_t& workbook) const
@@ -292,13 +292,13 @@ void workbook_part_xml::write_externalReferences(xml::xml_writer& writer, const 
     }
     if (ids.empty())
         return;
-    writer.text("<externalReferences>");
+    writer.open("externalReferences");
     for (const char* id : ids) {
         writer.label("externalReference");
         writer.attr("r:id", id);
         writer.self_close();
     }
-    writer.text("</externalReferences>");
+    writer.close("externalReferences");
 }
 
 void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t& workbook) const
@@ -321,7 +321,7 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
                 continue;
         }
         if (!open)
-            writer.text("<definedNames>");
+            writer.open("definedNames");
         open = true;
         writer.label("definedName");
         write_text_attr(writer, "name", name);
@@ -357,7 +357,7 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
         writer.close("definedName");
     }
     if (open)
-        writer.text("</definedNames>");
+        writer.close("definedNames");
 }
 
 void workbook_part_xml::write_calcPr(xml::xml_writer& writer, const workbook_t& workbook,
@@ -388,7 +388,7 @@ void workbook_part_xml::write_pivotCaches(xml::xml_writer& writer, const workboo
         if (!id)
             continue;
         if (!open)
-            writer.text("<pivotCaches>");
+            writer.open("pivotCaches");
         open = true;
         writer.label("pivotCache");
         writer.attr_int("cacheId", cache.cacheId);
@@ -396,7 +396,7 @@ void workbook_part_xml::write_pivotCaches(xml::xml_writer& writer, const workboo
         writer.self_close();
     }
     if (open)
-        writer.text("</pivotCaches>");
+        writer.close("pivotCaches");
 }
 
 } // namespace xq

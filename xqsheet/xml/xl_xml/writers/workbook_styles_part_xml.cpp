@@ -109,7 +109,7 @@ void write_val_int(xml::xml_writer& writer, std::string_view element, std::int64
 
 void write_font(xml::xml_writer& writer, const mta::font_t& font)
 {
-    writer.text("<font>");
+    writer.open("font");
     if (font.sz != 0) {
         writer.label("sz");
         writer.attr_fixed("val", font.sz);
@@ -125,7 +125,7 @@ void write_font(xml::xml_writer& writer, const mta::font_t& font)
         write_val_int(writer, "family", enum_value_of(mta::ENUM_NAMES_OF_font_family_enum.data(), family));
     }
     write_font_flags(writer, font);
-    writer.text("</font>");
+    writer.close("font");
 }
 
 bool has_gradient(const mta::gradien_fill& gradient)
@@ -170,7 +170,7 @@ void write_gradient(xml::xml_writer& writer, const mta::gradien_fill& gradient)
 
 void write_fill(xml::xml_writer& writer, const mta::fill_t& fill, bool pattern_given = true)
 {
-    writer.text("<fill>");
+    writer.open("fill");
     if (has_gradient(fill.gradient)) {
         write_gradient(writer, fill.gradient);
     } else {
@@ -188,7 +188,7 @@ void write_fill(xml::xml_writer& writer, const mta::fill_t& fill, bool pattern_g
             writer.close("patternFill");
         }
     }
-    writer.text("</fill>");
+    writer.close("fill");
 }
 
 void write_side(xml::xml_writer& writer, std::string_view element, const mta::border_side& side)
@@ -374,7 +374,7 @@ void write_dxfs(xml::xml_writer& writer, const mta::style_sheet& sheet)
     if (sheet.dxfs.empty())
         return;
     write_group(writer, "dxfs", sheet.dxfs, [](xml::xml_writer& w, const mta::dxf_t& dxf) {
-        w.text("<dxf>");
+        w.open("dxf");
         if (dxf.font)
             write_font(w, *dxf.font);
         if (dxf.numFmt) {
@@ -391,7 +391,7 @@ void write_dxfs(xml::xml_writer& writer, const mta::style_sheet& sheet)
             write_border(w, *dxf.border);
         if (dxf.protection)
             write_protection(w, *dxf.protection);
-        w.text("</dxf>");
+        w.close("dxf");
     });
 }
 
@@ -441,23 +441,23 @@ void write_colors(xml::xml_writer& writer, const mta::style_sheet& sheet)
 {
     if (sheet.indexedColors.empty() && sheet.mruColors.empty())
         return;
-    writer.text("<colors>");
+    writer.open("colors");
     if (!sheet.indexedColors.empty()) {
-        writer.text("<indexedColors>");
+        writer.open("indexedColors");
         for (const std::uint64_t rgb : sheet.indexedColors) {
             writer.label("rgbColor");
             write_rgb(writer, "rgb", rgb);
             writer.self_close();
         }
-        writer.text("</indexedColors>");
+        writer.close("indexedColors");
     }
     if (!sheet.mruColors.empty()) {
-        writer.text("<mruColors>");
+        writer.open("mruColors");
         for (const color_t& color : sheet.mruColors)
             write_full_color(writer, "color", color);
-        writer.text("</mruColors>");
+        writer.close("mruColors");
     }
-    writer.text("</colors>");
+    writer.close("colors");
 }
 
 } // namespace

@@ -90,7 +90,7 @@ void write_view(xml::xml_writer& writer, const sheet_view& view)
 
 void worksheet_part_xml::output()
 {
-    const auto* worksheet = static_cast<const worksheet_t*>(m_part.get_component());
+    const worksheet_t* worksheet = &m_part.worksheet();
     xml::xml_writer* writer = &m_part.output_writer();
     if (!worksheet)
         m_part.raise_no_stream();
@@ -101,7 +101,7 @@ void worksheet_part_xml::output()
     auto owned = std::make_unique<worktable_part_xml>(*worktable_part);
     worktable_part_xml* content = owned.get();
     worktable_part->set_output_handler(std::move(owned));
-    content->redirect(writer, worktable_part->get_worktable_());
+    content->redirect(writer, &worktable_part->worktable());
     content->write_worksheet_start__();
     content->write_sheetPr__();
     write_sheetViews__(*writer, *worksheet);
@@ -133,10 +133,10 @@ void worksheet_part_xml::output()
 
 void worksheet_part_xml::write_sheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const
 {
-    writer.text("<sheetViews>");
+    writer.open("sheetViews");
     for (const sheet_view& view : worksheet.data().sheet_views)
         write_view(writer, view);
-    writer.text("</sheetViews>");
+    writer.close("sheetViews");
 }
 
 // A loaded sheet keeps its default row height and column width (LibreOffice writes 12.8 points),
@@ -170,7 +170,7 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
 
 std::uint64_t worksheet_part_xml::get_start_link_rid__() const
 {
-    const auto* worksheet = static_cast<const worksheet_t*>(m_part.get_component());
+    const worksheet_t* worksheet = &m_part.worksheet();
     const worktable_t* worktable = worksheet ? worksheet->get_active_worktable() : nullptr;
     const std::uint64_t links = worktable ? worktable->get_hyperlink_manager().size() : 0;
     return m_part.get_rels_size(file_format_enum::standard_package) - links + 1;
@@ -178,7 +178,7 @@ std::uint64_t worksheet_part_xml::get_start_link_rid__() const
 
 void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
 {
-    const auto* worksheet = static_cast<const worksheet_t*>(m_part.get_component());
+    const worksheet_t* worksheet = &m_part.worksheet();
     const worktable_t* worktable = worksheet ? worksheet->get_active_worktable() : nullptr;
     if (!worktable)
         return;
@@ -187,9 +187,8 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
     for (std::uint64_t i = 0; i < links.size(); ++i) {
         if (!links.is_external(i))
             continue;
-        number_buffer buffer;
         writer.label("Relationship");
-        writer.plain_attr("Id", "rId" + std::string(integer_text(buffer, static_cast<long long>(id++))));
+        writer.plain_attr("Id", relationship_id(id++));
         writer.attr("Type", relationship_type::hyperlink);
         writer.attr("Target", percent_encoded(links.location(i)));
         writer.attr("TargetMode", "External");

@@ -158,7 +158,7 @@ void worktable_part_xml::write_protectedRanges__() const
     if (ranges.empty())
         return;
     xml::xml_writer& writer = *m_writer;
-    writer.text("<protectedRanges>");
+    writer.open("protectedRanges");
     for (const protected_range& range : ranges) {
         writer.label("protectedRange");
         // A protected range counts its algorithms from 1 (0 is none), the sheet from 0.
@@ -167,7 +167,7 @@ void worktable_part_xml::write_protectedRanges__() const
         write_text_attr(writer, "name", range.name);
         writer.self_close();
     }
-    writer.text("</protectedRanges>");
+    writer.close("protectedRanges");
 }
 
 void worktable_part_xml::write_autoFilter__() const
@@ -203,15 +203,12 @@ void worktable_part_xml::write_hyperlinks__(const unsigned long* first) const
         return;
     xml::xml_writer& writer = *m_writer;
     std::uint64_t id = first ? *first : m_part.get_child_parts().size() + 1;
-    writer.text("<hyperlinks>");
+    writer.open("hyperlinks");
     for (std::uint64_t i = 0; i < links.size(); ++i) {
         writer.label("hyperlink");
         write_range_attr(writer, "ref", links.get_range(i));
         if (links.is_external(i)) {
-            number_buffer buffer;
-            writer.text(" r:id=\"rId");
-            writer.text(integer_text(buffer, static_cast<long long>(id++)));
-            writer.text("\"");
+            writer.plain_attr("r:id", relationship_id(id++));
             if (!links.fragment(i).empty())
                 write_text_attr(writer, "location", links.fragment(i));
         } else {
@@ -223,7 +220,7 @@ void worktable_part_xml::write_hyperlinks__(const unsigned long* first) const
             write_text_attr(writer, "display", links.display(i));
         writer.self_close();
     }
-    writer.text("</hyperlinks>");
+    writer.close("hyperlinks");
 }
 
 void worktable_part_xml::write_drawing__() const

@@ -66,7 +66,7 @@ void worktable_part_xml::write_oleObjects__() const
     if (objects.empty())
         return;
     xml::xml_writer& writer = *m_writer;
-    writer.text("<oleObjects>");
+    writer.open("oleObjects");
     // An object read twice (the choice and the fallback of a compatibility block) is written once.
     std::vector<std::int32_t> written;
     for (const ole_object& object : objects) {
@@ -94,7 +94,7 @@ void worktable_part_xml::write_oleObjects__() const
         write_objectPr(writer, *object.objectPr, saved_id(m_part, object.picture, object.objectPr->r_id));
         writer.close("oleObject");
     }
-    writer.text("</oleObjects>");
+    writer.close("oleObjects");
 }
 
 } // namespace xq

@@ -30,9 +30,9 @@ constexpr std::uint32_t col_flags = 0x7F0000u;
 
 void write_value(xml::xml_writer& writer, std::string_view text)
 {
-    writer.text("<v>");
+    writer.open("v");
     writer.text(text);
-    writer.text("</v>");
+    writer.close("v");
 }
 
 void write_cell_start(xml::xml_writer& writer, int row, int col, std::string_view type, std::uint16_t style_id)
@@ -115,7 +115,7 @@ void worktable_part_xml::redirect(xml::xml_writer* writer, const worktable_t* wo
 void worktable_part_xml::output()
 {
     const_cast<worktable_part_t&>(m_part).get_part_container().empty_relationships();
-    redirect(&m_part.output_writer(), static_cast<const worktable_t*>(m_part.get_component()));
+    redirect(&m_part.output_writer(), &m_part.worktable());
     if (!m_worktable)
         m_part.raise_no_stream();
     write_xml_declaration(*m_writer);
@@ -171,7 +171,7 @@ void worktable_part_xml::write_cols__() const
             && !item.collapsed && item.width == 0)
             continue;
         if (!open)
-            writer.text("<cols>");
+            writer.open("cols");
         open = true;
         const int last = i + 1 < runs.size() ? runs[i + 1].start - 1 : Limits::get().last_col;
         writer.label("col");
@@ -192,7 +192,7 @@ void worktable_part_xml::write_cols__() const
         writer.self_close();
     }
     if (open)
-        writer.text("</cols>");
+        writer.close("cols");
 }
 
 void worktable_part_xml::write_row__(int row, const row_attr_t& attr) const
@@ -230,7 +230,7 @@ void worktable_part_xml::write_sheetData__()
     workbook_t* workbook = m_worktable->get_workbook_();
     m_strings = workbook ? workbook->get_shared_string_table() : nullptr;
     m_written_masters.clear();
-    writer.text("<sheetData>");
+    writer.open("sheetData");
     mta::table_row_set rows;
     rows(table);
     const auto& runs = rows.elements();
@@ -254,16 +254,16 @@ void worktable_part_xml::write_sheetData__()
                     write_cell__(cell, row);
                 }
                 if (open)
-                    writer.text("</row>");
+                    writer.close("row");
             }
         } else if (item.has_attr || item.has_outline) {
             for (int row = first; row <= last; ++row) {
                 write_row__(row, table.get_row_attr_(row));
-                writer.text("</row>");
+                writer.close("row");
             }
         }
     }
-    writer.text("</sheetData>");
+    writer.close("sheetData");
 }
 
 void worktable_part_xml::write_cell__(const mta::row_cell& cell, int row)
@@ -301,7 +301,7 @@ void worktable_part_xml::write_cell__(const mta::row_cell& cell, int row)
             write_cell_start(writer, row, cell.col, type, cell.style_id);
             writer.close();
             write_value(writer, text);
-            writer.text("</c>");
+            writer.close("c");
         },
         cell.value);
 }

@@ -35,9 +35,9 @@ void write_thresholds(xml::xml_writer& writer, const std::vector<Cfvo>& threshol
 
 void write_color_scale(xml::xml_writer& writer, const color_scale& scale)
 {
-    writer.text("<colorScale>");
+    writer.open("colorScale");
     write_thresholds(writer, scale.cfvo, scale.colors);
-    writer.text("</colorScale>");
+    writer.close("colorScale");
 }
 
 void write_data_bar(xml::xml_writer& writer, const data_bar& bar)

@@ -31,6 +31,13 @@ std::string_view integer_text(number_buffer& buffer, long long value) noexcept
     return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
 }
 
+std::string relationship_id(std::uint64_t number)
+{
+    number_buffer buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
+    return "rId" + std::string(buffer.data(), result.ptr);
+}
+
 std::string_view a1_text(number_buffer& buffer, int row, int col) noexcept
 {
     const Limits& limits = Limits::get();

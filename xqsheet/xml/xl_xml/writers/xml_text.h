@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace xq {
@@ -12,6 +14,8 @@ using number_buffer = std::array<char, 32>;
 // 1.5, 3000000000, 0.30000000000000004, 1e-07, 1e+20.
 std::string_view shortest_number(number_buffer& buffer, double value) noexcept;
 std::string_view integer_text(number_buffer& buffer, long long value) noexcept;
+// "rId" and the number: the id of a relationship the writer numbers itself.
+std::string relationship_id(std::uint64_t number);
 // The A1 text of a cell; empty outside the sheet's limits.
 std::string_view a1_text(number_buffer& buffer, int row, int col) noexcept;
 
