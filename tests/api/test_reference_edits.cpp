@@ -54,6 +54,20 @@ protected:
     xq_worksheet* other = wb_add_worksheet(wb, "Other");
 };
 
+// A workbook of its own for one case, with the fixture's sheets.
+struct case_book {
+    case_book() = default;
+    case_book(const case_book&) = delete;
+    case_book& operator=(const case_book&) = delete;
+    ~case_book() { doc_release(doc); }
+
+    xq_document* doc = create_document();
+    xq_workbook* book = doc_get_workbook(doc);
+    xq_worksheet* edited = wb_add_worksheet(book, "Data");
+    xq_worksheet* spaced = wb_add_worksheet(book, "My Data");
+    xq_worksheet* beside = wb_add_worksheet(book, "Other");
+};
+
 struct edit_case {
     const char* edit;
     // Set on Data or on Other (at row 30, column 30 unless the edit moves it).
@@ -115,16 +129,11 @@ TEST_F(ReferenceEdits, FormulasKeepNamingTheSameCells)
         {"insert rows 3-4", true, 30, 30, "  1 + 2 ", 32, 30, "1 + 2"},
     };
     for (const edit_case& c : cases) {
-        xq_document* fresh = create_document();
-        xq_workbook* book = doc_get_workbook(fresh);
-        xq_worksheet* edited = wb_add_worksheet(book, "Data");
-        wb_add_worksheet(book, "My Data");
-        xq_worksheet* beside = wb_add_worksheet(book, "Other");
-        xq_worksheet* holder = c.on_data ? edited : beside;
+        const case_book fresh;
+        xq_worksheet* holder = c.on_data ? fresh.edited : fresh.beside;
         ASSERT_EQ(ws_set_formula(holder, c.row, c.col, c.before), 1) << c.before << ": " << last_message();
-        ASSERT_EQ(edit_named(c.edit)(edited), 1) << c.edit;
+        ASSERT_EQ(edit_named(c.edit)(fresh.edited), 1) << c.edit;
         EXPECT_EQ(formula(holder, c.row_after, c.col_after), c.after) << c.edit << ": " << c.before;
-        doc_release(fresh);
     }
 }
 
@@ -240,13 +249,9 @@ TEST_F(ReferenceEdits, TableColumnFormulasFollowAsCellFormulasDo)
          "SUM(F1:F5)"},
     };
     for (const auto& c : cases) {
-        xq_document* fresh = create_document();
-        xq_workbook* book = doc_get_workbook(fresh);
-        xq_worksheet* edited = wb_add_worksheet(book, "Data");
-        wb_add_worksheet(book, "My Data");
-        xq_worksheet* beside = wb_add_worksheet(book, "Other");
-        ASSERT_NE(ws_add_tabledef(edited, "Sales", 10, 2, 14, 4), nullptr) << last_message();
-        xq::mta::tabledef_t& sales = *worktable(edited).get_tabledef_manager().get_tabledef("Sales");
+        const case_book fresh;
+        ASSERT_NE(ws_add_tabledef(fresh.edited, "Sales", 10, 2, 14, 4), nullptr) << last_message();
+        xq::mta::tabledef_t& sales = *worktable(fresh.edited).get_tabledef_manager().get_tabledef("Sales");
         std::deque<xq::mta::tabledef_column_t> columns;
         for (std::size_t i = 0; i < sales.get_column_num(); ++i)
             columns.push_back(sales.get_column(i));
@@ -254,11 +259,10 @@ TEST_F(ReferenceEdits, TableColumnFormulasFollowAsCellFormulasDo)
         columns[2].totals_formula = "SUM(F1:F5)";
         sales.set_columns(columns);
 
-        c.edit(book, edited, beside);
+        c.edit(fresh.book, fresh.edited, fresh.beside);
         const xq::mta::tabledef_column_t column = sales.get_column(sales.get_column_num() - 1);
         EXPECT_EQ(column.calculated_formula, c.calculated) << c.what << ": " << last_message();
         EXPECT_EQ(column.totals_formula, c.totals) << c.what;
-        doc_release(fresh);
     }
 }
 
