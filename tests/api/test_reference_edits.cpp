@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "api_support.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/table/formula_model/table_formula_model.h"
+#include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "support/picture_bytes.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -50,6 +52,20 @@ protected:
     xq_worksheet* data = wb_add_worksheet(wb, "Data");
     xq_worksheet* spaced = wb_add_worksheet(wb, "My Data");
     xq_worksheet* other = wb_add_worksheet(wb, "Other");
+};
+
+// A workbook of its own for one case, with the fixture's sheets.
+struct case_book {
+    case_book() = default;
+    case_book(const case_book&) = delete;
+    case_book& operator=(const case_book&) = delete;
+    ~case_book() { doc_release(doc); }
+
+    xq_document* doc = create_document();
+    xq_workbook* book = doc_get_workbook(doc);
+    xq_worksheet* edited = wb_add_worksheet(book, "Data");
+    xq_worksheet* spaced = wb_add_worksheet(book, "My Data");
+    xq_worksheet* beside = wb_add_worksheet(book, "Other");
 };
 
 struct edit_case {
@@ -113,16 +129,11 @@ TEST_F(ReferenceEdits, FormulasKeepNamingTheSameCells)
         {"insert rows 3-4", true, 30, 30, "  1 + 2 ", 32, 30, "1 + 2"},
     };
     for (const edit_case& c : cases) {
-        xq_document* fresh = create_document();
-        xq_workbook* book = doc_get_workbook(fresh);
-        xq_worksheet* edited = wb_add_worksheet(book, "Data");
-        wb_add_worksheet(book, "My Data");
-        xq_worksheet* beside = wb_add_worksheet(book, "Other");
-        xq_worksheet* holder = c.on_data ? edited : beside;
+        const case_book fresh;
+        xq_worksheet* holder = c.on_data ? fresh.edited : fresh.beside;
         ASSERT_EQ(ws_set_formula(holder, c.row, c.col, c.before), 1) << c.before << ": " << last_message();
-        ASSERT_EQ(edit_named(c.edit)(edited), 1) << c.edit;
+        ASSERT_EQ(edit_named(c.edit)(fresh.edited), 1) << c.edit;
         EXPECT_EQ(formula(holder, c.row_after, c.col_after), c.after) << c.edit << ": " << c.before;
-        doc_release(fresh);
     }
 }
 
@@ -211,6 +222,48 @@ TEST_F(ReferenceEdits, RenamingOrDeletingASheetReachesEveryReferenceToIt)
     wb_delete_sheet(wb, 2);
     EXPECT_EQ(formula(data, 1, 1), "#REF!+Plain_1.x!B2+A1");
     EXPECT_EQ(name_expr("Far"), "#REF!");
+}
+
+// Table Sales over B10:D14 on Data: its column D computes "$F$5+Other!A5" and totals
+// "SUM(F1:F5)", texts of Data as its cells' formulas are.
+TEST_F(ReferenceEdits, TableColumnFormulasFollowAsCellFormulasDo)
+{
+    const struct {
+        const char* what;
+        std::function<void(xq_workbook*, xq_worksheet*, xq_worksheet*)> edit;
+        const char* calculated;
+        const char* totals;
+    } cases[] = {
+        {"rows inserted", [](auto, auto ws, auto) { ws_insert_row(ws, 3, 2); }, "$F$7+Other!A5", "SUM(F1:F7)"},
+        {"rows deleted", [](auto, auto ws, auto) { ws_delete_row(ws, 3, 4); }, "$F$3+Other!A5", "SUM(F1:F3)"},
+        {"column inserted", [](auto, auto ws, auto) { ws_insert_col(ws, 2, 1); }, "$G$5+Other!A5", "SUM(G1:G5)"},
+        {"columns of the table deleted", [](auto, auto ws, auto) { ws_delete_col(ws, 2, 3); }, "$D$5+Other!A5",
+         "SUM(D1:D5)"},
+        {"the read column deleted", [](auto, auto ws, auto) { ws_delete_col(ws, 6, 6); }, "#REF!+Other!A5",
+         "SUM(#REF!)"},
+        {"rows of the other sheet inserted", [](auto, auto, auto ws) { ws_insert_row(ws, 3, 2); },
+         "$F$5+Other!A7", "SUM(F1:F5)"},
+        {"the other sheet renamed", [](auto book, auto, auto) { wb_rename_sheet(book, 2, "Other 2"); },
+         "$F$5+'Other 2'!A5", "SUM(F1:F5)"},
+        {"the other sheet deleted", [](auto book, auto, auto) { wb_delete_sheet(book, 2); }, "$F$5+#REF!",
+         "SUM(F1:F5)"},
+    };
+    for (const auto& c : cases) {
+        const case_book fresh;
+        ASSERT_NE(ws_add_tabledef(fresh.edited, "Sales", 10, 2, 14, 4), nullptr) << last_message();
+        xq::mta::tabledef_t& sales = *worktable(fresh.edited).get_tabledef_manager().get_tabledef("Sales");
+        std::deque<xq::mta::tabledef_column_t> columns;
+        for (std::size_t i = 0; i < sales.get_column_num(); ++i)
+            columns.push_back(sales.get_column(i));
+        columns[2].calculated_formula = "$F$5+Other!A5";
+        columns[2].totals_formula = "SUM(F1:F5)";
+        sales.set_columns(columns);
+
+        c.edit(fresh.book, fresh.edited, fresh.beside);
+        const xq::mta::tabledef_column_t column = sales.get_column(sales.get_column_num() - 1);
+        EXPECT_EQ(column.calculated_formula, c.calculated) << c.what << ": " << last_message();
+        EXPECT_EQ(column.totals_formula, c.totals) << c.what;
+    }
 }
 
 TEST_F(ReferenceEdits, CommentsLinksAndPicturesFollowTheirCells)

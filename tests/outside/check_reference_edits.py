@@ -1,7 +1,7 @@
 """Formulas, names, print titles, a validation, a conditional format, comments, links, a
-picture, page breaks and the filters of the sheet and of a table after two rows were inserted
-above them and column E deleted through them, as written by test_reference_edits_outside.cpp
-(edits-before.xlsx, edits-after.xlsx)."""
+picture, page breaks, the sheet view, the filters of the sheet and of a table and the table's
+column formulas after two rows were inserted above them and column E deleted through them, as
+written by test_reference_edits_outside.cpp (edits-before.xlsx, edits-after.xlsx)."""
 import re
 import sys
 import zipfile
@@ -62,6 +62,14 @@ def check_openpyxl(check, path):
     check.equal("sheet filter", filter_of(main.auto_filter), ("D3:E7", [(0, "0"), (1, "-2")], ["E4:E7"]))
     check.equal("table filter", filter_of(main.tables["Sales"].autoFilter),
                 ("D22:E25", [(0, "0"), (1, "-2")], ["E23:E25"]))
+    formulas = [(c.calculatedColumnFormula.attr_text, c.totalsRowFormula.attr_text)
+                for c in main.tables["Sales"].tableColumns if c.calculatedColumnFormula]
+    check.equal("table formulas", formulas, [("$D$7*2", "SUM($E$3:$E$7)")])
+
+    view = main.sheet_view
+    check.equal("view", (view.topLeftCell, view.pane.topLeftCell, view.selection[0].activeCell,
+                         view.selection[0].sqref), ("E4", "A4", "E5", "E5:E7 D3"))
+
     try:
         import PIL  # noqa: F401 - openpyxl keeps pictures only with Pillow
         anchors = [(i.anchor._from.row, i.anchor._from.col, i.anchor.to.row, i.anchor.to.col) for i in main._images]

@@ -1,5 +1,6 @@
 #include "outside/outside_tools.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "common/zip_test_support.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "support/picture_bytes.h"
+#include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 
 using outside_test::run_check;
@@ -43,8 +45,8 @@ std::unique_ptr<xq::mta::auto_filter_t> filter_over(const xq::range_t& range)
 
 // An openpyxl-written workbook with names, print titles, comments and links on sheet Main, and
 // beside them numbers in D1:F5 with formulas, a name, a validation, a conditional format, a
-// link, a picture, an auto filter and page breaks over them, and a table with its own filter
-// at D20:F23; saved as edits-before.xlsx, then with two rows inserted above everything and
+// link, a picture, an auto filter and page breaks over them, a frozen pane and a selection, and
+// a table with its own filter and column formulas at D20:F23; saved as edits-before.xlsx, then with two rows inserted above everything and
 // column E deleted through it all as edits-after.xlsx. check_reference_edits.py holds what
 // other applications must read in both.
 std::pair<std::filesystem::path, std::filesystem::path> write_edits(const scratch_dir& dir)
@@ -92,8 +94,28 @@ std::pair<std::filesystem::path, std::filesystem::path> write_edits(const scratc
     rule.formulas = {"F1>250"};
     table.data().conditional_formats.push_back(format);
     table.data().autoFilter = filter_over(xq::range_t(1, 4, 5, 6));
-    if (xq::mta::tabledef_t* sales = table.get_tabledef_manager().get_tabledef("Sales"))
+    if (xq::mta::tabledef_t* sales = table.get_tabledef_manager().get_tabledef("Sales")) {
         sales->set_auto_filter(filter_over(xq::range_t(20, 4, 23, 6)));
+        std::deque<xq::mta::tabledef_column_t> columns;
+        for (std::size_t i = 0; i < sales->get_column_num(); ++i)
+            columns.push_back(sales->get_column(i));
+        columns[2].calculated_formula = "$D$5*2";
+        columns[2].totalsRowFunction = xq::mta::totals_row_func_enum::custom;
+        columns[2].totals_formula = "SUM($F$1:$F$5)";
+        sales->set_columns(columns);
+    }
+    // Frozen above row 2, the view scrolled to F2, F3:F5 and D1 selected.
+    xq::sheet_view& view = table.get_worksheet__()->data().sheet_views.at(0);
+    view.topLeftCell = xq::coord_t(2, 6);
+    xq::view_pane& pane = view.pane.emplace();
+    pane.state = 0;
+    pane.activePane = 2;
+    pane.ySplit = 1;
+    pane.topLeftCell = xq::coord_t(2, 1);
+    view.selections.assign(1, xq::view_selection());
+    view.selections[0].pane = 2;
+    view.selections[0].activeCell = xq::coord_t(3, 6);
+    view.selections[0].sqref = {xq::range_t(3, 6, 5, 6), xq::range_t(1, 4, 1, 4)};
 
     const auto before = dir.path / "edits-before.xlsx";
     EXPECT_EQ(doc_save(doc, before.string().c_str()), 1) << api_test::last_message();

@@ -230,7 +230,7 @@ TEST(FeatureWriter, ElementsFollowTheWorksheetOrder)
     xq::worksheet_t& sheet = doc.sheet();
     const std::string plain = sheet_of(doc);
     for (const char* absent : {"<sheetPr", "<printOptions", "<pageMargins", "<pageSetup", "<headerFooter", "<rowBreaks",
-                               "<colBreaks"})
+                               "<colBreaks", "<ignoredErrors"})
         EXPECT_EQ(plain.find(absent), std::string::npos) << absent;
 
     table.get_outline_flags().summaryBelow = false;
@@ -245,6 +245,7 @@ TEST(FeatureWriter, ElementsFollowTheWorksheetOrder)
     sheet.set_page_header("H");
     ASSERT_TRUE(sheet.set_row_break(10, true));
     ASSERT_TRUE(sheet.set_col_break(3, true));
+    table.data().ignored_errors.emplace_back().sqref = "A1";
     auto& part = static_cast<xq::worktable_part_t&>(table.part_());
     ASSERT_NE(table.add_tabledef("Table1", range_of("F1:G2"), nullptr), nullptr);
     for (const char* type : {"image", "vmlDrawing", "drawing"})
@@ -255,10 +256,27 @@ TEST(FeatureWriter, ElementsFollowTheWorksheetOrder)
     for (const char* element : {"<sheetPr>", "<sheetViews>", "<sheetFormatPr ", "<sheetData>", "<sheetProtection ",
                                 "<protectedRanges>", "<autoFilter ", "<mergeCells ", "<hyperlinks>", "<printOptions ",
                                 "<pageMargins ", "<pageSetup ", "<headerFooter>", "<rowBreaks ", "<colBreaks ",
-                                "<drawing ", "<legacyDrawing ", "<picture ", "<tableParts "}) {
+                                "<ignoredErrors>", "<drawing ", "<legacyDrawing ", "<picture ", "<tableParts "}) {
         const std::size_t at = xml.find(element);
         ASSERT_NE(at, std::string::npos) << element << " missing in " << xml;
         EXPECT_GT(at, previous) << element << " out of order in " << xml;
         previous = at;
     }
+}
+
+// Read with the sheet, the ranges whose errors are not flagged are written back; a record
+// without ranges, which the schema refuses, is left out.
+TEST(FeatureWriter, IgnoredErrorsAreWrittenBack)
+{
+    book doc;
+    std::vector<xq::ignored_error>& ignored = doc.table().data().ignored_errors;
+    ignored.resize(3);
+    ignored[0].sqref = "A1:A9 C3";
+    ignored[0].numberStoredAsText = true;
+    ignored[2].sqref = "B2";
+    ignored[2].formula = true;
+    ignored[2].calculatedColumn = true;
+    EXPECT_EQ(sheet_body_of(doc), "<sheetData></sheetData><ignoredErrors>"
+                                  R"(<ignoredError sqref="A1:A9 C3" numberStoredAsText="1"/>)"
+                                  R"(<ignoredError sqref="B2" formula="1" calculatedColumn="1"/></ignoredErrors>)");
 }

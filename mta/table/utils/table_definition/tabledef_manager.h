@@ -72,6 +72,10 @@ public:
     bool insert_col(int first_row, int last_row, int col, int count);
     bool delete_col(int first_row, int last_row, int first_col, int last_col);
 
+    // Hands every calculated-column and totals-row formula text of the tables to rewrite, so
+    // that they follow the edits, renames and deletions of sheets as the cells' formulas do.
+    void rewrite_column_formulas(const std::function<void(std::string&)>& rewrite);
+
 private:
     using entry_t = std::pair<std::string, std::unique_ptr<tabledef_t>>;
 

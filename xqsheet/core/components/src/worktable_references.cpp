@@ -3,10 +3,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/include/a1.h"
+#include "common/include/a1_scanner.h"
 #include "common/include/limits.h"
 #include "mta/formula/reference_shift.h"
+#include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 
@@ -82,6 +86,95 @@ bool follow(mta::auto_filter_t& filter, const mta::formula::line_shift_t& shift)
     return true;
 }
 
+// A range whose cells are all deleted or pushed off the sheet, which a view still needs: it
+// becomes the first line left after the deleted ones (the sheet's last after an insertion), as
+// a picture's corner does.
+void follow_kept(range_t& range, const mta::formula::line_shift_t& shift)
+{
+    if (follow_range(range, shift))
+        return;
+    const Limits& limits = Limits::get();
+    const std::int32_t line = shift.insert ? (shift.rows ? limits.last_row : limits.last_col) : shift.first;
+    if (shift.rows)
+        range.first.row = range.last.row = line;
+    else
+        range.first.col = range.last.col = line;
+}
+
+// An unset cell (row or column 0) stays unset.
+void follow_kept(coord_t& cell, const mta::formula::line_shift_t& shift)
+{
+    if (cell.row == 0 || cell.col == 0)
+        return;
+    range_t range(cell.row, cell.col, cell.row, cell.col);
+    follow_kept(range, shift);
+    cell.row = range.first.row;
+    cell.col = range.first.col;
+}
+
+void follow(std::optional<view_pane>& pane, std::vector<view_selection>& selections, coord_t& top_left,
+            const mta::formula::line_shift_t& shift)
+{
+    follow_kept(top_left, shift);
+    if (pane)
+        follow_kept(pane->topLeftCell, shift);
+    for (view_selection& selection : selections) {
+        follow_kept(selection.activeCell, shift);
+        // Ranges that land on the same cells are selected once.
+        std::vector<range_t> kept;
+        for (range_t range : selection.sqref) {
+            follow_kept(range, shift);
+            if (std::ranges::find(kept, range) == kept.end())
+                kept.push_back(range);
+        }
+        selection.sqref = std::move(kept);
+    }
+}
+
+// "A1" or "A1:B2" within the sheet; nothing for any other text.
+std::optional<range_t> read_range(std::string_view text)
+{
+    const Limits& limits = Limits::get();
+    const auto cell = [&](std::string_view part) -> std::optional<ref_t> {
+        const a1_scan_t scan = scan_a1(part, std::int64_t{limits.last_row} + 1);
+        if (scan.length != part.size() || !limits.valid_row(scan.row) || !limits.valid_col(scan.col))
+            return std::nullopt;
+        return ref_t(static_cast<std::int32_t>(scan.row), static_cast<std::int32_t>(scan.col));
+    };
+    const std::size_t colon = text.find(':');
+    const std::optional<ref_t> first = cell(text.substr(0, colon));
+    const std::optional<ref_t> last = colon == std::string_view::npos ? first : cell(text.substr(colon + 1));
+    if (!first || !last)
+        return std::nullopt;
+    return range_t(first->row, first->col, last->row, last->col);
+}
+
+// A range list kept as written ("A1:A9 C3"): each range follows its cells, one whose cells are
+// all deleted goes. A list holding anything but ranges stays as it is.
+void follow(std::string& sqref, const mta::formula::line_shift_t& shift)
+{
+    std::vector<range_t> ranges;
+    std::size_t at = 0;
+    while ((at = sqref.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+        const std::size_t end = std::min(sqref.find_first_of(" \t\r\n", at), sqref.size());
+        const std::optional<range_t> range = read_range(std::string_view(sqref).substr(at, end - at));
+        if (!range)
+            return;
+        ranges.push_back(*range);
+        at = end;
+    }
+    follow(ranges, shift);
+    std::string written;
+    for (const range_t& range : ranges) {
+        if (!written.empty())
+            written += ' ';
+        written += to_a1(range.first.row, range.first.col);
+        if (range.last != range.first)
+            written += ':' + to_a1(range.last.row, range.last.col);
+    }
+    sqref = std::move(written);
+}
+
 void rewrite(std::string& text, const std::function<std::optional<std::string>(std::string_view)>& rewrite_text)
 {
     if (text.empty())
@@ -117,6 +210,7 @@ void worktable_t::rewrite_feature_references_(const mta::formula::reference_visi
             follow(format.sqref, *shift);
     }
     std::erase_if(m_data.conditional_formats, [](const conditional_format& format) { return format.sqref.empty(); });
+    get_tabledef_manager().rewrite_column_formulas([&](std::string& formula) { rewrite(formula, text); });
     if (!shift)
         return;
     if (m_data.autoFilter && !follow(*m_data.autoFilter, *shift))
@@ -134,8 +228,17 @@ void worktable_t::rewrite_feature_references_(const mta::formula::reference_visi
         range.further_sqref.erase(range.further_sqref.begin());
         return false;
     });
-    if (worksheet_t* worksheet = get_worksheet__())
-        follow(shift->rows ? worksheet->data().row_breaks : worksheet->data().col_breaks, *shift);
+    for (ignored_error& ignored : m_data.ignored_errors)
+        follow(ignored.sqref, *shift);
+    std::erase_if(m_data.ignored_errors, [](const ignored_error& ignored) { return ignored.sqref.empty(); });
+    if (worksheet_t* worksheet = get_worksheet__()) {
+        worksheet_data_t& sheet = worksheet->data();
+        follow(shift->rows ? sheet.row_breaks : sheet.col_breaks, *shift);
+        for (sheet_view& view : sheet.sheet_views)
+            follow(view.pane, view.selections, view.topLeftCell, *shift);
+        for (custom_sheet_view& view : sheet.custom_sheet_views)
+            follow(view.pane, view.selections, view.topLeftCell, *shift);
+    }
 }
 
 } // namespace xq

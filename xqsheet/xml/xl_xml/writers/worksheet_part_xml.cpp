@@ -122,6 +122,7 @@ void worksheet_part_xml::output()
     write_headerFooter__(*writer, *worksheet);
     write_rowBreaks__(*writer, *worksheet);
     write_colBreaks__(*writer, *worksheet);
+    content->write_ignoredErrors__();
     content->write_drawing__();
     content->write_legacyDrawing__();
     content->write_background_picture__();

@@ -223,6 +223,38 @@ void worktable_part_xml::write_hyperlinks__(const unsigned long* first) const
     writer.close("hyperlinks");
 }
 
+void worktable_part_xml::write_ignoredErrors__() const
+{
+    static constexpr std::array<std::pair<std::string_view, bool ignored_error::*>, 9> flags{{
+        {"evalError", &ignored_error::evalError},
+        {"twoDigitTextYear", &ignored_error::twoDigitTextYear},
+        {"numberStoredAsText", &ignored_error::numberStoredAsText},
+        {"formula", &ignored_error::formula},
+        {"formulaRange", &ignored_error::formulaRange},
+        {"unlockedFormula", &ignored_error::unlockedFormula},
+        {"emptyCellReference", &ignored_error::emptyCellReference},
+        {"listDataValidation", &ignored_error::listDataValidation},
+        {"calculatedColumn", &ignored_error::calculatedColumn},
+    }};
+    xml::xml_writer& writer = *m_writer;
+    bool open = false;
+    for (const ignored_error& ignored : m_worktable->data().ignored_errors) {
+        // The range list is required: a record without one is left out.
+        if (ignored.sqref.empty())
+            continue;
+        if (!open)
+            writer.text("<ignoredErrors>");
+        open = true;
+        writer.label("ignoredError");
+        write_text_attr(writer, "sqref", ignored.sqref);
+        for (const auto& [name, flag] : flags)
+            writer.attr_true(name, ignored.*flag);
+        writer.self_close();
+    }
+    if (open)
+        writer.text("</ignoredErrors>");
+}
+
 void worktable_part_xml::write_drawing__() const
 {
     write_child_reference(*m_writer, "drawing", first_child(m_part, drawings_part_t::kind));

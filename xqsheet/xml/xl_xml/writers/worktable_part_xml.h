@@ -48,6 +48,7 @@ public:
     // External links take the relationship ids from first on; without it, from the worktable
     // part's child count plus one.
     void write_hyperlinks__(const unsigned long* first) const;
+    void write_ignoredErrors__() const;
     void write_drawing__() const;
     void write_legacyDrawing__() const;
     void write_background_picture__() const;
