@@ -17,6 +17,7 @@
 
 namespace xq {
 
+class shared_string_table_t;
 class worktable_t;
 
 // Reads a worksheet's cells into its worktable: each row is collected cell by cell and handed
@@ -85,6 +86,8 @@ private:
     bool m_row_deferred = false;
     std::int32_t m_last_handed_row = 0;
     bool m_row_active = false;
+    // Between sheetData's start and its end.
+    bool m_in_sheet_data = false;
     std::unique_ptr<assign_for_shared_string_table_t> m_inline_string_reader;
 
     // The row element being read, and the column of its last cell.
@@ -97,6 +100,8 @@ private:
     bool m_has_formula = false;
     bool m_has_inline_string = false;
     std::int32_t m_inline_id = 0;
+    // The workbook's shared strings, found at the first cell that names one.
+    const shared_string_table_t* m_strings = nullptr;
     // Decoded and converted texts of the current row.
     std::deque<std::string> m_row_texts;
     bool m_style_warned = false;
