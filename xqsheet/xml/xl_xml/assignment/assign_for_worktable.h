@@ -66,7 +66,8 @@ private:
     // Converts the value text by the declared type and appends the cell to the row.
     void finish_cell_();
     void set_value_();
-    void set_number_(std::string_view text);
+    // Both take the value text without its surrounding blanks.
+    void set_number_(std::string_view number);
     void set_shared_string_(std::string_view text);
     // A known error code, or the nearest error with a warning.
     void set_error_(std::string_view text);

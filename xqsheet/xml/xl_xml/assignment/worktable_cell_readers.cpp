@@ -274,12 +274,13 @@ void assign_for_worktable::set_value_()
     }
     const std::string_view text = m_value_text ? std::string_view(m_value_text) : std::string_view{};
     // Only a text keeps its blanks; blanks alone are no number, boolean, index, date or error.
-    const bool blank = trim_blanks(text).empty();
+    const std::string_view trimmed = trim_blanks(text);
+    const bool blank = trimmed.empty();
     switch (m_declared) {
     case declared_type::none:
     case declared_type::number:
         if (!blank)
-            set_number_(text);
+            set_number_(trimmed);
         return;
     case declared_type::boolean:
         if (!blank) {
@@ -289,7 +290,7 @@ void assign_for_worktable::set_value_()
         return;
     case declared_type::shared_string:
         if (!blank)
-            set_shared_string_(text);
+            set_shared_string_(trimmed);
         return;
     case declared_type::date:
         if (!blank)
@@ -317,9 +318,8 @@ void assign_for_worktable::set_value_()
     }
 }
 
-void assign_for_worktable::set_number_(std::string_view text)
+void assign_for_worktable::set_number_(std::string_view number)
 {
-    std::string_view number = trim_blanks(text);
     if (!number.empty() && number.front() == '+')
         number.remove_prefix(1);
     double value = 0;
@@ -369,7 +369,7 @@ void assign_for_worktable::set_shared_string_(std::string_view text)
 {
     std::int32_t index = -1;
     try {
-        index = to_number<int>(text, true);
+        index = to_number<int>(text);
     } catch (const std::invalid_argument&) {
         data_error_();
     }
