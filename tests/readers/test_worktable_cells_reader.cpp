@@ -260,6 +260,24 @@ TEST(WorktableCellsReader, FormulasKeepTheirTextAndCachedResult)
     EXPECT_EQ(std::get<double>(*cached(10)), 2.0);
 }
 
+TEST(WorktableCellsReader, AFormulasAttributesStayWithItsCell)
+{
+    // The next cell's formula, and one a plain cell later, carry only their own attributes.
+    loaded_table t;
+    ASSERT_EQ(t.load("<row r=\"1\"><c r=\"A1\"><f t=\"shared\" ref=\"A1:A2\" si=\"0\" ca=\"1\">1+1</f><v>2</v></c>"
+                     "<c r=\"B1\"><f>A1*2</f><v>4</v></c><c r=\"C1\"><f t=\"array\" ref=\"C1\" aca=\"1\">A1</f>"
+                     "<v>2</v></c><c r=\"D1\"><v>1</v></c><c r=\"E1\"><f>D1</f><v>1</v></c></row>"),
+              "");
+    for (const int col : {2, 5}) {
+        const xq::mta::formula::formula_cell* formula = t.table->get_formula_cell__(1, col);
+        ASSERT_NE(formula, nullptr) << col;
+        const xq::mta::formula::formula_prop_t& prop = formula->get_prop();
+        EXPECT_EQ(prop.t, xq::mta::formula::formula_type_enum::normal) << col;
+        EXPECT_FALSE(prop.ca || prop.aca) << col;
+        EXPECT_EQ(prop.ref, xq::range_t{}) << col;
+    }
+}
+
 TEST(WorktableCellsReader, SharedFormulaFollowersTakeTheMastersText)
 {
     loaded_table t;

@@ -98,7 +98,14 @@ shared_xml_assignment::status_t assign_for_worktable::assign_sheetData_c(const n
 
 void assign_for_worktable::read_cell_attributes_(const node_t* node)
 {
-    m_cell = mta::cell_raw_t{};
+    // Field by field: clearing the whole record, formula attributes and all, costs more than
+    // reading many a cell; only a formula sets those.
+    if (m_has_formula)
+        m_cell.prop = {};
+    m_cell.type = mta::cell_value_type::none;
+    m_cell.style_id = 0;
+    m_cell.value.reset();
+    m_cell.formula = {};
     m_declared = declared_type::none;
     m_value_text = nullptr;
     m_has_value_element = m_has_formula = m_has_inline_string = false;
