@@ -12,11 +12,17 @@ std::size_t measure(const char* text) noexcept
 
 std::string_view trim_blanks(std::string_view text) noexcept
 {
-    constexpr std::string_view blanks = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
+    // A plain loop: every loaded cell value passes here, mostly without a blank.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && blank(text[first]))
+        ++first;
+    if (first == end)
         return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    while (blank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
 }
 
 std::size_t utf8_strlen(std::string_view text) noexcept

@@ -91,6 +91,16 @@ TEST(TextHelpers, TrimDoubleString)
     EXPECT_EQ(xq::trim_double_string(-1.7976931348623157e308).size(), 310u);
 }
 
+TEST(TextHelpers, TrimBlanks)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},        {" \t\n\v\f\r", ""}, {"7", "7"},          {" 7", "7"},
+        {"7\r\n", "7"}, {"\t a b \f", "a b"}, {"\x01a\x0e", "\x01a\x0e"},
+    };
+    for (const auto& [text, trimmed] : cases)
+        EXPECT_EQ(xq::trim_blanks(text), trimmed) << text;
+}
+
 TEST(TextHelpers, Characters)
 {
     EXPECT_EQ(xq::utf8_strlen("\xC3\xA9" "a"), 2u);

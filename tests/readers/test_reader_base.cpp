@@ -195,6 +195,9 @@ TEST(ReaderNamespaces, ElementsMatchByTheirBoundNamespace)
          false},
         {"<x:worksheet xmlns:x=\"" + main + "\"><x:c/></x:worksheet>", "x:c", "x:c", xq::ns::main,
          false},
+        {"<worksheet xmlns=\"" + main + "\"><cc/></worksheet>", "cc", "c", xq::ns::main, false},
+        {"<worksheet xmlns=\"" + main + "\"><c/></worksheet>", "c", "cc", xq::ns::main, false},
+        {"<worksheet xmlns=\"" + main + "\"><c/></worksheet>", "c", "", xq::ns::main, false},
         // The nearest declaration of a prefix wins.
         {"<x:worksheet xmlns:x=\"" + main + "\"><x:f xmlns:x=\"urn:other\"><x:c/></x:f></x:worksheet>", "x:c", "c",
          xq::ns::main, false},

@@ -260,6 +260,24 @@ TEST(WorktableCellsReader, FormulasKeepTheirTextAndCachedResult)
     EXPECT_EQ(std::get<double>(*cached(10)), 2.0);
 }
 
+TEST(WorktableCellsReader, AFormulasAttributesStayWithItsCell)
+{
+    // The next cell's formula, and one a plain cell later, carry only their own attributes.
+    loaded_table t;
+    ASSERT_EQ(t.load("<row r=\"1\"><c r=\"A1\"><f t=\"shared\" ref=\"A1:A2\" si=\"0\" ca=\"1\">1+1</f><v>2</v></c>"
+                     "<c r=\"B1\"><f>A1*2</f><v>4</v></c><c r=\"C1\"><f t=\"array\" ref=\"C1\" aca=\"1\">A1</f>"
+                     "<v>2</v></c><c r=\"D1\"><v>1</v></c><c r=\"E1\"><f>D1</f><v>1</v></c></row>"),
+              "");
+    for (const int col : {2, 5}) {
+        const xq::mta::formula::formula_cell* formula = t.table->get_formula_cell__(1, col);
+        ASSERT_NE(formula, nullptr) << col;
+        const xq::mta::formula::formula_prop_t& prop = formula->get_prop();
+        EXPECT_EQ(prop.t, xq::mta::formula::formula_type_enum::normal) << col;
+        EXPECT_FALSE(prop.ca || prop.aca) << col;
+        EXPECT_EQ(prop.ref, xq::range_t{}) << col;
+    }
+}
+
 TEST(WorktableCellsReader, SharedFormulaFollowersTakeTheMastersText)
 {
     loaded_table t;
@@ -355,6 +373,21 @@ TEST(WorktableCellsReader, BlanksAndLineEnds)
     EXPECT_EQ(t.cell(1, 8).get_formula_expr(), "");
 }
 
+TEST(WorktableCellsReader, OnlyTheUnprefixedRTAndSAttributesDescribeACell)
+{
+    // A longer name or a prefixed one is no type, style or position; r counts wherever it stands.
+    loaded_table t;
+    t.cell_formats(2);
+    ASSERT_EQ(t.load("<row r=\"1\"><c t=\"b\" s=\"1\" r=\"B1\"><v>1</v></c>"
+                     "<c r=\"C1\" ts=\"s\" xmlns:q=\"urn:q\" q:t=\"e\" q:r=\"Z1\" ss=\"9\"><v>7</v></c></row>"),
+              "");
+    EXPECT_EQ(t.cell(1, 2).value_type(), cell_value_type::boolean);
+    EXPECT_EQ(t.cell(1, 2).style_id(), 1);
+    EXPECT_EQ(t.cell(1, 3).value_type(), cell_value_type::int32);
+    EXPECT_EQ(t.cell(1, 3).style_id(), 0);
+    EXPECT_EQ(t.cell(1, 26).value_type(), cell_value_type::none);
+}
+
 TEST(WorktableCellsReader, RowAttributes)
 {
     loaded_table t;
@@ -404,6 +437,24 @@ TEST(WorktableCellsReader, SheetLevelElementsAreReadAndSettingsLeftToTheWorkshee
     EXPECT_EQ(left, (std::vector<std::string>{"worksheet", "sheetViews", "sheetView", "sheetViews", "pageMargins",
                                               "worksheet"}));
     EXPECT_EQ(t.table->get_merge_cell_manager().merge_count(), 1u);
+}
+
+TEST(WorktableCellsReader, ElementsAfterTheCellsReachTheSheetLevelReaders)
+{
+    // Past the end of a sheetData with rows, names like a cell's are no cells.
+    loaded_table t;
+    xq::assign_for_worktable reader(*t.table);
+    readers_test::parse(readers_test::sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"
+                                            "<mergeCells><mergeCell ref=\"A1:B1\"/></mergeCells>"
+                                            "<extLst><row r=\"2\"><c r=\"A2\"><v>2</v></c></row></extLst>"),
+                        [&](const readers_test::xml_node_t* node) {
+                            const auto status = reader.assign_node(node);
+                            return status == xq::xml::sxml::leave ? xq::xml::sxml::erase : status;
+                        });
+    reader.end_of_part();
+    EXPECT_EQ(t.table->get_merge_cell_manager().merge_count(), 1u);
+    EXPECT_EQ(t.cell(1, 1).value_type(), cell_value_type::int32);
+    EXPECT_EQ(t.cell(2, 1).value_type(), cell_value_type::none);
 }
 
 } // namespace

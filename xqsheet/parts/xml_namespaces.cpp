@@ -36,8 +36,14 @@ bool element_is(const xml::sxml::xml_node_t* node, std::string_view local, std::
 {
     if (!node || !node->name)
         return false;
-    if (!node->has_prefix)
-        return local == node->name;
+    if (!node->has_prefix) {
+        // Compared as it is read, without measuring the name first: every cell asks this.
+        const char* name = node->name;
+        for (const char c : local)
+            if (*name++ != c)
+                return false;
+        return *name == '\0';
+    }
     return prefixed_name_is(node, node->name, static_cast<std::size_t>(node->prefix_length), local, uri);
 }
 

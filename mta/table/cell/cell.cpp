@@ -154,7 +154,7 @@ cell_role_enum cell_t::get_cell_role() const
     const style_manager_t* styles = m_table.get_style_manager();
     double number = 0;
     if (styles && get_num_value(&number)
-        && styles->is_datetime_format(styles->get_style_by_id(m_style_id).get_numfmt_code(), number))
+        && styles->is_datetime_format(styles->get_style_numfmt_code(m_style_id), number))
         m_role = cell_role_enum::datetime;
     return m_role;
 }

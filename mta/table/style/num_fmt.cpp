@@ -127,6 +127,9 @@ std::vector<std::pair<int32_t, std::string_view>> num_fmt_t::sorted_numfmts() co
 
 bool num_fmt_t::is_datetime(std::string_view code, double value) const
 {
+    // Most numbers read carry the General format, which is no date: answered before any look-up.
+    if (code == "General")
+        return false;
     const auto& builtins = builtin_numfmt_code_section_types();
     if (const auto it = builtins.find(code); it != builtins.end())
         return numfmt::shows_date_or_time(builtin_type(it->second, value));

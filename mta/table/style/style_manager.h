@@ -52,6 +52,11 @@ public:
     style_settings_t get_style_by_id(uint16_t id) const;
 
     bool check_style_id(uint16_t id) const { return id < sheet->cellXfs.size(); }
+    // The number format code of the cell style, as its settings carry it; empty for no style.
+    std::string_view get_style_numfmt_code(uint16_t id) const
+    {
+        return check_style_id(id) ? get_numfmt_code(sheet->cellXfs[id].numFmtId) : std::string_view{};
+    }
     uint64_t cell_xf_size() const { return sheet->cellXfs.size(); }
     int32_t get_font_id(uint16_t id) const;
     bool is_text_style(uint16_t) const { return false; }

@@ -231,29 +231,39 @@ void Table::convert_formula_value_(formula::formula_cell& cell, const cell_raw_t
 void Table::set_imported_row_cells_(const imported_row_cells& record)
 {
     check_imported_row(record, get_style_manager(), *m_formula_model);
+    // Every column the row reaches is made at once, so that each cell finds its own directly.
+    int32_t last_col = 0;
+    for (const std::size_t at : record.value_index)
+        last_col = std::max(last_col, record.cells[at].col);
+    for (const imported_row_cells::style_segment& segment : record.style_segments)
+        if (segment.style_id != Limits::get().default_style_id && segment.first_col <= segment.last_col)
+            last_col = std::max(last_col, segment.last_col);
+    if (last_col == 0)
+        return;
+    create_column_if_not_exists(last_col);
+    const auto column = [this](int32_t col) -> Column& { return *m_columns->get_column(col); };
     for (const std::size_t at : record.value_index) {
         const cell_raw_t& raw = record.cells[at];
         const auto index = static_cast<std::size_t>(raw.row - 1);
         switch (raw.type) {
         case cell_value_type::int32:
-            create_column_if_not_exists(raw.col).set_number(raw.row, std::get<int32_t>(raw.value.value()));
+            column(raw.col).set_number(raw.row, std::get<int32_t>(*raw.value));
             break;
         case cell_value_type::int64:
-            create_column_if_not_exists(raw.col).cells().set(index, std::get<int64_t>(raw.value.value()));
+            column(raw.col).cells().set(index, std::get<int64_t>(*raw.value));
             break;
         case cell_value_type::number:
         case cell_value_type::datetime:
-            create_column_if_not_exists(raw.col).cells().set(index, std::get<double>(raw.value.value()));
+            column(raw.col).cells().set(index, std::get<double>(*raw.value));
             break;
         case cell_value_type::text:
-            create_column_if_not_exists(raw.col).cells().set(index,
-                                                             mtv_string_type{std::get<int32_t>(raw.value.value())});
+            column(raw.col).cells().set(index, mtv_string_type{std::get<int32_t>(*raw.value)});
             break;
         case cell_value_type::boolean:
-            create_column_if_not_exists(raw.col).cells().set(index, std::get<bool>(raw.value.value()));
+            column(raw.col).cells().set(index, std::get<bool>(*raw.value));
             break;
         case cell_value_type::error:
-            create_column_if_not_exists(raw.col).cells().set(index, std::get<error_value_enum>(raw.value.value()));
+            column(raw.col).cells().set(index, std::get<error_value_enum>(*raw.value));
             break;
         case cell_value_type::formula: {
             auto cell = std::make_unique<formula::formula_cell>(*m_context, coord_t(m_id, raw.row, raw.col), raw.formula,
@@ -270,7 +280,7 @@ void Table::set_imported_row_cells_(const imported_row_cells& record)
         if (segment.style_id == Limits::get().default_style_id)
             continue;
         for (int32_t col = segment.first_col; col <= segment.last_col; ++col)
-            create_column_if_not_exists(col).set_style_id(record.row, segment.style_id);
+            column(col).set_style_id(record.row, segment.style_id);
     }
 }
 

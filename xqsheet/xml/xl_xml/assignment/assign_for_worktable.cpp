@@ -42,11 +42,17 @@ assign_for_worktable::~assign_for_worktable() = default;
 
 shared_xml_assignment::status_t assign_for_worktable::assign_node(const node_t* node)
 {
+    // Whatever comes deeper while sheetData is open lies inside it: a cell needs no look up.
+    if (m_in_sheet_data && node_level(node) > sheet_data_level)
+        return assign_sheet_data(node);
     const node_t* top = parent_level(node, 2);
     if (!top)
         return leave;
-    if (element_is(top, "sheetData"))
+    if (element_is(top, "sheetData")) {
+        if (node == top)
+            m_in_sheet_data = !node->closed;
         return assign_sheet_data(node);
+    }
     // The elements after the cells (merges first) find every cell in place.
     hand_over_deferred_();
     return assign_sheet_level_(node);

@@ -17,6 +17,7 @@
 
 namespace xq {
 
+class shared_string_table_t;
 class worktable_t;
 
 // Reads a worksheet's cells into its worktable: each row is collected cell by cell and handed
@@ -65,7 +66,8 @@ private:
     // Converts the value text by the declared type and appends the cell to the row.
     void finish_cell_();
     void set_value_();
-    void set_number_(std::string_view text);
+    // Both take the value text without its surrounding blanks.
+    void set_number_(std::string_view number);
     void set_shared_string_(std::string_view text);
     // A known error code, or the nearest error with a warning.
     void set_error_(std::string_view text);
@@ -85,6 +87,8 @@ private:
     bool m_row_deferred = false;
     std::int32_t m_last_handed_row = 0;
     bool m_row_active = false;
+    // Between sheetData's start and its end.
+    bool m_in_sheet_data = false;
     std::unique_ptr<assign_for_shared_string_table_t> m_inline_string_reader;
 
     // The row element being read, and the column of its last cell.
@@ -97,6 +101,8 @@ private:
     bool m_has_formula = false;
     bool m_has_inline_string = false;
     std::int32_t m_inline_id = 0;
+    // The workbook's shared strings, found at the first cell that names one.
+    const shared_string_table_t* m_strings = nullptr;
     // Decoded and converted texts of the current row.
     std::deque<std::string> m_row_texts;
     bool m_style_warned = false;

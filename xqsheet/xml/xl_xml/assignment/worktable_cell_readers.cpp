@@ -98,14 +98,29 @@ shared_xml_assignment::status_t assign_for_worktable::assign_sheetData_c(const n
 
 void assign_for_worktable::read_cell_attributes_(const node_t* node)
 {
-    m_cell = mta::cell_raw_t{};
+    // Field by field: clearing the whole record, formula attributes and all, costs more than
+    // reading many a cell; only a formula sets those.
+    if (m_has_formula)
+        m_cell.prop = {};
+    m_cell.type = mta::cell_value_type::none;
+    m_cell.style_id = 0;
+    m_cell.value.reset();
+    m_cell.formula = {};
     m_declared = declared_type::none;
     m_value_text = nullptr;
     m_has_value_element = m_has_formula = m_has_inline_string = false;
 
     enum { r, t, s, count };
-    std::array<const char*, count> values{"r", "t", "s"};
-    get_attr_value(values.data(), count, node->first_attribute);
+    std::array<const char*, count> values{};
+    // One pass over the attributes, the first of each name winning as in a look-up by name.
+    for (const xml::sxml::node_attr_t* a = node->first_attribute; a; a = a->next) {
+        const char* name = a->name;
+        if (name[0] == '\0' || name[1] != '\0')
+            continue;
+        const int at = name[0] == 'r' ? r : name[0] == 't' ? t : name[0] == 's' ? s : count;
+        if (at != count && !values[at])
+            values[at] = a->value;
+    }
     read_cell_position_(values[r]);
     if (values[t]) {
         static constexpr std::array<std::pair<std::string_view, declared_type>, 7> types{{
@@ -117,8 +132,9 @@ void assign_for_worktable::read_cell_attributes_(const node_t* node)
             {"d", declared_type::date},
             {"e", declared_type::error},
         }};
+        const std::string_view declared(values[t]);
         for (const auto& [name, type] : types)
-            if (name == values[t])
+            if (name == declared)
                 m_declared = type;
     }
     if (values[s])
@@ -127,6 +143,7 @@ void assign_for_worktable::read_cell_attributes_(const node_t* node)
 
 void assign_for_worktable::read_cell_position_(const char* reference)
 {
+    const Limits& limits = Limits::get();
     if (!reference) {
         // A cell without r stands after the cell before it.
         m_cell.row = m_row_number;
@@ -140,13 +157,12 @@ void assign_for_worktable::read_cell_position_(const char* reference)
             throw loading_error(std::string("Wrong cell reference: ") + reference);
         const std::int64_t column = scan.col;
         const std::int64_t row = scan.row;
-        const Limits& limits = Limits::get();
         if (!limits.valid_row(row) || !limits.valid_col(column))
             throw loading_error("Cell(" + std::to_string(row) + ", " + std::to_string(column) + ") data error");
         m_cell.row = static_cast<std::int32_t>(row);
         m_cell.col = static_cast<std::int32_t>(column);
     }
-    if (!Limits::get().valid_col(m_cell.col))
+    if (!limits.valid_col(m_cell.col))
         data_error_();
     if (m_cell.row != m_row_number)
         throw loading_error("xml file error: row is " + std::to_string(m_cell.row));
@@ -254,7 +270,6 @@ void assign_for_worktable::finish_cell_()
     }
     m_row.append(m_cell);
     m_last_column = m_cell.col;
-    m_cell = mta::cell_raw_t{};
 }
 
 void assign_for_worktable::set_value_()
@@ -266,12 +281,13 @@ void assign_for_worktable::set_value_()
     }
     const std::string_view text = m_value_text ? std::string_view(m_value_text) : std::string_view{};
     // Only a text keeps its blanks; blanks alone are no number, boolean, index, date or error.
-    const bool blank = trim_blanks(text).empty();
+    const std::string_view trimmed = trim_blanks(text);
+    const bool blank = trimmed.empty();
     switch (m_declared) {
     case declared_type::none:
     case declared_type::number:
         if (!blank)
-            set_number_(text);
+            set_number_(trimmed);
         return;
     case declared_type::boolean:
         if (!blank) {
@@ -281,7 +297,7 @@ void assign_for_worktable::set_value_()
         return;
     case declared_type::shared_string:
         if (!blank)
-            set_shared_string_(text);
+            set_shared_string_(trimmed);
         return;
     case declared_type::date:
         if (!blank)
@@ -309,9 +325,8 @@ void assign_for_worktable::set_value_()
     }
 }
 
-void assign_for_worktable::set_number_(std::string_view text)
+void assign_for_worktable::set_number_(std::string_view number)
 {
-    std::string_view number = trim_blanks(text);
     if (!number.empty() && number.front() == '+')
         number.remove_prefix(1);
     double value = 0;
@@ -361,13 +376,15 @@ void assign_for_worktable::set_shared_string_(std::string_view text)
 {
     std::int32_t index = -1;
     try {
-        index = to_number<int>(text, true);
+        index = to_number<int>(text);
     } catch (const std::invalid_argument&) {
         data_error_();
     }
-    const workbook_t* workbook = m_worktable.get_workbook_();
-    const shared_string_table_t* strings = workbook ? workbook->get_shared_string_table() : nullptr;
-    const std::int32_t id = strings && index >= 0 ? strings->ask_imported_id(index) : shared_string_table_t::unknown_id;
+    if (!m_strings) {
+        const workbook_t* workbook = m_worktable.get_workbook_();
+        m_strings = workbook ? workbook->get_shared_string_table() : nullptr;
+    }
+    const std::int32_t id = m_strings && index >= 0 ? m_strings->ask_imported_id(index) : shared_string_table_t::unknown_id;
     if (id == shared_string_table_t::unknown_id)
         data_error_();
     m_cell.type = mta::cell_value_type::text;
