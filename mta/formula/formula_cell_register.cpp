@@ -1,6 +1,8 @@
 #include "mta/formula/formula_cell_register.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -29,6 +31,8 @@ struct record {
     std::vector<range_t> references;
     bool is_volatile;
     int32_t workbook;
+    // Registrations in the order first made: an index built afresh lists them in that order.
+    uint64_t order = 0;
 };
 
 using registration_tree = range_index<registration>;
@@ -37,8 +41,14 @@ using registration_tree = range_index<registration>;
 struct workbook_index {
     std::unordered_map<int32_t, registration_tree> tables;
     cell_tracker tracker;
-    // The records kept here; the workbook's entry goes with its last one.
-    std::size_t cells = 0;
+    // The cells whose records are kept here; the workbook's entry goes with its last one,
+    // unless a batch is open on it.
+    std::unordered_set<const formula_cell*> cells;
+    int batches = 0;
+    // The trees and the tracker lag behind the records, to be built afresh from them.
+    bool stale = false;
+
+    bool deferred() const { return batches > 0 || stale; }
 };
 
 bool is_set(const ref_t& corner)
@@ -61,32 +71,48 @@ public:
     // lock) after the register's lock is released.
     std::unordered_map<int32_t, std::shared_ptr<workbook_index>> workbooks;
     std::unordered_map<const formula_cell*, record> records;
+    uint64_t next_order = 0;
 
+    // The workbook's index, brought up to date with its records; null when it has none.
     const workbook_index* find(int32_t workbook) const
     {
         const auto found = workbooks.find(workbook);
-        return found == workbooks.end() ? nullptr : found->second.get();
+        if (found == workbooks.end())
+            return nullptr;
+        if (found->second->stale)
+            rebuild(*found->second);
+        return found->second.get();
     }
 
     std::shared_ptr<const workbook_index> share(const model_context& context) const
     {
         std::lock_guard lock(mutex);
-        const auto found = workbooks.find(context.workbook_key());
-        return found == workbooks.end() ? nullptr : found->second;
+        if (!find(context.workbook_key()))
+            return nullptr;
+        return workbooks.find(context.workbook_key())->second;
+    }
+
+    workbook_index& book_of(int32_t workbook)
+    {
+        std::shared_ptr<workbook_index>& slot = workbooks[workbook];
+        if (!slot)
+            slot = std::make_shared<workbook_index>();
+        return *slot;
     }
 
     void add(const formula_cell* owner, record entry)
     {
-        std::shared_ptr<workbook_index>& slot = workbooks[entry.workbook];
-        if (!slot)
-            slot = std::make_shared<workbook_index>();
-        workbook_index& book = *slot;
-        for (const range_t& reference : entry.references)
-            book.tracker.add(entry.range, reference);
-        if (entry.is_volatile)
-            book.tracker.add_volatile(entry.range);
-        book.tables[entry.range.first.table_id].insert(entry.range, registration{entry.range, owner});
-        ++book.cells;
+        workbook_index& book = book_of(entry.workbook);
+        book.cells.insert(owner);
+        if (book.deferred()) {
+            book.stale = true;
+        } else {
+            for (const range_t& reference : entry.references)
+                book.tracker.add(entry.range, reference);
+            if (entry.is_volatile)
+                book.tracker.add_volatile(entry.range);
+            book.tables[entry.range.first.table_id].insert(entry.range, registration{entry.range, owner});
+        }
         records.insert_or_assign(owner, std::move(entry));
     }
 
@@ -97,14 +123,45 @@ public:
         if (found == workbooks.end())
             return;
         workbook_index& book = *found->second;
-        for (const range_t& reference : entry.references)
-            book.tracker.remove(reference, entry.range);
-        if (entry.is_volatile)
-            book.tracker.remove_volatile(entry.range);
-        if (const auto tree = book.tables.find(entry.range.first.table_id); tree != book.tables.end())
-            tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
-        if (--book.cells == 0)
+        if (book.deferred()) {
+            book.stale = true;
+        } else {
+            for (const range_t& reference : entry.references)
+                book.tracker.remove(reference, entry.range);
+            if (entry.is_volatile)
+                book.tracker.remove_volatile(entry.range);
+            if (const auto tree = book.tables.find(entry.range.first.table_id); tree != book.tables.end())
+                tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
+        }
+        book.cells.erase(owner);
+        if (book.cells.empty() && book.batches == 0)
             workbooks.erase(found);
+    }
+
+    // The workbook's trees and tracker built afresh from its records, in the order the
+    // registrations were first made.
+    void rebuild(workbook_index& book) const
+    {
+        std::vector<std::pair<const formula_cell*, const record*>> listed;
+        listed.reserve(book.cells.size());
+        for (const formula_cell* cell : book.cells)
+            listed.emplace_back(cell, &records.at(cell));
+        std::ranges::sort(listed, {}, [](const auto& entry) { return entry.second->order; });
+        std::map<int32_t, std::vector<std::pair<range_t, registration>>> tables;
+        std::vector<std::pair<range_t, range_t>> dependencies;
+        std::vector<range_t> volatiles;
+        for (const auto& [cell, entry] : listed) {
+            tables[entry->range.first.table_id].emplace_back(entry->range, registration{entry->range, cell});
+            for (const range_t& reference : entry->references)
+                dependencies.emplace_back(entry->range, reference);
+            if (entry->is_volatile)
+                volatiles.push_back(entry->range);
+        }
+        book.tables.clear();
+        for (auto& [table, entries] : tables)
+            book.tables[table].assign(std::move(entries));
+        book.tracker.assign(dependencies, volatiles);
+        book.stale = false;
     }
 
     // The records of the cells still to calculate over a range, found through the context
@@ -190,8 +247,12 @@ void formula_cell_register::Register(formula_cell& cell, const std::vector<token
 
     std::lock_guard lock(m_impl->mutex);
     const auto old = m_impl->records.find(&cell);
-    if (old != m_impl->records.end())
+    if (old != m_impl->records.end()) {
+        entry.order = old->second.order;
         m_impl->remove(&cell, old->second);
+    } else {
+        entry.order = m_impl->next_order++;
+    }
     m_impl->add(&cell, std::move(entry));
     cell.set_status__(formula_status_enum::registered);
 }
@@ -221,11 +282,46 @@ bool formula_cell_register::Rekey(const formula_cell& cell)
         return false;
     if (found->second.range == range)
         return true;
+    if (const auto book = m_impl->workbooks.find(found->second.workbook);
+        book != m_impl->workbooks.end() && book->second->deferred()) {
+        found->second.range = range;
+        book->second->stale = true;
+        return true;
+    }
     record entry = found->second;
     m_impl->remove(&cell, entry);
     entry.range = range;
     m_impl->add(&cell, std::move(entry));
     return true;
+}
+
+formula_cell_register::batch::batch(formula_cell_register& owner, int32_t workbook)
+    : m_owner(owner), m_workbook(workbook)
+{
+    std::lock_guard lock(m_owner.m_impl->mutex);
+    ++m_owner.m_impl->book_of(m_workbook).batches;
+}
+
+formula_cell_register::batch::~batch()
+{
+    impl& state = *m_owner.m_impl;
+    std::lock_guard lock(state.mutex);
+    const auto found = state.workbooks.find(m_workbook);
+    if (found == state.workbooks.end())
+        return;
+    workbook_index& book = *found->second;
+    if (--book.batches > 0)
+        return;
+    if (book.cells.empty()) {
+        state.workbooks.erase(found);
+        return;
+    }
+    // Should building fail, the index stays stale and the next query builds it.
+    try {
+        if (book.stale)
+            state.rebuild(book);
+    } catch (const std::exception&) {
+    }
 }
 
 range_set_t formula_cell_register::get_formulas_in_range(const model_context& context, const range_t& range) const

@@ -199,6 +199,46 @@ TEST(FormulaRegister, RekeyMovesOneCellsRegistration)
     EXPECT_FALSE(reg.Rekey(never));
 }
 
+// Within a batch only the records change; a query meanwhile, and the batch's end, find the
+// index as entry-by-entry registering would have left it.
+TEST(FormulaRegister, ABatchIndexesOnceAndQueriesMeanwhileSeeItCurrent)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell moving(context, {1, 2, 2}, "A1+A:A");
+    formula_cell leaving(context, {1, 3, 2}, "A1");
+    formula_cell now(context, {1, 4, 2}, "NOW()");
+    reg.Register(moving, refs({one(1, 1), area(1, 1, 1048576, 1)}), false);
+    reg.Register(leaving, refs({one(1, 1)}), false);
+    {
+        const formula_cell_register::batch batch(reg, context.workbook);
+        moving.set_coordinate({1, 5, 2});
+        EXPECT_TRUE(reg.Rekey(moving));
+        EXPECT_TRUE(reg.Unregister(leaving));
+        reg.Register(now, {}, true);
+        EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 9, 9)), (range_set_t{one(5, 2), one(4, 2)}));
+        EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 1)), (range_set_t{one(5, 2), one(4, 2)}));
+
+        moving.set_coordinate({1, 6, 2});
+        EXPECT_TRUE(reg.Rekey(moving));
+        reg.Register(moving, refs({one(2, 1)}), false);
+    }
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 9, 9)), (range_set_t{one(6, 2), one(4, 2)}));
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 1)), range_set_t{one(4, 2)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(2, 1)), (range_set_t{one(6, 2), one(4, 2)}));
+    // Back to one registration at a time.
+    EXPECT_TRUE(reg.Unregister(moving));
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 9, 9)), range_set_t{one(4, 2)});
+    EXPECT_TRUE(reg.Unregister(now));
+    EXPECT_TRUE(reg.get_formulas_in_range(context, area(1, 1, 9, 9)).empty());
+
+    // A batch over a workbook without formulas leaves none.
+    { const formula_cell_register::batch batch(reg, 99); }
+    fake_context other;
+    other.workbook = 99;
+    EXPECT_TRUE(reg.get_formulas_in_range(other, area(1, 1, 9, 9)).empty());
+}
+
 TEST(FormulaRegister, SortsTheFormulasStillToCalculate)
 {
     formula_cell_register reg;

@@ -224,7 +224,7 @@ bool parses(model_context& context, int32_t table_id, std::string_view text)
 } // namespace
 
 std::optional<std::string> rewrite_references(model_context& context, int32_t table_id, std::string_view text,
-                                              const reference_visitor& visit)
+                                              const reference_visitor& visit, bool parsed)
 {
     // Only A1 texts are read; a context without a notation holds no parsed formula.
     if (context.get_reference_mode() != 3)
@@ -252,7 +252,7 @@ std::optional<std::string> rewrite_references(model_context& context, int32_t ta
     }
     if (copied == 0)
         return std::nullopt;
-    if (!finder.lexed_whole() || !parses(context, table_id, text)) {
+    if (!finder.lexed_whole() || !(parsed || parses(context, table_id, text))) {
         runtime_message::get().add_msg("The formula could not be parsed, its references are left as they are: "
                                        + std::string(text));
         return std::nullopt;
