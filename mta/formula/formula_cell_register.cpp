@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -45,8 +46,11 @@ struct workbook_index {
     // unless a batch is open on it.
     std::unordered_set<const formula_cell*> cells;
     int batches = 0;
-    // The trees and the tracker lag behind the records, to be built afresh from them.
+    // The trees and the tracker lag behind the records of the cells touched meanwhile; each is
+    // listed once, in the order first touched, with its record as the index still holds it.
     bool stale = false;
+    std::vector<std::pair<const formula_cell*, std::optional<record>>> touched;
+    std::unordered_set<const formula_cell*> touched_cells;
 
     bool deferred() const { return batches > 0 || stale; }
 };
@@ -80,7 +84,7 @@ public:
         if (found == workbooks.end())
             return nullptr;
         if (found->second->stale)
-            rebuild(*found->second);
+            refresh(*found->second);
         return found->second.get();
     }
 
@@ -100,19 +104,43 @@ public:
         return *slot;
     }
 
+    static void index_add(workbook_index& book, const formula_cell* owner, const record& entry)
+    {
+        for (const range_t& reference : entry.references)
+            book.tracker.add(entry.range, reference);
+        if (entry.is_volatile)
+            book.tracker.add_volatile(entry.range);
+        book.tables[entry.range.first.table_id].insert(entry.range, registration{entry.range, owner});
+    }
+
+    static void index_remove(workbook_index& book, const formula_cell* owner, const record& entry)
+    {
+        for (const range_t& reference : entry.references)
+            book.tracker.remove(reference, entry.range);
+        if (entry.is_volatile)
+            book.tracker.remove_volatile(entry.range);
+        if (const auto tree = book.tables.find(entry.range.first.table_id); tree != book.tables.end())
+            tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
+    }
+
+    // Before a deferred change of the cell's record: the record as the index holds it.
+    void touch(workbook_index& book, const formula_cell* owner) const
+    {
+        book.stale = true;
+        if (!book.touched_cells.insert(owner).second)
+            return;
+        const auto found = records.find(owner);
+        book.touched.emplace_back(owner, found == records.end() ? std::nullopt : std::optional<record>(found->second));
+    }
+
     void add(const formula_cell* owner, record entry)
     {
         workbook_index& book = book_of(entry.workbook);
         book.cells.insert(owner);
-        if (book.deferred()) {
-            book.stale = true;
-        } else {
-            for (const range_t& reference : entry.references)
-                book.tracker.add(entry.range, reference);
-            if (entry.is_volatile)
-                book.tracker.add_volatile(entry.range);
-            book.tables[entry.range.first.table_id].insert(entry.range, registration{entry.range, owner});
-        }
+        if (book.deferred())
+            touch(book, owner);
+        else
+            index_add(book, owner, entry);
         records.insert_or_assign(owner, std::move(entry));
     }
 
@@ -123,19 +151,39 @@ public:
         if (found == workbooks.end())
             return;
         workbook_index& book = *found->second;
-        if (book.deferred()) {
-            book.stale = true;
-        } else {
-            for (const range_t& reference : entry.references)
-                book.tracker.remove(reference, entry.range);
-            if (entry.is_volatile)
-                book.tracker.remove_volatile(entry.range);
-            if (const auto tree = book.tables.find(entry.range.first.table_id); tree != book.tables.end())
-                tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
-        }
+        if (book.deferred())
+            touch(book, owner);
+        else
+            index_remove(book, owner, entry);
         book.cells.erase(owner);
         if (book.cells.empty() && book.batches == 0)
             workbooks.erase(found);
+    }
+
+    // The index brought up to date with the records: the touched cells moved one by one when
+    // they are few, else the whole index built afresh.
+    // An index left stale by a failure lists nothing touched, and is built afresh.
+    void refresh(workbook_index& book) const
+    {
+        const auto touched = std::move(book.touched);
+        book.touched.clear();
+        book.touched_cells.clear();
+        if (!touched.empty() && touched.size() * 2 < book.cells.size()) {
+            try {
+                // New entries first: an extent that stays referenced is never taken out and put back.
+                for (const auto& [cell, indexed] : touched)
+                    if (const auto now = records.find(cell); now != records.end())
+                        index_add(book, cell, now->second);
+                for (const auto& [cell, indexed] : touched)
+                    if (indexed)
+                        index_remove(book, cell, *indexed);
+            } catch (const std::exception&) {
+                rebuild(book);
+            }
+        } else {
+            rebuild(book);
+        }
+        book.stale = false;
     }
 
     // The workbook's trees and tracker built afresh from its records, in the order the
@@ -161,7 +209,6 @@ public:
         for (auto& [table, entries] : tables)
             book.tables[table].assign(std::move(entries));
         book.tracker.assign(dependencies, volatiles);
-        book.stale = false;
     }
 
     // The records of the cells still to calculate over a range, found through the context
@@ -284,8 +331,8 @@ bool formula_cell_register::Rekey(const formula_cell& cell)
         return true;
     if (const auto book = m_impl->workbooks.find(found->second.workbook);
         book != m_impl->workbooks.end() && book->second->deferred()) {
+        m_impl->touch(*book->second, &cell);
         found->second.range = range;
-        book->second->stale = true;
         return true;
     }
     record entry = found->second;
@@ -319,7 +366,7 @@ formula_cell_register::batch::~batch()
     // Should building fail, the index stays stale and the next query builds it.
     try {
         if (book.stale)
-            state.rebuild(book);
+            state.refresh(book);
     } catch (const std::exception&) {
     }
 }

@@ -31,9 +31,9 @@ public:
     static range_t registered_range(const formula_cell& cell);
 
     // Defers the index work of one workbook while it lives: registering, moving and removing
-    // the workbook's cells change their records only, and the workbook's index is built afresh
-    // from the records, in one pass, when the last batch open on it ends (or before a query
-    // reads it). For edits that move or rewrite many formulas at once.
+    // the workbook's cells change their records only, and the workbook's index catches up when
+    // the last batch open on it ends (or before a query reads it), each cell touched once, or
+    // built afresh in one pass when most were. For edits that move or rewrite many formulas.
     class batch {
     public:
         batch(formula_cell_register& owner, int32_t workbook);
