@@ -25,16 +25,18 @@ xq_document* workbook_with_formulas()
 }
 
 // One row inserted at the top of the sheet given by index: 0 (Data: every formula is
-// rewritten), 1 (Other: every formula names it) or 2 (a sheet nothing refers to).
+// rewritten), 1 (Other: every formula names it) or 2 (a sheet nothing refers to); 3 inserts it
+// in Data above the last formula, so that one formula moves and one is rewritten.
 void BM_InsertRowUnder100kFormulas(benchmark::State& state)
 {
-    const int edited = static_cast<int>(state.range(0));
+    const int edited = state.range(0) == 3 ? 0 : static_cast<int>(state.range(0));
+    const int row = state.range(0) == 3 ? formula_rows : 1;
     for (auto _ : state) {
         state.PauseTiming();
         xq_document* doc = workbook_with_formulas();
         xq_worksheet* sheet = wb_get_sheet(doc_get_workbook(doc), edited);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ws_insert_row(sheet, 1, 1));
+        benchmark::DoNotOptimize(ws_insert_row(sheet, row, 1));
         state.PauseTiming();
         doc_release(doc);
         state.ResumeTiming();
@@ -43,4 +45,4 @@ void BM_InsertRowUnder100kFormulas(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_InsertRowUnder100kFormulas)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertRowUnder100kFormulas)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,10 @@
 #include "mta/formula/cell_tracker.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -31,11 +35,61 @@ bool count_out(counted_ranges& ranges, const range_t& range)
     return true;
 }
 
+// The ranges depending on one referenced extent, each with how often it was added. Most
+// extents have a single dependent, kept in place; only further ones take a hash map.
+class dependents {
+public:
+    void add(const range_t& range)
+    {
+        if (m_count > 0 && m_first == range) {
+            ++m_count;
+        } else if (m_count == 0 && !(m_more && m_more->contains(range))) {
+            m_first = range;
+            m_count = 1;
+        } else {
+            if (!m_more)
+                m_more = std::make_unique<counted_ranges>();
+            count_in(*m_more, range);
+        }
+    }
+
+    // True when the range was there.
+    bool remove(const range_t& range)
+    {
+        if (m_count > 0 && m_first == range) {
+            --m_count;
+            return true;
+        }
+        if (!m_more || !count_out(*m_more, range))
+            return false;
+        if (m_more->empty())
+            m_more.reset();
+        return true;
+    }
+
+    bool empty() const { return m_count == 0 && !m_more; }
+
+    template <typename F>
+    void for_each(F&& f) const
+    {
+        if (m_count > 0)
+            f(m_first);
+        if (m_more)
+            for (const auto& entry : *m_more)
+                f(entry.first);
+    }
+
+private:
+    range_t m_first;
+    uint32_t m_count = 0;
+    std::unique_ptr<counted_ranges> m_more;
+};
+
 } // namespace
 
 class cell_tracker::impl {
 public:
-    using rtree = range_index<counted_ranges>;
+    using rtree = range_index<dependents>;
 
     mutable std::mutex mutex;
     // Per table: one entry per referenced extent, holding the ranges that depend on it.
@@ -49,9 +103,8 @@ public:
         const auto tree = index.find(range.first.table_id);
         if (tree == index.end())
             return result;
-        tree->second.for_each_overlap(range, [&](const counted_ranges& dependents) {
-            for (const auto& entry : dependents)
-                result.insert(entry.first);
+        tree->second.for_each_overlap(range, [&](const dependents& entry) {
+            entry.for_each([&](const range_t& dependent) { result.insert(dependent); });
         });
         return result;
     }
@@ -86,12 +139,12 @@ void cell_tracker::add(const range_t& dependent, const range_t& referenced)
     // 64-bit so that a range ending at the largest table id still ends the loop.
     for (int64_t table = referenced.first.table_id; table <= referenced.last.table_id; ++table) {
         impl::rtree& tree = m_impl->index[static_cast<int32_t>(table)];
-        if (counted_ranges* found = tree.find(referenced)) {
-            count_in(*found, dependent);
+        if (dependents* found = tree.find(referenced)) {
+            found->add(dependent);
         } else {
-            counted_ranges dependents;
-            count_in(dependents, dependent);
-            tree.insert(referenced, std::move(dependents));
+            dependents fresh;
+            fresh.add(dependent);
+            tree.insert(referenced, std::move(fresh));
         }
     }
 }
@@ -104,13 +157,51 @@ void cell_tracker::remove(const range_t& referenced, const range_t& dependent)
         const auto tree = m_impl->index.find(static_cast<int32_t>(table));
         if (tree == m_impl->index.end())
             continue;
-        counted_ranges* entry = tree->second.find(referenced);
+        dependents* entry = tree->second.find(referenced);
         if (!entry)
             continue;
-        count_out(*entry, dependent);
+        entry->remove(dependent);
         if (entry->empty())
-            tree->second.erase(referenced, [](const counted_ranges& dependents) { return dependents.empty(); });
+            tree->second.erase(referenced, [](const dependents& left) { return left.empty(); });
     }
+}
+
+void cell_tracker::assign(const std::vector<std::pair<range_t, range_t>>& dependencies,
+                          const std::vector<range_t>& volatiles)
+{
+    // Sorted by table and referenced extent (its rows and columns, as the trees match them),
+    // then by place in the list given, the pairs of one extent lie together in that order.
+    struct entry {
+        int32_t table;
+        const range_t* referenced;
+        const range_t* dependent;
+        std::size_t at;
+    };
+    std::vector<entry> sorted;
+    sorted.reserve(dependencies.size());
+    for (const auto& [dependent, referenced] : dependencies)
+        for (int64_t table = referenced.first.table_id; table <= referenced.last.table_id; ++table)
+            sorted.push_back({static_cast<int32_t>(table), &referenced, &dependent, sorted.size()});
+    const auto key = [](const entry& e) {
+        const range_t& r = *e.referenced;
+        return std::tuple(e.table, std::min(r.first.row, r.last.row), std::min(r.first.col, r.last.col),
+                          std::max(r.first.row, r.last.row), std::max(r.first.col, r.last.col));
+    };
+    std::ranges::sort(sorted, {}, [&key](const entry& e) { return std::tuple(key(e), e.at); });
+    std::map<int32_t, std::vector<std::pair<range_t, dependents>>> tables;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        std::vector<std::pair<range_t, dependents>>& into = tables[sorted[i].table];
+        if (i == 0 || key(sorted[i - 1]) != key(sorted[i]))
+            into.emplace_back(*sorted[i].referenced, dependents{});
+        into.back().second.add(*sorted[i].dependent);
+    }
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->index.clear();
+    for (auto& [table, entries] : tables)
+        m_impl->index[table].assign(std::move(entries));
+    m_impl->volatiles.clear();
+    for (const range_t& range : volatiles)
+        count_in(m_impl->volatiles, range);
 }
 
 void cell_tracker::add_volatile(const range_t& range)

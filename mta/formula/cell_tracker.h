@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/include/a1.h"
@@ -25,6 +26,10 @@ public:
     void add(const range_t& dependent, const range_t& referenced);
     // Takes back one add of the same pair; note the argument order.
     void remove(const range_t& referenced, const range_t& dependent);
+
+    // Replaces every dependency and volatile range by the ones given: pairs of a dependent
+    // (within one table) and the range it references, as add takes them, in one pass.
+    void assign(const std::vector<std::pair<range_t, range_t>>& dependencies, const std::vector<range_t>& volatiles);
 
     // Volatile ranges are dirty whatever changed.
     void add_volatile(const range_t& range);

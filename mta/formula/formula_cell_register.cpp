@@ -1,6 +1,9 @@
 #include "mta/formula/formula_cell_register.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -29,6 +32,8 @@ struct record {
     std::vector<range_t> references;
     bool is_volatile;
     int32_t workbook;
+    // Registrations in the order first made: an index built afresh lists them in that order.
+    uint64_t order = 0;
 };
 
 using registration_tree = range_index<registration>;
@@ -37,8 +42,17 @@ using registration_tree = range_index<registration>;
 struct workbook_index {
     std::unordered_map<int32_t, registration_tree> tables;
     cell_tracker tracker;
-    // The records kept here; the workbook's entry goes with its last one.
-    std::size_t cells = 0;
+    // The cells whose records are kept here; the workbook's entry goes with its last one,
+    // unless a batch is open on it.
+    std::unordered_set<const formula_cell*> cells;
+    int batches = 0;
+    // The trees and the tracker lag behind the records of the cells touched meanwhile; each is
+    // listed once, in the order first touched, with its record as the index still holds it.
+    bool stale = false;
+    std::vector<std::pair<const formula_cell*, std::optional<record>>> touched;
+    std::unordered_set<const formula_cell*> touched_cells;
+
+    bool deferred() const { return batches > 0 || stale; }
 };
 
 bool is_set(const ref_t& corner)
@@ -61,32 +75,72 @@ public:
     // lock) after the register's lock is released.
     std::unordered_map<int32_t, std::shared_ptr<workbook_index>> workbooks;
     std::unordered_map<const formula_cell*, record> records;
+    uint64_t next_order = 0;
 
+    // The workbook's index, brought up to date with its records; null when it has none.
     const workbook_index* find(int32_t workbook) const
     {
         const auto found = workbooks.find(workbook);
-        return found == workbooks.end() ? nullptr : found->second.get();
+        if (found == workbooks.end())
+            return nullptr;
+        if (found->second->stale)
+            refresh(*found->second);
+        return found->second.get();
     }
 
     std::shared_ptr<const workbook_index> share(const model_context& context) const
     {
         std::lock_guard lock(mutex);
-        const auto found = workbooks.find(context.workbook_key());
-        return found == workbooks.end() ? nullptr : found->second;
+        if (!find(context.workbook_key()))
+            return nullptr;
+        return workbooks.find(context.workbook_key())->second;
     }
 
-    void add(const formula_cell* owner, record entry)
+    workbook_index& book_of(int32_t workbook)
     {
-        std::shared_ptr<workbook_index>& slot = workbooks[entry.workbook];
+        std::shared_ptr<workbook_index>& slot = workbooks[workbook];
         if (!slot)
             slot = std::make_shared<workbook_index>();
-        workbook_index& book = *slot;
+        return *slot;
+    }
+
+    static void index_add(workbook_index& book, const formula_cell* owner, const record& entry)
+    {
         for (const range_t& reference : entry.references)
             book.tracker.add(entry.range, reference);
         if (entry.is_volatile)
             book.tracker.add_volatile(entry.range);
         book.tables[entry.range.first.table_id].insert(entry.range, registration{entry.range, owner});
-        ++book.cells;
+    }
+
+    static void index_remove(workbook_index& book, const formula_cell* owner, const record& entry)
+    {
+        for (const range_t& reference : entry.references)
+            book.tracker.remove(reference, entry.range);
+        if (entry.is_volatile)
+            book.tracker.remove_volatile(entry.range);
+        if (const auto tree = book.tables.find(entry.range.first.table_id); tree != book.tables.end())
+            tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
+    }
+
+    // Before a deferred change of the cell's record: the record as the index holds it.
+    void touch(workbook_index& book, const formula_cell* owner) const
+    {
+        book.stale = true;
+        if (!book.touched_cells.insert(owner).second)
+            return;
+        const auto found = records.find(owner);
+        book.touched.emplace_back(owner, found == records.end() ? std::nullopt : std::optional<record>(found->second));
+    }
+
+    void add(const formula_cell* owner, record entry)
+    {
+        workbook_index& book = book_of(entry.workbook);
+        book.cells.insert(owner);
+        if (book.deferred())
+            touch(book, owner);
+        else
+            index_add(book, owner, entry);
         records.insert_or_assign(owner, std::move(entry));
     }
 
@@ -97,14 +151,64 @@ public:
         if (found == workbooks.end())
             return;
         workbook_index& book = *found->second;
-        for (const range_t& reference : entry.references)
-            book.tracker.remove(reference, entry.range);
-        if (entry.is_volatile)
-            book.tracker.remove_volatile(entry.range);
-        if (const auto tree = book.tables.find(entry.range.first.table_id); tree != book.tables.end())
-            tree->second.erase(entry.range, [owner](const registration& stored) { return stored.owner == owner; });
-        if (--book.cells == 0)
+        if (book.deferred())
+            touch(book, owner);
+        else
+            index_remove(book, owner, entry);
+        book.cells.erase(owner);
+        if (book.cells.empty() && book.batches == 0)
             workbooks.erase(found);
+    }
+
+    // The index brought up to date with the records: the touched cells moved one by one when
+    // they are few, else the whole index built afresh.
+    // An index left stale by a failure lists nothing touched, and is built afresh.
+    void refresh(workbook_index& book) const
+    {
+        const auto touched = std::move(book.touched);
+        book.touched.clear();
+        book.touched_cells.clear();
+        if (!touched.empty() && touched.size() * 2 < book.cells.size()) {
+            try {
+                // New entries first: an extent that stays referenced is never taken out and put back.
+                for (const auto& [cell, indexed] : touched)
+                    if (const auto now = records.find(cell); now != records.end())
+                        index_add(book, cell, now->second);
+                for (const auto& [cell, indexed] : touched)
+                    if (indexed)
+                        index_remove(book, cell, *indexed);
+            } catch (const std::exception&) {
+                rebuild(book);
+            }
+        } else {
+            rebuild(book);
+        }
+        book.stale = false;
+    }
+
+    // The workbook's trees and tracker built afresh from its records, in the order the
+    // registrations were first made.
+    void rebuild(workbook_index& book) const
+    {
+        std::vector<std::pair<const formula_cell*, const record*>> listed;
+        listed.reserve(book.cells.size());
+        for (const formula_cell* cell : book.cells)
+            listed.emplace_back(cell, &records.at(cell));
+        std::ranges::sort(listed, {}, [](const auto& entry) { return entry.second->order; });
+        std::map<int32_t, std::vector<std::pair<range_t, registration>>> tables;
+        std::vector<std::pair<range_t, range_t>> dependencies;
+        std::vector<range_t> volatiles;
+        for (const auto& [cell, entry] : listed) {
+            tables[entry->range.first.table_id].emplace_back(entry->range, registration{entry->range, cell});
+            for (const range_t& reference : entry->references)
+                dependencies.emplace_back(entry->range, reference);
+            if (entry->is_volatile)
+                volatiles.push_back(entry->range);
+        }
+        book.tables.clear();
+        for (auto& [table, entries] : tables)
+            book.tables[table].assign(std::move(entries));
+        book.tracker.assign(dependencies, volatiles);
     }
 
     // The records of the cells still to calculate over a range, found through the context
@@ -190,8 +294,12 @@ void formula_cell_register::Register(formula_cell& cell, const std::vector<token
 
     std::lock_guard lock(m_impl->mutex);
     const auto old = m_impl->records.find(&cell);
-    if (old != m_impl->records.end())
+    if (old != m_impl->records.end()) {
+        entry.order = old->second.order;
         m_impl->remove(&cell, old->second);
+    } else {
+        entry.order = m_impl->next_order++;
+    }
     m_impl->add(&cell, std::move(entry));
     cell.set_status__(formula_status_enum::registered);
 }
@@ -221,11 +329,46 @@ bool formula_cell_register::Rekey(const formula_cell& cell)
         return false;
     if (found->second.range == range)
         return true;
+    if (const auto book = m_impl->workbooks.find(found->second.workbook);
+        book != m_impl->workbooks.end() && book->second->deferred()) {
+        m_impl->touch(*book->second, &cell);
+        found->second.range = range;
+        return true;
+    }
     record entry = found->second;
     m_impl->remove(&cell, entry);
     entry.range = range;
     m_impl->add(&cell, std::move(entry));
     return true;
+}
+
+formula_cell_register::batch::batch(formula_cell_register& owner, int32_t workbook)
+    : m_owner(owner), m_workbook(workbook)
+{
+    std::lock_guard lock(m_owner.m_impl->mutex);
+    ++m_owner.m_impl->book_of(m_workbook).batches;
+}
+
+formula_cell_register::batch::~batch()
+{
+    impl& state = *m_owner.m_impl;
+    std::lock_guard lock(state.mutex);
+    const auto found = state.workbooks.find(m_workbook);
+    if (found == state.workbooks.end())
+        return;
+    workbook_index& book = *found->second;
+    if (--book.batches > 0)
+        return;
+    if (book.cells.empty()) {
+        state.workbooks.erase(found);
+        return;
+    }
+    // Should building fail, the index stays stale and the next query builds it.
+    try {
+        if (book.stale)
+            state.refresh(book);
+    } catch (const std::exception&) {
+    }
 }
 
 range_set_t formula_cell_register::get_formulas_in_range(const model_context& context, const range_t& range) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,22 @@ public:
     // The range a formula cell is registered over: its array range (on the cell's own table)
     // when both corners of its formula range are set, else its own cell.
     static range_t registered_range(const formula_cell& cell);
+
+    // Defers the index work of one workbook while it lives: registering, moving and removing
+    // the workbook's cells change their records only, and the workbook's index catches up when
+    // the last batch open on it ends (or before a query reads it), each cell touched once, or
+    // built afresh in one pass when most were. For edits that move or rewrite many formulas.
+    class batch {
+    public:
+        batch(formula_cell_register& owner, int32_t workbook);
+        ~batch();
+        batch(const batch&) = delete;
+        batch& operator=(const batch&) = delete;
+
+    private:
+        formula_cell_register& m_owner;
+        int32_t m_workbook;
+    };
 
     // Records the cell over its registered range, depending on the ranges of its reference
     // tokens, volatile when asked; the cell's status becomes registered. A cell registered

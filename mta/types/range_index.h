@@ -26,6 +26,20 @@ public:
         m_core.insert(range);
     }
 
+    // Replaces every entry by the ones given, in one pass.
+    void assign(std::vector<std::pair<range_t, T>> entries)
+    {
+        std::vector<range_t> ranges;
+        ranges.reserve(entries.size());
+        m_values.clear();
+        m_values.reserve(entries.size());
+        for (auto& [range, value] : entries) {
+            ranges.push_back(range);
+            m_values.emplace_back(std::move(value));
+        }
+        m_core.assign(ranges);
+    }
+
     // The first entry with exactly the range's extent, or null; valid until the next change.
     T* find(const range_t& range) { return find_(*this, range); }
     const T* find(const range_t& range) const { return find_(*this, range); }

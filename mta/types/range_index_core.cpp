@@ -91,6 +91,18 @@ void range_index_core::remove(std::size_t slot)
         rebuild();
 }
 
+void range_index_core::assign(const std::vector<range_t>& ranges)
+{
+    // Inserted one by one: a tree of the library's bulk loader loses entries inserted later.
+    m_tree = ranges.empty() ? nullptr : std::make_unique<tree>();
+    for (std::size_t slot = 0; slot < ranges.size(); ++slot)
+        m_tree->insert(extent_of(ranges[slot]), slot);
+    m_used.assign(ranges.size(), true);
+    m_free.clear();
+    m_live = ranges.size();
+    m_dead = 0;
+}
+
 void range_index_core::search(const range_t& range, bool overlap, visitor visit_entry, void* f) const
 {
     if (m_live == 0)

@@ -31,6 +31,8 @@ public:
     std::size_t insert(const range_t& range);
     // Marks the slot's entry empty.
     void remove(std::size_t slot);
+    // Replaces every entry by the ranges given, the i-th under slot i.
+    void assign(const std::vector<range_t>& ranges);
 
     std::size_t size() const { return m_live; }
 

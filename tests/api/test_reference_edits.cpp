@@ -79,6 +79,8 @@ struct edit_case {
     int row_after;
     int col_after;
     const char* after;
+    // Made as the loader makes it, unchecked: a text may name a sheet the workbook lacks.
+    bool loaded = false;
 };
 
 using edit_fn = std::function<int(xq_worksheet*)>;
@@ -127,11 +129,22 @@ TEST_F(ReferenceEdits, FormulasKeepNamingTheSameCells)
         {"delete columns B-C", true, 30, 30, "SUM(1:1)+$D$1", 30, 28, "SUM(1:1)+$B$1"},
         // What holds no reference stays byte for byte.
         {"insert rows 3-4", true, 30, 30, "  1 + 2 ", 32, 30, "1 + 2"},
+        // A sheet the workbook does not have, or one of another workbook, is not the edited one.
+        {"insert rows 3-4", true, 30, 30, "Gone!A5+'[1]Ext'!A5:A9+SUM(Gone!3:4)+A5", 32, 30,
+         "Gone!A5+'[1]Ext'!A5:A9+SUM(Gone!3:4)+A7", true},
+        {"delete rows 3-4", true, 30, 30, "'No Such'!A3+A3", 28, 30, "'No Such'!A3+#REF!", true},
     };
     for (const edit_case& c : cases) {
         const case_book fresh;
         xq_worksheet* holder = c.on_data ? fresh.edited : fresh.beside;
-        ASSERT_EQ(ws_set_formula(holder, c.row, c.col, c.before), 1) << c.before << ": " << last_message();
+        if (c.loaded) {
+            xq::worktable_t& table = worktable(holder);
+            xq::mta::formula::table_formula_model& model = *table.get_formula_model_();
+            model.set_formula__(new xq::mta::formula::formula_cell(model.context(),
+                                                                   xq::coord_t(table.get_id(), c.row, c.col), c.before));
+        } else {
+            ASSERT_EQ(ws_set_formula(holder, c.row, c.col, c.before), 1) << c.before << ": " << last_message();
+        }
         ASSERT_EQ(edit_named(c.edit)(fresh.edited), 1) << c.edit;
         EXPECT_EQ(formula(holder, c.row_after, c.col_after), c.after) << c.edit << ": " << c.before;
     }

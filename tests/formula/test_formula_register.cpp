@@ -199,6 +199,61 @@ TEST(FormulaRegister, RekeyMovesOneCellsRegistration)
     EXPECT_FALSE(reg.Rekey(never));
 }
 
+void batch_checks(formula_cell_register& reg, fake_context& context)
+{
+    formula_cell moving(context, {1, 2, 2}, "A1+A:A");
+    formula_cell leaving(context, {1, 3, 2}, "A1");
+    formula_cell now(context, {1, 4, 2}, "NOW()");
+    reg.Register(moving, refs({one(1, 1), area(1, 1, 1048576, 1)}), false);
+    reg.Register(leaving, refs({one(1, 1)}), false);
+    {
+        const formula_cell_register::batch batch(reg, context.workbook);
+        moving.set_coordinate({1, 5, 2});
+        EXPECT_TRUE(reg.Rekey(moving));
+        EXPECT_TRUE(reg.Unregister(leaving));
+        reg.Register(now, {}, true);
+        EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 9, 9)), (range_set_t{one(5, 2), one(4, 2)}));
+        EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 1)), (range_set_t{one(5, 2), one(4, 2)}));
+
+        moving.set_coordinate({1, 6, 2});
+        EXPECT_TRUE(reg.Rekey(moving));
+        reg.Register(moving, refs({one(2, 1)}), false);
+    }
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 9, 9)), (range_set_t{one(6, 2), one(4, 2)}));
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 1)), range_set_t{one(4, 2)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(2, 1)), (range_set_t{one(6, 2), one(4, 2)}));
+    // Back to one registration at a time.
+    EXPECT_TRUE(reg.Unregister(moving));
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 9, 9)), range_set_t{one(4, 2)});
+    EXPECT_TRUE(reg.Unregister(now));
+    EXPECT_TRUE(reg.get_formulas_in_range(context, area(1, 1, 9, 9)).empty());
+
+    // A batch over a workbook without formulas leaves none.
+    { const formula_cell_register::batch batch(reg, 99); }
+    fake_context other;
+    other.workbook = 99;
+    EXPECT_TRUE(reg.get_formulas_in_range(other, area(1, 1, 9, 9)).empty());
+}
+
+// Within a batch only the records change; a query meanwhile, and the batch's end, find the
+// index as entry-by-entry registering would have left it, whether the cells touched are most
+// of the workbook's (the index is built afresh) or few of them (they alone are moved).
+TEST(FormulaRegister, ABatchIndexesOnceAndQueriesMeanwhileSeeItCurrent)
+{
+    for (const int32_t others : {0, 10}) {
+        SCOPED_TRACE(others);
+        formula_cell_register reg;
+        fake_context context;
+        std::vector<std::unique_ptr<formula_cell>> far;
+        for (int32_t row = 1; row <= others; ++row) {
+            far.push_back(std::make_unique<formula_cell>(context, coord_t{1, 100 + row, 9}, "A50"));
+            reg.Register(*far.back(), refs({one(50, 1)}), false);
+        }
+        batch_checks(reg, context);
+        EXPECT_EQ(reg.get_dirty_formula_cells(context, one(50, 1)).size(), static_cast<std::size_t>(others));
+    }
+}
+
 TEST(FormulaRegister, SortsTheFormulasStillToCalculate)
 {
     formula_cell_register reg;

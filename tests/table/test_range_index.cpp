@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -75,6 +76,47 @@ TEST(RangeIndex, EntriesAfterARebuildKeepTheirValues)
     ASSERT_NE(index.find(range_t(1, 1, 1, 1)), nullptr);
     EXPECT_EQ(*index.find(range_t(1, 1, 1, 1)), "fresh");
     EXPECT_EQ(*moved.find(range_t(1, 3, 1, 3)), "new 1");
+}
+
+// An index loaded whole answers as one built entry by entry, and takes changes after.
+TEST(RangeIndex, AnIndexLoadedWholeAnswersAsOneBuiltEntryByEntry)
+{
+    std::vector<std::pair<range_t, int32_t>> entries;
+    range_index<int32_t> built;
+    for (int32_t k = 0; k < 3000; ++k) {
+        const int32_t row = (k * 37) % 1000 + 1;
+        const int32_t col = (k * 11) % 50 + 1;
+        const range_t range(row, col, row + k % 4, col + k % 3);
+        entries.emplace_back(range, k);
+        built.insert(range, k);
+    }
+    range_index<int32_t> loaded;
+    loaded.insert(range_t(1, 1, 1, 1), -1);
+    loaded.assign(entries);
+    ASSERT_EQ(loaded.size(), built.size());
+    const auto found = [](const range_index<int32_t>& index, const range_t& range) {
+        std::vector<int32_t> values;
+        index.for_each_overlap(range, [&values](int32_t v) { values.push_back(v); });
+        std::sort(values.begin(), values.end());
+        return values;
+    };
+    for (const range_t& probe : {range_t(1, 1, 1, 1), range_t(10, 5, 60, 9), range_t(500, 1, 500, 50), range_t(1, 1, 2000, 60)})
+        EXPECT_EQ(found(loaded, probe), found(built, probe));
+    EXPECT_EQ(*loaded.find(entries[7].first), 7);
+    ASSERT_TRUE(loaded.erase(entries[7].first, [](int32_t v) { return v == 7; }));
+    for (int32_t k = 0; k < 3000; ++k)
+        loaded.insert(range_t(5000 + k, 1, 5000 + k, 1), 10000 + k);
+    for (int32_t k = 0; k < 3000; ++k)
+        ASSERT_EQ(found(loaded, range_t(5000 + k, 1, 5000 + k, 1)), std::vector<int32_t>{10000 + k}) << k;
+    loaded.assign({});
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(loaded.find(range_t(5000, 1, 5000, 1)), nullptr);
+    for (int32_t row = 1; row <= 2000; ++row) {
+        loaded.insert(range_t(row, 1, row, 1), row);
+        ASSERT_EQ(found(loaded, range_t(row, 1, row, 1)), std::vector<int32_t>{row}) << row;
+        if (row % 2 == 0)
+            ASSERT_TRUE(loaded.erase(range_t(row, 1, row, 1), [](int32_t) { return true; }));
+    }
 }
 
 } // namespace

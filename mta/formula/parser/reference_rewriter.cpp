@@ -6,6 +6,7 @@
 #include "common/include/ascii.h"
 #include "common/include/column_letters.h"
 #include "common/include/limits.h"
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/formula/address_translation.h"
 #include "mta/formula/model_context.h"
@@ -108,7 +109,7 @@ std::string body_of(const text_reference& ref, bool single)
 class reference_finder {
 public:
     reference_finder(model_context& context, int32_t table_id, std::string_view text)
-        : m_origin(table_id, 1, 1), m_text(text), m_resolver(m_origin, text, context)
+        : m_context(context), m_origin(table_id, 1, 1), m_text(text), m_resolver(m_origin, text, context)
     {
         formula_lexer_t lexer(text);
         lexer.tokenize();
@@ -128,11 +129,13 @@ public:
         std::vector<found_reference> found;
         for (std::size_t i = 0; i < m_tokens.size(); ++i) {
             if (auto lines = whole_lines(i)) {
-                found.push_back(std::move(*lines));
+                if (!names_no_sheet(lines->ref))
+                    found.push_back(std::move(*lines));
                 i += 2;
             } else if (auto cells = cell_reference(i)) {
                 i = cells->second;
-                found.push_back(std::move(cells->first));
+                if (!names_no_sheet(cells->first.ref))
+                    found.push_back(std::move(cells->first));
             }
         }
         return found;
@@ -205,6 +208,18 @@ private:
         return found;
     }
 
+    // The resolver takes a sheet name the workbook does not have (a sheet since deleted, a
+    // link into another workbook) for the context's own sheet; such a reference is no
+    // reference to it. A table in no workbook, or without a name, takes every name for its own.
+    bool names_no_sheet(const text_reference& ref) const
+    {
+        const int32_t own = m_context.get_table_id();
+        const std::string_view name = m_context.get_table_name();
+        return !ref.sheet.empty() && ref.range.first.table_id == own && m_context.get_table(own) && !name.empty()
+               && !equal_ignoring_case(ref.sheet, name);
+    }
+
+    const model_context& m_context;
     coord_t m_origin;
     std::string_view m_text;
     excel_a1 m_resolver;
@@ -224,7 +239,7 @@ bool parses(model_context& context, int32_t table_id, std::string_view text)
 } // namespace
 
 std::optional<std::string> rewrite_references(model_context& context, int32_t table_id, std::string_view text,
-                                              const reference_visitor& visit)
+                                              const reference_visitor& visit, bool parsed)
 {
     // Only A1 texts are read; a context without a notation holds no parsed formula.
     if (context.get_reference_mode() != 3)
@@ -252,7 +267,7 @@ std::optional<std::string> rewrite_references(model_context& context, int32_t ta
     }
     if (copied == 0)
         return std::nullopt;
-    if (!finder.lexed_whole() || !parses(context, table_id, text)) {
+    if (!finder.lexed_whole() || !(parsed || parses(context, table_id, text))) {
         runtime_message::get().add_msg("The formula could not be parsed, its references are left as they are: "
                                        + std::string(text));
         return std::nullopt;

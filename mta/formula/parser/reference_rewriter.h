@@ -30,9 +30,10 @@ using reference_visitor = std::function<void(text_reference&)>;
 // everything else kept byte for byte; nothing when no reference changed. The text is cut and
 // its names resolved by the engine's own lexer and resolver, seen from a cell of the table
 // table_id. A text the engine does not parse is left alone, with a warning as the last message;
-// so is every text of a context whose notation is not A1.
+// so is every text of a context whose notation is not A1. A caller that holds the engine's
+// tokens of the text (a formula cell) says it parsed, and it is not parsed again.
 std::optional<std::string> rewrite_references(model_context& context, int32_t table_id, std::string_view text,
-                                              const reference_visitor& visit);
+                                              const reference_visitor& visit, bool parsed = false);
 
 // The sheet name as a reference writes it: quoted, apostrophes doubled, unless it is a plain
 // word that no reader takes for anything else.

@@ -109,7 +109,6 @@ void table_formula_model::retext(formula_cell& cell, std::string_view expr)
     cell.set_expr__(expr);
     if (cell.tokens().empty())
         return;
-    formula_register().Unregister(cell);
     cell.tokens() = parse_formula_expr(cell.coordinate(), cell.get_expr(), false);
     cell.reference_tokens__().clear();
     cell.set_status__(formula_status_enum::created);

@@ -2,6 +2,8 @@
 
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
+#include "mta/formula/formula_cell_register.h"
+#include "mta/table/formula_model/formula_model_context.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/edit_checks.h"
 #include "mta/table/table/table.h"
@@ -50,6 +52,9 @@ bool Table::apply_edit_(const std::optional<line_edit_t>& edit)
     if (!test_edit_(edit))
         return false;
     const line_edit_t& e = *edit;
+    // The formulas the edit moves and rewrites, on this sheet and others, are indexed afresh
+    // once at the end rather than one by one.
+    const formula::formula_cell_register::batch registrations(formula::formula_register(), m_context->workbook_key());
     m_merges.apply(e);
     m_tabledefs.apply(e);
     // Lines from moved_from on move by the shift; the inserted or deleted ones start at first.

@@ -96,7 +96,8 @@ std::optional<std::string> Table::rewrite_text_(std::string_view text, const ref
 
 bool Table::rewrite_formula_(formula_cell& cell, const reference_visitor& visit)
 {
-    const std::optional<std::string> text = rewrite_text_(cell.get_expr(), visit);
+    const std::optional<std::string> text =
+        formula::rewrite_references(*m_context, m_id, cell.get_expr(), visit, !cell.tokens().empty());
     if (!text)
         return false;
     m_formula_model->retext(cell, *text);
