@@ -197,3 +197,71 @@ TEST(SavedSheetRecords, PageSettingsKeepWhatTheFileGave)
         EXPECT_EQ(saved.sheet.find("fitToPage") != std::string::npos, fits) << saved.sheet;
     }
 }
+
+// Records that no interface call reaches, written back where the worksheet's schema puts them:
+// sheet property flags, the calculation flag, scenarios, the sheet's sort state, consolidation,
+// custom views, phonetic properties, custom properties with their part, cell watches, smart tags
+// and web-publishing items.
+TEST(SavedSheetRecords, RecordsKeptAsReadAreWrittenBackInSchemaOrder)
+{
+    scratch_dir dir;
+    round_trip::save(std::string(XQ_TEST_DATA_DIR) + "/hand-sheet-records.xlsx", dir.path / "out.xlsx");
+    saved_package saved(dir.path / "out.xlsx");
+    const std::string sheet = saved.text("xl/worksheets/sheet1.xml");
+
+    // In the worksheet's element order, each as the file had it.
+    const char* const records[] = {
+        "<sheetPr published=\"0\" enableFormatConditionsCalculation=\"0\"></sheetPr>",
+        "</sheetData>",
+        "<sheetCalcPr fullCalcOnLoad=\"1\"/>",
+        "<scenarios current=\"0\" show=\"0\" sqref=\"B1:B2\"><scenario name=\"Best &amp; worst\" locked=\"1\" "
+        "count=\"2\" user=\"Ann\" comment=\"First\"><inputCells r=\"B1\" val=\"10\"/><inputCells r=\"B2\" "
+        "deleted=\"1\" val=\"x\" numFmtId=\"3\"/></scenario><scenario name=\"Plain\" hidden=\"1\"><inputCells "
+        "r=\"B1\" undone=\"1\" val=\"20\"/></scenario></scenarios>",
+        "<sortState ref=\"A1:A4\"><sortCondition descending=\"1\" ref=\"A1:A4\"/></sortState>",
+        "<dataConsolidate function=\"average\" leftLabels=\"1\" link=\"1\"><dataRefs count=\"2\"><dataRef "
+        "ref=\"A1:B5\" sheet=\"Data\"/><dataRef name=\"Totals\"/></dataRefs></dataConsolidate>",
+        "<customSheetViews><customSheetView guid=\"{11111111-2222-3333-4444-555555555555}\" scale=\"85\" "
+        "colorId=\"9\" showFormulas=\"1\" hiddenRows=\"1\" showGridLines=\"0\" zeroValues=\"0\" view=\"pageLayout\" "
+        "topLeftCell=\"C3\"><selection activeCell=\"D4\" sqref=\"D4\"/><rowBreaks count=\"1\" manualBreakCount=\"1\">"
+        "<brk id=\"5\" max=\"16383\" man=\"1\"/></rowBreaks><printOptions gridLines=\"1\"/><headerFooter><oddHeader>"
+        "&amp;CTitle</oddHeader></headerFooter><autoFilter ref=\"A1:C9\"></autoFilter></customSheetView>"
+        "<customSheetView guid=\"{66666666-7777-8888-9999-AAAAAAAAAAAA}\"></customSheetView></customSheetViews>",
+        "<phoneticPr fontId=\"0\" type=\"Hiragana\" alignment=\"center\"/>",
+        "<pageMargins ",
+        "<customProperties><customPr name=\"Owner\" r:id=\"",
+        "<cellWatches><cellWatch r=\"A1\"/><cellWatch r=\"B1\"/></cellWatches>",
+        "<smartTags><cellSmartTags r=\"A1\"><cellSmartTag type=\"0\"><cellSmartTagPr key=\"k1\" val=\"v1\"/>"
+        "<cellSmartTagPr key=\"k2\" val=\"v2\"/></cellSmartTag><cellSmartTag type=\"1\" deleted=\"1\"/>"
+        "</cellSmartTags></smartTags>",
+        "<webPublishItems count=\"1\"><webPublishItem id=\"2\" divId=\"div1\" sourceType=\"range\" "
+        "sourceRef=\"A1:B2\" destinationFile=\"C:\\out.htm\" title=\"Page\"/></webPublishItems>",
+    };
+    std::size_t previous = 0;
+    for (const char* record : records) {
+        const std::size_t at = sheet.find(record);
+        ASSERT_NE(at, std::string::npos) << record << " not in " << sheet;
+        EXPECT_LT(previous, at) << record << " out of order in " << sheet;
+        previous = at;
+    }
+
+    // The custom property names its part by the id this save gave it, and the part is there,
+    // under whatever name the save gave it.
+    const std::string property = "<customPr name=\"Owner\" r:id=\"";
+    const std::size_t id_at = sheet.find(property) + property.size();
+    const std::string id = sheet.substr(id_at, sheet.find('"', id_at) - id_at);
+    const std::string rels = saved.text("xl/worksheets/_rels/sheet1.xml.rels");
+    const std::size_t record_at = rels.find("Id=\"" + id + "\"");
+    ASSERT_NE(record_at, std::string::npos) << id << " not in " << rels;
+    const std::string record = rels.substr(record_at, rels.find("/>", record_at) - record_at);
+    EXPECT_NE(record.find("/customProperty\""), std::string::npos) << record;
+    const std::string target = "Target=\"../";
+    const std::size_t target_at = record.find(target);
+    ASSERT_NE(target_at, std::string::npos) << record;
+    const std::size_t name_at = target_at + target.size();
+    EXPECT_EQ(saved.text("xl/" + record.substr(name_at, record.find('"', name_at) - name_at)), "Finance team");
+
+    // A second load and save writes the same sheet.
+    round_trip::save(dir.path / "out.xlsx", dir.path / "again.xlsx");
+    EXPECT_EQ(saved_package(dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), sheet);
+}

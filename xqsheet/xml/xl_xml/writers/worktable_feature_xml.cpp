@@ -77,7 +77,7 @@ bool has_sheet_properties(const sheet_prop& prop)
 {
     return !prop.codeName.empty() || prop.filterMode || prop.syncHorizontal || prop.syncVertical
            || prop.transitionEntry || prop.transitionEvaluation || prop.fitToPage || !prop.autoPageBreaks
-           || prop.tabColor.is_set();
+           || prop.tabColor.is_set() || !prop.published || !prop.enableFormatConditionsCalculation;
 }
 
 } // namespace
@@ -102,9 +102,13 @@ void worktable_part_xml::write_sheetPr__() const
         }
         writer.attr_true("transitionEvaluation", prop->transitionEvaluation);
         writer.attr_true("transitionEntry", prop->transitionEntry);
+        if (!prop->published)
+            writer.attr("published", "0");
         if (!prop->codeName.empty())
             write_text_attr(writer, "codeName", prop->codeName);
         writer.attr_true("filterMode", prop->filterMode);
+        if (!prop->enableFormatConditionsCalculation)
+            writer.attr("enableFormatConditionsCalculation", "0");
     }
     writer.close();
     if (prop)
@@ -243,7 +247,7 @@ void worktable_part_xml::write_ignoredErrors__() const
         if (ignored.sqref.empty())
             continue;
         if (!open)
-            writer.text("<ignoredErrors>");
+            writer.open("ignoredErrors");
         open = true;
         writer.label("ignoredError");
         write_text_attr(writer, "sqref", ignored.sqref);
@@ -252,7 +256,7 @@ void worktable_part_xml::write_ignoredErrors__() const
         writer.self_close();
     }
     if (open)
-        writer.text("</ignoredErrors>");
+        writer.close("ignoredErrors");
 }
 
 void worktable_part_xml::write_drawing__() const
