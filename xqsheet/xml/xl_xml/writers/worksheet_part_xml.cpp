@@ -180,6 +180,7 @@ void worksheet_part_xml::output()
     content->write_smartTags__();
     content->write_drawing__();
     content->write_legacyDrawing__();
+    content->write_legacyDrawingHF__();
     content->write_background_picture__();
     content->write_oleObjects__();
     content->write_webPublishItems__();

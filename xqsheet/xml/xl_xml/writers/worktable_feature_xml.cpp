@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 #include <utility>
 
 #include "mta/table/style/style_manager.h"
@@ -264,9 +265,31 @@ void worktable_part_xml::write_drawing__() const
     write_child_reference(*m_writer, "drawing", first_child(m_part, drawings_part_t::kind));
 }
 
+const xml_part_t* worktable_part_xml::header_footer_drawing__() const
+{
+    const std::string& read_id = m_worktable->data().legacy_drawing_hf_r_id;
+    if (read_id.empty())
+        return nullptr;
+    for (const auto& child : m_part.get_child_parts())
+        if (child->get_kind() == vml_drawing_part::kind && read_id == child->get_original_read_id())
+            return child.get();
+    return nullptr;
+}
+
 void worktable_part_xml::write_legacyDrawing__() const
 {
-    write_child_reference(*m_writer, "legacyDrawing", first_child(m_part, vml_drawing_part::kind));
+    const xml_part_t* header_footer = header_footer_drawing__();
+    for (const auto& child : m_part.get_child_parts()) {
+        if (child->get_kind() == vml_drawing_part::kind && child.get() != header_footer) {
+            write_child_reference(*m_writer, "legacyDrawing", child.get());
+            return;
+        }
+    }
+}
+
+void worktable_part_xml::write_legacyDrawingHF__() const
+{
+    write_child_reference(*m_writer, "legacyDrawingHF", header_footer_drawing__());
 }
 
 void worktable_part_xml::write_background_picture__() const

@@ -9,6 +9,7 @@
 namespace xq {
 
 class worktable_part_t;
+class xml_part_t;
 class worktable_t;
 class shared_string_table_t;
 
@@ -61,7 +62,9 @@ public:
     void write_ignoredErrors__() const;
     void write_smartTags__() const;
     void write_drawing__() const;
+    // The comments' VML drawing, and the one of the header and footer pictures, kept whole.
     void write_legacyDrawing__() const;
+    void write_legacyDrawingHF__() const;
     void write_background_picture__() const;
     // The embedded objects read with the sheet, naming the parts bound to them by their new ids.
     void write_oleObjects__() const;
@@ -72,6 +75,8 @@ private:
     void write_row__(int row, const mta::detail::row_attr_t& attr) const;
     void write_cell__(const mta::row_cell& cell, int row);
     void write_formula__(const mta::formula::formula_cell& cell, std::uint16_t style_id, int row, int col);
+    // The VML drawing the sheet read as its header and footer pictures' one; null for none.
+    const xml_part_t* header_footer_drawing__() const;
 
     const worktable_part_t& m_part;
     xml::xml_writer* m_writer = nullptr;
