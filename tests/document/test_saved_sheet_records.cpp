@@ -266,49 +266,86 @@ TEST(SavedSheetRecords, RecordsKeptAsReadAreWrittenBackInSchemaOrder)
     EXPECT_EQ(saved_package(dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), sheet);
 }
 
+namespace {
+
+// The part that the saved sheet's element names by its relationship id; empty when it names none.
+std::string saved_target(saved_package& saved, const std::string& sheet, const std::string& element)
+{
+    const std::string start = "<" + element + " r:id=\"";
+    const std::size_t id_at = sheet.find(start);
+    if (id_at == std::string::npos)
+        return {};
+    const std::size_t id_start = id_at + start.size();
+    const std::string id = sheet.substr(id_start, sheet.find('"', id_start) - id_start);
+    const std::string rels = saved.text("xl/worksheets/_rels/sheet1.xml.rels");
+    const std::size_t record_at = rels.find("Id=\"" + id + "\"");
+    if (record_at == std::string::npos)
+        return {};
+    const std::string record = rels.substr(record_at, rels.find("/>", record_at) - record_at);
+    const std::string target = "Target=\"../";
+    const std::size_t name_at = record.find(target) + target.size();
+    return "xl/" + record.substr(name_at, record.find('"', name_at) - name_at);
+}
+
+} // namespace
+
 // The VML drawing of a header picture stays the sheet's header and footer drawing, kept whole
-// with its picture: not a drawing of comments.
+// with its picture; the comments' drawing, when the sheet has one too, stays the legacy drawing.
 TEST(SavedSheetRecords, HeaderPictureDrawingStaysTheHeaderAndFooterOne)
 {
     static const char png[] = "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00"
                               "\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78"
                               "\x9c\x63\x60\x00\x00\x02\x00\x01\x54\xa2\x4f\x5d\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
                               "\x42\x60\x82";
-    const std::string vml =
-        "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\">"
-        "<v:shape id=\"LH\" o:spid=\"_x0000_s1025\" type=\"#_x0000_t75\" style=\"position:absolute;width:40pt;"
-        "height:20pt;z-index:1\"><v:imagedata o:relid=\"rId1\" o:title=\"logo\"/></v:shape></xml>";
-    package_builder package = with_sheet("<sheetData/><headerFooter><oddHeader>&amp;L&amp;G</oddHeader>"
-                                         "</headerFooter><legacyDrawingHF r:id=\"rId1\"/>");
-    package.defaults += "<Default Extension=\"vml\" ContentType=\"application/vnd.openxmlformats-officedocument."
-                        "vmlDrawing\"/><Default Extension=\"png\" ContentType=\"image/png\"/>";
-    package.entries["xl/drawings/vmlDrawing1.vml"] = vml;
-    package.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "vmlDrawing", "../drawings/vmlDrawing1.vml"});
-    package.add_record("xl/drawings/_rels/vmlDrawing1.vml.rels", {"rId1", "image", "../media/image1.png"});
-    package.entries["xl/media/image1.png"] = std::string(png, sizeof png - 1);
-    const round_trip saved(package);
+    const std::string vml_start =
+        "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\">";
+    const std::string header_vml =
+        vml_start + "<v:shape id=\"LH\" o:spid=\"_x0000_s1025\" type=\"#_x0000_t75\" style=\"position:absolute;"
+                    "width:40pt;height:20pt;z-index:1\"><v:imagedata o:relid=\"rId1\" o:title=\"logo\"/></v:shape></xml>";
+    const std::string note_vml =
+        vml_start + "<v:shape id=\"_x0000_s2049\" type=\"#_x0000_t202\"><x:ClientData ObjectType=\"Note\">"
+                    "<x:Row>1</x:Row><x:Column>1</x:Column></x:ClientData></v:shape></xml>";
+    for (const bool with_comments : {false, true}) {
+        SCOPED_TRACE(with_comments ? "with comments" : "alone");
+        package_builder package = with_sheet(
+            std::string("<sheetData/><headerFooter><oddHeader>&amp;L&amp;G</oddHeader></headerFooter>") +
+            (with_comments ? "<legacyDrawing r:id=\"rId3\"/>" : "") + "<legacyDrawingHF r:id=\"rId1\"/>");
+        package.defaults += "<Default Extension=\"vml\" ContentType=\"application/vnd.openxmlformats-officedocument."
+                            "vmlDrawing\"/><Default Extension=\"png\" ContentType=\"image/png\"/>";
+        package.entries["xl/drawings/vmlDrawing1.vml"] = header_vml;
+        package.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "vmlDrawing", "../drawings/vmlDrawing1.vml"});
+        package.add_record("xl/drawings/_rels/vmlDrawing1.vml.rels", {"rId1", "image", "../media/image1.png"});
+        package.entries["xl/media/image1.png"] = std::string(png, sizeof png - 1);
+        if (with_comments) {
+            package.add_part("xl/comments1.xml",
+                             "<comments xmlns=\"" + document_test::ns_main + "\"><authors><author>A</author></authors>"
+                             "<commentList><comment ref=\"B2\" authorId=\"0\"><text><t>note</t></text></comment>"
+                             "</commentList></comments>",
+                             "application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml",
+                             "xl/worksheets/_rels/sheet1.xml.rels", {"rId2", "comments", "../comments1.xml"});
+            package.entries["xl/drawings/vmlDrawing2.vml"] = note_vml;
+            package.add_record("xl/worksheets/_rels/sheet1.xml.rels",
+                               {"rId3", "vmlDrawing", "../drawings/vmlDrawing2.vml"});
+        }
+        const round_trip saved(package);
+        saved_package out(saved.dir.path / "out.xlsx");
 
-    EXPECT_EQ(saved.sheet.find("<legacyDrawing "), std::string::npos) << saved.sheet;
-    const std::string element = "<legacyDrawingHF r:id=\"";
-    const std::size_t id_at = saved.sheet.find(element);
-    ASSERT_NE(id_at, std::string::npos) << saved.sheet;
-    EXPECT_LT(saved.sheet.find("</headerFooter>"), id_at);
-    const std::size_t id_start = id_at + element.size();
-    const std::string id = saved.sheet.substr(id_start, saved.sheet.find('"', id_start) - id_start);
+        const std::string header = saved_target(out, saved.sheet, "legacyDrawingHF");
+        ASSERT_FALSE(header.empty()) << saved.sheet;
+        EXPECT_LT(saved.sheet.find("</headerFooter>"), saved.sheet.find("<legacyDrawingHF "));
+        EXPECT_EQ(out.text(header), header_vml);
+        const std::string folder = header.substr(0, header.rfind('/') + 1);
+        const std::string picture_rels = out.text(folder + "_rels/" + header.substr(folder.size()) + ".rels");
+        EXPECT_NE(picture_rels.find("Id=\"rId1\""), std::string::npos) << picture_rels;
+        EXPECT_NE(picture_rels.find("/image\""), std::string::npos) << picture_rels;
 
-    saved_package out(saved.dir.path / "out.xlsx");
-    const std::string rels = out.text("xl/worksheets/_rels/sheet1.xml.rels");
-    const std::size_t record_at = rels.find("Id=\"" + id + "\"");
-    ASSERT_NE(record_at, std::string::npos) << id << " not in " << rels;
-    const std::string record = rels.substr(record_at, rels.find("/>", record_at) - record_at);
-    const std::string target = "Target=\"../";
-    const std::size_t target_at = record.find(target);
-    ASSERT_NE(target_at, std::string::npos) << record;
-    const std::size_t name_at = target_at + target.size();
-    const std::string part = record.substr(name_at, record.find('"', name_at) - name_at);
-    EXPECT_EQ(out.text("xl/" + part), vml);
-    const std::string folder = part.substr(0, part.rfind('/') + 1);
-    const std::string picture_rels = out.text("xl/" + folder + "_rels/" + part.substr(folder.size()) + ".rels");
-    EXPECT_NE(picture_rels.find("Id=\"rId1\""), std::string::npos) << picture_rels;
-    EXPECT_NE(picture_rels.find("/image\""), std::string::npos) << picture_rels;
+        const std::string notes = saved_target(out, saved.sheet, "legacyDrawing");
+        EXPECT_EQ(notes.empty(), !with_comments) << saved.sheet;
+        if (with_comments) {
+            EXPECT_NE(notes, header);
+            EXPECT_NE(out.text(notes).find("ObjectType=\"Note\""), std::string::npos);
+            EXPECT_LT(saved.sheet.find("<legacyDrawing "), saved.sheet.find("<legacyDrawingHF "));
+        }
+    }
 }
