@@ -197,3 +197,155 @@ TEST(SavedSheetRecords, PageSettingsKeepWhatTheFileGave)
         EXPECT_EQ(saved.sheet.find("fitToPage") != std::string::npos, fits) << saved.sheet;
     }
 }
+
+// Records that no interface call reaches, written back where the worksheet's schema puts them:
+// sheet property flags, the calculation flag, scenarios, the sheet's sort state, consolidation,
+// custom views, phonetic properties, custom properties with their part, cell watches, smart tags
+// and web-publishing items.
+TEST(SavedSheetRecords, RecordsKeptAsReadAreWrittenBackInSchemaOrder)
+{
+    scratch_dir dir;
+    round_trip::save(std::string(XQ_TEST_DATA_DIR) + "/hand-sheet-records.xlsx", dir.path / "out.xlsx");
+    saved_package saved(dir.path / "out.xlsx");
+    const std::string sheet = saved.text("xl/worksheets/sheet1.xml");
+
+    // In the worksheet's element order, each as the file had it.
+    const char* const records[] = {
+        "<sheetPr published=\"0\" enableFormatConditionsCalculation=\"0\"></sheetPr>",
+        "</sheetData>",
+        "<sheetCalcPr fullCalcOnLoad=\"1\"/>",
+        "<scenarios current=\"0\" show=\"0\" sqref=\"B1:B2\"><scenario name=\"Best &amp; worst\" locked=\"1\" "
+        "count=\"2\" user=\"Ann\" comment=\"First\"><inputCells r=\"B1\" val=\"10\"/><inputCells r=\"B2\" "
+        "deleted=\"1\" val=\"x\" numFmtId=\"3\"/></scenario><scenario name=\"Plain\" hidden=\"1\"><inputCells "
+        "r=\"B1\" undone=\"1\" val=\"20\"/></scenario></scenarios>",
+        "<sortState ref=\"A1:A4\"><sortCondition descending=\"1\" ref=\"A1:A4\"/></sortState>",
+        "<dataConsolidate function=\"average\" leftLabels=\"1\" link=\"1\"><dataRefs count=\"2\"><dataRef "
+        "ref=\"A1:B5\" sheet=\"Data\"/><dataRef name=\"Totals\"/></dataRefs></dataConsolidate>",
+        "<customSheetViews><customSheetView guid=\"{11111111-2222-3333-4444-555555555555}\" scale=\"85\" "
+        "colorId=\"9\" showFormulas=\"1\" hiddenRows=\"1\" showGridLines=\"0\" zeroValues=\"0\" view=\"pageLayout\" "
+        "topLeftCell=\"C3\"><selection activeCell=\"D4\" sqref=\"D4\"/><rowBreaks count=\"1\" manualBreakCount=\"1\">"
+        "<brk id=\"5\" max=\"16383\" man=\"1\"/></rowBreaks><printOptions gridLines=\"1\"/><headerFooter><oddHeader>"
+        "&amp;CTitle</oddHeader></headerFooter><autoFilter ref=\"A1:C9\"></autoFilter></customSheetView>"
+        "<customSheetView guid=\"{66666666-7777-8888-9999-AAAAAAAAAAAA}\"></customSheetView></customSheetViews>",
+        "<phoneticPr fontId=\"0\" type=\"Hiragana\" alignment=\"center\"/>",
+        "<pageMargins ",
+        "<customProperties><customPr name=\"Owner\" r:id=\"",
+        "<cellWatches><cellWatch r=\"A1\"/><cellWatch r=\"B1\"/></cellWatches>",
+        "<smartTags><cellSmartTags r=\"A1\"><cellSmartTag type=\"0\"><cellSmartTagPr key=\"k1\" val=\"v1\"/>"
+        "<cellSmartTagPr key=\"k2\" val=\"v2\"/></cellSmartTag><cellSmartTag type=\"1\" deleted=\"1\"/>"
+        "</cellSmartTags></smartTags>",
+        "<webPublishItems count=\"1\"><webPublishItem id=\"2\" divId=\"div1\" sourceType=\"range\" "
+        "sourceRef=\"A1:B2\" destinationFile=\"C:\\out.htm\" title=\"Page\"/></webPublishItems>",
+    };
+    std::size_t previous = 0;
+    for (const char* record : records) {
+        const std::size_t at = sheet.find(record);
+        ASSERT_NE(at, std::string::npos) << record << " not in " << sheet;
+        EXPECT_LT(previous, at) << record << " out of order in " << sheet;
+        previous = at;
+    }
+
+    // The custom property names its part by the id this save gave it, and the part is there,
+    // under whatever name the save gave it.
+    const std::string property = "<customPr name=\"Owner\" r:id=\"";
+    const std::size_t id_at = sheet.find(property) + property.size();
+    const std::string id = sheet.substr(id_at, sheet.find('"', id_at) - id_at);
+    const std::string rels = saved.text("xl/worksheets/_rels/sheet1.xml.rels");
+    const std::size_t record_at = rels.find("Id=\"" + id + "\"");
+    ASSERT_NE(record_at, std::string::npos) << id << " not in " << rels;
+    const std::string record = rels.substr(record_at, rels.find("/>", record_at) - record_at);
+    EXPECT_NE(record.find("/customProperty\""), std::string::npos) << record;
+    const std::string target = "Target=\"../";
+    const std::size_t target_at = record.find(target);
+    ASSERT_NE(target_at, std::string::npos) << record;
+    const std::size_t name_at = target_at + target.size();
+    EXPECT_EQ(saved.text("xl/" + record.substr(name_at, record.find('"', name_at) - name_at)), "Finance team");
+
+    // A second load and save writes the same sheet.
+    round_trip::save(dir.path / "out.xlsx", dir.path / "again.xlsx");
+    EXPECT_EQ(saved_package(dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), sheet);
+}
+
+namespace {
+
+// The part that the saved sheet's element names by its relationship id; empty when it names none.
+std::string saved_target(saved_package& saved, const std::string& sheet, const std::string& element)
+{
+    const std::string start = "<" + element + " r:id=\"";
+    const std::size_t id_at = sheet.find(start);
+    if (id_at == std::string::npos)
+        return {};
+    const std::size_t id_start = id_at + start.size();
+    const std::string id = sheet.substr(id_start, sheet.find('"', id_start) - id_start);
+    const std::string rels = saved.text("xl/worksheets/_rels/sheet1.xml.rels");
+    const std::size_t record_at = rels.find("Id=\"" + id + "\"");
+    if (record_at == std::string::npos)
+        return {};
+    const std::string record = rels.substr(record_at, rels.find("/>", record_at) - record_at);
+    const std::string target = "Target=\"../";
+    const std::size_t name_at = record.find(target) + target.size();
+    return "xl/" + record.substr(name_at, record.find('"', name_at) - name_at);
+}
+
+} // namespace
+
+// The VML drawing of a header picture stays the sheet's header and footer drawing, kept whole
+// with its picture; the comments' drawing, when the sheet has one too, stays the legacy drawing.
+TEST(SavedSheetRecords, HeaderPictureDrawingStaysTheHeaderAndFooterOne)
+{
+    static const char png[] = "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00"
+                              "\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78"
+                              "\x9c\x63\x60\x00\x00\x02\x00\x01\x54\xa2\x4f\x5d\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
+                              "\x42\x60\x82";
+    const std::string vml_start =
+        "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\">";
+    const std::string header_vml =
+        vml_start + "<v:shape id=\"LH\" o:spid=\"_x0000_s1025\" type=\"#_x0000_t75\" style=\"position:absolute;"
+                    "width:40pt;height:20pt;z-index:1\"><v:imagedata o:relid=\"rId1\" o:title=\"logo\"/></v:shape></xml>";
+    const std::string note_vml =
+        vml_start + "<v:shape id=\"_x0000_s2049\" type=\"#_x0000_t202\"><x:ClientData ObjectType=\"Note\">"
+                    "<x:Row>1</x:Row><x:Column>1</x:Column></x:ClientData></v:shape></xml>";
+    for (const bool with_comments : {false, true}) {
+        SCOPED_TRACE(with_comments ? "with comments" : "alone");
+        package_builder package = with_sheet(
+            std::string("<sheetData/><headerFooter><oddHeader>&amp;L&amp;G</oddHeader></headerFooter>") +
+            (with_comments ? "<legacyDrawing r:id=\"rId3\"/>" : "") + "<legacyDrawingHF r:id=\"rId1\"/>");
+        package.defaults += "<Default Extension=\"vml\" ContentType=\"application/vnd.openxmlformats-officedocument."
+                            "vmlDrawing\"/><Default Extension=\"png\" ContentType=\"image/png\"/>";
+        package.entries["xl/drawings/vmlDrawing1.vml"] = header_vml;
+        package.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "vmlDrawing", "../drawings/vmlDrawing1.vml"});
+        package.add_record("xl/drawings/_rels/vmlDrawing1.vml.rels", {"rId1", "image", "../media/image1.png"});
+        package.entries["xl/media/image1.png"] = std::string(png, sizeof png - 1);
+        if (with_comments) {
+            package.add_part("xl/comments1.xml",
+                             "<comments xmlns=\"" + document_test::ns_main + "\"><authors><author>A</author></authors>"
+                             "<commentList><comment ref=\"B2\" authorId=\"0\"><text><t>note</t></text></comment>"
+                             "</commentList></comments>",
+                             "application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml",
+                             "xl/worksheets/_rels/sheet1.xml.rels", {"rId2", "comments", "../comments1.xml"});
+            package.entries["xl/drawings/vmlDrawing2.vml"] = note_vml;
+            package.add_record("xl/worksheets/_rels/sheet1.xml.rels",
+                               {"rId3", "vmlDrawing", "../drawings/vmlDrawing2.vml"});
+        }
+        const round_trip saved(package);
+        saved_package out(saved.dir.path / "out.xlsx");
+
+        const std::string header = saved_target(out, saved.sheet, "legacyDrawingHF");
+        ASSERT_FALSE(header.empty()) << saved.sheet;
+        EXPECT_LT(saved.sheet.find("</headerFooter>"), saved.sheet.find("<legacyDrawingHF "));
+        EXPECT_EQ(out.text(header), header_vml);
+        const std::string folder = header.substr(0, header.rfind('/') + 1);
+        const std::string picture_rels = out.text(folder + "_rels/" + header.substr(folder.size()) + ".rels");
+        EXPECT_NE(picture_rels.find("Id=\"rId1\""), std::string::npos) << picture_rels;
+        EXPECT_NE(picture_rels.find("/image\""), std::string::npos) << picture_rels;
+
+        const std::string notes = saved_target(out, saved.sheet, "legacyDrawing");
+        EXPECT_EQ(notes.empty(), !with_comments) << saved.sheet;
+        if (with_comments) {
+            EXPECT_NE(notes, header);
+            EXPECT_NE(out.text(notes).find("ObjectType=\"Note\""), std::string::npos);
+            EXPECT_LT(saved.sheet.find("<legacyDrawing "), saved.sheet.find("<legacyDrawingHF "));
+        }
+    }
+}

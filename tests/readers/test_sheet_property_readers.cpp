@@ -79,9 +79,10 @@ TEST(SheetPropertyReaders, PhoneticAndFormatPropertiesAreReplaced)
     EXPECT_EQ(phonetic->type, 2);
     EXPECT_EQ(phonetic->alignment, 2);
     EXPECT_EQ(phonetic->fontId, 2);
+    // Left out, the type is fullwidthKatakana and the alignment left.
     read_phonetic("<phoneticPr/>");
-    EXPECT_EQ(phonetic->type, 3);
-    EXPECT_EQ(phonetic->alignment, 0);
+    EXPECT_EQ(phonetic->type, 0);
+    EXPECT_EQ(phonetic->alignment, 2);
     EXPECT_EQ(phonetic->fontId, 0);
 
     std::unique_ptr<xq::sheet_format_prop> format;

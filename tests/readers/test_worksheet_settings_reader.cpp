@@ -35,18 +35,21 @@ struct loaded_sheet {
 
 } // namespace
 
-TEST(WorksheetSettingsReader, ABareCustomViewHasEveryFlagOffAndNumbersZero)
+// An attribute left out means its default: gridlines, headings, outline symbols, zeros and the
+// ruler shown, the scale 100 % and the colour the automatic one (64).
+TEST(WorksheetSettingsReader, ABareCustomViewHoldsTheDefaults)
 {
     loaded_sheet s;
     ASSERT_EQ(s.load("<customSheetViews><customSheetView/></customSheetViews>"), "");
     ASSERT_EQ(s.data().custom_sheet_views.size(), 1u);
     const xq::custom_sheet_view& view = s.data().custom_sheet_views.front();
     for (bool flag : {view.filter, view.filterUnique, view.fitToPage, view.hiddenColumns, view.hiddenRows,
-                      view.outlineSymbols, view.printArea, view.showAutoFilter, view.showFormulas, view.showGridLines,
-                      view.showPageBreaks, view.showRowCol, view.showRuler, view.zeroValues})
+                      view.printArea, view.showAutoFilter, view.showFormulas, view.showPageBreaks})
         EXPECT_FALSE(flag);
-    EXPECT_EQ(view.scale, 0);
-    EXPECT_EQ(view.colorId, 0);
+    for (bool flag : {view.outlineSymbols, view.showGridLines, view.showRowCol, view.showRuler, view.zeroValues})
+        EXPECT_TRUE(flag);
+    EXPECT_EQ(view.scale, 100);
+    EXPECT_EQ(view.colorId, 64);
     EXPECT_EQ(view.state, 0);
     EXPECT_EQ(view.view, 0);
     EXPECT_EQ(view.topLeftCell, xq::coord_t());
@@ -62,16 +65,16 @@ TEST(WorksheetSettingsReader, ABareCustomViewHasEveryFlagOffAndNumbersZero)
 TEST(WorksheetSettingsReader, CustomViewAttributesAreRead)
 {
     loaded_sheet s;
-    ASSERT_EQ(s.load("<customSheetViews><customSheetView guid=\"{6F1C}\" scale=\" 85 \" colorId=\"64\" "
-                     "showGridLines=\"true\" hiddenRows=\"1\" zeroValues=\"0\" state=\"veryHidden\" "
+    ASSERT_EQ(s.load("<customSheetViews><customSheetView guid=\"{6F1C}\" scale=\" 85 \" colorId=\"9\" "
+                     "showGridLines=\"false\" hiddenRows=\"1\" zeroValues=\"0\" state=\"veryHidden\" "
                      "view=\"pageBreakPreview\" topLeftCell=\"C4\"/></customSheetViews>"),
               "");
     ASSERT_EQ(s.data().custom_sheet_views.size(), 1u);
     const xq::custom_sheet_view& view = s.data().custom_sheet_views.front();
     EXPECT_EQ(view.guid, "{6F1C}");
     EXPECT_EQ(view.scale, 85);
-    EXPECT_EQ(view.colorId, 64);
-    EXPECT_TRUE(view.showGridLines);
+    EXPECT_EQ(view.colorId, 9);
+    EXPECT_FALSE(view.showGridLines);
     EXPECT_TRUE(view.hiddenRows);
     EXPECT_FALSE(view.zeroValues);
     EXPECT_EQ(view.state, 2);

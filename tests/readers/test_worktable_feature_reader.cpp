@@ -432,8 +432,8 @@ TEST(WorktableFeatureReader, ScenariosSmartTagsConsolidationWatchesAndIgnoredErr
     EXPECT_EQ(t.data().smart_tags[0].r, xq::coord_t(3, 3));
     ASSERT_EQ(t.data().smart_tags[0].tags.size(), 1u);
     EXPECT_EQ(t.data().smart_tags[0].tags[0].type, 2);
-    EXPECT_EQ(t.data().smart_tags[0].tags[0].key, "k");
-    EXPECT_EQ(t.data().smart_tags[0].tags[0].val, "v");
+    EXPECT_EQ(t.data().smart_tags[0].tags[0].properties,
+              (std::vector<std::pair<std::string, std::string>>{{"k", "v"}}));
 
     EXPECT_EQ(t.data().cell_watches, (std::vector<xq::coord_t>{{4, 4}, {5, 5}}));
     ASSERT_EQ(t.data().ignored_errors.size(), 1u);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/include/range.h"
@@ -124,13 +125,16 @@ struct input_cell {
     bool deleted = false;
     bool undone = false;
     coord_t r;
-    int32_t numFmtId = 0;
+    // -1 where the file left it out.
+    int32_t numFmtId = -1;
     std::string val;
 };
 
 struct Scenario {
     bool hidden = false;
     bool locked = false;
+    // -1 where the file left it out.
+    int32_t count = -1;
     std::string name;
     std::string comment;
     std::string user;
@@ -138,8 +142,9 @@ struct Scenario {
 };
 
 struct scenarios_t {
-    int32_t current = 0;
-    int32_t show = 0;
+    // -1 where the file left them out.
+    int32_t current = -1;
+    int32_t show = -1;
     // As written.
     std::string sqref;
     std::vector<Scenario> scenarios;
@@ -149,8 +154,8 @@ struct cell_smart_tag {
     bool deleted = false;
     bool xmlBased = false;
     int32_t type = 0;
-    std::string key;
-    std::string val;
+    // The key and value of each property, in reading order.
+    std::vector<std::pair<std::string, std::string>> properties;
 };
 
 struct cell_smart_tags {
@@ -167,6 +172,7 @@ struct data_reference {
 };
 
 struct data_consolidate {
+    bool leftLabels = false;
     bool link = false;
     bool startLabels = false;
     bool topLabels = false;

@@ -11,9 +11,9 @@ namespace xq {
 // The sheetPr element with its pageSetUpPr and tabColor children; the outline settings are
 // kept by the table.
 struct sheet_prop {
-    bool enableFormatConditionsCalculation = false;
+    bool enableFormatConditionsCalculation = true;
     bool filterMode = false;
-    bool published = false;
+    bool published = true;
     bool syncHorizontal = false;
     bool syncVertical = false;
     bool transitionEntry = false;
@@ -51,12 +51,15 @@ struct drawing_HF {
 
 namespace mta {
 
-// The phoneticPr element.
+inline constexpr const char* phonetic_type_names = "fullwidthKatakana, halfwidthKatakana, Hiragana, noConversion";
+inline constexpr const char* phonetic_alignment_names = "noControl, center, left, distributed";
+
+// The phoneticPr element; starts at the values a file means when it leaves an attribute out.
 struct phonetic_prop {
-    // Position in "fullwidthKatakana, halfwidthKatakana, Hiragana, noConversion".
-    std::int32_t type = 3;
-    // Position in "noControl, center, left, distributed".
-    std::int32_t alignment = 0;
+    // Position in phonetic_type_names.
+    std::int32_t type = 0;
+    // Position in phonetic_alignment_names.
+    std::int32_t alignment = 2;
     std::int32_t fontId = 0;
 };
 

@@ -177,26 +177,27 @@ struct sheet_format_prop {
 
 // A customSheetView element; the worksheet's hidden state is kept in the first one. Unlike a
 // sheet view, a new one has every flag false and every number 0.
+// Starts at the values a file means when it leaves an attribute out.
 struct custom_sheet_view {
     bool filter = false;
     bool filterUnique = false;
     bool fitToPage = false;
     bool hiddenColumns = false;
     bool hiddenRows = false;
-    bool outlineSymbols = false;
+    bool outlineSymbols = true;
     bool printArea = false;
     bool showAutoFilter = false;
     bool showFormulas = false;
-    bool showGridLines = false;
+    bool showGridLines = true;
     bool showPageBreaks = false;
-    bool showRowCol = false;
-    bool showRuler = false;
-    bool zeroValues = false;
+    bool showRowCol = true;
+    bool showRuler = true;
+    bool zeroValues = true;
     std::int32_t state = 0; // 0 visible, 1 hidden, 2 veryHidden
     std::int32_t view = 0;  // normal
     coord_t topLeftCell;
-    std::int32_t colorId = 0;
-    std::int32_t scale = 0;
+    std::int32_t colorId = 64;
+    std::int32_t scale = 100;
     std::string guid;
     std::unique_ptr<mta::auto_filter_t> autoFilter;
     std::map<std::int32_t, page_break> col_breaks;

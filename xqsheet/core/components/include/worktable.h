@@ -63,9 +63,11 @@ struct worktable_data {
     std::vector<Control> controls;
     std::vector<coord_t> cell_watches;
     range_t dimension;
-    // Relationship ids as written: the drawing part and the background picture.
+    // Relationship ids as written: the drawing part, the background picture and the VML drawing
+    // of the header and footer pictures.
     std::string drawing_r_id;
     std::string picture_r_id;
+    std::string legacy_drawing_hf_r_id;
     bool full_calc_on_load = false;
 };
 

@@ -140,8 +140,8 @@ shared_xml_assignment::assignment_phoneticPr(const node_t* node, std::unique_ptr
     if (is_second_call_(node))
         return erase;
     prop = std::make_unique<mta::phonetic_prop>();
-    read_enum_attr(node, "type", "fullwidthKatakana, halfwidthKatakana, Hiragana, noConversion", prop->type);
-    read_enum_attr(node, "alignment", "noControl, center, left, distributed", prop->alignment);
+    read_enum_attr(node, "type", mta::phonetic_type_names, prop->type);
+    read_enum_attr(node, "alignment", mta::phonetic_alignment_names, prop->alignment);
     read_attr(node, "fontId", prop->fontId);
     return erase;
 }

@@ -156,6 +156,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_scenarios(con
         Scenario& record = all.back().scenarios.emplace_back();
         read_attr(node, "hidden", record.hidden);
         read_attr(node, "locked", record.locked);
+        read_attr(node, "count", record.count);
         read_attr(node, "name", record.name);
         read_attr(node, "comment", record.comment);
         read_attr(node, "user", record.user);
@@ -183,8 +184,9 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_smartTags(con
         read_attr(node, "xmlBased", tag.xmlBased);
         read_attr(node, "type", tag.type);
     } else if (element_is(node, "cellSmartTagPr") && !all.empty() && !all.back().tags.empty()) {
-        read_attr(node, "key", all.back().tags.back().key);
-        read_attr(node, "val", all.back().tags.back().val);
+        auto& [key, value] = all.back().tags.back().properties.emplace_back();
+        read_attr(node, "key", key);
+        read_attr(node, "val", value);
     }
     return erase;
 }
@@ -196,6 +198,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_dataConsolida
     if (element_is(node, "dataConsolidate")) {
         data_consolidate& record = m_data.consolidate.emplace();
         read_enum_attr(node, "function", consolidate_function_names, record.function);
+        read_attr(node, "leftLabels", record.leftLabels);
         read_attr(node, "link", record.link);
         read_attr(node, "startLabels", record.startLabels);
         read_attr(node, "topLabels", record.topLabels);

@@ -154,6 +154,12 @@ bool names_dxf(std::int32_t id, std::size_t dxf_count) noexcept
     return id >= 0 && static_cast<std::size_t>(id) < dxf_count;
 }
 
+void write_cell_attr(xml::xml_writer& writer, std::string_view name, const coord_t& cell)
+{
+    number_buffer buffer;
+    writer.attr_if(name, a1_text(buffer, cell.row, cell.col));
+}
+
 void write_range_attr(xml::xml_writer& writer, std::string_view name, const range_t& range)
 {
     write_range_list_attr(writer, name, range, {});

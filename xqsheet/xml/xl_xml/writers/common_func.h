@@ -10,6 +10,9 @@
 
 namespace xq {
 
+// The cell as "B3"; nothing for an unset or impossible cell, since an empty reference makes the
+// part invalid.
+void write_cell_attr(xml::xml_writer& writer, std::string_view name, const coord_t& cell);
 // The range as "A1:B2", both corners always; nothing when a corner lies outside the sheet,
 // as an unset range does, since no reader accepts such a reference.
 void write_range_attr(xml::xml_writer& writer, std::string_view name, const range_t& range);

@@ -2,11 +2,11 @@
 #include <map>
 
 #include "common/include/number_class.h"
-#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worksheet_data.h"
 #include "xqsheet/parts/part.h"
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
-#include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
+#include "xqsheet/xml/xl_xml/writers/page_setup_xml.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
@@ -39,7 +39,10 @@ void write_header_footer_text(xml::xml_writer& writer, std::string_view element,
         write_text_element(writer, element, text);
 }
 
-void write_breaks(xml::xml_writer& writer, std::string_view element, const std::map<std::int32_t, page_break>& breaks)
+} // namespace
+
+void write_page_breaks(xml::xml_writer& writer, std::string_view element,
+                       const std::map<std::int32_t, page_break>& breaks)
 {
     if (breaks.empty())
         return;
@@ -62,11 +65,8 @@ void write_breaks(xml::xml_writer& writer, std::string_view element, const std::
     writer.close(element);
 }
 
-} // namespace
-
-void worksheet_part_xml::write_printOptions__(xml::xml_writer& writer, const worksheet_t& worksheet) const
+void write_print_options(xml::xml_writer& writer, const print_options& options)
 {
-    const print_options& options = worksheet.data().print;
     if (!options.gridLines && !options.gridLinesSet && !options.headings && !options.horizontalCentered
         && !options.verticalCentered)
         return;
@@ -80,9 +80,8 @@ void worksheet_part_xml::write_printOptions__(xml::xml_writer& writer, const wor
     writer.self_close();
 }
 
-void worksheet_part_xml::write_pageMargins__(xml::xml_writer& writer, const worksheet_t& worksheet) const
+void write_page_margins(xml::xml_writer& writer, const page_margins& margins)
 {
-    const page_margins& margins = worksheet.data().margins;
     const page_margins initial;
     if (margins == initial)
         return;
@@ -98,9 +97,8 @@ void worksheet_part_xml::write_pageMargins__(xml::xml_writer& writer, const work
 
 // A value without a name (the orientation setter stores any number) is left out: an empty
 // name is refused by other applications.
-void worksheet_part_xml::write_pageSetup__(xml::xml_writer& writer, const worksheet_t& worksheet) const
+void write_page_setup(xml::xml_writer& writer, const page_setup& setup)
 {
-    const page_setup& setup = worksheet.data().setup;
     if (setup == page_setup{})
         return;
     writer.label("pageSetup");
@@ -134,9 +132,8 @@ void worksheet_part_xml::write_pageSetup__(xml::xml_writer& writer, const worksh
     writer.self_close();
 }
 
-void worksheet_part_xml::write_headerFooter__(xml::xml_writer& writer, const worksheet_t& worksheet) const
+void write_header_footer(xml::xml_writer& writer, const header_footer& record)
 {
-    const header_footer& record = worksheet.data().header_and_footer;
     if (record == header_footer{})
         return;
     // Texts for even or first pages are only shown with their flag on.
@@ -157,16 +154,6 @@ void worksheet_part_xml::write_headerFooter__(xml::xml_writer& writer, const wor
     write_header_footer_text(writer, "firstHeader", record.firstHeader);
     write_header_footer_text(writer, "firstFooter", record.firstFooter);
     writer.close("headerFooter");
-}
-
-void worksheet_part_xml::write_rowBreaks__(xml::xml_writer& writer, const worksheet_t& worksheet) const
-{
-    write_breaks(writer, "rowBreaks", worksheet.data().row_breaks);
-}
-
-void worksheet_part_xml::write_colBreaks__(xml::xml_writer& writer, const worksheet_t& worksheet) const
-{
-    write_breaks(writer, "colBreaks", worksheet.data().col_breaks);
 }
 
 } // namespace xq

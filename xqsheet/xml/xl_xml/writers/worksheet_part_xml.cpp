@@ -1,12 +1,14 @@
 #include "xqsheet/xml/xl_xml/writers/worksheet_part_xml.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "common/include/a1.h"
 #include "common/include/general_error.h"
+#include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
@@ -15,21 +17,13 @@
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
+#include "xqsheet/xml/xl_xml/writers/page_setup_xml.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
 
 namespace {
-
-void write_cell_attr(xml::xml_writer& writer, std::string_view name, const coord_t& cell)
-{
-    number_buffer buffer;
-    const std::string_view text = a1_text(buffer, cell.row, cell.col);
-    // An unset or impossible cell is left out: an empty reference makes the part invalid.
-    if (!text.empty())
-        writer.attr(name, text);
-}
 
 void write_pane(xml::xml_writer& writer, const view_pane& pane)
 {
@@ -86,6 +80,57 @@ void write_view(xml::xml_writer& writer, const sheet_view& view)
     writer.close("sheetView");
 }
 
+void write_custom_view(xml::xml_writer& writer, const custom_sheet_view& view, std::size_t dxf_count)
+{
+    static constexpr std::array<std::pair<std::string_view, bool custom_sheet_view::*>, 9> off_unless_set{{
+        {"showPageBreaks", &custom_sheet_view::showPageBreaks},
+        {"showFormulas", &custom_sheet_view::showFormulas},
+        {"fitToPage", &custom_sheet_view::fitToPage},
+        {"printArea", &custom_sheet_view::printArea},
+        {"filter", &custom_sheet_view::filter},
+        {"showAutoFilter", &custom_sheet_view::showAutoFilter},
+        {"hiddenRows", &custom_sheet_view::hiddenRows},
+        {"hiddenColumns", &custom_sheet_view::hiddenColumns},
+        {"filterUnique", &custom_sheet_view::filterUnique},
+    }};
+    static constexpr std::array<std::pair<std::string_view, bool custom_sheet_view::*>, 5> on_unless_cleared{{
+        {"showGridLines", &custom_sheet_view::showGridLines},
+        {"showRowCol", &custom_sheet_view::showRowCol},
+        {"outlineSymbols", &custom_sheet_view::outlineSymbols},
+        {"zeroValues", &custom_sheet_view::zeroValues},
+        {"showRuler", &custom_sheet_view::showRuler},
+    }};
+    writer.label("customSheetView");
+    write_text_attr(writer, "guid", view.guid);
+    writer.attr_int_if("scale", view.scale, 100);
+    writer.attr_int_if("colorId", view.colorId, 64);
+    for (const auto& [name, flag] : off_unless_set)
+        writer.attr_true(name, view.*flag);
+    for (const auto& [name, flag] : on_unless_cleared)
+        if (!(view.*flag))
+            writer.attr(name, "0");
+    if (view.state != 0)
+        writer.attr_if("state", mta::enum_name(mta::ENUM_NAMES_OF_sheet_state_enum, view.state));
+    if (view.view != 0)
+        writer.attr_if("view", mta::enum_name(mta::ENUM_NAMES_OF_sheet_view_type_enum, view.view));
+    write_cell_attr(writer, "topLeftCell", view.topLeftCell);
+    writer.close();
+    if (view.pane)
+        write_pane(writer, *view.pane);
+    // A custom view holds one selection at most.
+    if (!view.selections.empty())
+        write_selection(writer, view.selections.front());
+    write_page_breaks(writer, "rowBreaks", view.row_breaks);
+    write_page_breaks(writer, "colBreaks", view.col_breaks);
+    write_page_margins(writer, view.margins);
+    write_print_options(writer, view.print);
+    write_page_setup(writer, view.setup);
+    write_header_footer(writer, view.header_and_footer);
+    if (view.autoFilter)
+        write_auto_filter(writer, *view.autoFilter, dxf_count);
+    writer.close("customSheetView");
+}
+
 } // namespace
 
 void worksheet_part_xml::output()
@@ -108,25 +153,37 @@ void worksheet_part_xml::output()
     write_sheetFormatPr__(*writer, *worksheet);
     content->write_cols__();
     content->write_sheetData__();
+    content->write_sheetCalcPr__();
     content->write_sheetProtection__();
     content->write_protectedRanges__();
+    content->write_scenarios__();
     content->write_autoFilter__();
+    content->write_sortState__();
+    content->write_dataConsolidate__();
+    write_customSheetViews__(*writer, *worksheet);
     content->write_mergeCells__();
+    content->write_phoneticPr__();
     content->write_conditionalFormatting__();
     content->write_dataValidations__();
     const unsigned long first_link = get_start_link_rid__();
     content->write_hyperlinks__(&first_link);
-    write_printOptions__(*writer, *worksheet);
-    write_pageMargins__(*writer, *worksheet);
-    write_pageSetup__(*writer, *worksheet);
-    write_headerFooter__(*writer, *worksheet);
-    write_rowBreaks__(*writer, *worksheet);
-    write_colBreaks__(*writer, *worksheet);
+    const worksheet_data_t& data = worksheet->data();
+    write_print_options(*writer, data.print);
+    write_page_margins(*writer, data.margins);
+    write_page_setup(*writer, data.setup);
+    write_header_footer(*writer, data.header_and_footer);
+    write_page_breaks(*writer, "rowBreaks", data.row_breaks);
+    write_page_breaks(*writer, "colBreaks", data.col_breaks);
+    content->write_customProperties__();
+    content->write_cellWatches__();
     content->write_ignoredErrors__();
+    content->write_smartTags__();
     content->write_drawing__();
     content->write_legacyDrawing__();
+    content->write_legacyDrawingHF__();
     content->write_background_picture__();
     content->write_oleObjects__();
+    content->write_webPublishItems__();
     content->write_tabledef_parts__();
     content->redirect(nullptr, nullptr);
     writer->close("worksheet");
@@ -138,6 +195,21 @@ void worksheet_part_xml::write_sheetViews__(xml::xml_writer& writer, const works
     for (const sheet_view& view : worksheet.data().sheet_views)
         write_view(writer, view);
     writer.close("sheetViews");
+}
+
+void worksheet_part_xml::write_customSheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const
+{
+    const std::vector<custom_sheet_view>& views = worksheet.data().custom_sheet_views;
+    if (std::none_of(views.begin(), views.end(), [](const custom_sheet_view& view) { return !view.guid.empty(); }))
+        return;
+    const worktable_t* worktable = worksheet.get_active_worktable();
+    const mta::style_manager_t* styles = worktable ? worktable->get_style_manager() : nullptr;
+    const std::size_t dxf_count = styles ? styles->get_style_sheet().dxfs.size() : 0;
+    writer.open("customSheetViews");
+    for (const custom_sheet_view& view : views)
+        if (!view.guid.empty())
+            write_custom_view(writer, view, dxf_count);
+    writer.close("customSheetViews");
 }
 
 // A loaded sheet keeps its default row height and column width (LibreOffice writes 12.8 points),

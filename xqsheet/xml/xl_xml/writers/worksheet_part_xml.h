@@ -27,13 +27,9 @@ public:
 private:
     void write_sheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
     void write_sheetFormatPr__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
-    // The print settings, each written only when its record differs from a new sheet's.
-    void write_printOptions__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
-    void write_pageMargins__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
-    void write_pageSetup__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
-    void write_headerFooter__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
-    void write_rowBreaks__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
-    void write_colBreaks__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
+    // The custom views read with the sheet; a view without its guid (the store of a hidden
+    // state set through the interface) is no view of the file and is left out.
+    void write_customSheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
 
     const worksheet_part_t& m_part;
 };

@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 #include <utility>
 
 #include "mta/table/style/style_manager.h"
@@ -77,7 +78,7 @@ bool has_sheet_properties(const sheet_prop& prop)
 {
     return !prop.codeName.empty() || prop.filterMode || prop.syncHorizontal || prop.syncVertical
            || prop.transitionEntry || prop.transitionEvaluation || prop.fitToPage || !prop.autoPageBreaks
-           || prop.tabColor.is_set();
+           || prop.tabColor.is_set() || !prop.published || !prop.enableFormatConditionsCalculation;
 }
 
 } // namespace
@@ -102,9 +103,13 @@ void worktable_part_xml::write_sheetPr__() const
         }
         writer.attr_true("transitionEvaluation", prop->transitionEvaluation);
         writer.attr_true("transitionEntry", prop->transitionEntry);
+        if (!prop->published)
+            writer.attr("published", "0");
         if (!prop->codeName.empty())
             write_text_attr(writer, "codeName", prop->codeName);
         writer.attr_true("filterMode", prop->filterMode);
+        if (!prop->enableFormatConditionsCalculation)
+            writer.attr("enableFormatConditionsCalculation", "0");
     }
     writer.close();
     if (prop)
@@ -243,7 +248,7 @@ void worktable_part_xml::write_ignoredErrors__() const
         if (ignored.sqref.empty())
             continue;
         if (!open)
-            writer.text("<ignoredErrors>");
+            writer.open("ignoredErrors");
         open = true;
         writer.label("ignoredError");
         write_text_attr(writer, "sqref", ignored.sqref);
@@ -252,7 +257,7 @@ void worktable_part_xml::write_ignoredErrors__() const
         writer.self_close();
     }
     if (open)
-        writer.text("</ignoredErrors>");
+        writer.close("ignoredErrors");
 }
 
 void worktable_part_xml::write_drawing__() const
@@ -260,9 +265,31 @@ void worktable_part_xml::write_drawing__() const
     write_child_reference(*m_writer, "drawing", first_child(m_part, drawings_part_t::kind));
 }
 
+const xml_part_t* worktable_part_xml::header_footer_drawing__() const
+{
+    const std::string& read_id = m_worktable->data().legacy_drawing_hf_r_id;
+    if (read_id.empty())
+        return nullptr;
+    for (const auto& child : m_part.get_child_parts())
+        if (child->get_kind() == vml_drawing_part::kind && read_id == child->get_original_read_id())
+            return child.get();
+    return nullptr;
+}
+
 void worktable_part_xml::write_legacyDrawing__() const
 {
-    write_child_reference(*m_writer, "legacyDrawing", first_child(m_part, vml_drawing_part::kind));
+    const xml_part_t* header_footer = header_footer_drawing__();
+    for (const auto& child : m_part.get_child_parts()) {
+        if (child->get_kind() == vml_drawing_part::kind && child.get() != header_footer) {
+            write_child_reference(*m_writer, "legacyDrawing", child.get());
+            return;
+        }
+    }
+}
+
+void worktable_part_xml::write_legacyDrawingHF__() const
+{
+    write_child_reference(*m_writer, "legacyDrawingHF", header_footer_drawing__());
 }
 
 void worktable_part_xml::write_background_picture__() const

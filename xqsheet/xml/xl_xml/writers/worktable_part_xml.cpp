@@ -130,6 +130,7 @@ void worktable_part_xml::output()
     write_dataValidations__();
     write_drawing__();
     write_legacyDrawing__();
+    write_legacyDrawingHF__();
     write_tabledef_parts__();
     m_writer->close("worksheet");
 }

@@ -9,6 +9,7 @@
 namespace xq {
 
 class worktable_part_t;
+class xml_part_t;
 class worktable_t;
 class shared_string_table_t;
 
@@ -39,27 +40,43 @@ public:
     // The elements of the sheet's features, each written only when the sheet has the feature.
     // sheetPr also carries fitToPage, asked for through the worksheet or read from the file.
     void write_sheetPr__() const;
+    void write_sheetCalcPr__() const;
     void write_sheetProtection__() const;
     void write_protectedRanges__() const;
+    void write_scenarios__() const;
     void write_autoFilter__() const;
+    // The sheet's own sort state, beside its auto filter's.
+    void write_sortState__() const;
+    void write_dataConsolidate__() const;
     void write_mergeCells__() const;
+    void write_phoneticPr__() const;
     void write_conditionalFormatting__() const;
     void write_dataValidations__() const;
     // External links take the relationship ids from first on; without it, from the worktable
     // part's child count plus one.
     void write_hyperlinks__(const unsigned long* first) const;
+    // Custom properties name their parts by the ids this save gave them; one whose part the
+    // sheet no longer has is left out.
+    void write_customProperties__() const;
+    void write_cellWatches__() const;
     void write_ignoredErrors__() const;
+    void write_smartTags__() const;
     void write_drawing__() const;
+    // The comments' VML drawing, and the one of the header and footer pictures, kept whole.
     void write_legacyDrawing__() const;
+    void write_legacyDrawingHF__() const;
     void write_background_picture__() const;
     // The embedded objects read with the sheet, naming the parts bound to them by their new ids.
     void write_oleObjects__() const;
+    void write_webPublishItems__() const;
     void write_tabledef_parts__() const;
 
 private:
     void write_row__(int row, const mta::detail::row_attr_t& attr) const;
     void write_cell__(const mta::row_cell& cell, int row);
     void write_formula__(const mta::formula::formula_cell& cell, std::uint16_t style_id, int row, int col);
+    // The VML drawing the sheet read as its header and footer pictures' one; null for none.
+    const xml_part_t* header_footer_drawing__() const;
 
     const worktable_part_t& m_part;
     xml::xml_writer* m_writer = nullptr;
