@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "mta/table/style/style_enums.h"
@@ -99,6 +100,12 @@ TEST(XmlText, NumbersAndReferencesOnTheStack)
     EXPECT_EQ(xq::shortest_number(buffer, 0.00001), "1e-05");
     EXPECT_EQ(xq::shortest_number(buffer, -1.2345678901234567e-308), "-1.2345678901234567e-308");
     EXPECT_EQ(xq::shortest_number(buffer, 0.0), "0");
+    EXPECT_EQ(xq::shortest_number(buffer, -0.0), "-0");
+    EXPECT_EQ(xq::shortest_number(buffer, std::nextafter(0.0001, 0.0)), "9.999999999999999e-05");
+    EXPECT_EQ(xq::shortest_number(buffer, std::nextafter(1e15, 0.0)), "999999999999999.9");
+    EXPECT_EQ(xq::shortest_number(buffer, -999999999999999.9), "-999999999999999.9");
+    EXPECT_EQ(xq::shortest_number(buffer, 3e9), "3000000000");
+    EXPECT_EQ(xq::shortest_number(buffer, 12.5), "12.5");
     EXPECT_EQ(xq::a1_text(buffer, 1048576, 16384), "XFD1048576");
     EXPECT_EQ(xq::a1_text(buffer, 3, 27), "AA3");
     EXPECT_EQ(xq::a1_text(buffer, 0, 0), "");

@@ -11,6 +11,13 @@ std::string_view shortest_number(number_buffer& buffer, double value) noexcept
 {
     char* const first = buffer.data();
     char* const last = first + buffer.size();
+    // Inside [1e-4, 1e15) the shortest digits never reach another power of ten (both bounds'
+    // neighbours round-trip to themselves), so the plain form is known without the exponent.
+    const double magnitude = value < 0 ? -value : value;
+    if (magnitude >= 1e-4 && magnitude < 1e15) {
+        const char* plain = std::to_chars(first, last, value, std::chars_format::fixed).ptr;
+        return {first, static_cast<std::size_t>(plain - first)};
+    }
     const char* end = std::to_chars(first, last, value, std::chars_format::scientific).ptr;
     const std::string_view scientific(first, static_cast<std::size_t>(end - first));
     const std::size_t mark = scientific.find('e');
