@@ -363,9 +363,11 @@ formula_cell_register::batch::~batch()
         state.workbooks.erase(found);
         return;
     }
-    // Should building fail, the index stays stale and the next query builds it.
+    // A few touched formulas move at once. When most were touched the index is left for the
+    // next query to build afresh, so that edits in a row (and an edit followed by a save, which
+    // asks nothing) build it at most once. Should building fail, the next query builds it too.
     try {
-        if (book.stale)
+        if (book.stale && book.touched.size() * 2 < book.cells.size())
             state.refresh(book);
     } catch (const std::exception&) {
     }

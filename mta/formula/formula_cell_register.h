@@ -31,9 +31,10 @@ public:
     static range_t registered_range(const formula_cell& cell);
 
     // Defers the index work of one workbook while it lives: registering, moving and removing
-    // the workbook's cells change their records only, and the workbook's index catches up when
-    // the last batch open on it ends (or before a query reads it), each cell touched once, or
-    // built afresh in one pass when most were. For edits that move or rewrite many formulas.
+    // the workbook's cells change their records only. When the last batch open on it ends, the
+    // index moves the cells touched, each once, if they are few; when most were touched, the
+    // next query (and every query meanwhile) builds it afresh in one pass. For edits that move
+    // or rewrite many formulas.
     class batch {
     public:
         batch(formula_cell_register& owner, int32_t workbook);
