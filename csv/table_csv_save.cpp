@@ -62,7 +62,7 @@ private:
     bool is_date__(double number, uint16_t style_id) const
     {
         const style_manager_t& styles = *m_table.get_style_manager();
-        return styles.is_datetime_format(styles.get_style_by_id(style_id).get_numfmt_code(), number);
+        return styles.is_datetime_format(styles.get_style_numfmt_code(style_id), number);
     }
 
     void number__(double number, uint16_t style_id)

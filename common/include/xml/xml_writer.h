@@ -35,7 +35,13 @@ public:
     void empty_stream() noexcept { m_buffer.clear(); }
     sink_t get_handler() const { return m_sink; }
 
-    void add_string__(std::string_view text);
+    // Inline: every byte of every cell of a saved sheet passes here.
+    void add_string__(std::string_view text)
+    {
+        if (m_buffer.size() + text.size() > buffer_capacity)
+            output_buffer__();
+        m_buffer.append(text);
+    }
     void text(std::string_view text) { add_string__(text); }
     void label(std::string_view name);
     void attr(std::string_view name, std::string_view value);

@@ -62,13 +62,6 @@ void xml_writer::submit(const char* bytes, std::uint64_t length)
     } while (length);
 }
 
-void xml_writer::add_string__(std::string_view text)
-{
-    if (m_buffer.size() + text.size() > buffer_capacity)
-        output_buffer__();
-    m_buffer.append(text);
-}
-
 void xml_writer::label(std::string_view name)
 {
     add_string__("<");
