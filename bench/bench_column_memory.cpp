@@ -41,7 +41,7 @@ void BM_ColumnMemoryPerCell(benchmark::State& state)
             for (int c = 1; c <= bench_cols; ++c) {
                 xq::mta::Column& column = *columns[static_cast<std::size_t>(c - 1)];
                 if (c % 2 == 1)
-                    column.cells().set(static_cast<std::size_t>(r - 1), r + c * 0.25);
+                    column.set_double(r, r + c * 0.25);
                 else
                     column.set_string(r, texts[static_cast<std::size_t>((r * bench_cols + c) % distinct_texts)]);
             }

@@ -85,6 +85,9 @@ void merge_cell_manager_t::copy_first_value_(const range_box& box)
     case traits::double_block:
         copy_cell<double>(*source, source_row, top, box.first_row);
         break;
+    case traits::decimal_block:
+        copy_cell<packed_decimal>(*source, source_row, top, box.first_row);
+        break;
     case traits::string_block:
         copy_cell<mtv_string_type>(*source, source_row, top, box.first_row);
         break;

@@ -42,7 +42,10 @@ protected:
 
 double value_at(const Column& c, int row)
 {
-    return c.cells().get<double>(static_cast<std::size_t>(row - 1));
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (c.get_element_type(row - 1) == cell_value_store_traits::decimal_block)
+        return packed_value(c.cells().get<packed_decimal>(index));
+    return c.cells().get<double>(index);
 }
 
 } // namespace

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <mdds/multi_type_matrix.hpp>
 
@@ -116,8 +123,9 @@ TEST_F(TableValues, MixedWholeAndFractionalNumbersShareOneBlock)
             const int32_t row = c.upward ? count - i : i + 1;
             ASSERT_TRUE(c.imported ? import(row, prices[row - 1]) : store(row, prices[row - 1])) << c.path;
         }
-        // The numbers and the empty rest of the column.
-        EXPECT_EQ(table.columns().get_column(1)->cells().block_size(), 2u) << c.path;
+        // The numbers and the empty rest of the column: the first number too wide for 32 bits
+        // starts a block of doubles, which every number after it joins.
+        EXPECT_EQ(table.columns().get_column(1)->cells().block_size(), 3u) << c.path;
         for (int32_t row = 1; row <= count; ++row) {
             double number = 0;
             EXPECT_TRUE(table.get_cell(row, 1).get_num_value(&number)) << c.path << row;
@@ -136,6 +144,101 @@ TEST_F(TableValues, MixedWholeAndFractionalNumbersShareOneBlock)
             << row;
         EXPECT_EQ(range.get_numeric(row - 1, 0), prices[row - 1]) << row;
     }
+}
+
+// Numbers of few decimal places take 32 bits as integers do, and read back as the very double set.
+TEST_F(TableValues, FewDecimalPlacesArePackedAndReadBackExactly)
+{
+    using traits = xq::mta::cell_value_store_traits;
+    struct {
+        double value;
+        bool packed;
+    } const cases[] = {
+        {12.5, true},       {12.99, true},       {-0.001, true},      {0.1, true},          {1234.5678, true},
+        {26843.5455, true}, {-26843.5455, true}, {0.0000001, true},   {45000.75, true},     {1.0 / 3, false},
+        {0.1 + 0.2, false}, {26843.5456, false}, {0.00000001, false}, {123456789.5, false}, {3.14159265, false},
+        {45000.0, false},   {5e-324, false},     {1.7e308, false},
+    };
+    for (int32_t col = 1; const auto& c : cases) {
+        ASSERT_TRUE(table.set_value(1, col, c.value, false));
+        EXPECT_EQ(table.columns().get_column(col)->get_element_type(0),
+                  c.packed ? traits::decimal_block : traits::double_block)
+            << c.value;
+        double number = 0;
+        EXPECT_TRUE(table.get_cell(1, col).get_num_value(&number));
+        EXPECT_EQ(std::bit_cast<uint64_t>(number), std::bit_cast<uint64_t>(c.value)) << c.value;
+        EXPECT_EQ(table.get_cell(1, col).value_type(), cell_value_type::number) << c.value;
+        ++col;
+    }
+}
+
+// Decimal texts as a file or a user gives them: every one that fits packs and reads back.
+TEST(PackedDecimal, ParsedDecimalTextsRoundTrip)
+{
+    std::mt19937 random(55);
+    std::uniform_int_distribution<int32_t> mantissa(-(1 << 28) + 1, (1 << 28) - 1);
+    for (int i = 0; i < 200000; ++i) {
+        const int32_t m = mantissa(random);
+        const int k = 1 + i % 7;
+        const std::string digits = std::to_string(m < 0 ? -int64_t(m) : m);
+        const auto zeros = std::max<std::ptrdiff_t>(0, std::ptrdiff_t(k) + 1 - std::ptrdiff_t(digits.size()));
+        const std::string padded = std::string(static_cast<std::size_t>(zeros), '0') + digits;
+        const std::string text = (m < 0 ? "-" : "") + padded.substr(0, padded.size() - k) + "." + padded.substr(padded.size() - k);
+        const double value = std::strtod(text.c_str(), nullptr);
+        if (std::trunc(value) == value)
+            continue;
+        const std::optional<xq::mta::packed_decimal> packed = xq::mta::pack_fraction(value);
+        ASSERT_TRUE(packed) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(xq::mta::packed_value(*packed)), std::bit_cast<uint64_t>(value)) << text;
+        EXPECT_FALSE(xq::mta::packed_is_whole(*packed)) << text;
+    }
+    for (const int32_t whole : {0, 1, -1, (1 << 28) - 1, -(1 << 28) + 1}) {
+        ASSERT_TRUE(xq::mta::pack_whole(whole)) << whole;
+        EXPECT_TRUE(xq::mta::packed_is_whole(*xq::mta::pack_whole(whole)));
+        EXPECT_EQ(xq::mta::packed_mantissa(*xq::mta::pack_whole(whole)), whole);
+    }
+    EXPECT_FALSE(xq::mta::pack_whole(1 << 28));
+    EXPECT_FALSE(xq::mta::pack_whole(-(1 << 28)));
+}
+
+// A number joins its neighbour's block where it can; where it cannot, it starts a block of
+// doubles that the numbers after it join, so no fill order leaves a block per cell.
+TEST_F(TableValues, NumbersJoinTheBlockBesideThem)
+{
+    using traits = xq::mta::cell_value_store_traits;
+    const int32_t wide = 1 << 28;
+    struct step {
+        int32_t row;
+        double value;
+        bool whole;
+        int block;
+    };
+    const std::vector<step> steps = {
+        {1, 7, true, traits::int32_block},         {2, 0.5, false, traits::decimal_block},
+        {3, 8, true, traits::decimal_block},       {4, wide, true, traits::double_block},
+        {5, 2.25, false, traits::double_block},    {6, 1.0 / 3, false, traits::double_block},
+        {8, 45000.0, false, traits::double_block}, {10, 1.5, false, traits::decimal_block},
+        {11, 1.0 / 7, false, traits::double_block}, {12, 9, true, traits::double_block},
+        {9, 4, true, traits::double_block},
+    };
+    for (const step& s : steps) {
+        ASSERT_TRUE(s.whole ? table.set_value(s.row, 1, static_cast<int32_t>(s.value), false)
+                            : table.set_value(s.row, 1, s.value, false));
+        EXPECT_EQ(table.columns().get_column(1)->get_element_type(s.row - 1), s.block) << s.row;
+    }
+    for (const step& s : steps) {
+        double number = 0;
+        EXPECT_TRUE(table.get_cell(s.row, 1).get_num_value(&number)) << s.row;
+        EXPECT_EQ(number, s.value) << s.row;
+        EXPECT_EQ(table.get_cell(s.row, 1).value_type(), s.whole ? cell_value_type::int32 : cell_value_type::number)
+            << s.row;
+    }
+    // A merge carries its first value over whatever block holds it.
+    ASSERT_TRUE(table.set_value(30, 2, 12.99, false));
+    ASSERT_TRUE(table.get_merge_cell_manager().merge(range_t(30, 1, 30, 2), true));
+    double merged = 0;
+    EXPECT_TRUE(table.get_cell(30, 1).get_num_value(&merged));
+    EXPECT_EQ(merged, 12.99);
 }
 
 TEST_F(TableValues, RefusalsNameTheirReasonAndLeaveTheCell)

@@ -55,7 +55,7 @@ TEST(CellWriter, NumbersAreWrittenShortestAndReadBackExactly)
                                R"(<c r="D2"><v>-7</v></c></row></sheetData>)");
 }
 
-// Whole numbers among fractions share the fractions' storage; their text stays whole.
+// Whole numbers among fractions share the fractions' storage, packed or double; their text stays whole.
 TEST(CellWriter, MixedWholeAndFractionalNumbersKeepTheirText)
 {
     book doc;
@@ -64,7 +64,8 @@ TEST(CellWriter, MixedWholeAndFractionalNumbersKeepTheirText)
     ASSERT_TRUE(doc.table().set_value(3, 1, std::int32_t{2147483647}, false));
     ASSERT_TRUE(doc.table().set_value(4, 1, std::int32_t{-2147483648}, false));
     ASSERT_TRUE(doc.table().set_value(5, 1, 0.25, false));
-    EXPECT_EQ(doc.table().columns().get_column(1)->cells().block_size(), 2u);
+    // Packed decimals, then doubles from the first whole number too wide to pack, then empty rows.
+    EXPECT_EQ(doc.table().columns().get_column(1)->cells().block_size(), 3u);
     EXPECT_EQ(sheet_data(doc), R"(<sheetData><row r="1"><c r="A1"><v>12.5</v></c></row><row r="2"><c r="A2"><v>30</v></c></row>)"
                                R"(<row r="3"><c r="A3"><v>2147483647</v></c></row>)"
                                R"(<row r="4"><c r="A4"><v>-2147483648</v></c></row>)"

@@ -71,6 +71,14 @@ void cell_t::get_cell__()
         m_role = cell_role_enum::number;
         break;
     }
+    case traits::decimal_block: {
+        const packed_decimal packed = mdds::mtv::uint32_element_block::at(block, pos.second);
+        const bool whole = packed_is_whole(packed);
+        m_value = whole ? cell_value_t(packed_mantissa(packed)) : cell_value_t(packed_value(packed));
+        m_type = whole ? cell_value_type::int32 : cell_value_type::number;
+        m_role = cell_role_enum::number;
+        break;
+    }
     case traits::string_block:
         m_sst_index = traits::string_element_block::at(block, pos.second).index;
         m_value = Table::m_shared_strings.get_string(m_sst_index);

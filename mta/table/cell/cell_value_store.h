@@ -1,7 +1,9 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include <mdds/multi_type_vector.hpp>
@@ -42,11 +44,57 @@ constexpr std::optional<int32_t> joined_int(double stored)
     return static_cast<int32_t>(static_cast<uint32_t>(bits));
 }
 
+// A number with few decimal places kept in 32 bits, so that a column of prices or measures
+// costs what a column of integers does: the value m / 10^k, the signed m in the upper 29 bits,
+// k (0 to 7) in the lower 3. k = 0 is a whole number, read as an integer; any other reads back
+// as the very double it was made from, since the division is correctly rounded.
+using packed_decimal = uint32_t;
+
+constexpr int32_t packed_decimal_bound = 1 << 28;
+constexpr double packed_decimal_scale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
+constexpr std::optional<packed_decimal> pack_whole(int32_t value)
+{
+    if (value <= -packed_decimal_bound || value >= packed_decimal_bound)
+        return std::nullopt;
+    return static_cast<packed_decimal>(value) << 3;
+}
+
+// The packing of a number that is not whole, if it has at most 7 decimal places and fits.
+inline std::optional<packed_decimal> pack_fraction(double value)
+{
+    for (uint32_t k = 1; k < std::size(packed_decimal_scale); ++k) {
+        const double scaled = value * packed_decimal_scale[k];
+        if (!(std::fabs(scaled) < packed_decimal_bound))
+            return std::nullopt;
+        const double m = std::nearbyint(scaled);
+        if (m / packed_decimal_scale[k] == value)
+            return (static_cast<packed_decimal>(static_cast<int32_t>(m)) << 3) | k;
+    }
+    return std::nullopt;
+}
+
+constexpr bool packed_is_whole(packed_decimal packed)
+{
+    return (packed & 7u) == 0;
+}
+
+constexpr int32_t packed_mantissa(packed_decimal packed)
+{
+    return static_cast<int32_t>(packed) >> 3;
+}
+
+constexpr double packed_value(packed_decimal packed)
+{
+    return packed_mantissa(packed) / packed_decimal_scale[packed & 7u];
+}
+
 // The element blocks of a column's cells; the standard ids cover the other kinds:
-// 0 boolean (bit-packed), 5 32-bit integer, 7 64-bit integer, 10 double.
+// 0 boolean (bit-packed), 5 32-bit integer, 6 packed decimal, 7 64-bit integer, 10 double.
 struct cell_value_store_traits {
     static constexpr mdds::mtv::element_t boolean_block = mdds::mtv::element_type_boolean;
     static constexpr mdds::mtv::element_t int32_block = mdds::mtv::element_type_int32;
+    static constexpr mdds::mtv::element_t decimal_block = mdds::mtv::element_type_uint32;
     static constexpr mdds::mtv::element_t int64_block = mdds::mtv::element_type_int64;
     static constexpr mdds::mtv::element_t double_block = mdds::mtv::element_type_double;
     static constexpr mdds::mtv::element_t string_block = mdds::mtv::element_type_user_start;

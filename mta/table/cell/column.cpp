@@ -1,6 +1,7 @@
 #include "mta/table/cell/column.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -159,6 +160,8 @@ int Column::get_cell_role(int row) const
         return 2;
     case traits::double_block:
         return joined_int(m_cells.get<double>(index)) ? 1 : 3;
+    case traits::decimal_block:
+        return packed_is_whole(m_cells.get<packed_decimal>(index)) ? 1 : 3;
     case traits::string_block:
         return 4;
     case traits::boolean_block:
@@ -247,12 +250,36 @@ style_settings_t Column::get_style(int row) const
     return style_manager().get_style_by_id(get_style_id(row));
 }
 
+bool Column::beside(std::size_t index, mdds::mtv::element_t type) const
+{
+    return (index > 0 && m_cells.get_type(index - 1) == type)
+           || (index + 1 < m_cells.size() && m_cells.get_type(index + 1) == type);
+}
+
 void Column::set_number(int row, int32_t value)
 {
     const auto index = static_cast<std::size_t>(row - 1);
-    const bool double_above = index > 0 && m_cells.get_type(index - 1) == traits::double_block;
-    if (double_above || (index + 1 < m_cells.size() && m_cells.get_type(index + 1) == traits::double_block))
+    if (beside(index, traits::double_block)) {
         m_cells.set(index, join_int(value));
+    } else if (beside(index, traits::decimal_block)) {
+        const std::optional<packed_decimal> packed = pack_whole(value);
+        if (packed)
+            m_cells.set(index, *packed);
+        else
+            m_cells.set(index, join_int(value));
+    } else {
+        m_cells.set(index, value);
+    }
+}
+
+void Column::set_double(int row, double value)
+{
+    const auto index = static_cast<std::size_t>(row - 1);
+    // A whole double (a date's serial, a number beyond 32 bits) keeps its kind: only fractions pack.
+    const std::optional<packed_decimal> packed =
+        beside(index, traits::double_block) || std::trunc(value) == value ? std::nullopt : pack_fraction(value);
+    if (packed)
+        m_cells.set(index, *packed);
     else
         m_cells.set(index, value);
 }
@@ -276,7 +303,7 @@ void Column::set_rich_string(int row, rich_text& text)
 
 void Column::set_datetime(int row, datetime_base_t<1900, true> value)
 {
-    m_cells.set(static_cast<std::size_t>(row - 1), value.to_serial());
+    set_double(row, value.to_serial());
     give_date_format_(row, true);
 }
 
@@ -430,6 +457,9 @@ void Column::copy_to(int row1, int row2, Column& dest) const
             break;
         case traits::double_block:
             copy_elements<mdds::mtv::double_element_block>(*block->data, offset, len, dest.m_cells, from);
+            break;
+        case traits::decimal_block:
+            copy_elements<mdds::mtv::uint32_element_block>(*block->data, offset, len, dest.m_cells, from);
             break;
         case traits::string_block:
             copy_elements<traits::string_element_block>(*block->data, offset, len, dest.m_cells, from);

@@ -64,9 +64,12 @@ public:
     unsigned short get_style_id(int row) const;
     style_settings_t get_style(int row) const;
 
-    // A whole number beside a block of doubles joins that block (still read as an integer), so
-    // that a column of mixed whole and fractional numbers stays one block.
+    // A number joins the block of a neighbour where it can, so that a column of mixed whole and
+    // fractional numbers stays one block: beside doubles as a double (a whole number still read
+    // as an integer), beside packed decimals packed. A fraction of few decimal places is packed
+    // in 32 bits; other doubles are stored as they are.
     void set_number(int row, int32_t value);
+    void set_double(int row, double value);
     void set_string(int row, std::string_view text);
     void set_rich_string(int row, rich_text& text);
     void set_datetime(int row, datetime_base_t<1900, true> value);
@@ -96,6 +99,8 @@ public:
     void renumber_formula_cells(int32_t col);
 
 private:
+    // Whether the cell above or below the index is in a block of the type.
+    bool beside(std::size_t index, mdds::mtv::element_t type) const;
     // Keeps the rows of the formula cells from the index down true to their positions.
     void renumber_formula_rows(std::size_t from_index);
     style_manager_t& style_manager() const;

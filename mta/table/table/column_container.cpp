@@ -43,24 +43,51 @@ void put_converted_run(range_value_matrix& matrix, std::size_t row, std::size_t 
     matrix.set(row, col, begin, begin + count);
 }
 
+// A block holding whole numbers and fractions, as runs of integers and runs of doubles.
+template <typename Block, typename IsWhole, typename PutWhole, typename PutFraction>
+void put_split_runs(const mdds::mtv::base_element_block& block, std::size_t row, std::size_t offset,
+                    std::size_t count, IsWhole is_whole, PutWhole put_whole, PutFraction put_fraction)
+{
+    const auto first = Block::begin(block) + static_cast<std::ptrdiff_t>(offset);
+    for (std::size_t at = 0; at < count;) {
+        const bool whole = is_whole(first[at]);
+        std::size_t end = at + 1;
+        while (end < count && is_whole(first[end]) == whole)
+            ++end;
+        if (whole)
+            put_whole(row + at, offset + at, end - at);
+        else
+            put_fraction(row + at, offset + at, end - at);
+        at = end;
+    }
+}
+
 // Doubles run by run, with the whole numbers that joined them as integers.
 void put_double_run(range_value_matrix& matrix, std::size_t row, std::size_t col,
                     const mdds::mtv::base_element_block& block, std::size_t offset, std::size_t count)
 {
     using doubles = mdds::mtv::double_element_block;
-    const auto first = doubles::begin(block) + static_cast<std::ptrdiff_t>(offset);
-    for (std::size_t at = 0; at < count;) {
-        const bool whole = joined_int(first[at]).has_value();
-        std::size_t end = at + 1;
-        while (end < count && joined_int(first[end]).has_value() == whole)
-            ++end;
-        if (whole)
-            put_converted_run<doubles>(matrix, row + at, col, block, offset + at, end - at,
-                                       [](double stored) { return *joined_int(stored); });
-        else
-            put_run<doubles>(matrix, row + at, col, block, offset + at, end - at);
-        at = end;
-    }
+    put_split_runs<doubles>(
+        block, row, offset, count, [](double stored) { return joined_int(stored).has_value(); },
+        [&](std::size_t r, std::size_t o, std::size_t n) {
+            put_converted_run<doubles>(matrix, r, col, block, o, n, [](double stored) { return *joined_int(stored); });
+        },
+        [&](std::size_t r, std::size_t o, std::size_t n) { put_run<doubles>(matrix, r, col, block, o, n); });
+}
+
+// Packed decimals run by run: whole ones as integers, the others as doubles.
+void put_decimal_run(range_value_matrix& matrix, std::size_t row, std::size_t col,
+                     const mdds::mtv::base_element_block& block, std::size_t offset, std::size_t count)
+{
+    using decimals = mdds::mtv::uint32_element_block;
+    put_split_runs<decimals>(
+        block, row, offset, count, packed_is_whole,
+        [&](std::size_t r, std::size_t o, std::size_t n) {
+            put_converted_run<decimals>(matrix, r, col, block, o, n, packed_mantissa);
+        },
+        [&](std::size_t r, std::size_t o, std::size_t n) {
+            put_converted_run<decimals>(matrix, r, col, block, o, n, packed_value);
+        });
 }
 
 } // namespace
@@ -320,6 +347,9 @@ range_value_matrix column_container::get_range_value(const range_t& range) const
                 break;
             case traits::int32_block:
                 put_run<mdds::mtv::int32_element_block>(matrix, mrow, mcol, *block->data, offset, count);
+                break;
+            case traits::decimal_block:
+                put_decimal_run(matrix, mrow, mcol, *block->data, offset, count);
                 break;
             case traits::int64_block:
                 // The matrix keeps numbers as doubles and integers of 32 bits only.

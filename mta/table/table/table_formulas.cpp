@@ -254,7 +254,7 @@ void Table::set_imported_row_cells_(const imported_row_cells& record)
             break;
         case cell_value_type::number:
         case cell_value_type::datetime:
-            column(raw.col).cells().set(index, std::get<double>(*raw.value));
+            column(raw.col).set_double(raw.row, std::get<double>(*raw.value));
             break;
         case cell_value_type::text:
             column(raw.col).cells().set(index, mtv_string_type{std::get<int32_t>(*raw.value)});

@@ -44,6 +44,12 @@ cell_value_view value_in(const cell_store_type::const_iterator& block, std::size
             return *whole;
         return stored;
     }
+    case traits::decimal_block: {
+        const packed_decimal packed = mdds::mtv::uint32_element_block::at(data, offset);
+        if (packed_is_whole(packed))
+            return packed_mantissa(packed);
+        return packed_value(packed);
+    }
     case traits::string_block:
         return pooled_text{traits::string_element_block::at(data, offset).index};
     case traits::error_block:

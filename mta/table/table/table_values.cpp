@@ -67,7 +67,7 @@ bool Table::set_value(int32_t row, int32_t col, const int64_t& value, bool force
 
 bool Table::set_value(int32_t row, int32_t col, const double& value, bool force)
 {
-    return store_number(*this, row, col, value, force);
+    return store_value(*this, row, col, force, [&](Column& column) { column.set_double(row, value); });
 }
 
 bool Table::set_value(int32_t row, int32_t col, const bool& value, bool force)
