@@ -472,10 +472,14 @@ TEST(SavedSheetRecords, ExtensionListIsWrittenBackLastAsRead)
     ASSERT_NE(extensions.find("}sparklineGroups>"), std::string::npos) << extensions;
     EXPECT_EQ(expanded_extensions(written), extensions) << written.text;
     EXPECT_TRUE(written.text.ends_with("</extLst></worksheet>")) << written.text;
-    // The root listed xr, whose attribute the validation carries, as ignorable: it stays so.
-    EXPECT_NE(written.text.find("<extLst xmlns:r="), std::string::npos) << written.text;
-    const std::string start = written.text.substr(written.text.find("<extLst "));
-    EXPECT_NE(start.substr(0, start.find('>')).find(" mc:Ignorable=\"x14ac xr\""), std::string::npos) << start;
+    // The list carries what the root we write does not say: xr, whose attribute a validation
+    // carries, stays ignorable, and the prefixes the root bound stay bound.
+    EXPECT_NE(written.text.find("<extLst mc:Ignorable=\"x14ac xr\" xmlns:xr=\"http://schemas.microsoft.com/office/"
+                                "spreadsheetml/2014/revision\" xmlns:x14=\"http://schemas.microsoft.com/office/"
+                                "spreadsheetml/2009/9/main\" xmlns:xm=\"http://schemas.microsoft.com/office/excel/"
+                                "2006/main\"><ext "),
+              std::string::npos)
+        << written.text;
 
     EXPECT_EQ(saved.text("xl/worksheets/sheet2.xml").find("extLst"), std::string::npos);
     round_trip::save(dir.path / "out.xlsx", dir.path / "again.xlsx");
@@ -483,7 +487,7 @@ TEST(SavedSheetRecords, ExtensionListIsWrittenBackLastAsRead)
 }
 
 // Whatever prefixes the file used, the saved list binds each as the file did and declares none
-// twice.
+// twice, and a second load and save writes the same sheet.
 TEST(SavedSheetRecords, ExtensionListPrefixesStayBoundAsRead)
 {
     const std::string x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
@@ -516,5 +520,7 @@ TEST(SavedSheetRecords, ExtensionListPrefixesStayBoundAsRead)
         const std::string extensions = expanded_extensions(parsed_xml(c.sheet));
         ASSERT_FALSE(extensions.empty());
         EXPECT_EQ(expanded_extensions(parsed_xml(saved.sheet)), extensions) << saved.sheet;
+        round_trip::save(saved.dir.path / "out.xlsx", saved.dir.path / "again.xlsx");
+        EXPECT_EQ(saved_package(saved.dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), saved.sheet);
     }
 }

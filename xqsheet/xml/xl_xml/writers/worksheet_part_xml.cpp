@@ -249,7 +249,8 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
 // The extension list as read (sparklines, the newer conditional formats and validations, slicers).
 // Its prefixes stay bound and its ignorable vocabularies ignorable: the bindings and mc:Ignorable
 // of the document element read come along on the list, but for the sheet's own vocabulary, which
-// the element we write binds as the default, and what the list sets itself.
+// the element we write binds as the default, what that element says alike and what the list sets
+// itself; so a saved sheet loaded and saved again is written the same.
 void worksheet_part_xml::write_extLst__(xml::xml_writer& writer) const
 {
     const xml::sxml::xml_node_t* root = kept_document_element(m_part.kept_root());
@@ -262,7 +263,10 @@ void worksheet_part_xml::write_extLst__(xml::xml_writer& writer) const
         const std::string_view name = a->name;
         const bool binding = name.starts_with("xmlns:") && name.substr(6) != prefix;
         const bool ignorable = attribute_in(root, *a, ns::markup_compatibility) && name.ends_with(":Ignorable");
-        if (!(binding || ignorable) || get_attr_value(a->name, list->first_attribute))
+        const bool ours = std::find(worksheet_root_attributes.begin(), worksheet_root_attributes.end(),
+                                    std::pair<std::string_view, std::string_view>(name, a->value)) !=
+                          worksheet_root_attributes.end();
+        if (!(binding || ignorable) || ours || get_attr_value(a->name, list->first_attribute))
             skipped.push_back(name);
     }
     writer.label("extLst");
