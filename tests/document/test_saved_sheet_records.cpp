@@ -1,8 +1,11 @@
 #include "document/document_support.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/include/xml/sxml_parser.h"
 #include "document/package_builder.h"
 
 using document_test::managed_document;
@@ -347,5 +350,177 @@ TEST(SavedSheetRecords, HeaderPictureDrawingStaysTheHeaderAndFooterOne)
             EXPECT_NE(out.text(notes).find("ObjectType=\"Note\""), std::string::npos);
             EXPECT_LT(saved.sheet.find("<legacyDrawing "), saved.sheet.find("<legacyDrawingHF "));
         }
+    }
+}
+
+namespace {
+
+namespace sxml = xq::xml::sxml;
+
+// A document parsed whole, every node kept for walking.
+struct parsed_xml {
+    sxml::sxml_parser parser{sxml::validate_prefixes | sxml::validate_closing_tags | sxml::no_data_nodes};
+    std::string text;
+    const sxml::xml_node_t* root = nullptr;
+
+    explicit parsed_xml(std::string xml) : text(std::move(xml))
+    {
+        parser.init();
+        std::size_t tail = 0;
+        sxml::xml_node_t* current = nullptr;
+        const sxml::SXML_NODE_HANDLER keep = [](const sxml::xml_node_t*) { return sxml::leave; };
+        parser.parse("sheet.xml", text.data(), text.size(), tail, current, keep);
+        parser.parse("sheet.xml", nullptr, 0, tail, current, keep);
+        for (root = current; root && root->parent;)
+            root = root->parent;
+    }
+
+    // The document element's last child element.
+    const sxml::xml_node_t* last_child() const
+    {
+        const sxml::xml_node_t* last = nullptr;
+        for (const sxml::xml_node_t* child = root ? root->first_child : nullptr; child; child = child->next_sibling)
+            if (child->name)
+                last = child;
+        return last;
+    }
+};
+
+// The URI the prefix (empty: the default) is bound to where the node is; "?" when unbound.
+std::string bound_uri(const sxml::xml_node_t* node, std::string_view prefix)
+{
+    const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+    for (; node; node = node->parent)
+        for (const sxml::node_attr_t* a = node->first_attribute; a; a = a->next)
+            if (a->name == declaration)
+                return a->value;
+    return "?";
+}
+
+// Whether the element carries an attribute twice, which no XML reader accepts.
+bool written_twice(const sxml::xml_node_t& element)
+{
+    std::vector<std::string_view> names;
+    for (const sxml::node_attr_t* a = element.first_attribute; a; a = a->next)
+        names.emplace_back(a->name);
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
+// The element with everything below it in expanded names ("{uri}local"), its attributes sorted
+// and the bindings left out, so that two spellings of the same content compare equal; an unbound
+// prefix shows as "{?}" and an attribute written twice as "twice".
+std::string expanded(const sxml::xml_node_t& element)
+{
+    const auto name_of = [&element](std::string_view name, bool is_element) {
+        const std::size_t colon = name.find(':');
+        if (colon == std::string_view::npos)
+            return is_element ? "{" + bound_uri(&element, "") + "}" + std::string(name) : std::string(name);
+        return "{" + bound_uri(&element, name.substr(0, colon)) + "}" + std::string(name.substr(colon + 1));
+    };
+    std::vector<std::string> attributes;
+    for (const sxml::node_attr_t* a = element.first_attribute; a; a = a->next) {
+        const std::string_view name = a->name;
+        if (name != "xmlns" && !name.starts_with("xmlns:"))
+            attributes.push_back(name_of(name, false) + "=" + a->value);
+    }
+    std::sort(attributes.begin(), attributes.end());
+    std::string text = "<" + name_of(element.name, true);
+    if (written_twice(element))
+        text += " twice";
+    for (const std::string& attribute : attributes)
+        text += " " + attribute;
+    text += ">";
+    if (element.value)
+        text += element.value;
+    for (const sxml::xml_node_t* child = element.first_child; child; child = child->next_sibling)
+        if (child->name)
+            text += expanded(*child);
+    return text + "</>";
+}
+
+// The sheet's extension list in expanded names, with its children: its own attributes are left
+// out, as the saved list carries the bindings of the root read. Empty without a list.
+std::string expanded_extensions(const parsed_xml& sheet)
+{
+    const sxml::xml_node_t* list = sheet.last_child();
+    if (!list || expanded(*list).find("}extLst") == std::string::npos)
+        return {};
+    std::string text = written_twice(*list) ? "<extLst twice>" : "<extLst>";
+    for (const sxml::xml_node_t* child = list->first_child; child; child = child->next_sibling)
+        if (child->name)
+            text += expanded(*child);
+    return text;
+}
+
+} // namespace
+
+// A worksheet's extension list (sparklines, the newer conditional formats and validations, any
+// other extension) is written back as the sheet's last element with the content it was read
+// with, every prefix inside bound as it was, though the root declared some of them.
+TEST(SavedSheetRecords, ExtensionListIsWrittenBackLastAsRead)
+{
+    const std::string source = std::string(XQ_TEST_DATA_DIR) + "/hand-sheet-extensions.xlsx";
+    scratch_dir dir;
+    round_trip::save(source, dir.path / "out.xlsx");
+    saved_package original(source);
+    saved_package saved(dir.path / "out.xlsx");
+    const parsed_xml read(original.text("xl/worksheets/sheet1.xml"));
+    const parsed_xml written(saved.text("xl/worksheets/sheet1.xml"));
+
+    const std::string extensions = expanded_extensions(read);
+    ASSERT_NE(extensions.find("}sparklineGroups>"), std::string::npos) << extensions;
+    EXPECT_EQ(expanded_extensions(written), extensions) << written.text;
+    EXPECT_TRUE(written.text.ends_with("</extLst></worksheet>")) << written.text;
+    // The list carries what the root we write does not say: xr, whose attribute a validation
+    // carries, stays ignorable, and the prefixes the root bound stay bound.
+    EXPECT_NE(written.text.find("<extLst mc:Ignorable=\"x14ac xr\" xmlns:xr=\"http://schemas.microsoft.com/office/"
+                                "spreadsheetml/2014/revision\" xmlns:x14=\"http://schemas.microsoft.com/office/"
+                                "spreadsheetml/2009/9/main\" xmlns:xm=\"http://schemas.microsoft.com/office/excel/"
+                                "2006/main\"><ext "),
+              std::string::npos)
+        << written.text;
+
+    EXPECT_EQ(saved.text("xl/worksheets/sheet2.xml").find("extLst"), std::string::npos);
+    round_trip::save(dir.path / "out.xlsx", dir.path / "again.xlsx");
+    EXPECT_EQ(saved_package(dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), written.text);
+}
+
+// Whatever prefixes the file used, the saved list binds each as the file did and declares none
+// twice, and a second load and save writes the same sheet.
+TEST(SavedSheetRecords, ExtensionListPrefixesStayBoundAsRead)
+{
+    const std::string x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
+    const std::string xm = "http://schemas.microsoft.com/office/excel/2006/main";
+    const std::string sparkline = "<x14:sparklineGroups><x14:sparklineGroup><x14:sparklines><x14:sparkline>"
+                                  "<xm:f>Sheet1!A1:B1</xm:f><xm:sqref>C1</xm:sqref></x14:sparkline></x14:sparklines>"
+                                  "</x14:sparklineGroup></x14:sparklineGroups>";
+    const std::string both = " xmlns:x14=\"" + x14 + "\" xmlns:xm=\"" + xm + "\"";
+    const std::string main = " xmlns=\"" + document_test::ns_main + "\"";
+    const struct {
+        const char* what;
+        std::string sheet;
+    } cases[] = {
+        {"the sheet's vocabulary under a prefix",
+         "<x:worksheet xmlns:x=\"" + document_test::ns_main + "\"" + both + "><x:sheetData/><x:extLst>"
+         "<x:ext uri=\"{05C60535-1F16-4fd2-B633-F4F36F0B64E0}\">" + sparkline + "</x:ext></x:extLst></x:worksheet>"},
+        {"the list binding a prefix the root binds too",
+         "<worksheet" + main + both + "><sheetData/><extLst" + both + "><ext uri=\"{05C60535-1F16-4fd2-B633-"
+         "F4F36F0B64E0}\">" + sparkline + "</ext></extLst></worksheet>"},
+        {"a prefix our root binds, bound elsewhere by the file's",
+         "<worksheet" + main + " xmlns:r=\"urn:example:other\"><sheetData/><extLst><ext uri=\"urn:example:other\">"
+         "<r:item r:id=\"7\">text</r:item></ext></extLst></worksheet>"},
+        {"an empty list", "<worksheet" + main + "><sheetData/><extLst/></worksheet>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        package_builder package;
+        package.entries["xl/worksheets/sheet1.xml"] = c.sheet;
+        const round_trip saved(package);
+        const std::string extensions = expanded_extensions(parsed_xml(c.sheet));
+        ASSERT_FALSE(extensions.empty());
+        EXPECT_EQ(expanded_extensions(parsed_xml(saved.sheet)), extensions) << saved.sheet;
+        round_trip::save(saved.dir.path / "out.xlsx", saved.dir.path / "again.xlsx");
+        EXPECT_EQ(saved_package(saved.dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), saved.sheet);
     }
 }

@@ -31,4 +31,13 @@ inline const xml::sxml::xml_node_t* kept_document_element(const xml::sxml::xml_n
     return top;
 }
 
+// Copies of parsed nodes in a pool of their own, for a part that keeps one element of a parse
+// whose other nodes go. Each is linked in as the last child of parent (none: a tree of its own).
+// The element alone: its name, text and attributes.
+xml::sxml::xml_node_t* copy_kept_element(xml::sxml::xml_pool_t& pool, const xml::sxml::xml_node_t& element,
+                                         xml::sxml::xml_node_t* parent);
+// The element with everything below it.
+xml::sxml::xml_node_t* copy_kept_tree(xml::sxml::xml_pool_t& pool, const xml::sxml::xml_node_t& element,
+                                      xml::sxml::xml_node_t* parent);
+
 } // namespace xq

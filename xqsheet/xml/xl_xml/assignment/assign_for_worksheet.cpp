@@ -3,6 +3,8 @@
 #include <array>
 
 #include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/parts/kept_nodes.h"
+#include "xqsheet/parts/part.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 
@@ -45,13 +47,16 @@ void read_custom_view(const xml::sxml::xml_node_t* node, custom_sheet_view& view
 
 } // namespace
 
-assign_for_worksheet_t::assign_for_worksheet_t(worksheet_t& worksheet) : m_data(worksheet.data()) {}
+assign_for_worksheet_t::assign_for_worksheet_t(worksheet_t& worksheet)
+    : m_data(worksheet.data()), m_part(worksheet.part_())
+{
+}
 
 assign_for_worksheet_t::~assign_for_worksheet_t() = default;
 
 shared_xml_assignment::status_t assign_for_worksheet_t::assign_node(const node_t* node)
 {
-    static constexpr std::array<dispatch_entry<reader_member>, 9> table{{
+    static constexpr std::array<dispatch_entry<reader_member>, 10> table{{
         {"sheetViews", &assign_for_worksheet_t::assign_sheetViews},
         {"customSheetViews", &assign_for_worksheet_t::assign_customSheetViews},
         {"pageSetup", &assign_for_worksheet_t::assign_pageSetup},
@@ -61,6 +66,7 @@ shared_xml_assignment::status_t assign_for_worksheet_t::assign_node(const node_t
         {"colBreaks", &assign_for_worksheet_t::assign_colBreaks},
         {"headerFooter", &assign_for_worksheet_t::assign_headerFooter},
         {"sheetFormatPr", &assign_for_worksheet_t::assign_sheetFormatPr},
+        {"extLst", &assign_for_worksheet_t::assign_extLst},
     }};
     return dispatch_(*this, parent_level(node, 2), node, table);
 }
@@ -157,6 +163,21 @@ shared_xml_assignment::status_t assign_for_worksheet_t::assign_headerFooter(cons
 shared_xml_assignment::status_t assign_for_worksheet_t::assign_sheetFormatPr(const node_t* node)
 {
     return assignment_sheetFormatPr(node, m_data.sheet_format);
+}
+
+shared_xml_assignment::status_t assign_for_worksheet_t::assign_extLst(const node_t* node)
+{
+    // The list stays in the parse until it closes. The part then keeps a copy of it below a copy
+    // of the document element, whose bindings the prefixes inside may use; the cells before it
+    // are gone by then, so the sheet's tree is never held.
+    const node_t* list = parent_level(node, 2);
+    if (node != list || !node->closed)
+        return leave;
+    xml::sxml::xml_pool_t pool;
+    xml::sxml::xml_node_t* root = copy_kept_element(pool, *list->parent, nullptr);
+    copy_kept_tree(pool, *list, root);
+    m_part.keep_nodes(pool.shift_out_allocated_space(), root);
+    return erase;
 }
 
 } // namespace xq

@@ -6,6 +6,7 @@
 namespace xq {
 
 class worksheet_t;
+class xml_part_t;
 
 // Reads the sheet-level view and print settings of a worksheet part into its worksheet: the
 // nodes the worktable reader leaves, or every node where the cells live in worktable parts.
@@ -25,6 +26,8 @@ public:
     status_t assign_colBreaks(const node_t* node);
     status_t assign_headerFooter(const node_t* node);
     status_t assign_sheetFormatPr(const node_t* node);
+    // The extension list, which the part keeps as read for the save to write back.
+    status_t assign_extLst(const node_t* node);
 
 private:
     // Hands a node below a customSheetView child to the shared reader of that child; false when
@@ -32,6 +35,7 @@ private:
     bool assign_custom_view_child_(const node_t* child, const node_t* node, custom_sheet_view& view) const;
 
     worksheet_data_t& m_data;
+    xml_part_t& m_part;
     // Whether the file's first sheet view has taken the place of the view a new worksheet has.
     bool m_default_view_replaced = false;
 };

@@ -30,6 +30,7 @@ private:
     // The custom views read with the sheet; a view without its guid (the store of a hidden
     // state set through the interface) is no view of the file and is left out.
     void write_customSheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
+    void write_extLst__(xml::xml_writer& writer) const;
 
     const worksheet_part_t& m_part;
 };

@@ -138,11 +138,8 @@ void worktable_part_xml::output()
 void worktable_part_xml::write_worksheet_start__() const
 {
     m_writer->label("worksheet");
-    m_writer->attr("xmlns", ns::main);
-    m_writer->attr("xmlns:r", ns::relationships);
-    m_writer->attr("xmlns:mc", ns::markup_compatibility);
-    m_writer->attr("mc:Ignorable", "x14ac");
-    m_writer->attr("xmlns:x14ac", ns::x14ac);
+    for (const auto& [name, value] : worksheet_root_attributes)
+        m_writer->attr(name, value);
     m_writer->close();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "mta/table/table/rc_attr.h"
 #include "xqsheet/parts/output_handler.h"
+#include "xqsheet/vocabulary/namespaces.h"
 
 namespace xq {
 
@@ -19,6 +23,15 @@ namespace formula {
 class formula_cell;
 }
 } // namespace mta
+
+// The attributes of the worksheet element that both sheet writers write, in their order.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> worksheet_root_attributes{{
+    {"xmlns", ns::main},
+    {"xmlns:r", ns::relationships},
+    {"xmlns:mc", ns::markup_compatibility},
+    {"mc:Ignorable", "x14ac"},
+    {"xmlns:x14ac", ns::x14ac},
+}};
 
 // Writer of a worktable's content: the column descriptions and the rows and cells. The
 // worksheet writer borrows it to write them into the worksheet's own stream.
