@@ -1,7 +1,6 @@
 #pragma once
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -60,16 +59,22 @@ constexpr std::optional<packed_decimal> pack_whole(int32_t value)
     return static_cast<packed_decimal>(value) << 3;
 }
 
-// The packing of a number that is not whole, if it has at most 7 decimal places and fits.
+// The packing of a number that is not whole, if it has at most 7 decimal places and fits. The
+// first k that gives the value back is the least, so its m ends in no 0 unless the value is
+// whole, which is left to the integer and double blocks.
 inline std::optional<packed_decimal> pack_fraction(double value)
 {
     for (uint32_t k = 1; k < std::size(packed_decimal_scale); ++k) {
         const double scaled = value * packed_decimal_scale[k];
-        if (!(std::fabs(scaled) < packed_decimal_bound))
+        if (!(scaled > -packed_decimal_bound && scaled < packed_decimal_bound))
             return std::nullopt;
-        const double m = std::nearbyint(scaled);
-        if (m / packed_decimal_scale[k] == value)
-            return (static_cast<packed_decimal>(static_cast<int32_t>(m)) << 3) | k;
+        // Rounded half away from zero without a library call: the bound keeps it exact.
+        const auto m = static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (m / packed_decimal_scale[k] == value) {
+            if (m % 10 == 0)
+                return std::nullopt;
+            return (static_cast<packed_decimal>(m) << 3) | k;
+        }
     }
     return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #include "mta/table/cell/column.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -250,18 +249,19 @@ style_settings_t Column::get_style(int row) const
     return style_manager().get_style_by_id(get_style_id(row));
 }
 
-bool Column::beside(std::size_t index, mdds::mtv::element_t type) const
+Column::number_site Column::site_of(std::size_t index) const
 {
-    return (index > 0 && m_cells.get_type(index - 1) == type)
-           || (index + 1 < m_cells.size() && m_cells.get_type(index + 1) == type);
+    return {index > 0 ? m_cells.get_type(index - 1) : traits::empty_block,
+            index + 1 < m_cells.size() ? m_cells.get_type(index + 1) : traits::empty_block};
 }
 
 void Column::set_number(int row, int32_t value)
 {
     const auto index = static_cast<std::size_t>(row - 1);
-    if (beside(index, traits::double_block)) {
+    const number_site site = site_of(index);
+    if (site.beside(traits::double_block)) {
         m_cells.set(index, join_int(value));
-    } else if (beside(index, traits::decimal_block)) {
+    } else if (site.beside(traits::decimal_block)) {
         const std::optional<packed_decimal> packed = pack_whole(value);
         if (packed)
             m_cells.set(index, *packed);
@@ -275,9 +275,8 @@ void Column::set_number(int row, int32_t value)
 void Column::set_double(int row, double value)
 {
     const auto index = static_cast<std::size_t>(row - 1);
-    // A whole double (a date's serial, a number beyond 32 bits) keeps its kind: only fractions pack.
     const std::optional<packed_decimal> packed =
-        beside(index, traits::double_block) || std::trunc(value) == value ? std::nullopt : pack_fraction(value);
+        site_of(index).beside(traits::double_block) ? std::nullopt : pack_fraction(value);
     if (packed)
         m_cells.set(index, *packed);
     else

@@ -67,7 +67,7 @@ public:
     // A number joins the block of a neighbour where it can, so that a column of mixed whole and
     // fractional numbers stays one block: beside doubles as a double (a whole number still read
     // as an integer), beside packed decimals packed. A fraction of few decimal places is packed
-    // in 32 bits; other doubles are stored as they are.
+    // in 32 bits; other doubles, whole ones among them, are stored as they are.
     void set_number(int row, int32_t value);
     void set_double(int row, double value);
     void set_string(int row, std::string_view text);
@@ -99,8 +99,14 @@ public:
     void renumber_formula_cells(int32_t col);
 
 private:
-    // Whether the cell above or below the index is in a block of the type.
-    bool beside(std::size_t index, mdds::mtv::element_t type) const;
+    // The kinds of the cells above and below a cell.
+    struct number_site {
+        mdds::mtv::element_t above;
+        mdds::mtv::element_t below;
+
+        bool beside(mdds::mtv::element_t type) const { return above == type || below == type; }
+    };
+    number_site site_of(std::size_t index) const;
     // Keeps the rows of the formula cells from the index down true to their positions.
     void renumber_formula_rows(std::size_t from_index);
     style_manager_t& style_manager() const;
