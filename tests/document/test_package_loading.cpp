@@ -577,19 +577,20 @@ TEST(PackageLoad, ALegacyDrawingThatIsNotWellFormedIsCarriedAsBytes)
 TEST(PackageLoad, DeeplyNestedExtensionsLoadInLinearTime)
 {
     // Every node of a sheet part once walked up its parents to learn its depth: 100,000 nested
-    // elements of an extension took minutes. Timed against as many elements side by side.
+    // elements of an extension took minutes. Timed against as many elements side by side, in the
+    // sheet's list and in a conditional-format rule's own list, whose prefix is bound on the root
+    // and declared again on the kept copy.
     constexpr int count = 100000;
-    const auto timed_load = [](const std::string& extension) {
-        package_builder package;
-        package.entries["xl/worksheets/sheet1.xml"] =
-            "<worksheet xmlns=\"" + document_test::ns_main + "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c>"
-            "</row></sheetData><extLst><ext uri=\"{0}\" xmlns:x=\"urn:x\">" + extension + "</ext></extLst></worksheet>";
-        built_load run;
-        const auto start = std::chrono::steady_clock::now();
-        run.load(package);
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_NE(run.doc.get_workbook_part(), nullptr);
-        return took;
+    const struct {
+        const char* where;
+        std::string root_binding;
+        std::string before;
+        std::string after;
+    } places[] = {
+        {"the sheet's list", "", "<extLst><ext uri=\"{0}\" xmlns:x=\"urn:x\">", "</ext></extLst>"},
+        {"a rule's list", " xmlns:x=\"urn:x\"",
+         "<conditionalFormatting sqref=\"A1\"><cfRule type=\"dataBar\" priority=\"1\"><extLst><ext uri=\"{1}\">",
+         "</ext></extLst></cfRule></conditionalFormatting>"},
     };
     std::string deep;
     std::string flat;
@@ -599,8 +600,23 @@ TEST(PackageLoad, DeeplyNestedExtensionsLoadInLinearTime)
     }
     for (int i = 0; i < count; ++i)
         deep += "</x:a>";
-    const auto flat_time = timed_load(flat);
-    EXPECT_LT(timed_load(deep), 8 * flat_time + std::chrono::seconds(1));
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.where);
+        const auto timed_load = [&place](const std::string& extension) {
+            package_builder package;
+            package.entries["xl/worksheets/sheet1.xml"] =
+                "<worksheet xmlns=\"" + document_test::ns_main + "\"" + place.root_binding + "><sheetData><row r=\"1\">"
+                "<c r=\"A1\"><v>7</v></c></row></sheetData>" + place.before + extension + place.after + "</worksheet>";
+            built_load run;
+            const auto start = std::chrono::steady_clock::now();
+            run.load(package);
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_NE(run.doc.get_workbook_part(), nullptr);
+            return took;
+        };
+        const auto flat_time = timed_load(flat);
+        EXPECT_LT(timed_load(deep), 8 * flat_time + std::chrono::seconds(1));
+    }
 }
 
 TEST(PackageLoad, ChartsheetDrawingIsKeptWhole)

@@ -524,3 +524,86 @@ TEST(SavedSheetRecords, ExtensionListPrefixesStayBoundAsRead)
         EXPECT_EQ(saved_package(saved.dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), saved.sheet);
     }
 }
+
+namespace {
+
+// Every conditional-format rule of the sheet in expanded names, one after the other.
+std::string expanded_rules(const parsed_xml& sheet)
+{
+    std::string text;
+    for (const sxml::xml_node_t* block = sheet.root ? sheet.root->first_child : nullptr; block;
+         block = block->next_sibling)
+        if (block->name && std::string_view(block->name).ends_with("conditionalFormatting"))
+            for (const sxml::xml_node_t* rule = block->first_child; rule; rule = rule->next_sibling)
+                text += expanded(*rule);
+    return text;
+}
+
+} // namespace
+
+// A data bar's own extension list holds the id of its extended copy in the sheet's list: it is
+// written back as the rule's last child with the content it was read with, its prefix bound
+// though the file bound it on the root, so the two copies stay linked.
+TEST(SavedSheetRecords, RuleExtensionListIsWrittenBackAsRead)
+{
+    const std::string source = std::string(XQ_TEST_DATA_DIR) + "/hand-sheet-extensions.xlsx";
+    scratch_dir dir;
+    round_trip::save(source, dir.path / "out.xlsx");
+    const parsed_xml read(saved_package(source).text("xl/worksheets/sheet1.xml"));
+    const parsed_xml written(saved_package(dir.path / "out.xlsx").text("xl/worksheets/sheet1.xml"));
+
+    const std::string id = "<{http://schemas.microsoft.com/office/spreadsheetml/2009/9/main}id>"
+                           "{3A1B2C4D-0000-4000-8000-000000000001}</>";
+    const std::string rules = expanded_rules(read);
+    ASSERT_NE(rules.find(id), std::string::npos) << rules;
+    EXPECT_EQ(expanded_rules(written), rules) << written.text;
+    EXPECT_NE(written.text.find("</x14:id></ext></extLst></cfRule>"), std::string::npos) << written.text;
+    EXPECT_NE(expanded_extensions(written).find("id={3A1B2C4D-0000-4000-8000-000000000001}"), std::string::npos);
+
+    round_trip::save(dir.path / "out.xlsx", dir.path / "again.xlsx");
+    EXPECT_EQ(saved_package(dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), written.text);
+}
+
+// However the file spelled a rule's extension list, the saved rule holds the same content with
+// every prefix bound, and a second load and save writes the same sheet.
+TEST(SavedSheetRecords, RuleExtensionListPrefixesStayBound)
+{
+    const std::string x14 = " xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\"";
+    const std::string main = " xmlns=\"" + document_test::ns_main + "\"";
+    const std::string id_ext = "<ext uri=\"{B025F937-C7B1-47D3-B67F-A62EFF666E3E}\"" + x14 +
+                               "><x14:id>{00000000-0000-4000-8000-000000000009}</x14:id></ext>";
+    const std::string bar = "<dataBar><cfvo type=\"min\"/><cfvo type=\"max\"/><color rgb=\"FF638EC6\"/></dataBar>";
+    const struct {
+        const char* what;
+        std::string sheet;
+    } cases[] = {
+        {"the prefix bound on the ext, as Excel writes it",
+         "<worksheet" + main + "><sheetData/><conditionalFormatting sqref=\"A1:A9\"><cfRule type=\"dataBar\" "
+         "priority=\"1\">" + bar + "<extLst>" + id_ext + "</extLst></cfRule></conditionalFormatting></worksheet>"},
+        {"the sheet's vocabulary under a prefix, two extensions bound on the root and on the list",
+         "<x:worksheet xmlns:x=\"" + document_test::ns_main + "\"" + x14 + "><x:sheetData/>"
+         "<x:conditionalFormatting sqref=\"A1\"><x:cfRule type=\"iconSet\" priority=\"2\"><x:iconSet>"
+         "<x:cfvo type=\"percent\" val=\"0\"/><x:cfvo type=\"percent\" val=\"50\"/><x:cfvo type=\"percent\" "
+         "val=\"90\"/></x:iconSet><x:extLst xmlns:ex=\"urn:example:notes\"><x:ext uri=\"{B025F937-C7B1-47D3-B67F-"
+         "A62EFF666E3E}\"><x14:id>{00000000-0000-4000-8000-00000000000A}</x14:id></x:ext><x:ext uri=\"urn:example"
+         "\"><ex:note ex:kind=\"a\">A &amp; B</ex:note></x:ext></x:extLst></x:cfRule></x:conditionalFormatting>"
+         "</x:worksheet>"},
+        {"a rule with nothing but its list",
+         "<worksheet" + main + "><sheetData/><conditionalFormatting sqref=\"B1\"><cfRule type=\"dataBar\" "
+         "priority=\"1\"><extLst>" + id_ext + "</extLst></cfRule></conditionalFormatting></worksheet>"},
+        {"an empty list",
+         "<worksheet" + main + "><sheetData/><conditionalFormatting sqref=\"B1\"><cfRule type=\"top10\" "
+         "priority=\"1\" rank=\"3\"><extLst/></cfRule></conditionalFormatting></worksheet>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        package_builder package;
+        package.entries["xl/worksheets/sheet1.xml"] = c.sheet;
+        const round_trip saved(package);
+        const std::string rules = expanded_rules(parsed_xml(c.sheet));
+        ASSERT_NE(rules.find("}extLst"), std::string::npos) << rules;
+        EXPECT_EQ(expanded_rules(parsed_xml(saved.sheet)), rules) << saved.sheet;
+        round_trip::save(saved.dir.path / "out.xlsx", saved.dir.path / "again.xlsx");
+        EXPECT_EQ(saved_package(saved.dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), saved.sheet);
+    }
+}

@@ -113,6 +113,9 @@ struct cf_rule {
     std::optional<color_scale> colorScale;
     std::optional<data_bar> dataBar;
     std::optional<cf_icon_set> iconSet;
+    // The rule's own extension list as read, as markup with its prefixes bound (the id that links
+    // a data bar or icon set to its extended copy in the sheet's list); empty when it had none.
+    std::string extLst;
 };
 
 struct conditional_format {

@@ -6,12 +6,14 @@
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/worktable_feature_reader.h"
+#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 
 // Validations, conditional formats, scenarios, smart tags and data consolidation: records that
 // grow element by element, each child filling the last record its parent element started.
 namespace xq {
 
 using xml::sxml::erase;
+using xml::sxml::leave;
 
 shared_xml_assignment::status_t worktable_feature_reader_t::assign_dataValidations(const node_t* node)
 {
@@ -69,6 +71,16 @@ cf_rule* worktable_feature_reader_t::current_rule_()
 
 shared_xml_assignment::status_t worktable_feature_reader_t::assign_conditionalFormatting(const node_t* node)
 {
+    // A rule's own extension list stays in the parse until it closes, then goes with the rule as
+    // markup: it links a data bar or icon set to its extended copy in the sheet's list.
+    const node_t* list = parent_level(node, 4);
+    if (element_is(list, "extLst") && element_is(list->parent, "cfRule")) {
+        if (node != list || !node->closed)
+            return leave;
+        if (cf_rule* rule = current_rule_())
+            rule->extLst = standalone_markup(*list, prefix_of(*parent_level(node, 1)));
+        return erase;
+    }
     if (!first_delivery_(node))
         return erase;
     if (element_is(node, "conditionalFormatting")) {

@@ -1,6 +1,9 @@
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <set>
 #include <vector>
 
 namespace xq {
@@ -17,7 +20,98 @@ std::string_view written_name(const sxml::xml_node_t& element, std::string_view 
     return name;
 }
 
+using binding_t = std::pair<std::string_view, std::string_view>;
+// Prefixes with how many of the elements open where a walk stands bind each.
+using open_bindings_t = std::map<std::string_view, int>;
+
+// The prefix the attribute binds, empty when it binds none.
+std::string_view bound_prefix(const sxml::node_attr_t& attribute) noexcept
+{
+    const std::string_view name = attribute.name;
+    return name.starts_with("xmlns:") ? name.substr(6) : std::string_view();
+}
+
+// The bindings in scope above the element, the nearest one of each prefix winning.
+std::map<std::string_view, std::string_view> bindings_above(const sxml::xml_node_t& element)
+{
+    std::map<std::string_view, std::string_view> above;
+    for (const sxml::xml_node_t* node = element.parent; node; node = node->parent)
+        for (const sxml::node_attr_t* a = node->first_attribute; a; a = a->next)
+            if (const std::string_view prefix = bound_prefix(*a); !prefix.empty())
+                above.emplace(prefix, a->value);
+    return above;
+}
+
+void count_bindings(const sxml::xml_node_t& node, int step, open_bindings_t& open)
+{
+    for (const sxml::node_attr_t* a = node.first_attribute; a; a = a->next)
+        if (const std::string_view prefix = bound_prefix(*a); !prefix.empty())
+            open[prefix] += step;
+}
+
+// The bindings of outside that the names at and below element use where no element open binds
+// them, in the order of first use. One walk, each name looked up in maps: a hostile tree may be
+// deep and wide.
+std::vector<binding_t> outer_bindings(const sxml::xml_node_t& element,
+                                      const std::map<std::string_view, std::string_view>& outside,
+                                      open_bindings_t& open, std::string_view own_prefix)
+{
+    std::vector<binding_t> bindings;
+    std::set<std::string_view> taken;
+    const auto use = [&](std::string_view prefix) {
+        if (const auto bound_inside = open.find(prefix); bound_inside != open.end() && bound_inside->second > 0)
+            return;
+        if (const auto bound = outside.find(prefix); bound != outside.end() && taken.insert(prefix).second)
+            bindings.push_back(*bound);
+    };
+    // A walk without recursion: a kept tree is as deep as the file made it.
+    const sxml::xml_node_t* node = &element;
+    for (;;) {
+        count_bindings(*node, 1, open);
+        if (node->name && prefix_of(*node) != own_prefix)
+            use(prefix_of(*node));
+        for (const sxml::node_attr_t* a = node->first_attribute; a; a = a->next)
+            if (a->prefix_length > 0)
+                use(std::string_view(a->name, static_cast<std::size_t>(a->prefix_length)));
+        if (node->first_child) {
+            node = node->first_child;
+            continue;
+        }
+        for (;;) {
+            count_bindings(*node, -1, open);
+            if (node == &element)
+                return bindings;
+            if (node->next_sibling) {
+                node = node->next_sibling;
+                break;
+            }
+            node = node->parent;
+        }
+    }
+}
+
 } // namespace
+
+std::string standalone_markup(const sxml::xml_node_t& element, std::string_view own_prefix)
+{
+    sxml::xml_pool_t pool;
+    sxml::xml_node_t* copy = copy_kept_tree(pool, element, nullptr);
+    const std::map<std::string_view, std::string_view> outside = bindings_above(element);
+    open_bindings_t open;
+    count_bindings(element, 1, open);
+    sxml::xml_node_t* to = copy->first_child;
+    for (const sxml::xml_node_t* from = element.first_child; from; from = from->next_sibling, to = to->next_sibling) {
+        for (const auto& [prefix, uri] : outer_bindings(*from, outside, open, own_prefix)) {
+            const std::string name = "xmlns:" + std::string(prefix);
+            pool.allocate_attribute(to, name.data(), name.size(), uri.data(), uri.size());
+        }
+    }
+    std::string text;
+    xml::xml_writer writer([&text](const char* bytes, std::uint32_t length) { text.append(bytes, length); });
+    write_kept_element(writer, *copy, own_prefix);
+    writer.submit();
+    return text;
+}
 
 std::string_view prefix_of(const sxml::xml_node_t& element) noexcept
 {

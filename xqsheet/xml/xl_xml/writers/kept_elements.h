@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,11 @@ using kept_value_t =
 // as the default namespace.
 void write_kept_element(xml::xml_writer& writer, const xml::sxml::xml_node_t& element, std::string_view own_prefix,
                         const kept_value_t& value = {});
+
+// The element with everything below it as markup that stands alone, for a model that keeps it as
+// text: each child of the element declares the prefixes used in it that the file bound outside
+// the element. Names carrying own_prefix lose it, as in write_kept_element.
+std::string standalone_markup(const xml::sxml::xml_node_t& element, std::string_view own_prefix);
 
 // Writes the element's attributes but those named in skipped, which the model writes itself.
 void write_kept_attributes(xml::xml_writer& writer, const xml::sxml::xml_node_t& element,

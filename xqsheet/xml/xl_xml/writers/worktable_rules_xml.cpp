@@ -87,7 +87,7 @@ void write_rule(xml::xml_writer& writer, const cf_rule& rule, std::size_t dxf_co
     writer.attr_int_if("rank", rule.rank);
     writer.attr_int_if("stdDev", rule.stdDev);
     writer.attr_true("equalAverage", rule.equalAverage);
-    if (rule.formulas.empty() && !rule.colorScale && !rule.dataBar && !rule.iconSet) {
+    if (rule.formulas.empty() && !rule.colorScale && !rule.dataBar && !rule.iconSet && rule.extLst.empty()) {
         writer.self_close();
         return;
     }
@@ -100,6 +100,7 @@ void write_rule(xml::xml_writer& writer, const cf_rule& rule, std::size_t dxf_co
         write_data_bar(writer, *rule.dataBar);
     if (rule.iconSet)
         write_icon_set(writer, *rule.iconSet);
+    writer.text(rule.extLst);
     writer.close("cfRule");
 }
 
