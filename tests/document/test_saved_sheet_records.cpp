@@ -453,11 +453,24 @@ std::string expanded_extensions(const parsed_xml& sheet)
     return text;
 }
 
+// Every conditional-format rule of the sheet in expanded names, one after the other.
+std::string expanded_rules(const parsed_xml& sheet)
+{
+    std::string text;
+    for (const sxml::xml_node_t* block = sheet.root ? sheet.root->first_child : nullptr; block;
+         block = block->next_sibling)
+        if (block->name && std::string_view(block->name).ends_with("conditionalFormatting"))
+            for (const sxml::xml_node_t* rule = block->first_child; rule; rule = rule->next_sibling)
+                text += expanded(*rule);
+    return text;
+}
+
 } // namespace
 
 // A worksheet's extension list (sparklines, the newer conditional formats and validations, any
 // other extension) is written back as the sheet's last element with the content it was read
-// with, every prefix inside bound as it was, though the root declared some of them.
+// with, every prefix inside bound as it was, though the root declared some of them; and so is a
+// conditional-format rule's own list, as the rule's last child.
 TEST(SavedSheetRecords, ExtensionListIsWrittenBackLastAsRead)
 {
     const std::string source = std::string(XQ_TEST_DATA_DIR) + "/hand-sheet-extensions.xlsx";
@@ -481,13 +494,24 @@ TEST(SavedSheetRecords, ExtensionListIsWrittenBackLastAsRead)
               std::string::npos)
         << written.text;
 
+    // A data bar's own list holds the id of its extended copy in the sheet's list: it comes back
+    // as the rule's last child, its prefix bound though the file bound it on the root, so the
+    // two copies stay linked.
+    const std::string rules = expanded_rules(read);
+    ASSERT_NE(rules.find("<{http://schemas.microsoft.com/office/spreadsheetml/2009/9/main}id>"
+                         "{3A1B2C4D-0000-4000-8000-000000000001}</>"),
+              std::string::npos)
+        << rules;
+    EXPECT_EQ(expanded_rules(written), rules) << written.text;
+    EXPECT_NE(written.text.find("</x14:id></ext></extLst></cfRule>"), std::string::npos) << written.text;
+
     EXPECT_EQ(saved.text("xl/worksheets/sheet2.xml").find("extLst"), std::string::npos);
     round_trip::save(dir.path / "out.xlsx", dir.path / "again.xlsx");
     EXPECT_EQ(saved_package(dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), written.text);
 }
 
-// Whatever prefixes the file used, the saved list binds each as the file did and declares none
-// twice, and a second load and save writes the same sheet.
+// Whatever prefixes the file used, the saved lists (the sheet's and a rule's own) bind each as
+// the file did and declare none twice, and a second load and save writes the same sheet.
 TEST(SavedSheetRecords, ExtensionListPrefixesStayBoundAsRead)
 {
     const std::string x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
@@ -497,6 +521,9 @@ TEST(SavedSheetRecords, ExtensionListPrefixesStayBoundAsRead)
                                   "</x14:sparklineGroup></x14:sparklineGroups>";
     const std::string both = " xmlns:x14=\"" + x14 + "\" xmlns:xm=\"" + xm + "\"";
     const std::string main = " xmlns=\"" + document_test::ns_main + "\"";
+    const std::string id_ext = "<ext uri=\"{B025F937-C7B1-47D3-B67F-A62EFF666E3E}\" xmlns:x14=\"" + x14 +
+                               "\"><x14:id>{00000000-0000-4000-8000-000000000009}</x14:id></ext>";
+    const std::string bar = "<dataBar><cfvo type=\"min\"/><cfvo type=\"max\"/><color rgb=\"FF638EC6\"/></dataBar>";
     const struct {
         const char* what;
         std::string sheet;
@@ -511,77 +538,11 @@ TEST(SavedSheetRecords, ExtensionListPrefixesStayBoundAsRead)
          "<worksheet" + main + " xmlns:r=\"urn:example:other\"><sheetData/><extLst><ext uri=\"urn:example:other\">"
          "<r:item r:id=\"7\">text</r:item></ext></extLst></worksheet>"},
         {"an empty list", "<worksheet" + main + "><sheetData/><extLst/></worksheet>"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        package_builder package;
-        package.entries["xl/worksheets/sheet1.xml"] = c.sheet;
-        const round_trip saved(package);
-        const std::string extensions = expanded_extensions(parsed_xml(c.sheet));
-        ASSERT_FALSE(extensions.empty());
-        EXPECT_EQ(expanded_extensions(parsed_xml(saved.sheet)), extensions) << saved.sheet;
-        round_trip::save(saved.dir.path / "out.xlsx", saved.dir.path / "again.xlsx");
-        EXPECT_EQ(saved_package(saved.dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), saved.sheet);
-    }
-}
-
-namespace {
-
-// Every conditional-format rule of the sheet in expanded names, one after the other.
-std::string expanded_rules(const parsed_xml& sheet)
-{
-    std::string text;
-    for (const sxml::xml_node_t* block = sheet.root ? sheet.root->first_child : nullptr; block;
-         block = block->next_sibling)
-        if (block->name && std::string_view(block->name).ends_with("conditionalFormatting"))
-            for (const sxml::xml_node_t* rule = block->first_child; rule; rule = rule->next_sibling)
-                text += expanded(*rule);
-    return text;
-}
-
-} // namespace
-
-// A data bar's own extension list holds the id of its extended copy in the sheet's list: it is
-// written back as the rule's last child with the content it was read with, its prefix bound
-// though the file bound it on the root, so the two copies stay linked.
-TEST(SavedSheetRecords, RuleExtensionListIsWrittenBackAsRead)
-{
-    const std::string source = std::string(XQ_TEST_DATA_DIR) + "/hand-sheet-extensions.xlsx";
-    scratch_dir dir;
-    round_trip::save(source, dir.path / "out.xlsx");
-    const parsed_xml read(saved_package(source).text("xl/worksheets/sheet1.xml"));
-    const parsed_xml written(saved_package(dir.path / "out.xlsx").text("xl/worksheets/sheet1.xml"));
-
-    const std::string id = "<{http://schemas.microsoft.com/office/spreadsheetml/2009/9/main}id>"
-                           "{3A1B2C4D-0000-4000-8000-000000000001}</>";
-    const std::string rules = expanded_rules(read);
-    ASSERT_NE(rules.find(id), std::string::npos) << rules;
-    EXPECT_EQ(expanded_rules(written), rules) << written.text;
-    EXPECT_NE(written.text.find("</x14:id></ext></extLst></cfRule>"), std::string::npos) << written.text;
-    EXPECT_NE(expanded_extensions(written).find("id={3A1B2C4D-0000-4000-8000-000000000001}"), std::string::npos);
-
-    round_trip::save(dir.path / "out.xlsx", dir.path / "again.xlsx");
-    EXPECT_EQ(saved_package(dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), written.text);
-}
-
-// However the file spelled a rule's extension list, the saved rule holds the same content with
-// every prefix bound, and a second load and save writes the same sheet.
-TEST(SavedSheetRecords, RuleExtensionListPrefixesStayBound)
-{
-    const std::string x14 = " xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\"";
-    const std::string main = " xmlns=\"" + document_test::ns_main + "\"";
-    const std::string id_ext = "<ext uri=\"{B025F937-C7B1-47D3-B67F-A62EFF666E3E}\"" + x14 +
-                               "><x14:id>{00000000-0000-4000-8000-000000000009}</x14:id></ext>";
-    const std::string bar = "<dataBar><cfvo type=\"min\"/><cfvo type=\"max\"/><color rgb=\"FF638EC6\"/></dataBar>";
-    const struct {
-        const char* what;
-        std::string sheet;
-    } cases[] = {
-        {"the prefix bound on the ext, as Excel writes it",
+        {"a rule's list, the prefix bound on the ext as Excel writes it",
          "<worksheet" + main + "><sheetData/><conditionalFormatting sqref=\"A1:A9\"><cfRule type=\"dataBar\" "
          "priority=\"1\">" + bar + "<extLst>" + id_ext + "</extLst></cfRule></conditionalFormatting></worksheet>"},
-        {"the sheet's vocabulary under a prefix, two extensions bound on the root and on the list",
-         "<x:worksheet xmlns:x=\"" + document_test::ns_main + "\"" + x14 + "><x:sheetData/>"
+        {"a rule's list, the sheet's vocabulary under a prefix, two extensions bound on the root and on the list",
+         "<x:worksheet xmlns:x=\"" + document_test::ns_main + "\" xmlns:x14=\"" + x14 + "\"><x:sheetData/>"
          "<x:conditionalFormatting sqref=\"A1\"><x:cfRule type=\"iconSet\" priority=\"2\"><x:iconSet>"
          "<x:cfvo type=\"percent\" val=\"0\"/><x:cfvo type=\"percent\" val=\"50\"/><x:cfvo type=\"percent\" "
          "val=\"90\"/></x:iconSet><x:extLst xmlns:ex=\"urn:example:notes\"><x:ext uri=\"{B025F937-C7B1-47D3-B67F-"
@@ -591,7 +552,7 @@ TEST(SavedSheetRecords, RuleExtensionListPrefixesStayBound)
         {"a rule with nothing but its list",
          "<worksheet" + main + "><sheetData/><conditionalFormatting sqref=\"B1\"><cfRule type=\"dataBar\" "
          "priority=\"1\"><extLst>" + id_ext + "</extLst></cfRule></conditionalFormatting></worksheet>"},
-        {"an empty list",
+        {"a rule's empty list",
          "<worksheet" + main + "><sheetData/><conditionalFormatting sqref=\"B1\"><cfRule type=\"top10\" "
          "priority=\"1\" rank=\"3\"><extLst/></cfRule></conditionalFormatting></worksheet>"},
     };
@@ -600,9 +561,11 @@ TEST(SavedSheetRecords, RuleExtensionListPrefixesStayBound)
         package_builder package;
         package.entries["xl/worksheets/sheet1.xml"] = c.sheet;
         const round_trip saved(package);
-        const std::string rules = expanded_rules(parsed_xml(c.sheet));
-        ASSERT_NE(rules.find("}extLst"), std::string::npos) << rules;
-        EXPECT_EQ(expanded_rules(parsed_xml(saved.sheet)), rules) << saved.sheet;
+        const parsed_xml read(c.sheet);
+        const parsed_xml written(saved.sheet);
+        const std::string extensions = expanded_extensions(read) + expanded_rules(read);
+        ASSERT_FALSE(extensions.empty());
+        EXPECT_EQ(expanded_extensions(written) + expanded_rules(written), extensions) << saved.sheet;
         round_trip::save(saved.dir.path / "out.xlsx", saved.dir.path / "again.xlsx");
         EXPECT_EQ(saved_package(saved.dir.path / "again.xlsx").text("xl/worksheets/sheet1.xml"), saved.sheet);
     }
