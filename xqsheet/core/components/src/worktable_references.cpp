@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/include/a1.h"
@@ -175,6 +176,45 @@ void follow(std::string& sqref, const mta::formula::line_shift_t& shift)
     sqref = std::move(written);
 }
 
+// False when the cell is deleted.
+bool follow_cell(coord_t& cell, const mta::formula::line_shift_t& shift)
+{
+    range_t range(cell.row, cell.col, cell.row, cell.col);
+    if (!follow_range(range, shift))
+        return false;
+    cell.row = range.first.row;
+    cell.col = range.first.col;
+    return true;
+}
+
+// Input cells follow their cells and go with them. A scenario needs one, so a scenario left
+// with none goes, and the current and shown ones keep naming the scenarios they named (left
+// out when theirs has gone).
+void follow(scenarios_t& list, const mta::formula::line_shift_t& shift)
+{
+    follow(list.sqref, shift);
+    std::vector<Scenario> kept;
+    std::int32_t current = -1;
+    std::int32_t show = -1;
+    for (std::size_t at = 0; at < list.scenarios.size(); ++at) {
+        Scenario& scenario = list.scenarios[at];
+        std::erase_if(scenario.inputCells, [&](input_cell& cell) { return !follow_cell(cell.r, shift); });
+        if (scenario.inputCells.empty())
+            continue;
+        if (scenario.count != -1)
+            scenario.count = static_cast<std::int32_t>(scenario.inputCells.size());
+        const auto index = static_cast<std::int32_t>(kept.size());
+        if (std::cmp_equal(list.current, at))
+            current = index;
+        if (std::cmp_equal(list.show, at))
+            show = index;
+        kept.push_back(std::move(scenario));
+    }
+    list.scenarios = std::move(kept);
+    list.current = current;
+    list.show = show;
+}
+
 void rewrite(std::string& text, const std::function<std::optional<std::string>(std::string_view)>& rewrite_text)
 {
     if (text.empty())
@@ -231,13 +271,25 @@ void worktable_t::rewrite_feature_references_(const mta::formula::reference_visi
     for (ignored_error& ignored : m_data.ignored_errors)
         follow(ignored.sqref, *shift);
     std::erase_if(m_data.ignored_errors, [](const ignored_error& ignored) { return ignored.sqref.empty(); });
+    for (scenarios_t& list : m_data.scenarios)
+        follow(list, *shift);
+    std::erase_if(m_data.smart_tags, [&](cell_smart_tags& tags) { return !follow_cell(tags.r, *shift); });
+    std::erase_if(m_data.cell_watches, [&](coord_t& cell) { return !follow_cell(cell, *shift); });
+    // An item publishing a range goes with its cells; one publishing the sheet or an object has none.
+    std::erase_if(m_data.web_publish_items, [&](web_publish_item& item) {
+        return item.sourceRef.first.row != 0 && !follow_range(item.sourceRef, *shift);
+    });
     if (worksheet_t* worksheet = get_worksheet__()) {
         worksheet_data_t& sheet = worksheet->data();
         follow(shift->rows ? sheet.row_breaks : sheet.col_breaks, *shift);
         for (sheet_view& view : sheet.sheet_views)
             follow(view.pane, view.selections, view.topLeftCell, *shift);
-        for (custom_sheet_view& view : sheet.custom_sheet_views)
+        for (custom_sheet_view& view : sheet.custom_sheet_views) {
             follow(view.pane, view.selections, view.topLeftCell, *shift);
+            follow(shift->rows ? view.row_breaks : view.col_breaks, *shift);
+            if (view.autoFilter && !follow(*view.autoFilter, *shift))
+                view.autoFilter.reset();
+        }
     }
 }
 
