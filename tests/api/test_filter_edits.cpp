@@ -9,6 +9,7 @@
 #include "api/worktable_impl.h"
 #include "api_support.h"
 #include "common/include/a1.h"
+#include "support/sheet_model.h"
 #include "xqsheet/core/components/include/worktable.h"
 
 // A sheet's auto filter names its filter columns by their offset from the filter's first column,
@@ -17,11 +18,6 @@
 namespace {
 
 using api_test::last_message;
-
-xq::worktable_t& worktable(xq_worksheet* sheet)
-{
-    return static_cast<xq::iWorksheet_impl*>(sheet)->get_iworktable_impl().get_worktable();
-}
 
 std::unique_ptr<xq::mta::sort_state_t> sorted_by_e_then_d()
 {

@@ -13,6 +13,7 @@
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "support/picture_bytes.h"
+#include "support/sheet_model.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 
@@ -25,11 +26,6 @@ using xq::mta::formula::formula_type_enum;
 class ReferenceEdits : public ::testing::Test {
 protected:
     void TearDown() override { doc_release(doc); }
-
-    static xq::worktable_t& worktable(xq_worksheet* sheet)
-    {
-        return static_cast<xq::iWorksheet_impl*>(sheet)->get_iworktable_impl().get_worktable();
-    }
 
     std::string formula(xq_worksheet* sheet, int row, int col)
     {

@@ -9,6 +9,7 @@
 #include "api/worktable_impl.h"
 #include "api_support.h"
 #include "common/include/a1.h"
+#include "support/sheet_model.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 
@@ -18,11 +19,6 @@
 namespace {
 
 using api_test::last_message;
-
-xq::worktable_t& worktable(xq_worksheet* sheet)
-{
-    return static_cast<xq::iWorksheet_impl*>(sheet)->get_iworktable_impl().get_worktable();
-}
 
 using edit_fn = std::function<int(xq_worksheet*)>;
 

@@ -10,6 +10,7 @@
 #include "common/zip_test_support.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "support/picture_bytes.h"
+#include "support/sheet_model.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 
@@ -17,11 +18,6 @@ using outside_test::run_check;
 using zip_test::scratch_dir;
 
 namespace {
-
-xq::worktable_t& worktable(xq_worksheet* sheet)
-{
-    return static_cast<xq::iWorksheet_impl*>(sheet)->get_iworktable_impl().get_worktable();
-}
 
 // A filter over the columns from first that lets every number pass: each column's criterion
 // "at least" a value of its own (0, -1, -2, ...), so that the check tells the columns apart,

@@ -24,13 +24,6 @@ using binding_t = std::pair<std::string_view, std::string_view>;
 // Prefixes with how many of the elements open where a walk stands bind each.
 using open_bindings_t = std::map<std::string_view, int>;
 
-// The prefix the attribute binds, empty when it binds none.
-std::string_view bound_prefix(const sxml::node_attr_t& attribute) noexcept
-{
-    const std::string_view name = attribute.name;
-    return name.starts_with("xmlns:") ? name.substr(6) : std::string_view();
-}
-
 // The bindings in scope above the element, the nearest one of each prefix winning.
 std::map<std::string_view, std::string_view> bindings_above(const sxml::xml_node_t& element)
 {
@@ -111,6 +104,12 @@ std::string standalone_markup(const sxml::xml_node_t& element, std::string_view 
     write_kept_element(writer, *copy, own_prefix);
     writer.submit();
     return text;
+}
+
+std::string_view bound_prefix(const sxml::node_attr_t& attribute) noexcept
+{
+    const std::string_view name = attribute.name;
+    return name.starts_with("xmlns:") ? name.substr(6) : std::string_view();
 }
 
 std::string_view prefix_of(const sxml::xml_node_t& element) noexcept

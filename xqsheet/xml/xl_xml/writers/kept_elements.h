@@ -15,6 +15,8 @@ namespace xq {
 
 // The prefix of the element's name, empty when it has none.
 std::string_view prefix_of(const xml::sxml::xml_node_t& element) noexcept;
+// The prefix an attribute binds ("x14" for xmlns:x14), empty when it binds none.
+std::string_view bound_prefix(const xml::sxml::node_attr_t& attribute) noexcept;
 
 // The name the element has in the part's own vocabulary: its local name when it is unprefixed
 // or carries own_prefix (the prefix the part's document element bound to it), else empty.

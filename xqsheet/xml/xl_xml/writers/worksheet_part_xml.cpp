@@ -261,7 +261,8 @@ void worksheet_part_xml::write_extLst__(xml::xml_writer& writer) const
     std::vector<std::string_view> skipped;
     for (const xml::sxml::node_attr_t* a = root->first_attribute; a; a = a->next) {
         const std::string_view name = a->name;
-        const bool binding = name.starts_with("xmlns:") && name.substr(6) != prefix;
+        const std::string_view bound = bound_prefix(*a);
+        const bool binding = !bound.empty() && bound != prefix;
         const bool ignorable = attribute_in(root, *a, ns::markup_compatibility) && name.ends_with(":Ignorable");
         const bool ours = std::find(worksheet_root_attributes.begin(), worksheet_root_attributes.end(),
                                     std::pair<std::string_view, std::string_view>(name, a->value)) !=
