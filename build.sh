@@ -89,9 +89,13 @@ case "${1:-}" in
   fuzz|fuzz-long)
     seconds=${2:-60}
     parallel=$jobs
+    # The short run is a smoke test on machines that may be loaded: only a hang should reach its
+    # per-input timeout. The long run looks for slow inputs too, so it stays strict.
+    input_timeout=60
     if [[ $1 == fuzz-long ]]; then
       seconds=${2:-600}
       parallel=${3:-$jobs}
+      input_timeout=10
     fi
     configure_test_build
     names=()
@@ -117,7 +121,7 @@ case "${1:-}" in
       # The corpus grows in build-test/fuzz/corpus/; the committed seeds in fuzz/corpus/ are only read.
       mkdir -p "build-test/fuzz/corpus/$name" "build-test/fuzz/crashes/$name" build-test/fuzz/logs
       [[ -n ${dictionary[$name]:-} ]] && options+=(-dict="${dictionary[$name]}")
-      "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "${options[@]}" \
+      "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout="$input_timeout" "${options[@]}" \
         -max_len="${max_len[$name]:-4096}" -artifact_prefix="build-test/fuzz/crashes/$name/" \
         "build-test/fuzz/corpus/$name" "fuzz/corpus/$name" ${more_seeds[$name]:-} \
         >"build-test/fuzz/logs/$name.log" 2>&1
