@@ -9,16 +9,19 @@
 #include "api/style_impl.h"
 #include "api/workbook_impl.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_caps.h"
 
 namespace xq {
 
 namespace {
 
 // A run of the text with the style's whole font, or the empty font without a style; nothing for
-// a style pointer that is no live style handle of the workbook, which would otherwise be read
-// through (a font's theme colours belong to its own document).
+// a text that is not UTF-8, or a style pointer that is no live style handle of the workbook,
+// which would otherwise be read through (a font's theme colours belong to its own document).
 std::optional<mta::rich_text_run> make_run(const char* text, iStyle* style, const iWorkbook_impl& workbook)
 {
+    if (!valid_utf8(text, "A rich text run"))
+        return std::nullopt;
     mta::rich_text_run run;
     if (style) {
         const iStyle_impl* held = iStyle_impl::checked_for(style, workbook);

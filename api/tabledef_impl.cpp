@@ -9,6 +9,7 @@
 #include "api/public_enums.h"
 #include "api/worktable_impl.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_caps.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "xqsheet/core/components/include/worktable.h"
@@ -16,6 +17,8 @@
 namespace xq {
 
 namespace {
+
+constexpr const char* column_name_subject = "A table column name";
 
 // Widened with its sign, so that a negative index lies beyond every column.
 std::size_t column_at(int index)
@@ -65,6 +68,8 @@ void iTabledef_impl::set_display_name(const char* name)
         refuse("Display name cannot be empty.");
         return;
     }
+    if (!valid_utf8(name, "A table name"))
+        return;
     // A display name is one word: blanks become underscores.
     std::string text(name);
     std::replace(text.begin(), text.end(), ' ', '_');
@@ -88,6 +93,8 @@ void iTabledef_impl::set_comment(const char* comment)
         refuse("Comment cannot be empty.");
         return;
     }
+    if (!valid_utf8(comment, "A table comment"))
+        return;
     on_table_([&](mta::tabledef_t& table) { table.set_comments(comment); });
 }
 
@@ -105,6 +112,8 @@ bool iTabledef_impl::set_col_name(int index, const char* name)
 {
     if (!name)
         return refuse("Column name cannot be empty.");
+    if (!valid_utf8(name, column_name_subject))
+        return false;
     bool result = false;
     on_table_([&](mta::tabledef_t& table) { result = table.set_column_name(column_at(index), name); });
     return result;
@@ -114,6 +123,8 @@ bool iTabledef_impl::insert_col(int index, const char* name)
 {
     if (!name)
         return refuse("Column name cannot be empty.");
+    if (!valid_utf8(name, column_name_subject))
+        return false;
     bool result = false;
     on_table_([&](mta::tabledef_t& table) { result = table.insert_column(column_at(index), name); });
     return result;
@@ -142,6 +153,8 @@ void iTabledef_impl::set_totals_row_label(const char* label)
         refuse("Label cannot be empty.");
         return;
     }
+    if (!valid_utf8(label, "A totals row label"))
+        return;
     on_table_([&](mta::tabledef_t& table) { table.set_totals_row_label(label); });
 }
 
@@ -192,6 +205,8 @@ void iTabledef_impl::set_style_name(const char* name)
         refuse("Style name cannot be empty.");
         return;
     }
+    if (!valid_utf8(name, "A table style name"))
+        return;
     on_table_([&](mta::tabledef_t& table) { table.set_style_name(name); });
 }
 

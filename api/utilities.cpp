@@ -4,6 +4,7 @@
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "common/include/a1.h"
 #include "common/include/datetime/civil_days.h"
 #include "common/include/datetime/datetime_base.h"
+#include "common/include/limits.h"
 #include "common/include/runtime_message.h"
 #include "xqcells/xqcells.h"
 
@@ -149,12 +151,27 @@ void put_time(double serial, int* hour, int* minute, int* second, int* milliseco
     put(millisecond, split->nanos % nanos_per_second / nanos_per_milli);
 }
 
+int past_the_sheet(const char* reference)
+{
+    xq::runtime_message::get().add_msg(std::string("The reference is past the sheet's last row or column: ") + reference);
+    return 0;
+}
+
+// A cell of the sheet, as the formula parser takes it: a row or column past the last one is
+// refused, whatever its size.
 int reference_to_row_col(const char* reference, int* row, int* col)
 {
     xq::coord_t ref;
-    xq::string_to_ref(reference, ref);
+    try {
+        xq::string_to_ref(reference, ref);
+    } catch (const std::out_of_range&) {
+        return past_the_sheet(reference);
+    }
     if (ref.row < 1 || ref.col < 1)
         return 0;
+    const xq::Limits& limits = xq::Limits::get();
+    if (!limits.valid_row(ref.row) || !limits.valid_col(ref.col))
+        return past_the_sheet(reference);
     put(row, ref.row);
     put(col, ref.col);
     return 1;

@@ -12,6 +12,7 @@
 #include "api/worktable_impl.h"
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_caps.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr const char* no_worksheet = "At least one worksheet is required, please add a worksheet first.";
 constexpr const char* empty_style_name = "The name of style cannot be empty.";
 constexpr const char* empty_style = "Style pointer cannot be empty.";
+constexpr const char* sheet_name_subject = "A sheet name";
+constexpr const char* style_name_subject = "A style name";
 
 // A sheet index widened with its sign: a negative one lies past every sheet.
 std::uint64_t position_of(int index)
@@ -127,6 +130,8 @@ iWorksheet* iWorkbook_impl::add_sheet_(std::uint64_t position, const char* name)
 {
     return api::locked_call(m_mutex, static_cast<iWorksheet*>(nullptr), [&]() -> iWorksheet* {
         const std::string_view text = name ? std::string_view(name) : std::string_view();
+        if (!valid_utf8(text, sheet_name_subject))
+            return nullptr;
         worksheet_t* worksheet = m_workbook->add_worksheet(text, position);
         if (!worksheet)
             return nullptr;
@@ -259,6 +264,8 @@ bool iWorkbook_impl::rename_locked_(std::int64_t index, const char* name)
 {
     const std::string old_name(m_workbook->get_sheet_name(static_cast<std::uint64_t>(index)));
     const std::string new_name(name);
+    if (!valid_utf8(new_name, sheet_name_subject))
+        return false;
     if (!m_workbook->rename_worksheet(static_cast<std::uint64_t>(index), new_name))
         return false;
     auto node = m_sheets.extract(old_name);
@@ -365,6 +372,8 @@ iStyle* iWorkbook_impl::add_custom_style(const char* name, iStyle* style)
         refuse(empty_style);
         return nullptr;
     }
+    if (!valid_utf8(name, style_name_subject))
+        return nullptr;
     const bool added = api::locked_call(m_mutex, false, [&] {
         mta::style_manager_t* manager = style_manager_of(m_workbook->get_any_worktable());
         if (!manager || !settings_of(style, *this))

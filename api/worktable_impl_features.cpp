@@ -148,6 +148,8 @@ bool iWorktable_impl::set_defined_name(const char* name, const char* expression,
         return refuse("The defined name can not be empty.");
     if (!expression)
         return refuse("The defined name expression can not be empty.");
+    if (!valid_utf8(name, "A defined name") || !valid_utf8(expression, "A defined name's expression"))
+        return false;
     return api::locked_call(m_mutex, false, [&] {
         mta::defined_name_key key{name, -1};
         if (local_sheet) {

@@ -7,6 +7,7 @@
 #include "api/tabledef_impl.h"
 #include "api/worktable_impl.h"
 #include "common/include/runtime_message.h"
+#include "common/include/text_caps.h"
 #include "xqsheet/core/components/include/worktable.h"
 
 // The worktable handle's tables: one table-definition handle per table of the sheet, kept in
@@ -14,6 +15,8 @@
 namespace xq {
 
 namespace {
+
+constexpr const char* table_name_subject = "A table name";
 
 bool in_list(const iWorktable_impl::tabledef_list& list, int index)
 {
@@ -92,6 +95,8 @@ iTabledef* iWorktable_impl::add_tabledef(const char* name, int first_row, int fi
         refuse("The name cannot be empty.");
         return nullptr;
     }
+    if (!valid_utf8(name, table_name_subject))
+        return nullptr;
     const range_t range = api::ordered_range(first_row, first_col, last_row, last_col);
     if (!m_worktable.valid_range(range)) {
         refuse("The table range is invalid.");
@@ -130,6 +135,8 @@ iTabledef* iWorktable_impl::set_tabledef_name(int index, const char* name)
         refuse("The oldName or newName is invalid.");
         return nullptr;
     }
+    if (!valid_utf8(name, table_name_subject))
+        return nullptr;
     return api::locked_call(m_mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
         if (!in_list(m_tabledefs, index)) {
             refuse("Index out of range.");

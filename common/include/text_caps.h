@@ -19,8 +19,13 @@ struct text_caps {
     static constexpr int max_indent = 250;
 };
 
-// True when the text is at most cap units long; otherwise false with the message
-// "<what> is limited to <cap> characters.".
+// True when the text is well-formed UTF-8; otherwise false with the message
+// "<what> is not valid UTF-8.". A text stored as given would read back raw but save as U+FFFD,
+// so what the caller set would change on the way to the file.
+bool valid_utf8(std::string_view text, std::string_view what);
+
+// True when the text is valid UTF-8 (as above) and at most cap units long; otherwise false
+// with the message "<what> is limited to <cap> characters.".
 bool within_cap(std::string_view text, std::size_t cap, std::string_view what);
 
 } // namespace xq

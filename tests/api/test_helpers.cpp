@@ -186,6 +186,13 @@ TEST(HelpersA1, ReferencesToRowsAndColumns)
     EXPECT_EQ(a1_to_row_col("B0", &row, &col), 0);
     EXPECT_EQ(row, -1);
     EXPECT_EQ(col, -1);
+    // Past the last row or column, as the formula parser refuses them; a row no int holds too.
+    for (const char* past : {"XFD1048577", "XFE1", "A99999999999"}) {
+        EXPECT_EQ(a1_to_row_col(past, &row, &col), 0) << past;
+        EXPECT_EQ(last_message(), std::string("The reference is past the sheet's last row or column: ") + past);
+    }
+    EXPECT_EQ(row, -1);
+    EXPECT_EQ(col, -1);
 
     const wchar_t wide[] = {L'C', L'1', L'2', 0};
     EXPECT_EQ(wide_a1_to_row_col(wide, &row, &col), 1);

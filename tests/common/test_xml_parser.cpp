@@ -104,7 +104,7 @@ TEST(XmlParser, MixedContentIsAccepted)
     for (std::size_t step : {1u, 2u, 5u})
         EXPECT_EQ(parse_all(doc, 0x301, step), whole) << step;
     // Outside the document element text stays an error, and so does an unclosed element.
-    EXPECT_EQ(parse_error("<r/>text"), "XML parsing error(line:1 column:5): expected <: <r/>text");
+    EXPECT_EQ(parse_error("<r/>text"), "XML parsing error(line:1 column:5): expected <: text");
     EXPECT_EQ(parse_error("<b>Multi<br>Line</b>"), "XML parsing error(line:1 column:18): end tag mismatch: /b>");
 }
 
@@ -177,7 +177,10 @@ TEST(XmlParser, ErrorsCarryLineAndColumn)
         std::string message;
     };
     const std::vector<error_case> cases = {
-        {"<r/>\n\ntext", 0x301, "XML parsing error(line:3 column:1): expected <: <r/>\n\ntext"},
+        {"<r/>\n\ntext", 0x301, "XML parsing error(line:3 column:1): expected <: text"},
+        // The excerpt is short, and cut before a character rather than inside it.
+        {"<r/>" + std::string(39, 'x') + "\xC3\xA9 and more", 0x301,
+         "XML parsing error(line:1 column:5): expected <: " + std::string(39, 'x')},
         {"<a>t</b>", 0x301, "XML parsing error(line:1 column:6): end tag mismatch: /b>"},
         {"<a><b></a>", 0x301, "XML parsing error(line:1 column:8): end tag mismatch: /a>"},
         {"</a>", 0x301, "XML parsing error(line:1 column:2): end tag mismatch: /a>"},

@@ -206,6 +206,30 @@ TEST(ZipArchive, Messages)
     EXPECT_THROW(zip_archive().create_zip_file((dir.path / "plain.txt" / "x.zip").string()), fs::filesystem_error);
 }
 
+// The end record sits before the archive comment, which may be 65,535 bytes long; readers
+// that search only the last 65,535 bytes for the record miss it past a comment of 65,513.
+TEST(ZipArchive, CommentsOfEveryAllowedLengthAreRead)
+{
+    scratch_dir dir;
+    const fs::path file = dir.path / "a.zip";
+    write_zip(file, {{"xl/workbook.xml", text_of(500)}});
+    const std::string plain = read_file(file);
+    // Written without a comment, so the 22-byte end record closes the file.
+    ASSERT_EQ(plain.compare(plain.size() - 22, 4, "PK\x05\x06"), 0);
+    for (const std::size_t length : {std::size_t{1}, std::size_t{65513}, std::size_t{65514}, std::size_t{65535}}) {
+        SCOPED_TRACE(length);
+        std::string bytes = plain;
+        bytes[bytes.size() - 2] = static_cast<char>(length & 0xFF);
+        bytes[bytes.size() - 1] = static_cast<char>(length >> 8);
+        bytes += std::string(length, 'c');
+        const fs::path commented = dir.path / "commented.zip";
+        write_file(commented, bytes);
+        zip_archive zip;
+        ASSERT_EQ(archive_failure([&] { zip.open_zip_file(commented.string()); }), "no failure");
+        EXPECT_EQ(read_buffered(zip, "xl/workbook.xml"), text_of(500));
+    }
+}
+
 // Saves the payload into target while the process may not write more than limit bytes to a
 // file: an injected failure of the disk, met on a write or only on the final flush.
 void save_under_file_size_limit(const fs::path& target, const std::string& payload, rlim_t limit, bool close)

@@ -74,6 +74,13 @@ TEST(DocumentLoad, PlainTextIsUnrecognized)
     EXPECT_EQ(error_of<xq::archive_error>([&] { doc.load(path.c_str(), false); }), "Unrecognized file type: " + path);
     EXPECT_EQ(doc.name(), path);
     EXPECT_EQ(doc.get_file_format(), file_format_enum::grid_entity);
+
+    // A path that is no file says why.
+    const std::string missing = (dir.path / "none.xlsx").string();
+    EXPECT_EQ(error_of<xq::archive_error>([&] { doc.load(missing.c_str(), false); }),
+              "Unrecognized file type: " + missing + " (no such file)");
+    EXPECT_EQ(error_of<xq::archive_error>([&] { doc.load(dir.path.string().c_str(), false); }),
+              "Unrecognized file type: " + dir.path.string() + " (a folder)");
 }
 
 TEST(DocumentLoad, OpenDocumentIsRefused)

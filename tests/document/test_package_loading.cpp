@@ -204,7 +204,11 @@ TEST(PackageLoad, RefusedPackages)
          [&](auto& p, auto&) { p.entries[sheet] = "<!DOCTYPE worksheet [<!ENTITY a \"b\">]>" + head + "</worksheet>"; },
          "DTD is not allowed in xl/worksheets/sheet1.xml."},
         {"cut inside a tag", [&](auto& p, auto&) { p.entries[sheet] = head + "<sheetData/"; },
-         "XML parsing error(line:1 column:0): incomplete xml text: "},
+         "XML parsing error in xl/worksheets/sheet1.xml (line:1 column:0): incomplete xml text: "},
+        // The part is named, with a short excerpt from the failing point.
+        {"end tag mismatch", [&](auto& p, auto&) { p.entries[sheet] = head + "\n<sheetData></rows>" + std::string(300, 'x'); },
+         "XML parsing error in xl/worksheets/sheet1.xml (line:2 column:13): end tag mismatch: /rows>" +
+             std::string(34, 'x')},
         {"worksheet listed twice",
          [&](auto& p, auto&) { p.add_record(workbook_rels, {"rId7", "worksheet", "worksheets/sheet1.xml"}); },
          "The part xl/worksheets/sheet1.xml is referenced more than once."},

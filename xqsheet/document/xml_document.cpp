@@ -1,6 +1,8 @@
 #include "xqsheet/document/xml_document.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "common/include/general_error.h"
@@ -21,6 +23,21 @@ namespace {
 // A package is read without data nodes and with its prefixes and closing tags checked.
 constexpr std::uint32_t load_parser_options =
     xml::sxml::no_data_nodes | xml::sxml::validate_prefixes | xml::sxml::validate_closing_tags;
+
+// The refusal of a path that gives no package, with the reason when it is not the file's content.
+std::string unrecognized(const std::string& path)
+{
+    std::string message = "Unrecognized file type: " + path;
+    if (path.empty())
+        return message;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        message += " (no such file)";
+    else if (status.type() == std::filesystem::file_type::directory)
+        message += " (a folder)";
+    return message;
+}
 
 } // namespace
 
@@ -84,7 +101,7 @@ std::unique_ptr<archive_resolver> xml_document_t::get_archive_resolver__(file_fo
     case file_format_enum::open_document:
         return nullptr;
     default:
-        throw archive_error("Unrecognized file type: " + m_file_name);
+        throw archive_error(unrecognized(m_file_name));
     }
 }
 

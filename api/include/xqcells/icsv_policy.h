@@ -51,6 +51,8 @@ public:
      *  `%Y-%m-%d %H:%M`; NULL or an empty text leaves the format as it is: once set it can be
      *  replaced but not cleared. */
     virtual void set_datetime_format(const char* format) = 0;
+
+protected:
     /** Not for callers: a policy is taken over by load_csv(). */
     virtual ~iCSVPolicy() = default;
 };

@@ -16,6 +16,8 @@ public:
     virtual bool save_to_csv(const char* path) const = 0;
     /** \copydoc ::doc_release() */
     virtual void release() = 0;
+
+protected:
     /** Not for callers: a document is given back with release(). */
     virtual ~iDocument() = default;
 };

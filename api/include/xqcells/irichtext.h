@@ -24,6 +24,8 @@ public:
     virtual void modify(int index, const char* text, iStyle* style) = 0;
     /** \copydoc ::rt_release() */
     virtual void release() = 0;
+
+protected:
     /** Not for callers: a rich text is given back with release(). */
     virtual ~iRichtext() = default;
 };

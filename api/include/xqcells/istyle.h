@@ -116,6 +116,8 @@ public:
     virtual void unapply_all() = 0;
     /** \copydoc ::style_release() */
     virtual void release() = 0;
+
+protected:
     /** Not for callers: a style is given back with release(). */
     virtual ~iStyle() = default;
 };

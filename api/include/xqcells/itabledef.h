@@ -48,6 +48,8 @@ public:
     virtual bool row_strips() const = 0;
     /** \copydoc ::td_set_row_strips() */
     virtual void set_row_strips(bool on) = 0;
+
+protected:
     /** Not for callers: a table handle goes with its table or its document. */
     virtual ~iTabledef() = default;
 };

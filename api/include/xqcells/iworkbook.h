@@ -72,6 +72,8 @@ public:
     virtual iStyle* make_normal_style() = 0;
     /** \copydoc ::wb_make_richtext() */
     virtual iRichtext* make_richtext() = 0;
+
+protected:
     /** Not for callers: the workbook goes with its document. */
     virtual ~iWorkbook() = default;
 };

@@ -344,6 +344,8 @@ public:
     virtual const char* page_footer() const = 0;
     /** \copydoc ::ws_set_page_footer() */
     virtual void set_page_footer(const char* text) = 0;
+
+protected:
     /** Not for callers: a worksheet goes with its sheet or its document. */
     virtual ~iWorksheet() = default;
 };

@@ -9,7 +9,8 @@
  *
  * Flags and truth results are int: any non-zero argument means true, and a truth result is
  * exactly 1 or 0. Colours are unsigned long ARGB values (alpha in bits 24 to 31). Rows and
- * columns count from 1; indexes of sheets, names, runs and table columns from 0.
+ * columns count from 1; indexes of sheets, names, runs and table columns from 0. Texts are
+ * UTF-8: a setter given a text that is not valid UTF-8 refuses it and changes nothing.
  */
 
 #include <stdbool.h>
@@ -292,7 +293,7 @@ XQ_API ErrorCodeEnum ws_get_error(xq_worksheet* ws, int row, int col);
  *  cell out of the sheet or a NaN or infinite value. */
 XQ_API int ws_set_num(xq_worksheet* ws, int row, int col, double value);
 /** Stores a text (UTF-8) in the cell. Refused (0): a cell out of the sheet, a NULL text, more than
- *  32,767 UTF-16 units. */
+ *  32,767 UTF-16 units, invalid UTF-8. */
 XQ_API int ws_set_text(xq_worksheet* ws, int row, int col, const char* text);
 /** Stores a boolean (non-zero is true) in the cell. Returns 1, or 0 for a cell out of the sheet. */
 XQ_API int ws_set_boolean(xq_worksheet* ws, int row, int col, int value);
@@ -883,7 +884,8 @@ XQ_API int to_ansi_string(const char* text, char* buffer);
  *  characters; with a NULL buffer only returns the length. -1 for a NULL text or invalid UTF-8. */
 XQ_API int to_wide_string(const char* text, wchar_t* buffer);
 /** Reads an A1 reference ("B3", "$B$3") into `*row` and `*col` (from 1). Returns 1, or 0 for a text
- *  that is no cell reference; NULL writes 0 and 0 and returns 1. */
+ *  that is no cell reference or names a cell past the sheet (XFE1, A1048577); NULL writes 0 and 0
+ *  and returns 1. */
 XQ_API int a1_to_row_col(const char* reference, int* row, int* col);
 /** As a1_to_row_col(), for a wide text. 0 for a wide text that is no valid Unicode. */
 XQ_API int wide_a1_to_row_col(const wchar_t* reference, int* row, int* col);

@@ -12,8 +12,8 @@ namespace xq::xml::sxml {
 
 namespace {
 
-// Error texts quote the input from the failing point; a bounded excerpt keeps them readable.
-constexpr std::size_t excerpt_limit = 200;
+// Error texts quote the input from the failing point; a short excerpt keeps them readable.
+constexpr std::size_t excerpt_limit = 40;
 
 enum class match_t { yes, no, incomplete };
 
@@ -64,6 +64,10 @@ private:
     std::string excerpt(const char* at) const
     {
         std::size_t n = std::min<std::size_t>(m_end - at, excerpt_limit);
+        // Cut before a character, never inside one.
+        if (at + n < m_end)
+            while (n > 0 && (static_cast<unsigned char>(at[n]) & 0xC0) == 0x80)
+                --n;
         const void* nul = std::memchr(at, '\0', n);
         return std::string(at, nul ? static_cast<const char*>(nul) - at : n);
     }
@@ -167,7 +171,7 @@ bool sxml_parser::impl::parse_region()
             break;
         if (*m_p != '<') {
             if (m_open.empty())
-                raise("expected <: " + excerpt(m_lines.chunk), m_p);
+                raise_at("expected <: ", m_p);
             if (!skip_mixed_text())
                 break;
             continue;

@@ -17,6 +17,7 @@
 #include "common/include/general_error.h"
 #include "common/include/worker_pool.h"
 #include "common/include/ziputil/piece_deflater.h"
+#include "common/include/ziputil/unzip_open.h"
 
 namespace xq {
 
@@ -227,7 +228,7 @@ bool zip_archive::file_stat__(const std::string& path)
 void zip_archive::open_zip_file(std::string_view path)
 {
     const std::string text(path);
-    void* handle = file_stat__(text) ? unzOpen64(text.c_str()) : nullptr;
+    void* handle = file_stat__(text) ? open_unzip(text) : nullptr;
     if (!handle)
         throw archive_error("Can not open file: " + text);
     if (m_unz)

@@ -116,8 +116,13 @@ void package_loader::get_content_types__()
         throw loading_error("no content types in data file.");
     // Only a "grid-entity" Override, when it is the last one, makes the package format 1.
     m_document.set_file_format(file_format_enum::standard_package);
-    const xml_node_t* root =
-        parse_entry__(std::string(types_entry), [this](const xml_node_t* node) { return assign_node_for_content_type__(node); });
+    const xml_node_t* root = nullptr;
+    try {
+        root = parse_entry__(std::string(types_entry),
+                             [this](const xml_node_t* node) { return assign_node_for_content_type__(node); });
+    } catch (const xml::sxml::parsing_error& e) {
+        throw xml::sxml::parsing_error(e, types_entry);
+    }
     xml::content_types_t& types = m_document.content_types();
     types.take_nodes_mem(m_parser.shift_nodes_out());
     types.set_root(root);
@@ -335,7 +340,7 @@ bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
         // Writers leave HTML in a legacy drawing's text boxes ("<br>" unclosed): such a part is
         // kept as it is rather than refusing the workbook.
         if (part.get_kind() != vml_drawing_part::kind)
-            throw;
+            throw xml::sxml::parsing_error(e, entry);
         runtime_message::get().add_msg(entry + " is not well-formed XML and is kept as it is: " + e.what());
         read_raw__(part, entry);
         return true;
