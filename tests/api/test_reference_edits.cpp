@@ -611,3 +611,40 @@ TEST(ArrayFormulaEdits, EditsCuttingAnArrayAreRefusedAndTheArrayStaysWhole)
         doc_release(doc);
     }
 }
+
+// A merge A3:C4 with a value through whole columns and rows, saved and read back.
+TEST(MergeEdits, WholeLinesThroughAMergeGrowOrShrinkItInTheSavedFile)
+{
+    const struct {
+        const char* edit;
+        std::function<int(xq_worksheet*)> apply;
+        std::vector<int> merged;
+    } cases[] = {
+        {"column B inserted", [](xq_worksheet* ws) { return ws_insert_col(ws, 2, 1); }, {3, 1, 4, 4}},
+        {"column B deleted", [](xq_worksheet* ws) { return ws_delete_col(ws, 2, 2); }, {3, 1, 4, 2}},
+        {"row 4 inserted", [](xq_worksheet* ws) { return ws_insert_row(ws, 4, 1); }, {3, 1, 5, 3}},
+        {"rows 3-4 deleted", [](xq_worksheet* ws) { return ws_delete_row(ws, 3, 4); }, {}},
+    };
+    for (const auto& c : cases) {
+        xq_document* doc = create_document();
+        xq_worksheet* sheet = wb_add_worksheet(doc_get_workbook(doc), "Data");
+        ASSERT_EQ(ws_set_text(sheet, 3, 1, "kept"), 1);
+        ASSERT_EQ(ws_merge(sheet, 3, 1, 4, 3), 1) << last_message();
+        EXPECT_EQ(c.apply(sheet), 1) << c.edit << ": " << last_message();
+        const api_test::scratch_file file("merge-edit.xlsx");
+        ASSERT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
+        doc_release(doc);
+
+        xq_document* loaded = doc_load(file.path().c_str());
+        ASSERT_NE(loaded, nullptr) << last_message();
+        xq_worksheet* read = wb_get_sheet(doc_get_workbook(loaded), 0);
+        std::vector<int> merged;
+        if (ws_merged_num(read) == 1) {
+            merged.resize(4);
+            ws_merged_range(read, 0, &merged[0], &merged[1], &merged[2], &merged[3]);
+        }
+        EXPECT_EQ(merged, c.merged) << c.edit;
+        EXPECT_EQ(ws_merged_num(read), c.merged.empty() ? 0 : 1) << c.edit;
+        doc_release(loaded);
+    }
+}
