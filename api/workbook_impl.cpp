@@ -13,7 +13,6 @@
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "common/include/text_caps.h"
-#include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -167,13 +166,6 @@ void iWorkbook_impl::delete_sheet(int index)
             return;
         }
         const std::string name(m_workbook->get_sheet_name(position_of(index)));
-        // Names local to the sheet would outlive it and be written with no sheet to name.
-        const worksheet_t* worksheet = m_workbook->get_worksheet(position_of(index));
-        if (worksheet && worksheet->get_active_worktable()) {
-            worktable_t* worktable = worksheet->get_active_worktable();
-            if (mta::defined_name_manager* names = worktable->get_defined_name_manager())
-                names->remove(worktable->get_id());
-        }
         if (m_workbook->delete_sheet(std::string_view(name)))
             m_sheets.erase(name);
     });

@@ -80,4 +80,21 @@ std::optional<coord_t> shift_cell(const coord_t& cell, const line_shift_t& edit)
     return coord_t(cell.table_id, moved->first.row, moved->first.col);
 }
 
+reference_visitor copied_by(int32_t rows, int32_t cols)
+{
+    return [rows, cols](text_reference& ref) {
+        const Limits& limits = Limits::get();
+        for (ref_t* corner : {&ref.range.first, &ref.range.last}) {
+            const int64_t row = corner->row_abs || ref.whole_columns ? corner->row : int64_t{corner->row} + rows;
+            const int64_t col = corner->col_abs || ref.whole_rows ? corner->col : int64_t{corner->col} + cols;
+            if (!limits.valid_row(row) || !limits.valid_col(col)) {
+                ref.deleted = true;
+                return;
+            }
+            corner->row = static_cast<int32_t>(row);
+            corner->col = static_cast<int32_t>(col);
+        }
+    };
+}
+
 } // namespace xq::mta::formula

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/include/range.h"
+#include "mta/formula/parser/reference_rewriter.h"
 
 namespace xq::mta::formula {
 
@@ -33,5 +34,9 @@ bool follow_range(range_t& range, const line_shift_t& shift);
 
 // The same for one cell.
 std::optional<coord_t> shift_cell(const coord_t& cell, const line_shift_t& edit);
+
+// A copy of a formula rows and columns away moves its relative parts; parts pushed off the
+// sheet make #REF!.
+reference_visitor copied_by(int32_t rows, int32_t cols);
 
 } // namespace xq::mta::formula

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "common/include/runtime_message.h"
@@ -43,7 +44,8 @@ bool merge_cell_manager_t::band_keeps_merges_(const range_box& band) const
 bool merge_cell_manager_t::test(const line_edit_t& edit) const
 {
     const range_box band = band_(edit);
-    if (!band_keeps_merges_(band))
+    // Whole rows or columns through a merge grow or shrink it; a partial shift would cut it.
+    if (!edit.spans_sheet() && !band_keeps_merges_(band))
         return false;
     if (!edit.insert)
         return true;
@@ -63,15 +65,17 @@ void merge_cell_manager_t::apply(const line_edit_t& edit)
     for (range_box held : moved) {
         int& first = lo(edit, held);
         int& last = hi(edit, held);
-        if (!edit.insert && first >= edit.first && last <= edit.last())
-            continue;
-        // A range starting in the removed lines keeps its surviving part, which moves up to them.
-        if (!edit.insert && first >= edit.first && first <= edit.last())
-            first = edit.first;
-        else
-            first += edit.shift();
-        last += edit.shift();
-        if (held.first_row != held.last_row || held.first_col != held.last_col)
+        if (edit.insert) {
+            // Lines inserted inside the range widen it.
+            if (first >= edit.first)
+                first += edit.count;
+            last += edit.count;
+        } else {
+            // The range loses its deleted lines; its surviving part closes up over them.
+            first = first < edit.first ? first : std::max(first - edit.count, edit.first);
+            last = last > edit.last() ? last - edit.count : std::min(last, edit.first - 1);
+        }
+        if (first <= last && (held.first_row != held.last_row || held.first_col != held.last_col))
             insert_extent_(held);
     }
 }

@@ -231,3 +231,48 @@ TEST_F(MergeEdit, TestOfAnInsertionRefusesWhatTheInsertionRefuses)
     EXPECT_FALSE(merges.insert_row(1, 4, 1, 1));
     EXPECT_EQ(held(), (std::vector<range_t>{range_t(3, 1, 4, 2)}));
 }
+
+TEST_F(MergeEdit, WholeRowsAndColumnsThroughAMergeGrowOrShrinkIt)
+{
+    const int last_col = 16384;
+    const int last_row = 1048576;
+    const struct {
+        const char* edit;
+        bool (merge_cell_manager_t::*apply)(int, int, int, int);
+        int args[4];
+        std::vector<range_t> after;
+    } cases[] = {
+        // The merge is A3:C4.
+        {"insert column B", &merge_cell_manager_t::insert_col, {1, last_row, 2, 1}, {range_t(3, 1, 4, 4)}},
+        {"insert columns A-B", &merge_cell_manager_t::insert_col, {1, last_row, 1, 2}, {range_t(3, 3, 4, 5)}},
+        {"insert column D", &merge_cell_manager_t::insert_col, {1, last_row, 4, 1}, {range_t(3, 1, 4, 3)}},
+        {"delete column B", &merge_cell_manager_t::delete_col, {1, last_row, 2, 2}, {range_t(3, 1, 4, 2)}},
+        {"delete columns A-B", &merge_cell_manager_t::delete_col, {1, last_row, 1, 2}, {range_t(3, 1, 4, 1)}},
+        {"delete columns C-E", &merge_cell_manager_t::delete_col, {1, last_row, 3, 5}, {range_t(3, 1, 4, 2)}},
+        {"delete columns A-C", &merge_cell_manager_t::delete_col, {1, last_row, 1, 3}, {}},
+        {"insert rows 4-5", &merge_cell_manager_t::insert_row, {1, last_col, 4, 2}, {range_t(3, 1, 6, 3)}},
+        {"insert row 3", &merge_cell_manager_t::insert_row, {1, last_col, 3, 1}, {range_t(4, 1, 5, 3)}},
+        {"delete row 3", &merge_cell_manager_t::delete_row, {1, last_col, 3, 3}, {range_t(3, 1, 3, 3)}},
+        {"delete rows 2-3", &merge_cell_manager_t::delete_row, {1, last_col, 2, 3}, {range_t(2, 1, 2, 3)}},
+        {"delete rows 4-9", &merge_cell_manager_t::delete_row, {1, last_col, 4, 9}, {range_t(3, 1, 3, 3)}},
+        {"delete rows 1-4", &merge_cell_manager_t::delete_row, {1, last_col, 1, 4}, {}},
+    };
+    for (const auto& c : cases) {
+        merges.clear__();
+        merges.add__(range_t(3, 1, 4, 3));
+        EXPECT_TRUE((merges.*c.apply)(c.args[0], c.args[1], c.args[2], c.args[3])) << c.edit << last_message();
+        EXPECT_EQ(held(), c.after) << c.edit;
+    }
+
+    // A merge left a single cell goes; a shift of part of the sheet through one still cuts it.
+    merges.clear__();
+    merges.add__(range_t(3, 1, 4, 2));
+    EXPECT_TRUE(merges.delete_col(1, last_row, 2, 2));
+    EXPECT_TRUE(merges.delete_row(1, last_col, 4, 4));
+    EXPECT_EQ(merges.merge_count(), 0u);
+    merges.add__(range_t(3, 1, 4, 3));
+    EXPECT_FALSE(merges.insert_col(1, 100, 2, 1));
+    EXPECT_EQ(last_message(), unmerge_message);
+    EXPECT_FALSE(merges.delete_row(1, last_col - 1, 4, 4));
+    EXPECT_EQ(held(), std::vector<range_t>{range_t(3, 1, 4, 3)});
+}

@@ -248,10 +248,11 @@ TEST_F(TableEdit, ARefusedEditMovesNothing)
         std::function<bool()> edit;
     };
     const refused edits[] = {
-        {"rows through a merge", [&] { return table.insert_row(1, sheet_cols, 6, 1); }},
-        {"columns through a merge", [&] { return table.insert_col(1, sheet_rows, 2, 1); }},
-        {"rows deleted through a merge", [&] { return table.delete_row(1, sheet_cols, 6, 6); }},
-        {"columns deleted through a merge", [&] { return table.delete_col(1, sheet_rows, 2, 2); }},
+        // Whole rows and columns grow or shrink a merge; a shift of part of the sheet would cut it.
+        {"rows through a merge", [&] { return table.insert_row(1, 3, 6, 1); }},
+        {"columns through a merge", [&] { return table.insert_col(1, 100, 2, 1); }},
+        {"rows deleted through a merge", [&] { return table.delete_row(1, 3, 6, 6); }},
+        {"columns deleted through a merge", [&] { return table.delete_col(1, 100, 2, 2); }},
         {"a table's header deleted", [&] { return table.delete_row(1, sheet_cols, 20, 20); }},
         {"rows moving half a table", [&] { return table.insert_row(4, 4, 21, 1); }},
         {"columns moving half a table", [&] { return table.insert_col(22, 30, 3, 1); }},

@@ -19,9 +19,7 @@ namespace xq::mta::formula {
 
 namespace {
 
-// Deeper parentheses, or longer runs of operators without an operand between them, are
-// refused: later stages walk them recursively.
-constexpr int32_t max_nesting = 256;
+constexpr int32_t max_nesting = max_formula_nesting;
 
 bool in(opcode_t op, int32_t low, int32_t high)
 {

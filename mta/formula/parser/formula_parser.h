@@ -11,6 +11,10 @@ namespace xq::mta::formula {
 
 class model_context;
 
+// Deeper parentheses, or longer runs of operators without an operand between them, are
+// refused: later stages walk them recursively.
+inline constexpr int32_t max_formula_nesting = 256;
+
 // Turns the text of one formula (without its "=") into tokens in source order, relative
 // references encoded against the origin cell. Built for one text and run once. Text and
 // defined-name tokens view the text, which must outlive them.

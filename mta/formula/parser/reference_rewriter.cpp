@@ -1,5 +1,6 @@
 #include "mta/formula/parser/reference_rewriter.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct found_reference {
     std::size_t prefix; // bytes of the sheet name and "!"
     bool single;        // one cell, written without ":"
     text_reference ref;
+    // A sheet's local name ("Data!Rate"): its reference is the whole sheet, which no edit
+    // moves, so only its sheet follows.
+    bool name = false;
 };
 
 // A stored corner with its relative parts read from row 1, column 1; nothing past the sheet.
@@ -124,6 +128,21 @@ public:
         return true;
     }
 
+    // Whether the parentheses close in order and nest deeper than the parser reads: the parser
+    // refuses such a text for its depth, while the lexer still cuts it into its references.
+    bool too_deep_to_parse() const
+    {
+        int32_t depth = 0;
+        int32_t deepest = 0;
+        for (std::size_t i = 0; i < m_tokens.size(); ++i) {
+            if (text_of(i) == "(")
+                deepest = std::max(deepest, ++depth);
+            else if (text_of(i) == ")" && --depth < 0)
+                return false;
+        }
+        return depth == 0 && deepest > max_formula_nesting;
+    }
+
     std::vector<found_reference> find()
     {
         std::vector<found_reference> found;
@@ -136,6 +155,10 @@ public:
                 i = cells->second;
                 if (!names_no_sheet(cells->first.ref))
                     found.push_back(std::move(cells->first));
+            } else if (auto name = local_name(i)) {
+                found.push_back(std::move(*name));
+            } else if (auto table = structured(i)) {
+                found.push_back(std::move(*table));
             }
         }
         return found;
@@ -191,6 +214,45 @@ private:
         if (!token || token->opcode != opcode_t::ref || token->texts[0])
             return std::nullopt;
         return std::get<ref_t>(token->value);
+    }
+
+    std::optional<found_reference> local_name(std::size_t i)
+    {
+        if (!is(i, lexer_opcode_t::name) || text_of(i).find('!') == std::string_view::npos)
+            return std::nullopt;
+        const std::optional<token_t> token = m_resolver.parse(m_tokens[i]);
+        if (!token || token->opcode != opcode_t::defined_name)
+            return std::nullopt;
+        const int32_t sheet = std::get<defined_name_key>(token->value).local_sheet_id;
+        if (sheet < 0)
+            return std::nullopt;
+        std::optional<found_reference> found = whole_sheet(i, sheet);
+        if (found)
+            found->name = true;
+        return found;
+    }
+
+    std::optional<found_reference> structured(std::size_t i)
+    {
+        if (!is(i, lexer_opcode_t::name) || text_of(i).find('[') == std::string_view::npos)
+            return std::nullopt;
+        std::optional<token_t> token = m_resolver.parse(m_tokens[i]);
+        if (!token || token->opcode != opcode_t::table_ref)
+            return std::nullopt;
+        std::optional<found_reference> found = whole_sheet(i, 0);
+        if (found)
+            found->ref.table = std::move(std::get<tabledef_ref>(token->value));
+        return found;
+    }
+
+    // The token as a reference to every cell of the sheet, each corner fixed.
+    std::optional<found_reference> whole_sheet(std::size_t i, int32_t sheet) const
+    {
+        const Limits& limits = Limits::get();
+        ref_t first(sheet, limits.first_row, limits.first_col);
+        ref_t last(sheet, limits.last_row, limits.last_col);
+        first.row_abs = first.col_abs = last.row_abs = last.col_abs = true;
+        return make(i, i, first, last, false, false);
     }
 
     std::optional<found_reference> make(std::size_t from, std::size_t to, const ref_t& first, const ref_t& last,
@@ -251,7 +313,7 @@ std::optional<std::string> rewrite_references(model_context& context, int32_t ta
         const text_reference before = found.ref;
         visit(found.ref);
         const text_reference& after = found.ref;
-        if (!after.deleted && after.range == before.range && after.sheet == before.sheet)
+        if (!after.deleted && ((after.range == before.range && after.sheet == before.sheet) || after.table))
             continue;
         out.append(text.substr(copied, found.start - copied));
         if (after.deleted) {
@@ -261,13 +323,16 @@ std::optional<std::string> rewrite_references(model_context& context, int32_t ta
                 out.append(text.substr(found.start, found.prefix));
             else if (!after.sheet.empty())
                 out += sheet_prefix(after.sheet) + '!';
-            out += body_of(after, found.single);
+            if (found.name)
+                out.append(text.substr(found.start + found.prefix, found.stop + 1 - found.start - found.prefix));
+            else
+                out += body_of(after, found.single);
         }
         copied = found.stop + 1;
     }
     if (copied == 0)
         return std::nullopt;
-    if (!finder.lexed_whole() || !(parsed || parses(context, table_id, text))) {
+    if (!finder.lexed_whole() || !(parsed || parses(context, table_id, text) || finder.too_deep_to_parse())) {
         runtime_message::get().add_msg("The formula could not be parsed, its references are left as they are: "
                                        + std::string(text));
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/include/range.h"
+#include "mta/types/tabledef_ref.h"
 
 namespace xq::mta::formula {
 
@@ -20,6 +21,9 @@ struct text_reference {
     bool whole_rows = false;
     // The sheet name written before the "!", without quotes; empty when the text names none.
     std::string sheet;
+    // A structured reference ("Sales[Q1]"): what it names. Its range is the whole sheet of no
+    // table, which nothing moves; a visitor only deletes it.
+    std::optional<tabledef_ref> table;
     // Set by a visitor: the reference is written "#REF!".
     bool deleted = false;
 };

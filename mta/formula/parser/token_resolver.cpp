@@ -98,7 +98,7 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
             return token_t(std::move(*table_ref));
         break;
     default:
-        return sheet_qualified(name, pos);
+        return sheet_qualified(name.substr(0, pos), name.substr(pos + 1));
     }
     return defined_name(name, -1);
 }
@@ -114,10 +114,8 @@ std::optional<token_t> excel_a1::sheet_reference(std::string_view sheet, std::st
     return token_t(*ref);
 }
 
-token_t excel_a1::sheet_qualified(std::string_view name, std::size_t bang) const
+token_t excel_a1::sheet_qualified(std::string_view sheet, std::string_view rest) const
 {
-    const std::string_view sheet = name.substr(0, bang);
-    const std::string_view rest = name.substr(bang + 1);
     if (auto ref = sheet_reference(sheet, rest))
         return std::move(*ref);
     int32_t id = 0;
@@ -136,7 +134,7 @@ std::optional<token_t> excel_a1::quoted(std::string_view name) const
     std::string_view address;
     if (!split_quoted_sheet(name, sheet, address) || sheet.empty() || sheet.find('!') != std::string::npos)
         return std::nullopt;
-    return sheet_reference(sheet, address);
+    return sheet_qualified(sheet, address);
 }
 
 std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string_view last) const

@@ -62,7 +62,7 @@ public:
 
 private:
     std::optional<token_t> sheet_reference(std::string_view sheet, std::string_view address) const;
-    token_t sheet_qualified(std::string_view name, std::size_t bang) const;
+    token_t sheet_qualified(std::string_view sheet, std::string_view rest) const;
     std::optional<token_t> quoted(std::string_view name) const;
     std::optional<token_t> external_reference(std::string_view name) const;
 };

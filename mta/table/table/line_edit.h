@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/include/limits.h"
 #include "mta/formula/reference_shift.h"
 #include "mta/table/utils/range_box.h"
 
@@ -22,6 +23,13 @@ struct line_edit_t {
 
     // The last deleted line.
     int32_t last() const { return first + count - 1; }
+    // Whether the edit reaches across the whole sheet: whole rows or whole columns.
+    bool spans_sheet() const
+    {
+        const Limits& limits = Limits::get();
+        return rows ? cross_first == limits.first_col && cross_last == limits.last_col
+                    : cross_first == limits.first_row && cross_last == limits.last_row;
+    }
     // How far the lines after the edited ones move.
     int32_t shift() const { return insert ? count : -count; }
     // The edit as the references to the table with that id see it.

@@ -434,8 +434,12 @@ private:
     size_tree m_col_widths;
     uint16_t m_default_style_id = 0;
 
-    // Whether the merges and table definitions accept the checked edit; false for none.
+    // Whether the merges, table definitions and array formulas accept the checked edit; false
+    // for none.
     bool test_edit_(const std::optional<line_edit_t>& edit) const;
+    // False, with a message, when the edit would move, insert into or delete only part of an
+    // array formula's range.
+    bool keeps_arrays_whole_(const line_edit_t& edit) const;
     // Tests the edit, then moves the sheet features before the cells.
     bool apply_edit_(const std::optional<line_edit_t>& edit);
     // Every formula, defined name and internal link of the workbook through the visitor; with an
@@ -447,8 +451,12 @@ private:
     // Shared formulas whose members no longer follow their master's text as copies become
     // separate formulas; with moved, the masters cover where their members now are.
     void settle_shared_formulas_(const std::vector<formula::formula_cell*>& members, bool moved);
-    // What points at the cells after they moved: references everywhere and anchored objects.
-    void follow_edit_(const line_edit_t& edit);
+    // The sheet's tables by name, each with its column names.
+    using table_columns = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    table_columns table_columns_() const;
+    // What points at the cells after they moved: references everywhere and anchored objects;
+    // structured references to the tables or columns of before that the edit deleted go.
+    void follow_edit_(const line_edit_t& edit, const table_columns& before);
     // The anchored objects of the sheet: comments, links and pictures.
     void move_anchored_(const line_edit_t& edit);
     // Table-definition headers after a column insertion.

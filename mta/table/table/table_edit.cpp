@@ -30,21 +30,11 @@ void move_line_data(segment_array<int, Attr>& attrs, Table::size_tree& sizes, bo
     move_sizes(sizes, keep_below, moved_from, delta);
 }
 
-bool spans_sheet_cols(int32_t first, int32_t last)
-{
-    return first == Limits::get().first_col && last == Limits::get().last_col;
-}
-
-bool spans_sheet_rows(int32_t first, int32_t last)
-{
-    return first == Limits::get().first_row && last == Limits::get().last_row;
-}
-
 } // namespace
 
 bool Table::test_edit_(const std::optional<line_edit_t>& edit) const
 {
-    return edit && m_merges.test(*edit) && m_tabledefs.test(*edit);
+    return edit && m_merges.test(*edit) && m_tabledefs.test(*edit) && keeps_arrays_whole_(*edit);
 }
 
 bool Table::apply_edit_(const std::optional<line_edit_t>& edit)
@@ -55,18 +45,17 @@ bool Table::apply_edit_(const std::optional<line_edit_t>& edit)
     // The formulas the edit moves and rewrites, on this sheet and others, are indexed afresh
     // once at the end rather than one by one.
     const formula::formula_cell_register::batch registrations(formula::formula_register(), m_context->workbook_key());
+    const table_columns tables = table_columns_();
     m_merges.apply(e);
     m_tabledefs.apply(e);
     // Lines from moved_from on move by the shift; the inserted or deleted ones start at first.
     const int32_t moved_from = e.insert ? e.first : e.last() + 1;
     if (e.rows)
-        move_line_data(m_row_attrs, m_row_heights, spans_sheet_cols(e.cross_first, e.cross_last), e.first,
-                       moved_from, e.shift());
+        move_line_data(m_row_attrs, m_row_heights, e.spans_sheet(), e.first, moved_from, e.shift());
     else
-        move_line_data(m_col_attrs, m_col_widths, spans_sheet_rows(e.cross_first, e.cross_last), e.first,
-                       moved_from, e.shift());
+        move_line_data(m_col_attrs, m_col_widths, e.spans_sheet(), e.first, moved_from, e.shift());
     m_columns->apply(e);
-    follow_edit_(e);
+    follow_edit_(e, tables);
     if (!e.rows && e.insert)
         rewrite_grown_headers_(e.cross_first, e.cross_last, e.first);
     const Limits& limits = Limits::get();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "common/include/limits.h"
+#include "common/include/name_rules.h"
+#include "common/include/runtime_message.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/reference_shift.h"
 #include "mta/table/cell/column.h"
@@ -35,25 +37,6 @@ reference_visitor follow_edit(const formula::line_shift_t& shift)
     };
 }
 
-// A copy of a formula rows and columns away moves its relative parts; parts pushed off the
-// sheet make #REF!.
-reference_visitor copied_by(int32_t rows, int32_t cols)
-{
-    return [rows, cols](text_reference& ref) {
-        const Limits& limits = Limits::get();
-        for (ref_t* corner : {&ref.range.first, &ref.range.last}) {
-            const int64_t row = corner->row_abs || ref.whole_columns ? corner->row : int64_t{corner->row} + rows;
-            const int64_t col = corner->col_abs || ref.whole_rows ? corner->col : int64_t{corner->col} + cols;
-            if (!limits.valid_row(row) || !limits.valid_col(col)) {
-                ref.deleted = true;
-                return;
-            }
-            corner->row = static_cast<int32_t>(row);
-            corner->col = static_cast<int32_t>(col);
-        }
-    };
-}
-
 // Whether the texts of the shared formula's members are still copies of its master's.
 bool still_shared(formula::model_context& context, const formula_cell& master, const std::vector<formula_cell*>& members)
 {
@@ -63,7 +46,7 @@ bool still_shared(formula::model_context& context, const formula_cell& master, c
         const coord_t& at = member->coordinate();
         const coord_t& from = master.coordinate();
         const std::optional<std::string> copy = formula::rewrite_references(
-            context, at.table_id, master.get_expr(), copied_by(at.row - from.row, at.col - from.col));
+            context, at.table_id, master.get_expr(), formula::copied_by(at.row - from.row, at.col - from.col));
         if (copy.value_or(std::string(master.get_expr())) != member->get_expr())
             return false;
     }
@@ -78,6 +61,11 @@ void follow_array(formula_cell& cell, const formula::line_shift_t& shift)
         cell.set_prop__(prop);
 }
 
+bool has_column(const std::vector<std::string>& columns, std::string_view column)
+{
+    return std::ranges::any_of(columns, [&](const std::string& name) { return equal_ignoring_case(name, column); });
+}
+
 void unshare(formula_cell& cell)
 {
     formula_prop_t prop = cell.get_prop();
@@ -88,6 +76,32 @@ void unshare(formula_cell& cell)
 }
 
 } // namespace
+
+bool Table::keeps_arrays_whole_(const line_edit_t& edit) const
+{
+    const range_box band = edit.band(last_row(), last_col());
+    bool whole = true;
+    const auto check = [&](formula_cell& cell) {
+        const formula_prop_t& prop = cell.get_prop();
+        if (!whole || prop.t != formula_type_enum::array)
+            return;
+        const range_box array(prop.ref);
+        if (!array.overlaps(band))
+            return;
+        const int32_t first = edit.rows ? array.first_row : array.first_col;
+        const int32_t last = edit.rows ? array.last_row : array.last_col;
+        const int32_t cross_first = edit.rows ? array.first_col : array.first_row;
+        const int32_t cross_last = edit.rows ? array.last_col : array.last_row;
+        // Part of it would move and part stay, or it would lose or gain only some lines.
+        whole = cross_first >= edit.cross_first && cross_last <= edit.cross_last && first >= edit.first
+                && (edit.insert || first > edit.last() || last <= edit.last());
+    };
+    const column_container& cells = columns();
+    for (std::size_t col = 1; col <= cells.size() && whole; ++col)
+        if (const Column* column = cells.get_column(static_cast<int64_t>(col)))
+            column->for_each_formula_cell(check);
+    return whole || refuse("You can't change part of an array.");
+}
 
 std::optional<std::string> Table::rewrite_text_(std::string_view text, const reference_visitor& visit) const
 {
@@ -147,8 +161,8 @@ void Table::rewrite_workbook_references_(const reference_visitor& visit, const l
             const bool is_shared = cell.get_prop().t == formula_type_enum::shared;
             if (is_shared)
                 shared.push_back(&cell);
-            // Another sheet's formula reaches this one only through a sheet name.
-            if (!own && cell.get_expr().find('!') == std::string_view::npos)
+            // Another sheet's formula reaches this one only through a sheet or table name.
+            if (!own && cell.get_expr().find_first_of("![") == std::string_view::npos)
                 return;
             if (table->rewrite_formula_(cell, visit) && is_shared)
                 shared_changed = true;
@@ -169,10 +183,44 @@ void Table::rewrite_workbook_references_(const reference_visitor& visit, const l
             [&](std::string_view expr) { return m_formula_model->parse_formula_expr(m_cursor, expr, false); });
 }
 
-void Table::follow_edit_(const line_edit_t& edit)
+Table::table_columns Table::table_columns_() const
+{
+    table_columns tables;
+    for (const auto& [name, def] : m_tabledefs.tabledef()) {
+        std::vector<std::string> columns;
+        for (std::size_t i = 0; i < def->get_column_num(); ++i)
+            columns.emplace_back(def->get_column_name(i));
+        tables.emplace_back(std::string(def->get_display_name()), std::move(columns));
+    }
+    return tables;
+}
+
+void Table::follow_edit_(const line_edit_t& edit, const table_columns& before)
 {
     move_anchored_(edit);
-    rewrite_workbook_references_(follow_edit(edit.shift_of(m_id)), &edit);
+    const table_columns after = table_columns_();
+    const reference_visitor shift = follow_edit(edit.shift_of(m_id));
+    rewrite_workbook_references_(
+        [&](text_reference& ref) {
+            if (!ref.table) {
+                shift(ref);
+                return;
+            }
+            const auto named = [&](const table_columns& tables) {
+                return std::ranges::find_if(tables, [&](const auto& table) {
+                    return equal_ignoring_case(table.first, ref.table->table_name);
+                });
+            };
+            const auto was = named(before);
+            if (was == before.end())
+                return;
+            const auto is = named(after);
+            const auto lost = [&](const std::string& column) {
+                return !column.empty() && has_column(was->second, column) && !has_column(is->second, column);
+            };
+            ref.deleted = is == after.end() || lost(ref.table->first_column) || lost(ref.table->second_column);
+        },
+        &edit);
 }
 
 void Table::rename_in_references_(std::string_view new_name)
@@ -191,8 +239,9 @@ void Table::drop_from_references_()
 {
     const int32_t id = m_id;
     rewrite_workbook_references_(
-        [id](text_reference& ref) {
-            if (ref.range.first.table_id == id && !ref.sheet.empty())
+        [this, id](text_reference& ref) {
+            if (ref.table ? m_tabledefs.get_tabledef(ref.table->table_name) != nullptr
+                          : ref.range.first.table_id == id && !ref.sheet.empty())
                 ref.deleted = true;
         },
         nullptr);

@@ -8,6 +8,7 @@
 #include "common/include/name_rules.h"
 #include "common/include/numbered_name.h"
 #include "common/include/runtime_message.h"
+#include "mta/table/defined_names.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
@@ -121,8 +122,13 @@ bool workbook_t::delete_sheet(std::uint64_t index)
         return false;
     const Sheet& entry = sheets[index];
     if (entry.worksheet)
-        if (worktable_t* worktable = entry.worksheet->get_active_worktable())
+        if (worktable_t* worktable = entry.worksheet->get_active_worktable()) {
+            // References to the sheet's local names go first, while they still resolve: the
+            // names would outlive the sheet and be written with no sheet to name.
             worktable->drop_from_references_();
+            if (mta::defined_name_manager* names = worktable->get_defined_name_manager())
+                names->remove(worktable->get_id());
+        }
     const xml_part_t* part = entry.worksheet ? &entry.worksheet->part_() : entry.part;
     if (part)
         part_().erase_subpart(part);

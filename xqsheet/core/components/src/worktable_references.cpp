@@ -223,31 +223,74 @@ void rewrite(std::string& text, const std::function<std::optional<std::string>(s
         text = std::move(*changed);
 }
 
+// Validation and conditional-format formulas are written for the first cell of their ranges.
+// An edit deleting that cell re-bases them on the first cell left, which takes its place, so
+// that every cell still tests what it tested: the rows and columns from the old first cell to
+// that one, none while the first cell stays.
+std::pair<std::int32_t, std::int32_t> rebased_by(const std::vector<range_t>& before, const std::vector<range_t>& after,
+                                                 const mta::formula::line_shift_t& shift)
+{
+    if (before.empty() || after.empty() || shift.insert)
+        return {0, 0};
+    const auto top_left = [](const range_t& range) {
+        return range_t(std::min(range.first.row, range.last.row), std::min(range.first.col, range.last.col),
+                       std::min(range.first.row, range.last.row), std::min(range.first.col, range.last.col));
+    };
+    const range_t anchor = top_left(before.front());
+    range_t kept = anchor;
+    if (follow_range(kept, shift))
+        return {0, 0};
+    range_t now = top_left(after.front());
+    std::int32_t& line = shift.rows ? now.first.row : now.first.col;
+    const std::int32_t cross = shift.rows ? now.first.col : now.first.row;
+    if (cross >= shift.cross_first && cross <= shift.cross_last && line >= shift.first)
+        line += shift.count;
+    return {now.first.row - anchor.first.row, now.first.col - anchor.first.col};
+}
+
 } // namespace
 
 void worktable_t::rewrite_feature_references_(const mta::formula::reference_visitor& visit,
                                               const mta::line_edit_t* edit)
 {
-    const auto text = [&](std::string_view formula) { return rewrite_text_(formula, visit); };
+    const std::function<std::optional<std::string>(std::string_view)> text = [&](std::string_view formula) {
+        return rewrite_text_(formula, visit);
+    };
     std::optional<mta::formula::line_shift_t> shift;
     if (edit)
         shift = edit->shift_of(get_id());
+    // The range follows first: its formulas may have to be re-based on its new first cell.
+    const auto follow_with_formulas = [&](std::vector<range_t>& sqref) {
+        if (!shift)
+            return text;
+        const std::vector<range_t> before = sqref;
+        follow(sqref, *shift);
+        const std::pair<std::int32_t, std::int32_t> offset = rebased_by(before, sqref, *shift);
+        if (offset.first == 0 && offset.second == 0)
+            return text;
+        return std::function<std::optional<std::string>(std::string_view)>([&, offset](std::string_view formula) {
+            const mta::formula::reference_visitor copy = mta::formula::copied_by(offset.first, offset.second);
+            return rewrite_text_(formula, [&](mta::formula::text_reference& ref) {
+                copy(ref);
+                if (!ref.deleted)
+                    visit(ref);
+            });
+        });
+    };
     if (m_data.validations) {
         auto& validations = m_data.validations->validations;
         for (data_validation& validation : validations) {
-            rewrite(validation.formula1, text);
-            rewrite(validation.formula2, text);
-            if (shift)
-                follow(validation.sqref, *shift);
+            const auto rewrite_text = follow_with_formulas(validation.sqref);
+            rewrite(validation.formula1, rewrite_text);
+            rewrite(validation.formula2, rewrite_text);
         }
         std::erase_if(validations, [](const data_validation& validation) { return validation.sqref.empty(); });
     }
     for (conditional_format& format : m_data.conditional_formats) {
+        const auto rewrite_text = follow_with_formulas(format.sqref);
         for (cf_rule& rule : format.rules)
             for (std::string& formula : rule.formulas)
-                rewrite(formula, text);
-        if (shift)
-            follow(format.sqref, *shift);
+                rewrite(formula, rewrite_text);
     }
     std::erase_if(m_data.conditional_formats, [](const conditional_format& format) { return format.sqref.empty(); });
     get_tabledef_manager().rewrite_column_formulas([&](std::string& formula) { rewrite(formula, text); });
