@@ -149,6 +149,45 @@ bytes_t tiff(bool little_endian, uint32_t width, uint32_t height)
     return b;
 }
 
+// An enhanced metafile's header record: bounds in device pixels, frame in hundredths of a
+// millimetre (2540 an inch), then the signature and the rest of a minimal header.
+bytes_t emf(int32_t bounds_right, int32_t bounds_bottom, int32_t frame_right, int32_t frame_bottom)
+{
+    bytes_t b;
+    put32(b, 1);
+    put32(b, 88);
+    for (int32_t v : {0, 0, bounds_right, bounds_bottom, 0, 0, frame_right, frame_bottom})
+        put32(b, static_cast<uint32_t>(v));
+    put32(b, 0x464d4520);
+    b.resize(88, 0);
+    return b;
+}
+
+// A placeable Windows metafile: bounding box in units of which `per_inch` make an inch, then
+// the bare metafile header.
+bytes_t wmf(int16_t left, int16_t top, int16_t right, int16_t bottom, uint16_t per_inch)
+{
+    bytes_t b;
+    put32(b, 0x9ac6cdd7);
+    put16(b, 0);
+    for (int16_t v : {left, top, right, bottom})
+        put16(b, static_cast<uint16_t>(v));
+    put16(b, per_inch);
+    put32(b, 0);
+    put16(b, 0);
+    for (uint16_t v : {1, 9, 0x300})
+        put16(b, v);
+    b.resize(40, 0);
+    return b;
+}
+
+// The metafile without its placeable header, which tells no size.
+bytes_t bare_wmf()
+{
+    const bytes_t placeable = wmf(0, 0, 1, 1, 1);
+    return bytes_t(placeable.begin() + 22, placeable.end());
+}
+
 struct probed {
     type kind;
     int width;
@@ -182,6 +221,8 @@ std::vector<fixture> fixtures()
         {"bmp 3x2 top-down", bmp_file(bmp_info(3, -2)), type::bmp, 3, 2},
         {"bmp 3x2 v4 header", bmp_file(bmp_info(3, 2, 108)), type::bmp, 3, 2},
         {"tiff 640x480", tiff(true, 640, 480), type::tiff, 640, 480},
+        {"emf one inch by half an inch", emf(99, 49, 2540, 1270), type::emf, 96, 48},
+        {"wmf 2 by 1 inches", wmf(0, 0, 2880, 1440, 1440), type::wmf, 192, 96},
     };
 }
 
@@ -258,6 +299,20 @@ TEST(Image, HeaderVariants)
         // Each is its own type, never a bitmap without its file header.
         {"gif89a with a colour table", gif_with_colour_table(), type::gif, 10, 20},
         {"jfif with a comment", jfif_with_comment(), type::jpeg, 64, 48},
+        {"emf without a frame takes its bounds", emf(199, 99, 0, 0), type::emf, 200, 100},
+        {"emf without its signature", [] {
+             bytes_t b = emf(99, 49, 2540, 1270);
+             b[40] = 'X';
+             return b;
+         }(), type::none, 0, 0},
+        {"wmf box drawn right to left, no units an inch", wmf(1440, 720, 0, 0, 0), type::wmf, 96, 48},
+        {"bare wmf", bare_wmf(), type::wmf, 0, 0},
+        {"bare wmf of version 2", [] {
+             bytes_t b = bare_wmf();
+             b[4] = 0;
+             b[5] = 2;
+             return b;
+         }(), type::none, 0, 0},
     };
     for (const auto& c : cases) {
         const probed p = probe(c.bytes);

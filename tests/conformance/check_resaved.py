@@ -4,14 +4,16 @@
 
 Each workbook is loaded and saved by dump_workbook; openpyxl must read every feature of the
 saved file as it reads the original's (see described.py), except for the differences listed in
-described.EXPECTED. Exits 0 when all agree, 1 after listing every other difference, 77 when Debian's
-python3 lacks openpyxl or Pillow."""
+described.EXPECTED; the drawing parts must hold the same XML but for the written choices of
+drawings_compared.DRAWING_CHOICES. Exits 0 when all agree, 1 after listing every other
+difference, 77 when Debian's python3 lacks openpyxl or Pillow."""
 import os
 import shutil
 import sys
 
 import conformance_tools as tools
 from described import EXPECTED, compare_described, describe
+from drawings_compared import compare_drawings
 
 
 def main():
@@ -43,6 +45,10 @@ def main():
         saved = describe(again)
         seen |= compare_described(check, book, original, saved, book)
         print(f"{book}: {len(original)} features compared")
+        # openpyxl does not see what the drawings hold besides pictures: their XML is compared.
+        drawn = compare_drawings(check, book, workbook, again)
+        if drawn:
+            print(f"{book}: {drawn} drawing elements compared")
     for name, _, reason in EXPECTED:
         if name in books and (name, reason) not in seen:
             print(f"{name}: expected difference no longer seen ({reason}): remove it from EXPECTED")

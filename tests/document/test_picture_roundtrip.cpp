@@ -28,16 +28,17 @@ std::string first_match(const std::string& text, const std::string& pattern)
 
 } // namespace
 
-// openpyxl's picture, one-cell anchored at B2 and 32 pixels square, is written as our own
-// drawing and read back in the same place.
+// openpyxl's picture, one-cell anchored at B2 and 32 pixels square, is written back as openpyxl
+// wrote it (its drawing vocabulary the default namespace) and read back in the same place.
 TEST(PictureRoundTrip, OpenpyxlsPictureKeepsItsAnchorAndBytes)
 {
     scratch_dir dir;
     const std::string once = saved_copy(XQ_TEST_DATA_DIR "/opx-image.xlsx", dir, "once.xlsx");
     saved_package saved(once);
     const std::string drawing = saved.text("xl/drawings/drawing1.xml");
-    EXPECT_NE(drawing.find("<xdr:oneCellAnchor><xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1"
-                           "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:ext cx=\"304800\" cy=\"304800\"/>"),
+    EXPECT_NE(drawing.find("<oneCellAnchor><from><col>1</col><colOff>0</colOff><row>1</row><rowOff>0</rowOff></from>"
+                           "<ext cx=\"304800\" cy=\"304800\"/><pic><nvPicPr><cNvPr id=\"1\" name=\"Image 1\" "
+                           "descr=\"Picture\"/>"),
               std::string::npos)
         << drawing;
     const std::string rid = first_match(drawing, R"re(r:embed="([^"]+)")re");

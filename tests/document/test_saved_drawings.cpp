@@ -1,10 +1,15 @@
 #include "document/document_support.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "document/package_builder.h"
+#include "mta/table/utils/drawing/image/table_image.h"
 #include "support/picture_bytes.h"
+#include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/core/components/include/worksheet.h"
+#include "xqsheet/core/components/include/worktable.h"
 
 using document_test::managed_document;
 using document_test::matches;
@@ -51,6 +56,8 @@ const std::string picture =
     "name=\"Picture 2\"/><xdr:cNvPicPr/></xdr:nvPicPr><xdr:blipFill><a:blip xmlns:r=\"" +
     document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) +
     "\" r:embed=\"rId7\"/></xdr:blipFill><xdr:spPr/></xdr:pic><xdr:clientData/></xdr:oneCellAnchor>";
+
+const std::string r_ns = document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1);
 
 package_builder with_drawing(const std::string& anchors, bool with_picture)
 {
@@ -125,5 +132,191 @@ TEST(SavedDrawings, ChartsStayReferencedFromTheirAnchors)
             matches(rels, "<Relationship Id=\"" + id + "\" Type=\"[^\"]*/chart\" Target=\"([^\"]+)\"");
         ASSERT_EQ(targets.size(), 1u) << id << " in " << rels;
         EXPECT_TRUE(saved.has(document_test::resolved("xl/drawings/", targets[0]))) << targets[0];
+    }
+}
+
+namespace {
+
+// A picture with everything a load and save must keep: its name, alt text and title, a click
+// hyperlink to a place in the workbook, its locks, cropping, colour state, position in the
+// drawing, outline and shadow. The anchor is moved or removed through the model.
+const std::string dressed_picture_from =
+    "<xdr:twoCellAnchor editAs=\"oneCell\"><xdr:from><xdr:col>1</xdr:col><xdr:colOff>12700</xdr:colOff>"
+    "<xdr:row>2</xdr:row><xdr:rowOff>25400</xdr:rowOff></xdr:from>";
+const std::string dressed_picture_to =
+    "<xdr:to><xdr:col>4</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>9</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to>";
+std::string dressed_picture_body(const std::string& image_id, const std::string& link_id)
+{
+    return "<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"7\" name=\"Logo\" descr=\"Company logo\" title=\"Logo\">"
+           "<a:hlinkClick xmlns:r=\"" + r_ns + "\" r:id=\"" + link_id + "\"/></xdr:cNvPr><xdr:cNvPicPr>"
+           "<a:picLocks noChangeAspect=\"1\" noChangeArrowheads=\"1\"/></xdr:cNvPicPr></xdr:nvPicPr><xdr:blipFill>"
+           "<a:blip xmlns:r=\"" + r_ns + "\" r:embed=\"" + image_id + "\" cstate=\"print\"/><a:srcRect l=\"10000\" "
+           "t=\"5000\"/><a:stretch><a:fillRect/></a:stretch></xdr:blipFill><xdr:spPr bwMode=\"auto\"><a:xfrm>"
+           "<a:off x=\"12700\" y=\"25400\"/><a:ext cx=\"1905000\" cy=\"1333500\"/></a:xfrm><a:prstGeom prst=\"rect\">"
+           "<a:avLst/></a:prstGeom><a:ln w=\"9525\"><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill></a:ln>"
+           "<a:effectLst><a:outerShdw blurRad=\"50800\" dist=\"38100\" dir=\"2700000\"><a:prstClr val=\"black\">"
+           "<a:alpha val=\"40000\"/></a:prstClr></a:outerShdw></a:effectLst></xdr:spPr></xdr:pic><xdr:clientData/>"
+           "</xdr:twoCellAnchor>";
+}
+// A text box whose click opens a web page, and one whose click runs a macro (an empty id that
+// names no relationship).
+std::string linked_shape(const std::string& link_id)
+{
+    return "<xdr:absoluteAnchor><xdr:pos x=\"0\" y=\"0\"/><xdr:ext cx=\"952500\" cy=\"190500\"/><xdr:sp macro=\"\" "
+           "textlink=\"\"><xdr:nvSpPr><xdr:cNvPr id=\"8\" name=\"Link box\"><a:hlinkClick xmlns:r=\"" + r_ns +
+           "\" r:id=\"" + link_id + "\"/></xdr:cNvPr><xdr:cNvSpPr txBox=\"1\"/></xdr:nvSpPr><xdr:spPr/></xdr:sp>"
+           "<xdr:clientData/></xdr:absoluteAnchor>";
+}
+const std::string macro_shape =
+    "<xdr:absoluteAnchor><xdr:pos x=\"0\" y=\"190500\"/><xdr:ext cx=\"952500\" cy=\"190500\"/><xdr:sp "
+    "macro=\"[0]!Run\" textlink=\"\"><xdr:nvSpPr><xdr:cNvPr id=\"9\" name=\"Button\"><a:hlinkClick xmlns:r=\"" + r_ns +
+    "\" r:id=\"\"/></xdr:cNvPr><xdr:cNvSpPr/></xdr:nvSpPr><xdr:spPr/></xdr:sp><xdr:clientData/></xdr:absoluteAnchor>";
+
+package_builder with_dressed_picture()
+{
+    package_builder package = with_drawing(dressed_picture_from + dressed_picture_to +
+                                               dressed_picture_body("rId7", "rId3") + linked_shape("rId5") +
+                                               macro_shape,
+                                           true);
+    const std::string rels = "xl/drawings/_rels/drawing1.xml.rels";
+    package.add_record(rels, {"rId3", "hyperlink", "#Sheet1!A1"});
+    package.add_record(rels, {"rId5", "hyperlink", "https://example.com/page", true});
+    return package;
+}
+
+xq::worktable_t& sheet_of(managed_document& doc)
+{
+    return *doc.get_workbook()->get_worksheet("Sheet1")->get_worktable("Sheet1");
+}
+
+} // namespace
+
+// A loaded picture keeps its markup and takes its place from the model; the links that the
+// kept markup names are written back with it under new ids, after the image parts'.
+TEST(SavedDrawings, LoadedPicturesKeepTheirPropertiesAndLinks)
+{
+    const std::string moved_from =
+        "<xdr:from><xdr:col>1</xdr:col><xdr:colOff>12700</xdr:colOff><xdr:row>5</xdr:row><xdr:rowOff>25400</xdr:rowOff>"
+        "</xdr:from>";
+    const std::string moved_to =
+        "<xdr:to><xdr:col>4</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>12</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to>";
+    const std::vector<unsigned char> png = picture_test::png(30, 30, 1);
+    const struct {
+        const char* name;
+        std::function<void(xq::worktable_t&)> edit;
+        std::string picture;
+        std::string picture_link;
+        std::string shape_link;
+        bool added;
+    } cases[] = {
+        {"as loaded", [](xq::worktable_t&) {},
+         dressed_picture_from + dressed_picture_to + dressed_picture_body("rId1", "rId2"), "rId2", "rId3", false},
+        {"moved down three rows",
+         [](xq::worktable_t& sheet) {
+             auto& region = sheet.get_image_manager()->get_table_image_by_index(sheet.get_id(), 0)->two_cell;
+             region.from_row += 3;
+             region.to_row += 3;
+         },
+         moved_from + moved_to + dressed_picture_body("rId1", "rId2"), "rId2", "rId3", false},
+        {"another placed: it follows, its part before the links",
+         [&png](xq::worktable_t& sheet) {
+             ASSERT_GT(sheet.add_mem_image_with_one_cell(png.data(), static_cast<std::uint32_t>(png.size()), 20, 1, 0,
+                                                         0, 1.0, 0, 0, nullptr),
+                       0);
+         },
+         dressed_picture_from + dressed_picture_to + dressed_picture_body("rId1", "rId3"), "rId3", "rId4", true},
+        {"removed, and its link with it",
+         [](xq::worktable_t& sheet) { sheet.get_image_manager()->delete_table_image_by_index(sheet.get_id(), 0); }, "",
+         "", "rId2", false},
+    };
+    for (const auto& c : cases) {
+        scratch_dir dir;
+        with_dressed_picture().write(dir.path / "in.xlsx");
+        managed_document doc;
+        doc.load((dir.path / "in.xlsx").string().c_str(), false);
+        xq::worktable_t& sheet = sheet_of(doc);
+        ASSERT_EQ(sheet.get_image_manager()->image_count(sheet.get_id()), 1u) << c.name;
+        c.edit(sheet);
+        doc.save((dir.path / "out.xlsx").string().c_str(), xq::file_format_enum::standard_package);
+        saved_package saved(dir.path / "out.xlsx");
+        const std::string drawing = saved.text("xl/drawings/drawing1.xml");
+        const std::string rels = saved.text("xl/drawings/_rels/drawing1.xml.rels");
+        const auto link = [](const std::string& id, const std::string& target) {
+            return "<Relationship Id=\"" + id + "\" Type=\"" + document_test::rel_doc + "hyperlink\" Target=\"" + target +
+                   "\"" + (target.starts_with('#') ? "" : " TargetMode=\"External\"") + "/>";
+        };
+        EXPECT_NE(drawing.find(linked_shape(c.shape_link) + macro_shape), std::string::npos) << c.name << "\n" << drawing;
+        EXPECT_NE(rels.find(link(c.shape_link, "https://example.com/page")), std::string::npos) << c.name << "\n" << rels;
+        EXPECT_EQ(drawing.find("<xdr:pic>") == std::string::npos, c.picture.empty() && !c.added) << c.name;
+        if (c.added)
+            EXPECT_GT(drawing.find("name=\"picture "), drawing.find(macro_shape)) << c.name << "\n" << drawing;
+        if (c.picture.empty()) {
+            EXPECT_EQ(rels.find("#Sheet1!A1"), std::string::npos) << c.name << "\n" << rels;
+            continue;
+        }
+        EXPECT_NE(drawing.find(c.picture), std::string::npos) << c.name << "\n" << drawing;
+        EXPECT_NE(rels.find(link(c.picture_link, "#Sheet1!A1")), std::string::npos) << c.name << "\n" << rels;
+
+        // Saved once more, from the same model and loaded anew, the drawing stays as it is.
+        doc.save((dir.path / "again.xlsx").string().c_str(), xq::file_format_enum::standard_package);
+        EXPECT_EQ(saved_package(dir.path / "again.xlsx").text("xl/drawings/drawing1.xml"), drawing) << c.name;
+        load_and_save(dir.path / "out.xlsx", dir.path / "reloaded.xlsx");
+        saved_package reloaded(dir.path / "reloaded.xlsx");
+        EXPECT_EQ(reloaded.text("xl/drawings/drawing1.xml"), drawing) << c.name;
+        EXPECT_EQ(reloaded.text("xl/drawings/_rels/drawing1.xml.rels"), rels) << c.name;
+    }
+}
+
+// Metafile pictures are measured from their headers and placed like any other: the anchor
+// and the part stay. One whose bytes no probe knows is not placed, and its anchor is kept as
+// read while the part it shows is still there.
+TEST(SavedDrawings, PicturesOfEveryFormatKeepTheirAnchorAndPart)
+{
+    std::vector<unsigned char> emf(88, 0);
+    emf[0] = 1;
+    emf[40] = ' ';
+    emf[41] = 'E';
+    emf[42] = 'M';
+    emf[43] = 'F';
+    std::vector<unsigned char> wmf{0xd7, 0xcd, 0xc6, 0x9a, 0, 0, 0, 0, 0, 0, 0xa0, 0x05, 0xa0, 0x05, 0xa0, 0x05};
+    wmf.resize(40, 0);
+    const struct {
+        const char* extension;
+        const char* type;
+        std::vector<unsigned char> bytes;
+        std::uint64_t placed;
+    } cases[] = {
+        {"emf", "image/x-emf", emf, 1},
+        {"wmf", "image/x-wmf", wmf, 1},
+        {"bin", "application/octet-stream", {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}, 0},
+    };
+    for (const auto& c : cases) {
+        package_builder package = with_drawing(dressed_picture_from + dressed_picture_to +
+                                                   dressed_picture_body("rId7", "rId3"),
+                                               false);
+        const std::string media = std::string("xl/media/image1.") + c.extension;
+        package.entries[media] = std::string(c.bytes.begin(), c.bytes.end());
+        package.default_type(c.extension, c.type);
+        package.add_record("xl/drawings/_rels/drawing1.xml.rels",
+                           {"rId7", "image", std::string("../media/image1.") + c.extension});
+        package.add_record("xl/drawings/_rels/drawing1.xml.rels", {"rId3", "hyperlink", "#Sheet1!A1"});
+        scratch_dir dir;
+        package.write(dir.path / "in.xlsx");
+        managed_document doc;
+        doc.load((dir.path / "in.xlsx").string().c_str(), false);
+        const xq::worktable_t& sheet = sheet_of(doc);
+        EXPECT_EQ(sheet.get_image_manager()->image_count(sheet.get_id()), c.placed) << c.extension;
+        doc.save((dir.path / "out.xlsx").string().c_str(), xq::file_format_enum::standard_package);
+        saved_package saved(dir.path / "out.xlsx");
+        const std::string drawing = saved.text("xl/drawings/drawing1.xml");
+        EXPECT_NE(drawing.find(dressed_picture_from + dressed_picture_to + dressed_picture_body("rId1", "rId2")),
+                  std::string::npos)
+            << c.extension << "\n" << drawing;
+        const std::vector<std::string> targets = matches(saved.text("xl/drawings/_rels/drawing1.xml.rels"),
+                                                         "<Relationship Id=\"rId1\" Type=\"[^\"]*/image\" Target=\"([^\"]+)\"");
+        ASSERT_EQ(targets.size(), 1u) << c.extension;
+        EXPECT_EQ(saved.text(document_test::resolved("xl/drawings/", targets[0])),
+                  std::string(c.bytes.begin(), c.bytes.end()))
+            << c.extension;
     }
 }

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "document/package_builder.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 
 using document_test::managed_document;
+using document_test::package_builder;
 using document_test::saved_package;
 using zip_test::scratch_dir;
 
@@ -55,5 +57,37 @@ TEST(SavedOleObjects, ObjectsKeepTheirPartsThroughASave)
         EXPECT_EQ(saved.zip.read_entry(document_test::resolved("xl/worksheets/", target[1].str())).size(),
                   i == 0 ? 32768u : 4096u)
             << embedded[i];
+    }
+}
+
+// An object's flags are written where they differ from the schema's defaults: one set to "0"
+// against a default of true stays "0", one left to its default stays unwritten.
+TEST(SavedOleObjects, FlagsSetAgainstTheirDefaultsStay)
+{
+    const struct {
+        std::string read;
+        std::string written;
+    } cases[] = {
+        {"defaultSize=\"0\" autoPict=\"0\" dde=\"1\"", "<objectPr defaultSize=\"0\" autoPict=\"0\" dde=\"1\">"},
+        {"locked=\"false\" print=\"0\" disabled=\"1\" uiObject=\"true\" autoFill=\"0\" autoLine=\"0\"",
+         "<objectPr locked=\"0\" print=\"0\" disabled=\"1\" uiObject=\"1\" autoFill=\"0\" autoLine=\"0\">"},
+        {"locked=\"1\" defaultSize=\"true\"", "<objectPr>"},
+    };
+    for (const auto& c : cases) {
+        package_builder package;
+        package.entries["xl/worksheets/sheet1.xml"] =
+            "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:xdr=\"http://schemas.openxmlformats.org/"
+            "drawingml/2006/spreadsheetDrawing\"><sheetData/><oleObjects><oleObject progId=\"Package\" "
+            "shapeId=\"1025\"><objectPr " + c.read + "><anchor moveWithCells=\"1\"><from><xdr:col>1</xdr:col>"
+            "<xdr:colOff>0</xdr:colOff><xdr:row>1</xdr:row><xdr:rowOff>0</xdr:rowOff></from><to><xdr:col>3</xdr:col>"
+            "<xdr:colOff>0</xdr:colOff><xdr:row>4</xdr:row><xdr:rowOff>0</xdr:rowOff></to></anchor></objectPr>"
+            "</oleObject></oleObjects></worksheet>";
+        scratch_dir dir;
+        package.write(dir.path / "in.xlsx");
+        managed_document doc;
+        doc.load((dir.path / "in.xlsx").string().c_str(), false);
+        doc.save((dir.path / "out.xlsx").string().c_str(), xq::file_format_enum::standard_package);
+        const std::string xml = saved_package(dir.path / "out.xlsx").text("xl/worksheets/sheet1.xml");
+        EXPECT_NE(xml.find(c.written), std::string::npos) << c.read << "\n" << xml;
     }
 }

@@ -51,7 +51,13 @@ TEST(OleObjectReader, ObjectPropertiesAndAnchor)
     const xq::object_prop& properties = *object.objectPr;
     EXPECT_EQ(properties.r_id, "rId4");
     EXPECT_EQ(properties.altText, "icon");
+    // Set against the schema's default, or left to it.
     EXPECT_FALSE(properties.defaultSize);
+    EXPECT_FALSE(properties.autoPict);
+    EXPECT_TRUE(properties.autoFill);
+    EXPECT_TRUE(properties.locked);
+    EXPECT_TRUE(properties.print);
+    EXPECT_FALSE(properties.dde);
     const xq::mta::Anchor& anchor = properties.anchor;
     EXPECT_TRUE(anchor.moveWithCells);
     EXPECT_FALSE(anchor.sizeWithCells);

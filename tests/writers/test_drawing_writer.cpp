@@ -44,7 +44,7 @@ std::string drawing_of(book& doc, const std::string& entry = "xl/drawings/drawin
 std::string picture_element(int id, const std::string& rid)
 {
     return "<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"" + std::to_string(id) + "\" name=\"picture " + std::to_string(id)
-           + "\"></xdr:cNvPr>"
+           + "\"/>"
              R"(<xdr:cNvPicPr><a:picLocks noChangeAspect="1"/></xdr:cNvPicPr></xdr:nvPicPr><xdr:blipFill>)"
              R"(<a:blip xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" r:embed=")"
            + rid

@@ -20,6 +20,9 @@ struct relationship_t {
     std::string type;
     std::string id;
     std::string target;
+
+    // An external target, or a place in the workbook ("#Sheet3!A1"): the record stands alone.
+    bool names_no_part() const noexcept { return !internal || target.starts_with('#'); }
 };
 
 // An allowed parent of a part kind: 0 is the package root.

@@ -4,7 +4,7 @@
 
 namespace xq::img {
 
-// Kinds of picture; WMF and EMF are only named by image parts, never found by probing.
+// Kinds of picture.
 enum class image_type_enum : int32_t {
     none = 0,
     bmp = 1,

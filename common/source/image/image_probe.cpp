@@ -134,6 +134,56 @@ bool probe_icon(bytes_t bytes, rect_size<int>& size)
     return true;
 }
 
+// Metafiles have no pixels: their size is the one they are drawn at, 96 pixels an inch.
+int pixels_of(int64_t units, int64_t units_per_inch)
+{
+    const int64_t pixels = (units < 0 ? -units : units) * 96 / units_per_inch;
+    return static_cast<int>(std::min<int64_t>(pixels, std::numeric_limits<int32_t>::max()));
+}
+
+// An enhanced metafile opens with its header record, type 1, signed " EMF" at byte 40. The
+// frame, in hundredths of a millimetre, is the size it is drawn at; without one the bounds
+// in device pixels serve.
+bool probe_emf(bytes_t bytes, rect_size<int>& size)
+{
+    byte_cursor cursor(bytes);
+    unsigned char header[44];
+    if (!cursor.read(header, sizeof header) || le32(header) != 1 || le32(header + 40) != 0x464d4520)
+        return false;
+    const auto field = [&](int at) { return int64_t{static_cast<int32_t>(le32(header + at))}; };
+    const int64_t frame_width = field(32) - field(24);
+    const int64_t frame_height = field(36) - field(28);
+    if (frame_width != 0 && frame_height != 0)
+        size = {pixels_of(frame_width, 2540), pixels_of(frame_height, 2540)};
+    else
+        size = {pixels_of(field(16) - field(8) + 1, 96), pixels_of(field(20) - field(12) + 1, 96)};
+    return true;
+}
+
+// A Windows metafile: with the placeable header its bounding box and units an inch give its
+// size; a bare one (type 1 or 2, nine words of header, version 1 or 3) tells none.
+bool probe_wmf(bytes_t bytes, rect_size<int>& size)
+{
+    byte_cursor cursor(bytes);
+    unsigned char header[22];
+    if (!cursor.read(header, 18))
+        return false;
+    if (le32(header) != 0x9ac6cdd7) {
+        const uint16_t type = le16(header);
+        const uint16_t version = le16(header + 4);
+        if ((type != 1 && type != 2) || le16(header + 2) != 9 || (version != 0x100 && version != 0x300))
+            return false;
+        size = {0, 0};
+        return true;
+    }
+    if (!cursor.read(header + 18, 4))
+        return false;
+    const auto word = [&](int at) { return int64_t{static_cast<int16_t>(le16(header + at))}; };
+    const int64_t per_inch = le16(header + 14) ? le16(header + 14) : 1440;
+    size = {pixels_of(word(10) - word(6), per_inch), pixels_of(word(12) - word(8), per_inch)};
+    return true;
+}
+
 } // namespace
 
 image_type_enum probe_image(std::span<const unsigned char> bytes, rect_size<int>& size)
@@ -146,6 +196,7 @@ image_type_enum probe_image(std::span<const unsigned char> bytes, rect_size<int>
         {image_type_enum::bmp, probe_bmp}, {image_type_enum::jpeg, probe_jpeg},
         {image_type_enum::png, probe_png}, {image_type_enum::gif, probe_gif},
         {image_type_enum::tiff, probe_tiff}, {image_type_enum::icon, probe_icon},
+        {image_type_enum::emf, probe_emf}, {image_type_enum::wmf, probe_wmf},
         {image_type_enum::bmp, probe_headerless_bmp},
     };
     for (const auto& [type, probe] : probes) {

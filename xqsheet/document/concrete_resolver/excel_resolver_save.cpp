@@ -26,16 +26,11 @@ bool is_raw(const xml_part_t& part)
     return !part.get_data().empty() || !part.get_component();
 }
 
-// A record that names no part of the package: an external target, or a place in the workbook
-// ("#Sheet3!A1"). Nothing is written for it but the record itself.
-bool names_no_part(const relationship_t& record)
-{
-    return !record.internal || record.target.starts_with('#');
-}
-
+// Nothing is written for a record that names no part but the record itself.
 bool has_external_records(const xml_part_t& part)
 {
-    return std::any_of(part.rels_items().begin(), part.rels_items().end(), names_no_part);
+    return std::any_of(part.rels_items().begin(), part.rels_items().end(),
+                       [](const relationship_t& record) { return record.names_no_part(); });
 }
 
 // The parts written below a part, which are also the ones its relationships file lists. A
@@ -278,7 +273,7 @@ void excel_resolver::save_relationship__(const xml_part_t* part)
                 records.push_back({true, child->relationship_type_constant(), child->get_read_id(),
                                    relative_target(part->get_target(), child->get_target())});
         for (const relationship_t& record : part->rels_items())
-            if (names_no_part(record))
+            if (record.names_no_part())
                 records.push_back(record);
     }
     if (!m_entry_names.insert(entry).second)

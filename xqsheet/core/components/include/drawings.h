@@ -4,15 +4,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/include/xml/xml_node.h"
 #include "xqsheet/core/components/include/component_base.h"
+#include "xqsheet/parts/subpart_container.h"
 
 namespace xq {
 
 class xml_part_t;
 
 // The component of a drawings part: the picture anchors read from the drawing, kept until the
-// image parts they show have been read.
+// image parts they show have been read; which kept anchor each placed picture was read from;
+// and the drawing's relationships that name no part (a shape's click hyperlink), which its
+// kept markup may refer to.
 class drawings_t : public component_base_t {
 public:
     // One anchor as read. Rows and columns count from 1, offsets are EMU, sizes and positions
@@ -40,6 +46,8 @@ public:
         std::int32_t abs_width = 0;
         std::int32_t abs_height = 0;
         double abs_scale = 1.0;
+        // The anchor element in the part's kept tree.
+        const xml::sxml::xml_node_t* kept = nullptr;
     };
     // Keyed by the relationship id of the picture; equal keys keep their reading order.
     using anchors_t = std::multimap<std::string, image_info>;
@@ -56,8 +64,24 @@ public:
     anchors_t& anchors() noexcept { return m_anchors; }
     const anchors_t& anchors() const noexcept { return m_anchors; }
 
+    // A new read of the part: no anchor filed or placed, the part's records that name no part
+    // kept from its relationships file.
+    void start_reading();
+    // The anchor's picture was placed under that id.
+    void placed(const image_info& anchor, std::int32_t id);
+    // The id of the picture placed from the kept anchor element, or -1 when none was.
+    std::int32_t picture_of(const xml::sxml::xml_node_t* anchor) const;
+
+    const std::vector<relationship_t>& links() const noexcept { return m_links; }
+    // The links the last written drawing named, under the ids it gave them.
+    const std::vector<relationship_t>& saved_links() const noexcept { return m_saved_links; }
+    void set_saved_links(std::vector<relationship_t> links) { m_saved_links = std::move(links); }
+
 private:
     anchors_t m_anchors;
+    std::map<const xml::sxml::xml_node_t*, std::int32_t> m_placed;
+    std::vector<relationship_t> m_links;
+    std::vector<relationship_t> m_saved_links;
 };
 
 } // namespace xq

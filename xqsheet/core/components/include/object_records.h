@@ -40,15 +40,17 @@ struct Anchor {
 
 } // namespace mta
 
+// The flags start as the schema's defaults, so that an attribute the file leaves out reads as
+// the value it stands for and one set against its default is written back.
 struct object_prop {
-    bool autoFill = false;
-    bool autoLine = false;
-    bool autoPict = false;
+    bool autoFill = true;
+    bool autoLine = true;
+    bool autoPict = true;
     bool dde = false;
-    bool defaultSize = false;
+    bool defaultSize = true;
     bool disabled = false;
-    bool locked = false;
-    bool print = false;
+    bool locked = true;
+    bool print = true;
     bool uiObject = false;
     std::string r_id;
     std::string altText;

@@ -57,9 +57,33 @@ std::int32_t drawings_t::set_image(const xml_part_t& image_part, const void* byt
     // The picture goes straight to the image manager: its image part exists already and
     // records the id itself once placed.
     const std::int32_t id = place(*worktable, entry->second, bytes, size);
-    if (id >= 0)
+    if (id >= 0) {
+        placed(entry->second, id);
         m_anchors.erase(entry);
+    }
     return id;
+}
+
+void drawings_t::start_reading()
+{
+    m_anchors.clear();
+    m_placed.clear();
+    m_links.clear();
+    for (const relationship_t& record : part_().rels_items())
+        if (record.names_no_part())
+            m_links.push_back(record);
+}
+
+void drawings_t::placed(const image_info& anchor, std::int32_t id)
+{
+    if (anchor.kept && id > 0)
+        m_placed[anchor.kept] = id;
+}
+
+std::int32_t drawings_t::picture_of(const xml::sxml::xml_node_t* anchor) const
+{
+    const auto found = m_placed.find(anchor);
+    return found == m_placed.end() ? -1 : found->second;
 }
 
 } // namespace xq

@@ -25,6 +25,8 @@ public:
 
     // No image part and no loaded anchor but pictures left: the worktable then drops the drawing.
     bool empty() const override;
+    // The image parts and the links that the drawing last written names.
+    std::size_t get_rels_size(file_format_enum format) const override;
     // Places the picture of a read image part with every anchor filed under its relationship id.
     void handle_readin_subpart(xml_part_t& child) override;
     // Records that the image id shows the picture: in the given image part, or without one in a

@@ -33,6 +33,11 @@ bool drawings_part_t::empty() const
     return true;
 }
 
+std::size_t drawings_part_t::get_rels_size(file_format_enum) const
+{
+    return get_child_parts().size() + drawings().saved_links().size();
+}
+
 void drawings_part_t::handle_readin_subpart(xml_part_t& child)
 {
     if (child.get_kind() != image_part_t::kind)
@@ -51,22 +56,24 @@ void drawings_part_t::handle_readin_subpart(xml_part_t& child)
     auto [at, end] = anchors.equal_range(image.get_original_read_id());
     while (at != end) {
         const drawings_t::image_info& a = at->second;
+        image_id_t id = -1;
         switch (a.anchor) {
         case 1:
-            worktable.add_mem_image_with_one_cell(data, size, a.cell_row, a.cell_col, a.cell_width, a.cell_height,
-                                                  a.cell_scale, a.cell_row_off, a.cell_col_off, &image);
+            id = worktable.add_mem_image_with_one_cell(data, size, a.cell_row, a.cell_col, a.cell_width, a.cell_height,
+                                                       a.cell_scale, a.cell_row_off, a.cell_col_off, &image);
             break;
         case 2:
-            worktable.add_mem_image_with_two_cells(static_cast<mta::image::edit_as_enum>(a.edit_as), data, size,
-                                                   a.from_row, a.from_col, a.to_row, a.to_col, a.from_row_off,
-                                                   a.from_col_off, a.to_row_off, a.to_col_off, &image);
+            id = worktable.add_mem_image_with_two_cells(static_cast<mta::image::edit_as_enum>(a.edit_as), data, size,
+                                                        a.from_row, a.from_col, a.to_row, a.to_col, a.from_row_off,
+                                                        a.from_col_off, a.to_row_off, a.to_col_off, &image);
             break;
         case 0:
-            worktable.add_mem_absolute_image(data, size, a.x, a.y, a.abs_width, a.abs_height, a.abs_scale, &image);
+            id = worktable.add_mem_absolute_image(data, size, a.x, a.y, a.abs_width, a.abs_height, a.abs_scale, &image);
             break;
         default:
             break;
         }
+        drawings().placed(a, id);
         at = anchors.erase(at);
     }
 }

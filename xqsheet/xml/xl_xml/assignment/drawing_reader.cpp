@@ -127,21 +127,24 @@ void assign_for_drawings_t::end_anchor_()
     m_current = drawings_t::image_info{};
 }
 
-shared_xml_assignment::status_t assign_for_drawings_t::assign_absoluteAnchor(const node_t*)
+shared_xml_assignment::status_t assign_for_drawings_t::assign_absoluteAnchor(const node_t* node)
 {
     m_current.anchor = 0;
+    m_current.kept = node;
     return erase;
 }
 
-shared_xml_assignment::status_t assign_for_drawings_t::assign_oneCellAnchor(const node_t*)
+shared_xml_assignment::status_t assign_for_drawings_t::assign_oneCellAnchor(const node_t* node)
 {
     m_current.anchor = 1;
+    m_current.kept = node;
     return erase;
 }
 
 shared_xml_assignment::status_t assign_for_drawings_t::assign_twoCellAnchor(const node_t* node)
 {
     m_current.anchor = 2;
+    m_current.kept = node;
     // An absent or unknown editAs is twoCell, the schema's default.
     if (const char* edit = get_attr_value("editAs", node->first_attribute)) {
         const std::int32_t at = get_enum_value_position("absolute, oneCell, twoCell", edit);

@@ -243,7 +243,7 @@ std::unique_ptr<component_reader_t> create_part_reader(xml_part_t& part)
         // The anchors it files wait for their pictures after the drawing closes.
         drawings_t& drawings = part.as<drawings_part_t>().drawings();
         return lazy<on_close::forward>([&drawings]() -> std::unique_ptr<component_reader_t> {
-            drawings.anchors().clear();
+            drawings.start_reading();
             return std::make_unique<assign_for_drawings_t>(drawings);
         });
     }

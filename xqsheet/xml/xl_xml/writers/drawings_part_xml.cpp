@@ -1,9 +1,13 @@
 #include "xqsheet/xml/xl_xml/writers/drawings_part_xml.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "common/include/xml/attribute_lookup.h"
 #include "mta/table/utils/drawing/image/table_image.h"
+#include "xqsheet/core/components/include/drawings.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/drawing_anchors.h"
 #include "xqsheet/parts/internal/include/drawings_part.h"
@@ -13,6 +17,7 @@
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/drawing_marker.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
+#include "xqsheet/xml/xl_xml/writers/relationships_xml.h"
 
 namespace xq {
 
@@ -53,6 +58,33 @@ void write_spPr(xml::xml_writer& writer)
     writer.close("xdr:spPr");
 }
 
+const char* edit_as_name(edit_as_enum edit) noexcept
+{
+    switch (edit) {
+    case edit_as_enum::absolute:
+        return "absolute";
+    case edit_as_enum::one_cell:
+        return "oneCell";
+    case edit_as_enum::two_cell:
+        break;
+    }
+    return "twoCell";
+}
+
+// The drawing's name for the anchor the picture has.
+std::string_view anchor_name(const table_image_t& picture) noexcept
+{
+    switch (picture.anchor_type) {
+    case image_anchor_type_enum::absolute:
+        return "absoluteAnchor";
+    case image_anchor_type_enum::one_cell:
+        return "oneCellAnchor";
+    case image_anchor_type_enum::two_cell:
+        break;
+    }
+    return "twoCellAnchor";
+}
+
 // The worktable whose pictures the drawing shows; null for a drawing hung elsewhere.
 const worktable_t* worktable_of(const drawings_part_t& part)
 {
@@ -82,7 +114,8 @@ void drawings_part_xml::output()
 
 void drawings_part_xml::write_drawing_info__(const xml::sxml::xml_node_t* kept)
 {
-    std::vector<std::pair<image_id_t, const table_image_t*>> pictures;
+    using placed_t = std::pair<image_id_t, const table_image_t*>;
+    std::vector<placed_t> pictures;
     const worktable_t* worktable = worktable_of(m_part);
     const mta::image::table_image_manager* images = worktable ? worktable->get_image_manager() : nullptr;
     if (images)
@@ -90,27 +123,132 @@ void drawings_part_xml::write_drawing_info__(const xml::sxml::xml_node_t* kept)
             if (picture.purpose != mta::image::table_image_purpose_enum::background
                 && picture.sheet_id == worktable->get_id())
                 pictures.emplace_back(id, &picture);
-    // The loaded anchors in their order: a picture's place takes the next picture of the
-    // worktable, anything else is written as it was read, its relationships under their new ids.
+    drawings_t& drawings = m_part.drawings();
+    m_links.clear();
+    // Views of the saved ids are handed out while the list grows: it must not move.
+    m_links.reserve(drawings.links().size());
+    // The loaded anchors in their order, their relationships under their new ids. A picture still
+    // placed keeps its markup at the place the model has for it; one never placed (a picture
+    // that could not be read) stays as read while what it names does; one removed since goes.
+    // Anything else is written as it was read. Pictures placed since follow.
     const kept_value_t renamed = [this](const xml::sxml::xml_node_t& element, const xml::sxml::node_attr_t& a) {
-        const char* id = attribute_in(&element, a, ns::relationships) ? m_part.get_child_read_id(a.value)
-                                                                                 : nullptr;
-        return std::string_view(id ? id : a.value);
+        return attribute_in(&element, a, ns::relationships) ? saved_id__(a.value) : std::string_view(a.value);
     };
-    std::size_t next = 0;
+    std::vector<image_id_t> written;
     for (const xml::sxml::xml_node_t* anchor = kept ? kept->first_child : nullptr; anchor;
          anchor = anchor->next_sibling) {
         if (anchor->type != xml::sxml::node_element || !anchor->name)
             continue;
-        if (!is_picture_anchor(anchor))
+        if (!is_picture_anchor(anchor)) {
             write_kept_element(*m_writer, *anchor, {}, renamed);
-        else if (next < pictures.size()) {
-            write_picture__(pictures[next].first, *pictures[next].second);
-            ++next;
+            continue;
+        }
+        const image_id_t id = drawings.picture_of(anchor);
+        const auto placed = std::ranges::find(pictures, id, &placed_t::first);
+        if (placed != pictures.end() && element_is(anchor, anchor_name(*placed->second), ns::spreadsheet_drawing)) {
+            write_kept_picture__(*anchor, *placed->second, renamed);
+            written.push_back(id);
+        } else if (id < 0 && names_kept_parts__(*anchor)) {
+            write_kept_element(*m_writer, *anchor, {}, renamed);
         }
     }
-    for (; next < pictures.size(); ++next)
-        write_picture__(pictures[next].first, *pictures[next].second);
+    for (const auto& [id, picture] : pictures)
+        if (std::ranges::find(written, id) == written.end())
+            write_picture__(id, *picture);
+    std::vector<relationship_t> links;
+    for (const auto& [read_id, link] : m_links)
+        links.push_back(link);
+    drawings.set_saved_links(std::move(links));
+}
+
+std::string_view drawings_part_xml::saved_id__(const char* read_id)
+{
+    // An empty id names nothing (a shape's click that runs a macro), nor does a part added since.
+    if (!*read_id)
+        return read_id;
+    if (const char* id = m_part.get_child_read_id(read_id))
+        return id;
+    for (const auto& [kept_id, link] : m_links)
+        if (kept_id == read_id)
+            return link.id;
+    // A link the markup names takes the next id after the parts' the first time it is met.
+    for (const relationship_t& link : m_part.drawings().links()) {
+        if (link.id != read_id)
+            continue;
+        relationship_t saved = link;
+        saved.id = "rId" + std::to_string(m_part.get_child_parts().size() + m_links.size() + 1);
+        return m_links.emplace_back(link.id, std::move(saved)).second.id;
+    }
+    return read_id;
+}
+
+bool drawings_part_xml::names_kept_parts__(const xml::sxml::xml_node_t& element) const
+{
+    for (const xml::sxml::node_attr_t* a = element.first_attribute; a; a = a->next) {
+        if (!attribute_in(&element, *a, ns::relationships) || !*a->value || m_part.get_child_read_id(a->value))
+            continue;
+        if (std::ranges::none_of(m_part.drawings().links(), [a](const relationship_t& link) { return link.id == a->value; }))
+            return false;
+    }
+    for (const xml::sxml::xml_node_t* child = element.first_child; child; child = child->next_sibling)
+        if (child->type == xml::sxml::node_element && !names_kept_parts__(*child))
+            return false;
+    return true;
+}
+
+void drawings_part_xml::write_kept_picture__(const xml::sxml::xml_node_t& anchor, const table_image_t& picture,
+                                             const kept_value_t& renamed)
+{
+    const std::string_view name = anchor.name;
+    m_writer->label(name);
+    if (picture.anchor_type == image_anchor_type_enum::two_cell) {
+        // The file's editAs stays as written while the model agrees with it.
+        const char* kept_edit = get_attr_value("editAs", anchor.first_attribute);
+        const char* edit = edit_as_name(picture.edit_as);
+        if (kept_edit ? std::string_view(kept_edit) == edit : picture.edit_as == edit_as_enum::two_cell) {
+            write_kept_attributes(*m_writer, anchor, {}, renamed);
+        } else {
+            write_kept_attributes(*m_writer, anchor, {"editAs"}, renamed);
+            m_writer->attr("editAs", edit);
+        }
+    } else {
+        write_kept_attributes(*m_writer, anchor, {}, renamed);
+    }
+    m_writer->close();
+    // The place's elements keep the file's names, their numbers the model's.
+    for (const xml::sxml::xml_node_t* child = anchor.first_child; child; child = child->next_sibling) {
+        if (child->type != xml::sxml::node_element || !child->name)
+            continue;
+        if (element_is(child, "from", ns::spreadsheet_drawing)) {
+            if (picture.anchor_type == image_anchor_type_enum::two_cell) {
+                const mta::image::two_cell_region_t& region = picture.two_cell;
+                write_kept_marker(*m_writer, *child, region.from_row, region.from_col, region.from_row_off,
+                                  region.from_col_off);
+            } else {
+                const mta::image::one_cell_region_t& region = picture.one_cell;
+                write_kept_marker(*m_writer, *child, region.row, region.col, region.row_off, region.col_off);
+            }
+        } else if (element_is(child, "to", ns::spreadsheet_drawing)) {
+            const mta::image::two_cell_region_t& region = picture.two_cell;
+            write_kept_marker(*m_writer, *child, region.to_row, region.to_col, region.to_row_off, region.to_col_off);
+        } else if (element_is(child, "pos", ns::spreadsheet_drawing)) {
+            write_kept_pair(*m_writer, *child, {"x", "y"}, {picture.absolute.x, picture.absolute.y});
+        } else if (element_is(child, "ext", ns::spreadsheet_drawing)) {
+            const bool one_cell = picture.anchor_type == image_anchor_type_enum::one_cell;
+            write_kept_pair(*m_writer, *child, {"cx", "cy"},
+                            one_cell ? std::pair{picture.one_cell.cx, picture.one_cell.cy}
+                                     : std::pair{picture.absolute.cx, picture.absolute.cy});
+        } else {
+            write_kept_element(*m_writer, *child, {}, renamed);
+        }
+    }
+    m_writer->close(name);
+}
+
+void drawings_part_xml::write_ext_target_rels(xml::xml_writer& writer)
+{
+    for (const relationship_t& link : m_part.drawings().saved_links())
+        write_relationship(writer, link);
 }
 
 void drawings_part_xml::write_picture__(image_id_t id, const table_image_t& picture)
@@ -131,10 +269,8 @@ void drawings_part_xml::write_picture__(image_id_t id, const table_image_t& pict
 void drawings_part_xml::write_drawing_image_with_two_cells__(image_id_t id, const table_image_t& picture)
 {
     m_writer->label("xdr:twoCellAnchor");
-    if (picture.edit_as == edit_as_enum::absolute)
-        m_writer->attr("editAs", "absolute");
-    else if (picture.edit_as == edit_as_enum::one_cell)
-        m_writer->attr("editAs", "oneCell");
+    if (picture.edit_as != edit_as_enum::two_cell)
+        m_writer->attr("editAs", edit_as_name(picture.edit_as));
     m_writer->close();
     const mta::image::two_cell_region_t& region = picture.two_cell;
     write_marker__("xdr:from", region.from_row, region.from_col, region.from_row_off, region.from_col_off);
@@ -185,11 +321,11 @@ void drawings_part_xml::write_image__(image_id_t id)
 void drawings_part_xml::write_nvPicPr__(image_id_t id)
 {
     m_writer->open("xdr:nvPicPr");
+    // Self-closed, as a kept element is written: a second save of the picture is the same.
     m_writer->label("xdr:cNvPr");
     m_writer->attr_int("id", id);
     m_writer->attr("name", "picture " + std::to_string(id));
-    m_writer->close();
-    m_writer->close("xdr:cNvPr");
+    m_writer->self_close();
     m_writer->open("xdr:cNvPicPr");
     m_writer->label("a:picLocks");
     m_writer->plain_attr("noChangeAspect", "1");

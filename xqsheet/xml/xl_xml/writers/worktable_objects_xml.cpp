@@ -30,15 +30,21 @@ void write_marker(xml::xml_writer& writer, std::string_view element, const mta::
 void write_objectPr(xml::xml_writer& writer, const object_prop& properties, const char* picture_id)
 {
     writer.label("objectPr");
-    const std::pair<const char*, bool> flags[] = {
-        {"locked", properties.locked},         {"defaultSize", properties.defaultSize},
-        {"print", properties.print},           {"disabled", properties.disabled},
-        {"uiObject", properties.uiObject},     {"autoFill", properties.autoFill},
-        {"autoLine", properties.autoLine},     {"autoPict", properties.autoPict},
-        {"dde", properties.dde},
+    // Only what differs from the schema's default is written.
+    const object_prop defaults;
+    const struct {
+        const char* name;
+        bool object_prop::*flag;
+    } flags[] = {
+        {"locked", &object_prop::locked},     {"defaultSize", &object_prop::defaultSize},
+        {"print", &object_prop::print},       {"disabled", &object_prop::disabled},
+        {"uiObject", &object_prop::uiObject}, {"autoFill", &object_prop::autoFill},
+        {"autoLine", &object_prop::autoLine}, {"autoPict", &object_prop::autoPict},
+        {"dde", &object_prop::dde},
     };
-    for (const auto& [name, on] : flags)
-        writer.attr_true(name, on);
+    for (const auto& [name, flag] : flags)
+        if (properties.*flag != defaults.*flag)
+            writer.plain_attr(name, properties.*flag ? "1" : "0");
     if (!properties.macro.empty())
         write_text_attr(writer, "macro", properties.macro);
     if (!properties.altText.empty())
