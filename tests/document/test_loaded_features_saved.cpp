@@ -44,12 +44,19 @@ std::string entry_starting(const saved_package& saved, const std::string& prefix
     return "";
 }
 
+// The package loaded and saved; a second load and save of that writes the same bytes.
 saved_package loaded_and_saved(const package_builder& package, const scratch_dir& dir)
 {
     package.write(dir.path / "in.xlsx");
-    managed_document doc;
-    doc.load((dir.path / "in.xlsx").string().c_str(), false);
-    doc.save((dir.path / "out.xlsx").string().c_str(), xq::file_format_enum::standard_package);
+    const auto resave = [&](const char* from, const char* to) {
+        managed_document doc;
+        doc.load((dir.path / from).string().c_str(), false);
+        doc.save((dir.path / to).string().c_str(), xq::file_format_enum::standard_package);
+    };
+    resave("in.xlsx", "out.xlsx");
+    resave("out.xlsx", "again.xlsx");
+    EXPECT_TRUE(zip_test::read_file(dir.path / "out.xlsx") == zip_test::read_file(dir.path / "again.xlsx"))
+        << "the second load-save differs";
     return saved_package(dir.path / "out.xlsx");
 }
 
@@ -101,7 +108,8 @@ TEST(LoadedFeaturesSaved, ViewFormatAndRowSettingsComeBackAsGiven)
         "<selection pane=\"bottomRight\" activeCell=\"C4\" activeCellId=\"1\" sqref=\"B3 C4\"/></sheetView>"
         "<sheetView workbookViewId=\"1\" colorId=\"64\"/></sheetViews>"
         "<sheetFormatPr defaultColWidth=\"0\" defaultRowHeight=\"15\"/>"
-        "<sheetData><row r=\"1\" ht=\"409.5\" customHeight=\"1\"><c r=\"A1\"><v>0</v></c></row></sheetData>"
+        "<sheetData><row r=\"1\" ht=\"409.5\" customHeight=\"1\"><c r=\"A1\"><v>0</v></c>"
+        "<c r=\"B1\" t=\"str\"><f>\"\"</f><v/></c></row></sheetData>"
         "<printOptions gridLines=\"1\" gridLinesSet=\"0\"/></worksheet>";
     saved_package saved = loaded_and_saved(package, dir);
     const std::string sheet = saved.text(entry_starting(saved, "xl/worksheets/sheet"));
@@ -114,6 +122,7 @@ TEST(LoadedFeaturesSaved, ViewFormatAndRowSettingsComeBackAsGiven)
              "<sheetView workbookViewId=\"1\">",
              "defaultColWidth=\"0\"",
              "ht=\"409.5\"",
+             "<c r=\"B1\" t=\"str\"><f>&quot;&quot;</f><v></v></c>",
              "<printOptions gridLines=\"1\" gridLinesSet=\"0\"/>",
          })
         EXPECT_NE(sheet.find(kept), std::string::npos) << kept << " not in " << sheet;
