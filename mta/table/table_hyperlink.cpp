@@ -32,7 +32,7 @@ bool table_hyperlink_manager::add_link__(const range_t& range, std::string_view 
     } else if (detect) {
         external = !internal_target__(location);
     }
-    m_links.push_back({range, external ? "yes" : "", {}, std::string(location), {}, {}});
+    m_links.push_back({range, external ? "yes" : "", {}, std::string(location), {}, {}, false});
     return true;
 }
 
@@ -115,6 +115,18 @@ bool table_hyperlink_manager::is_external(uint64_t index) const
 {
     const Hyperlink* link = at_(index);
     return link && !link->external.empty();
+}
+
+bool table_hyperlink_manager::target_as_read(uint64_t index) const
+{
+    const Hyperlink* link = at_(index);
+    return link && link->target_as_read;
+}
+
+void table_hyperlink_manager::keep_target_as_read(uint64_t index)
+{
+    if (index < m_links.size())
+        m_links[index].target_as_read = true;
 }
 
 void table_hyperlink_manager::set_display(uint64_t index, std::string_view text)

@@ -29,6 +29,9 @@ public:
         std::string tooltip;
         // The place inside an external target (its location attribute), kept beside the target.
         std::string fragment;
+        // A target read from a file is written back as it was; one set through the interface
+        // is percent-encoded where a URI cannot hold it.
+        bool target_as_read = false;
     };
 
     explicit table_hyperlink_manager(Table& table);
@@ -56,6 +59,8 @@ public:
     std::string_view tooltip(uint64_t index) const;
     std::string_view fragment(uint64_t index) const;
     bool is_external(uint64_t index) const;
+    bool target_as_read(uint64_t index) const;
+    void keep_target_as_read(uint64_t index);
     void set_display(uint64_t index, std::string_view text);
     void set_tooltip(uint64_t index, std::string_view text);
     void set_fragment(uint64_t index, std::string_view text);

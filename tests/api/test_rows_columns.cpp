@@ -52,7 +52,7 @@ TEST_F(RowsColumns, RowHeightsInEachUnit)
 {
     EXPECT_EQ(ws_is_default_row_height(ws, 1, 0), 1);
     ws_set_custom_row_height(ws, 1, 1, 500, XQ_ROW_HEIGHT_POINTS);
-    EXPECT_DOUBLE_EQ(row_height(1, 1, XQ_ROW_HEIGHT_POINTS), 409);
+    EXPECT_DOUBLE_EQ(row_height(1, 1, XQ_ROW_HEIGHT_POINTS), 409.5);
     EXPECT_EQ(ws_is_default_row_height(ws, 1, 0), 0);
 
     ws_set_custom_row_height(ws, 2, 3, 1, XQ_ROW_HEIGHT_INCHES);

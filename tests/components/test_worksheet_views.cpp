@@ -229,9 +229,11 @@ TEST(WorksheetPrint, GridlinesSetStaysOnceSet)
     EXPECT_TRUE(f.sheet->data().print.gridLinesSet);
     EXPECT_FALSE(f.sheet->data().print.gridLines);
 
-    // A file may set gridLines without gridLinesSet; neither alone prints them.
+    // A file may clear gridLinesSet beside gridLines; then they are not printed.
     f.sheet->data().print = xq::print_options{};
     f.sheet->data().print.gridLines = true;
+    EXPECT_TRUE(f.sheet->print_gridlines());
+    f.sheet->data().print.gridLinesSet = false;
     EXPECT_FALSE(f.sheet->print_gridlines());
 }
 

@@ -215,7 +215,34 @@ def describe(path):
         # openpyxl 3.0 does not model a sort state beside the auto filter (where Excel writes it).
         root = sheet_part(path, sheet.title)
         found[at + "sheet sort state"] = [s.get("ref") for s in root.findall(MAIN + "sortState")]
+        describe_views_and_table_attributes(sheet, at, found)
+    # A written choice: a workbook without views is saved with one bare view, so that the
+    # active sheet has a view to name it.
+    found["workbook views"] = [tree(v, WORKBOOK_VIEW_DEFAULTS) for v in book.views] or ["<workbookView />"]
     return found
+
+
+# Attributes openpyxl writes out that a file may leave out: both spellings mean the same.
+SHEET_VIEW_DEFAULTS = {"windowProtection": "0", "showFormulas": "0", "showGridLines": "1", "showRowColHeaders": "1",
+                       "showZeros": "1", "rightToLeft": "0", "tabSelected": "0", "showRuler": "1",
+                       "showOutlineSymbols": "1", "defaultGridColor": "1", "showWhiteSpace": "1", "view": "normal",
+                       "colorId": "64", "zoomScale": "100"}
+WORKBOOK_VIEW_DEFAULTS = {"visibility": "visible", "minimized": "0", "showHorizontalScroll": "1",
+                          "showVerticalScroll": "1", "showSheetTabs": "1", "tabRatio": "600", "firstSheet": "0",
+                          "activeTab": "0", "autoFilterDateGrouping": "1"}
+PRINT_OPTIONS_DEFAULTS = {"gridLinesSet": "1", "gridLines": "0", "headings": "0", "horizontalCentered": "0",
+                          "verticalCentered": "0"}
+
+
+def describe_views_and_table_attributes(sheet, at, found):
+    """The sheet views with their selections, the print options and the table attributes the
+    other descriptions leave out, as openpyxl writes them."""
+    found[at + "sheet views"] = [tree(v, SHEET_VIEW_DEFAULTS) for v in sheet.views.sheetView]
+    found[at + "print options attributes"] = tree(sheet.print_options, PRINT_OPTIONS_DEFAULTS)
+    found[at + "table attributes"] = sorted(
+        (t.name, t.totalsRowShown is not False, t.dataCellStyle, t.headerRowCellStyle, t.totalsRowCellStyle,
+         t.tableStyleInfo.name if t.tableStyleInfo else None)
+        for t in sheet.tables.values())
 
 
 def expected(book, key):

@@ -128,7 +128,7 @@ TEST(PageReaders, PrintOptionsKeepWhatIsNotGiven)
     parse(sheet("<printOptions gridLines=\"true\" verticalCentered=\"1\"/>"),
                [&](const xml_node_t* node) { return reader.assignment_printOptions(node, options); });
     EXPECT_TRUE(options.gridLines);
-    EXPECT_FALSE(options.gridLinesSet);
+    EXPECT_TRUE(options.gridLinesSet);
     EXPECT_TRUE(options.headings);
     EXPECT_TRUE(options.verticalCentered);
     EXPECT_FALSE(options.horizontalCentered);

@@ -88,7 +88,8 @@ TEST(StylesReaderFormats, TableStyles)
     ASSERT_EQ(sheet->tableStyles.size(), 1u);
     const table_style& mine = sheet->tableStyles[0];
     EXPECT_EQ(mine.name, "Mine");
-    EXPECT_FALSE(mine.table);
+    // Left out, a style applies to tables: saved as read, it keeps applying to them.
+    EXPECT_TRUE(mine.table);
     EXPECT_FALSE(mine.pivot);
     // The element before any table style is skipped.
     ASSERT_EQ(mine.elements.size(), 2u);

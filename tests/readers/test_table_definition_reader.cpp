@@ -50,7 +50,7 @@ TEST(TableDefinitionReader, AbsentAttributesTakeTheirDefaults)
     EXPECT_EQ(table->get_range().to_string(), "(1,6,4,7)");
     EXPECT_EQ(table->get_header_count(), 1);
     EXPECT_EQ(table->get_total_count(), 0);
-    EXPECT_FALSE(table->get_attr().totalsRowShown);
+    EXPECT_TRUE(table->get_attr().totalsRowShown);
     EXPECT_EQ(table->get_attr().id, 3);
     // Without tableStyleInfo the table has no style (LibreOffice writes none), not a new table's.
     EXPECT_EQ(table->get_style_name(), "");

@@ -33,9 +33,10 @@ TEST(ViewReaders, ABareSheetViewIsTheDefaultView)
     EXPECT_TRUE(view.showGridLines);
     EXPECT_TRUE(view.showOutlineSymbols);
     EXPECT_TRUE(view.showRowColHeaders);
-    EXPECT_FALSE(view.showZeros);
-    EXPECT_FALSE(view.showRuler);
-    EXPECT_FALSE(view.showWhiteSpace);
+    EXPECT_TRUE(view.showZeros);
+    EXPECT_TRUE(view.showRuler);
+    EXPECT_TRUE(view.showWhiteSpace);
+    EXPECT_EQ(view.colorId, 64);
     EXPECT_FALSE(view.rightToLeft);
     EXPECT_EQ(view.zoomScale, 0);
     EXPECT_EQ(view.topLeftCell, xq::coord_t());

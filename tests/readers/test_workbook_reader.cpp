@@ -109,9 +109,11 @@ TEST(WorkbookReader, ABareBookViewReadsTheSchemaDefaults)
         EXPECT_TRUE(flag);
     EXPECT_FALSE(bare.minimized);
     EXPECT_EQ(bare.tabRatio, 600);
-    for (std::int32_t number : {bare.activeTab, bare.firstSheet, bare.windowHeight, bare.windowWidth, bare.xWindow,
-                                bare.yWindow, bare.visibility})
+    for (std::int32_t number : {bare.activeTab, bare.firstSheet, bare.visibility})
         EXPECT_EQ(number, 0);
+    // Left out of the saved view unless the file gave them.
+    for (std::optional<std::int32_t> number : {bare.windowHeight, bare.windowWidth, bare.xWindow, bare.yWindow})
+        EXPECT_EQ(number, std::nullopt);
     EXPECT_EQ(w.data.book_views[1].activeTab, 3);
 }
 

@@ -50,11 +50,11 @@ TEST(TableSizeConversions, HeightsAreCappedAtTheTallestRow)
     };
     const height_case cases[] = {
         {15, height_unit_enum::points, 190500},
-        {500, height_unit_enum::points, 5194300},
-        {10, height_unit_enum::inches, 5194300},
+        {500, height_unit_enum::points, 5200650},
+        {10, height_unit_enum::inches, 5200650},
         {1, height_unit_enum::inches, 914400},
         {25.4, height_unit_enum::millimetres, 914400},
-        {inf, height_unit_enum::points, 5194300},
+        {inf, height_unit_enum::points, 5200650},
         {not_a_number, height_unit_enum::points, 0},
         {-inf, height_unit_enum::inches, 0},
         {15, static_cast<height_unit_enum>(7), 0},
@@ -123,10 +123,10 @@ TEST_F(TableSizes, DefaultsRefuseSizesThatAreNotPositiveAndFinite)
 TEST_F(TableSizes, CustomHeightsMarkTheRowsAndAdjustTheTable)
 {
     table.set_custom_row_height(3, 4, 500, height_unit_enum::points);
-    EXPECT_EQ(table.get_custom_row_height(4, 3, height_unit_enum::points), 818.0);
+    EXPECT_EQ(table.get_custom_row_height(4, 3, height_unit_enum::points), 819.0);
     EXPECT_TRUE(table.get_row_attr_(3).has(row_attr::custom_height));
     EXPECT_FALSE(table.get_row_attr_(5).has(row_attr::custom_height));
-    EXPECT_EQ(table.get_rect().height, 2 * (5194300 - 190500));
+    EXPECT_EQ(table.get_rect().height, 2 * (5200650 - 190500));
 
     // A span with one row of the default height has no custom height.
     EXPECT_EQ(table.get_custom_row_height(3, 5, height_unit_enum::points), std::nullopt);

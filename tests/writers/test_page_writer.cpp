@@ -32,7 +32,7 @@ TEST(PageWriter, SettingsWrittenOnlyWhenChanged)
         std::string expected;
     } cases[] = {
         {"new sheet", [](xq::worksheet_t&) {}, ""},
-        {"gridLinesSet alone", [](xq::worksheet_t& s) { s.data().print.gridLinesSet = true; }, R"(<printOptions gridLinesSet="1"/>)"},
+        {"gridLinesSet cleared", [](xq::worksheet_t& s) { s.data().print.gridLinesSet = false; }, R"(<printOptions gridLinesSet="0"/>)"},
         {"print options",
          [](xq::worksheet_t& s) {
              s.set_print_gridlines(true);
@@ -40,7 +40,7 @@ TEST(PageWriter, SettingsWrittenOnlyWhenChanged)
              s.set_h_centered_printing(true);
              s.set_v_centered_printing(true);
          },
-         R"(<printOptions gridLines="1" gridLinesSet="1" headings="1" horizontalCentered="1" verticalCentered="1"/>)"},
+         R"(<printOptions gridLines="1" headings="1" horizontalCentered="1" verticalCentered="1"/>)"},
         {"left margin", [](xq::worksheet_t& s) { s.set_left_margin(0.5); },
          R"(<pageMargins left="0.5" right="0.07" top="0.075" bottom="0.075" header="0.03" footer="0.03"/>)"},
         {"margin with 17 digits", [](xq::worksheet_t& s) { s.set_left_margin(0.75000000000000011); },

@@ -33,10 +33,15 @@ TEST(SheetViewWriter, PaneSelectionsZoomAndFlags)
     view.pane->xSplit = 2;
     view.pane->ySplit = 2;
     view.selections.push_back({2, xq::coord_t(0, 3, 2), {xq::range_t(3, 2, 3, 2)}, 0});
-    view.selections.push_back({0, {}, {xq::range_t(1, 1, 2, 2), xq::range_t(4, 4, 4, 4)}, 0});
-    EXPECT_EQ(views_of(doc), R"(<sheetViews><sheetView rightToLeft="1" tabSelected="1" workbookViewId="0" zoomScale="75">)"
+    view.selections.push_back({0, {}, {xq::range_t(1, 1, 2, 2), xq::range_t(4, 4, 4, 4)}, 1});
+    view.showZeros = false;
+    view.showRuler = false;
+    view.showWhiteSpace = false;
+    EXPECT_EQ(views_of(doc), R"(<sheetViews><sheetView showRuler="0" showWhiteSpace="0" showZeros="0" rightToLeft="1")"
+                             R"( tabSelected="1" workbookViewId="0" zoomScale="75">)"
                              R"(<pane activePane="bottomLeft" state="frozen" topLeftCell="C3" xSplit="2.000000" ySplit="2.000000"/>)"
-                             R"(<selection activeCell="B3" sqref="B3"/><selection sqref="A1:B2 D4"/></sheetView></sheetViews>)");
+                             R"(<selection pane="bottomLeft" activeCell="B3" sqref="B3"/>)"
+                             R"(<selection activeCellId="1" sqref="A1:B2 D4"/></sheetView></sheetViews>)");
 }
 
 TEST(SheetViewWriter, GridColourKindsAndUnsetCells)
@@ -48,13 +53,13 @@ TEST(SheetViewWriter, GridColourKindsAndUnsetCells)
     view.showGridLines = false;
     // An unset top-left cell is left out: an empty reference is refused by every reader.
     view.pane = xq::view_pane{};
-    EXPECT_EQ(views_of(doc), R"(<sheetViews><sheetView view="pageBreakPreview" showGridLines="0" workbookViewId="0">)"
+    EXPECT_EQ(views_of(doc), R"(<sheetViews><sheetView view="pageBreakPreview" colorId="12" showGridLines="0" workbookViewId="0">)"
                              R"(<pane activePane="topLeft" state="split" xSplit="0.000000" ySplit="0.000000"/>)"
                              R"(</sheetView></sheetViews>)");
     view.defaultGridColor = false;
     view.pane.reset();
     view.topLeftCell = xq::coord_t(0, 10, 2);
-    EXPECT_EQ(views_of(doc), R"(<sheetViews><sheetView view="pageBreakPreview" colorId="12" showGridLines="0")"
+    EXPECT_EQ(views_of(doc), R"(<sheetViews><sheetView view="pageBreakPreview" defaultGridColor="0" colorId="12" showGridLines="0")"
                              R"( topLeftCell="B10" workbookViewId="0"></sheetView></sheetViews>)");
 }
 

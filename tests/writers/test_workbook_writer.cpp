@@ -36,7 +36,7 @@ TEST(WorkbookWriter, NewDocumentWithOneEmptySheet)
     saved_package saved(doc.save_to(dir));
     EXPECT_EQ(saved.text("xl/workbook.xml"),
               std::string(declaration) + std::string(workbook_root) +
-                  R"(<bookViews><workbookView xWindow="0" yWindow="0" windowWidth="0" windowHeight="0"/></bookViews>)"
+                  R"(<bookViews><workbookView/></bookViews>)"
                   R"(<sheets><sheet r:id="rId1" sheetId="1" name="Data"/></sheets></workbook>)");
     EXPECT_EQ(saved.text("xl/worksheets/sheet1.xml"),
               R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")"
@@ -53,7 +53,7 @@ TEST(WorkbookWriter, SheetsViewsStatesAndEscapedNames)
     book doc({"A&B", "<\"q'>", "Hidden"});
     doc.get_workbook()->set_sheet_state(2, 2);
     const std::string xml = saved_package(doc.save_to(dir)).text("xl/workbook.xml");
-    EXPECT_NE(xml.find(R"(<workbookView xWindow="0" yWindow="0" windowWidth="0" windowHeight="0" activeTab="0"/>)"),
+    EXPECT_NE(xml.find(R"(<workbookView activeTab="0"/>)"),
               std::string::npos)
         << xml;
     EXPECT_EQ(between(xml, "<sheets>", "</sheets>"),

@@ -35,8 +35,8 @@ struct table_style_element {
 };
 
 struct table_style {
-    bool pivot = false;
-    bool table = false;
+    bool pivot = true;
+    bool table = true;
     std::string name;
     std::vector<table_style_element> elements;
 };

@@ -23,8 +23,9 @@ constexpr double pixels_per_char = 8;
 // Five pixels of padding around the text of a column; widths are kept to 1/256 of a character.
 constexpr double padding_pixels = 5;
 constexpr double width_steps = 256;
-constexpr double max_row_points = 409;
-constexpr int64_t max_row_emu = 5194300;
+// 409.5 points, the tallest row a file may give.
+constexpr double max_row_points = 409.5;
+constexpr int64_t max_row_emu = 5200650;
 
 double chars_to_emu(double characters)
 {

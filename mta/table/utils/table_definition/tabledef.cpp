@@ -107,19 +107,20 @@ void tabledef_t::set_style_info(const tabledef_style_info_t& info)
     m_style_info = info;
 }
 
+// These name cell styles, not table styles: kept as given.
 void tabledef_t::set_data_cell_style(std::string_view name)
 {
-    set_preset_name_(m_data_cell_style, name);
+    m_data_cell_style = name;
 }
 
 void tabledef_t::set_header_row_cell_style(std::string_view name)
 {
-    set_preset_name_(m_header_row_cell_style, name);
+    m_header_row_cell_style = name;
 }
 
 void tabledef_t::set_total_row_cell_style(std::string_view name)
 {
-    set_preset_name_(m_totals_row_cell_style, name);
+    m_totals_row_cell_style = name;
 }
 
 } // namespace xq::mta

@@ -36,7 +36,8 @@ struct tabledef_attr_t {
     int32_t totalsRowBorderDxfId = -1;
     bool insertRow = false;
     bool insertRowShift = false;
-    bool totalsRowShown = false;
+    // What a part without the attribute means.
+    bool totalsRowShown = true;
     bool published = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,11 @@ struct workbook_view {
     std::int32_t visibility = 0; // 0 visible, 1 hidden, 2 veryHidden
     std::int32_t firstSheet = 0;
     std::int32_t tabRatio = 600;
-    std::int32_t windowHeight = 0;
-    std::int32_t windowWidth = 0;
-    std::int32_t xWindow = 0;
-    std::int32_t yWindow = 0;
+    // Absent unless a file gave them: a save writes only what it read.
+    std::optional<std::int32_t> windowHeight;
+    std::optional<std::int32_t> windowWidth;
+    std::optional<std::int32_t> xWindow;
+    std::optional<std::int32_t> yWindow;
 };
 
 // One entry of the sheet list.

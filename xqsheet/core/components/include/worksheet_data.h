@@ -64,14 +64,14 @@ struct sheet_view {
     bool showRowColHeaders = true;
     bool rightToLeft = false;
     bool showFormulas = false;
-    bool showRuler = false;
-    bool showWhiteSpace = false;
-    bool showZeros = false;
+    bool showRuler = true;
+    bool showWhiteSpace = true;
+    bool showZeros = true;
     bool tabSelected = false;
     bool windowProtection = false;
     std::int32_t view = 0; // normal
     coord_t topLeftCell;
-    std::int32_t colorId = 0;
+    std::int32_t colorId = 64;
     std::int32_t workbookViewId = 0;
     std::int32_t zoomScale = 0;
     std::int32_t zoomScaleNormal = 0;
@@ -91,10 +91,11 @@ struct page_break {
 
 struct print_options {
     bool gridLines = false;
-    bool gridLinesSet = false;
+    bool gridLinesSet = true;
     bool headings = false;
     bool horizontalCentered = false;
     bool verticalCentered = false;
+    bool operator==(const print_options&) const = default;
 };
 
 // Inches. A new record holds the values a save leaves out.
@@ -172,7 +173,8 @@ struct sheet_format_prop {
     std::uint8_t outlineLevelCol = 0;
     std::int32_t baseColWidth = 0;
     double defaultRowHeight = 0;
-    double defaultColWidth = 0;
+    // Absent when the file gives none: a width of 0 hides every column without one of its own.
+    std::optional<double> defaultColWidth;
 };
 
 // A customSheetView element; the worksheet's hidden state is kept in the first one. Unlike a

@@ -75,6 +75,7 @@ bool worktable_t::after_loading__()
             links.set_display(links.size() - 1, link.display);
             links.set_tooltip(links.size() - 1, link.tooltip);
             links.set_fragment(links.size() - 1, fragment);
+            links.keep_target_as_read(links.size() - 1);
         }
     }
     m_data.pending_hyperlinks.clear();

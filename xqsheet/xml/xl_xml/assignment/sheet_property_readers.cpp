@@ -91,7 +91,8 @@ shared_xml_assignment::assignment_sheetFormatPr(const node_t* node, std::unique_
     prop = std::make_unique<sheet_format_prop>();
     read_attr(node, "baseColWidth", prop->baseColWidth);
     read_attr(node, "customHeight", prop->customHeight);
-    read_attr(node, "defaultColWidth", prop->defaultColWidth);
+    if (const char* width = get_attr_value("defaultColWidth", node->first_attribute))
+        prop->defaultColWidth = number_attr<double>(node, "defaultColWidth", width);
     read_attr(node, "defaultRowHeight", prop->defaultRowHeight);
     read_attr(node, "outlineLevelCol", prop->outlineLevelCol);
     read_attr(node, "outlineLevelRow", prop->outlineLevelRow);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/include/xml/attribute_lookup.h"
+
 #include "mta/formula/future_functions.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/vocabulary/text_codec.h"
@@ -99,10 +101,12 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_bookViews(const no
         {"showHorizontalScroll", &workbook_view::showHorizontalScroll},
         {"showVerticalScroll", &workbook_view::showVerticalScroll},
     }};
-    static constexpr std::array<std::pair<const char*, std::int32_t workbook_view::*>, 7> numbers{{
+    static constexpr std::array<std::pair<const char*, std::int32_t workbook_view::*>, 3> numbers{{
         {"activeTab", &workbook_view::activeTab},
         {"firstSheet", &workbook_view::firstSheet},
         {"tabRatio", &workbook_view::tabRatio},
+    }};
+    static constexpr std::array<std::pair<const char*, std::optional<std::int32_t> workbook_view::*>, 4> window{{
         {"windowHeight", &workbook_view::windowHeight},
         {"windowWidth", &workbook_view::windowWidth},
         {"xWindow", &workbook_view::xWindow},
@@ -113,6 +117,9 @@ shared_xml_assignment::status_t assign_for_workbook_t::assign_bookViews(const no
         read_attr(node, name, view.*flag);
     for (const auto& [name, number] : numbers)
         read_attr(node, name, view.*number);
+    for (const auto& [name, number] : window)
+        if (const char* value = get_attr_value(name, node->first_attribute))
+            view.*number = number_attr<std::int32_t>(node, name, value);
     read_enum_attr(node, "visibility", mta::ENUM_NAMES_OF_sheet_state_enum.data(), view.visibility);
     m_workbook.data().book_views.push_back(view);
     return erase;

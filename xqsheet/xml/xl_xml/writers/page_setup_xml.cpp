@@ -67,13 +67,12 @@ void write_page_breaks(xml::xml_writer& writer, std::string_view element,
 
 void write_print_options(xml::xml_writer& writer, const print_options& options)
 {
-    if (!options.gridLines && !options.gridLinesSet && !options.headings && !options.horizontalCentered
-        && !options.verticalCentered)
+    if (options == print_options{})
         return;
     writer.label("printOptions");
     writer.attr_true("gridLines", options.gridLines);
-    // Written so that a load of the saved file prints gridlines as this one does.
-    writer.attr_true("gridLinesSet", options.gridLinesSet);
+    if (!options.gridLinesSet)
+        writer.attr("gridLinesSet", "0");
     writer.attr_true("headings", options.headings);
     writer.attr_true("horizontalCentered", options.horizontalCentered);
     writer.attr_true("verticalCentered", options.verticalCentered);

@@ -126,7 +126,8 @@ void table_definition_part_xml::write_table_attributes_(const mta::tabledef_t& t
     if (attr.totalsRowCount > 0)
         writer.attr_int("totalsRowCount", attr.totalsRowCount);
     write_dxf("totalsRowDxfId", attr.totalsRowDxfId);
-    writer.attr_true("totalsRowShown", attr.totalsRowShown);
+    if (!attr.totalsRowShown)
+        writer.attr("totalsRowShown", "0");
 }
 
 void table_definition_part_xml::write_tableColumns(const mta::tabledef_t& table) const
@@ -176,7 +177,7 @@ void table_definition_part_xml::write_tableStyleInfo(const mta::tabledef_style_i
         return;
     xml::xml_writer& writer = *m_writer;
     writer.label("tableStyleInfo");
-    write_text_attr(writer, "name", info.name);
+    write_text_if(writer, "name", info.name);
     writer.attr_bool("showFirstColumn", info.showFirstColumn);
     writer.attr_bool("showLastColumn", info.showLastColumn);
     writer.attr_bool("showRowStripes", info.showRowStripes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,10 +246,13 @@ void workbook_part_xml::write_bookViews(xml::xml_writer& writer, const workbook_
         for (const auto& [name, on] : shown)
             if (!on)
                 writer.attr(name, "0");
-        writer.attr_int("xWindow", view.xWindow);
-        writer.attr_int("yWindow", view.yWindow);
-        writer.attr_int("windowWidth", view.windowWidth);
-        writer.attr_int("windowHeight", view.windowHeight);
+        const std::pair<const char*, std::optional<std::int32_t>> window[] = {{"xWindow", view.xWindow},
+                                                                           {"yWindow", view.yWindow},
+                                                                           {"windowWidth", view.windowWidth},
+                                                                           {"windowHeight", view.windowHeight}};
+        for (const auto& [name, number] : window)
+            if (number)
+                writer.attr_int(name, *number);
         writer.attr_int_if("tabRatio", view.tabRatio, 600);
         writer.attr_int_if("firstSheet", view.firstSheet);
         if (data.sheets.size() > 1)

@@ -43,8 +43,11 @@ void write_pane(xml::xml_writer& writer, const view_pane& pane)
 void write_selection(xml::xml_writer& writer, const view_selection& selection)
 {
     writer.label("selection");
+    if (selection.pane != 0)
+        writer.attr("pane", mta::enum_name(mta::ENUM_NAMES_OF_pane_enum, selection.pane));
     if (selection.activeCell.row != 0 && selection.activeCell.col != 0)
         write_cell_attr(writer, "activeCell", selection.activeCell);
+    writer.attr_int_if("activeCellId", selection.activeCellId);
     write_sqref_attr(writer, "sqref", selection.sqref);
     writer.self_close();
 }
@@ -55,18 +58,22 @@ void write_view(xml::xml_writer& writer, const sheet_view& view)
     if (view.view != 0)
         writer.attr("view", mta::enum_name(mta::ENUM_NAMES_OF_sheet_view_type_enum, view.view));
     if (!view.defaultGridColor)
-        writer.attr_int("colorId", view.colorId);
+        writer.attr("defaultGridColor", "0");
+    writer.attr_int_if("colorId", view.colorId, 64);
     writer.attr_true("showFormulas", view.showFormulas);
-    if (!view.showGridLines)
-        writer.attr("showGridLines", "0");
-    if (!view.showOutlineSymbols)
-        writer.attr("showOutlineSymbols", "0");
-    if (!view.showRowColHeaders)
-        writer.attr("showRowColHeaders", "0");
+    static constexpr std::array<std::pair<std::string_view, bool sheet_view::*>, 6> on_unless_cleared{{
+        {"showGridLines", &sheet_view::showGridLines},
+        {"showOutlineSymbols", &sheet_view::showOutlineSymbols},
+        {"showRowColHeaders", &sheet_view::showRowColHeaders},
+        {"showRuler", &sheet_view::showRuler},
+        {"showWhiteSpace", &sheet_view::showWhiteSpace},
+        {"showZeros", &sheet_view::showZeros},
+    }};
+    for (const auto& [name, flag] : on_unless_cleared)
+        if (!(view.*flag))
+            writer.attr(name, "0");
     // Kept so that a right-to-left sheet set through the interface survives a save.
     writer.attr_true("rightToLeft", view.rightToLeft);
-    writer.attr_true("showWhiteSpace", view.showWhiteSpace);
-    writer.attr_true("showZeros", view.showZeros);
     writer.attr_true("tabSelected", view.tabSelected);
     writer.attr_true("windowProtection", view.windowProtection);
     if (view.topLeftCell.row != 0 || view.topLeftCell.col != 0)
@@ -226,8 +233,8 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
     writer.label("sheetFormatPr");
     if (format)
         writer.attr_int_if("baseColWidth", format->baseColWidth);
-    if (format && positive(format->defaultColWidth))
-        writer.attr_g15("defaultColWidth", format->defaultColWidth);
+    if (format && format->defaultColWidth && (positive(*format->defaultColWidth) || *format->defaultColWidth == 0))
+        writer.attr_g15("defaultColWidth", *format->defaultColWidth);
     writer.attr_g15("defaultRowHeight", format && positive(format->defaultRowHeight) ? format->defaultRowHeight : 15);
     if (format) {
         // zeroHeight hides every row without a height of its own: losing it shows them all.
@@ -305,7 +312,10 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
         writer.label("Relationship");
         writer.plain_attr("Id", relationship_id(id++));
         writer.attr("Type", relationship_type::hyperlink);
-        writer.attr("Target", percent_encoded(links.location(i)));
+        if (links.target_as_read(i))
+            writer.attr("Target", links.location(i));
+        else
+            writer.attr("Target", percent_encoded(links.location(i)));
         writer.attr("TargetMode", "External");
         writer.self_close();
     }

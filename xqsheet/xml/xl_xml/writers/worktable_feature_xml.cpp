@@ -216,7 +216,7 @@ void worktable_part_xml::write_hyperlinks__(const unsigned long* first) const
             writer.plain_attr("r:id", relationship_id(id++));
             if (!links.fragment(i).empty())
                 write_text_attr(writer, "location", links.fragment(i));
-        } else {
+        } else if (!links.location(i).empty()) {
             write_text_attr(writer, "location", links.location(i));
         }
         if (!links.tooltip(i).empty())
