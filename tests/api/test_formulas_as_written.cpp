@@ -124,6 +124,28 @@ TEST_F(FormulasAsWritten, CasesReadByAnotherProgram)
     EXPECT_EQ(wrong, 0);
 }
 
+// Texts beside the table's: what the library writes itself after an edit, the remaining error
+// constants, a quoted 3-D span, and prefixes, ranges and rows that name nothing.
+TEST_F(FormulasAsWritten, FurtherTextsAcceptedAndRefused)
+{
+    xq_worksheet* s = wb_get_sheet(wb, 0);
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"#REF!*2", true}, {"Other!#REF!", true}, {"#NAME?", true}, {"#NULL!+1", true}, {"{1,#N/A}", true},
+        {"SUM('Sheet 2:It''s'!A1:B2)", true}, {"SUM(S:Other!A1:B2)", true}, {"(4)-5", true},
+        {"SUM(E60:E64)-SUM(E65:E70)", true}, {"1E5", true}, {"1e+308", true}, {"SUM(A1,\r\nB1)", true},
+        {"'It''s'!A1:B2:", false}, {"SUM(Ot\"her!A1)", false}, {"1048577:1048577", false}, {"0:0", false},
+        {"SUM(1:1048577)", false}, {"NoSheet!A1", false}, {"SUM('S:NoSheet'!A1)", false}, {"#REF", false},
+        {"SUM(NoSheet:Other!A1)", false}, {"IF(1,2,3,4)", false}, {"\"a\" \"b\"", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = unescaped(c.text);
+        EXPECT_EQ(ws_set_formula(s, 30, 8, text.c_str()), c.valid ? 1 : 0) << c.text << ": " << last_message();
+    }
+}
+
 // Names spreadsheet programs define are usable in formulas, or refused where they are defined.
 TEST_F(FormulasAsWritten, DefinedNamesAreUsableOrRefused)
 {
