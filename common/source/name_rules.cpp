@@ -17,13 +17,14 @@ bool name_letter(char c)
     return is_letter(c) || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Up to three letters then digits, within the sheet: "A1", "xfd1048576".
+// Up to three letters then digits, on a row of the sheet: "A1", "xfd1048576", and "XFE1",
+// which formulas read as a reference past the last column.
 bool a1_form(std::string_view name)
 {
     const Limits& limits = Limits::get();
     const a1_scan_t scan = scan_a1(name, int64_t{limits.last_row} + 1);
     return scan.letters >= 1 && scan.letters <= 3 && scan.digits > 0 && scan.length == name.size() &&
-           limits.valid_col(scan.col) && limits.valid_row(scan.row);
+           limits.valid_row(scan.row);
 }
 
 std::size_t skip_digits(std::string_view name, std::size_t i)
@@ -42,6 +43,23 @@ bool r1c1_form(std::string_view name)
     if (i < name.size() && ascii_lower(name[i]) == 'c')
         i = skip_digits(name, i + 1);
     return i > 0 && i == name.size();
+}
+
+// The names programs define themselves, which the prefix "_xlnm." marks and reserves.
+bool reserved_and_not_built_in(std::string_view name)
+{
+    constexpr std::string_view prefix = "_xlnm.";
+    if (name.size() < prefix.size() || !equal_ignoring_case(name.substr(0, prefix.size()), prefix))
+        return false;
+    constexpr std::string_view built_in[] = {"Consolidate_Area", "Auto_Open", "Auto_Close", "Extract",
+                                             "Database", "Criteria", "Print_Area", "Print_Titles",
+                                             "Recorder", "Data_Form", "Auto_Activate", "Auto_Deactivate",
+                                             "Sheet_Title", "_FilterDatabase"};
+    const std::string_view rest = name.substr(prefix.size());
+    for (const std::string_view known : built_in)
+        if (equal_ignoring_case(rest, known))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -66,6 +84,8 @@ std::string sheet_name_problem(std::string_view name)
         return "A sheet name cannot contain any of [ ] : * ? / \\.";
     if (name.front() == '\'' || name.back() == '\'')
         return "A sheet name cannot start or end with an apostrophe.";
+    if (equal_ignoring_case(name, "History"))
+        return "History is a sheet name reserved by spreadsheet programs.";
     return {};
 }
 
@@ -83,6 +103,8 @@ std::string name_problem(std::string_view name, std::string_view what)
         return subject + " must start with a letter, '_' or '\\' and hold only letters, digits, '_' and '.'.";
     if (a1_form(name) || r1c1_form(name))
         return subject + " cannot be a cell reference such as A1 or R1C1.";
+    if (reserved_and_not_built_in(name))
+        return subject + " cannot start with \"_xlnm.\" unless it is a built-in name such as _xlnm.Print_Area.";
     return {};
 }
 

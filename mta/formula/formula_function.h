@@ -36,6 +36,8 @@ public:
     static function_opcode_t function_opcode(std::string_view name);
     // Empty for a number that no function has.
     static std::string_view get_function_name(int32_t function);
+    // Whether a call of the function may pass that many arguments.
+    static bool takes_arguments(int32_t function, int32_t count);
 
     // Evaluates nothing and leaves the arguments as they are.
     void interpret(function_opcode_t function, std::deque<token_value_t>& args);

@@ -315,6 +315,7 @@ void formula_interpreter::impl::factor()
     case opcode_t::text:
     case opcode_t::boolean:
     case opcode_t::datetime:
+    case opcode_t::error:
         push_stack(&token);
         break;
     case opcode_t::ref:

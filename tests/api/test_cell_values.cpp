@@ -273,7 +273,7 @@ TEST_F(CellValues, FormulasAreParsedWhenSet)
         {"{1,A1}", "Error in parsing formula: {1,A1}"},
         {"1;2", "Error in parsing formula: 1;2"},
         {"\"abc", ""}, {"A0", ""}, {"XFE1", ""}, {"S!!A1", ""}, {"Sheet1!!A1", ""}, {"'It's'!A1", ""},
-        {"SUM(A1:A2)", nullptr}, {"-A1%+2^3", nullptr}, {"IF(A1,,1)", nullptr}, {"SUM()", nullptr},
+        {"SUM(A1:A2)", nullptr}, {"-A1%+2^3", nullptr}, {"IF(A1,,1)", nullptr}, {"SUM()", "Error in parsing formula: SUM()"},
         {"{1,-2;\"x\",TRUE}", nullptr}, {"TRUE", nullptr}, {"A1:B2 B1:B3", nullptr}, {"(A1,B1)", nullptr},
         {"SUM((A1,B1),C1)", nullptr}, {"'It''s'!A1*2", nullptr}, {"SUM('It''s'!$A:$A)", nullptr},
         {"SUM(1:1,$B:C)", nullptr}, {"A1<>B1&\"x\"", nullptr},

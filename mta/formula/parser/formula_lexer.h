@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "mta/types/error_value_enum.h"
 
 namespace xq::mta::formula {
 
@@ -13,6 +16,7 @@ enum class lexer_opcode_t : int32_t {
     number = 3,
     string = 4,
     name = 5,
+    error_constant = 6,
 };
 
 // A run of formula text: positions of its first and last byte; stop below start means empty.
@@ -31,6 +35,14 @@ private:
     uint64_t m_start;
     uint64_t m_stop;
 };
+
+struct error_constant_t {
+    std::string_view text; // as the value writes it
+    error_value_enum value;
+};
+
+// The error constant ("#N/A", "#REF!", in any letter case) the text starts with, or nothing.
+std::optional<error_constant_t> error_constant_at(std::string_view text);
 
 // Cuts formula text (without its "=") into operators, separators, numbers, strings and
 // names by character class alone. One pass, never beyond the text's end.
@@ -53,6 +65,7 @@ public:
     private:
         void push(lexer_opcode_t kind);
         void scan_string();
+        bool scan_error_constant();
         void scan_number_or_name();
 
         std::string_view m_formula; // owned by the caller

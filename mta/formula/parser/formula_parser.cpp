@@ -11,6 +11,7 @@
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
+#include "mta/formula/address_translation.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/formula/parser/token_resolver.h"
@@ -75,6 +76,25 @@ opcode_t separator_opcode(char c)
     }
 }
 
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Whether a token just emitted ends an operand, so that a minus after it subtracts. A function
+// token standing alone is the constant TRUE or FALSE.
+bool ends_operand(opcode_t op)
+{
+    return in(op, 700, 708) || op == opcode_t::error || op == opcode_t::close_paren || op == opcode_t::close_brace
+           || op == opcode_t::percent || op == opcode_t::function;
+}
+
+token_t error_constant(std::string_view text)
+{
+    const std::optional<error_constant_t> constant = error_constant_at(text);
+    return token_t(formula_error(constant ? constant->value : error_value_enum::ref));
+}
+
 const ref_t& first_corner(const token_t& token)
 {
     return token.opcode == opcode_t::ref ? std::get<ref_t>(token.value) : std::get<range_t>(token.value).first;
@@ -111,6 +131,10 @@ private:
     int32_t classify(std::size_t index) const;
 
     std::optional<token_t> next_token();
+    std::optional<token_t> name_token();
+    bool span_start();
+    bool take_span(token_t& token);
+    bool is_error_constant(std::size_t index) const;
     std::optional<token_t> whole_lines() const;
     token_t operator_token();
     std::optional<token_t> separator_token();
@@ -124,8 +148,11 @@ private:
     std::vector<lexer_token_t> m_lexer_tokens;
     std::size_t m_current = 0;
     std::optional<token_t> m_pending;
+    // The sheets of a 3-D reference whose cells come next ("First:Last").
+    std::optional<std::string> m_span;
     bool m_in_array = false;
-    int32_t m_function_depth = 0;
+    // The open brackets, innermost last: true for a function call's, whose commas part arguments.
+    std::vector<bool> m_open_calls;
     int32_t m_paren_depth = 0;
     int32_t m_operator_run = 0;
 };
@@ -154,20 +181,28 @@ bool formula_parser::impl::parse()
     m_lexer_tokens.swap(lexer.lexer_tokens());
     for (m_current = 0; m_current < m_lexer_tokens.size(); ++m_current) {
         const std::string_view text = text_of(m_current);
+        if (!m_span && !m_pending && span_start()) {
+            ++m_current;
+            continue;
+        }
         if (std::optional<token_t> lines = whole_lines(); lines && !m_pending) {
             m_current += 2;
+            if (!take_span(*lines))
+                return refuse("Error in parsing formula: " + std::string(text));
             if (!emit(std::move(*lines)))
                 return false;
             continue;
         }
         std::optional<token_t> token = next_token();
         if (!token) {
-            if (is_kind(m_current, lexer_opcode_t::separator) && text == " ")
+            if (is_kind(m_current, lexer_opcode_t::separator) && is_blank(text.front()))
                 continue;
             return refuse("Error in parsing formula: " + std::string(text));
         }
-        if (token->opcode == opcode_t::error)
+        if (token->opcode == opcode_t::error && !is_error_constant(m_current))
             return refuse(std::string(std::get<formula_error>(token->value).err_msg()) + ": " + std::string(text));
+        if (!take_span(*token))
+            return refuse("Error in parsing formula: " + std::string(text));
         const bool is_ref = token->opcode == opcode_t::ref;
         if (is_ref && m_pending)
             m_pending = combine(*m_pending, std::get<ref_t>(token->value));
@@ -178,18 +213,69 @@ bool formula_parser::impl::parse()
             continue;
         }
         if (m_pending) {
-            token = std::move(m_pending);
+            // A reference before ":" and something else after ("A1:INDEX(B1:B5,2)"): the
+            // range operator joins them.
+            std::optional<token_t> pending = std::move(m_pending);
             m_pending.reset();
+            if (is_ref)
+                token = std::move(pending);
+            else if (!emit(std::move(*pending)) || !emit(token_t(opcode_t::range_op)))
+                return false;
         }
         if (!emit(std::move(*token)))
             return false;
     }
-    // A range start left waiting at the end ("A1:") stands on its own rather than vanish.
-    if (m_pending && !emit(std::move(*m_pending)))
+    // A range start left waiting at the end ("A1:") keeps its operator, which the syntax check refuses.
+    if (m_pending && (!emit(std::move(*m_pending)) || !emit(token_t(opcode_t::range_op))))
         return false;
-    if (m_in_array || m_function_depth != 0)
+    if (m_in_array || std::ranges::find(m_open_calls, true) != m_open_calls.end())
         throw std::runtime_error("Incomplete parentheses.");
     return true;
+}
+
+// "First:Last!A1": a sheet name, ":" and a reference on another sheet. The span applies to the
+// reference that follows.
+bool formula_parser::impl::span_start()
+{
+    if (!is_kind(m_current, lexer_opcode_t::name) || !next_is(':') || !is_kind(m_current + 2, lexer_opcode_t::name))
+        return false;
+    const std::string_view first = text_of(m_current);
+    const std::optional<std::string> last = written_sheet(text_of(m_current + 2));
+    int32_t id = 0;
+    if (!last || first.find_first_of("'[!") != std::string_view::npos || a1_to_address(first, m_origin)
+        || !m_resolver->names_sheet(first, id) || !m_resolver->names_sheet(*last, id))
+        return false;
+    m_span = std::string(first) + ':' + *last;
+    return true;
+}
+
+bool formula_parser::impl::take_span(token_t& token)
+{
+    if (!m_span)
+        return true;
+    const bool taken = make_span_reference(token, std::move(*m_span));
+    m_span.reset();
+    return taken;
+}
+
+// A name token holding an error constant after a sheet prefix ("Other!#REF!"), or an error
+// constant of its own.
+bool formula_parser::impl::is_error_constant(std::size_t index) const
+{
+    if (is_kind(index, lexer_opcode_t::error_constant))
+        return true;
+    const std::string_view text = text_of(index);
+    const std::size_t at = text.find("!#");
+    return is_kind(index, lexer_opcode_t::name) && at != std::string_view::npos && error_constant_at(text.substr(at + 1));
+}
+
+std::optional<token_t> formula_parser::impl::name_token()
+{
+    if (is_error_constant(m_current)) {
+        const std::string_view text = text_of(m_current);
+        return error_constant(text.substr(text.find("!#") + 1));
+    }
+    return m_resolver->parse(m_lexer_tokens[m_current]);
 }
 
 // "A:C" or "1:3" starting at the current token: three lexer tokens, a ":" between.
@@ -215,8 +301,10 @@ std::optional<token_t> formula_parser::impl::next_token()
         return number_token();
     case lexer_opcode_t::string:
         return token_t(text_of(m_current));
+    case lexer_opcode_t::error_constant:
+        return error_constant(text_of(m_current));
     case lexer_opcode_t::name:
-        return m_resolver->parse(lexed);
+        return name_token();
     default:
         return std::nullopt;
     }
@@ -245,8 +333,8 @@ token_t formula_parser::impl::operator_token()
     const char c = text_of(m_current).front();
     opcode_t op = operator_opcode(c);
     if (op == opcode_t::sub) {
-        // Prefix minus: at the start, after a bracket or separator, or after an operator.
-        if (output.empty() || in(output.back().opcode, 100, 199) || in(output.back().opcode, 300, 499))
+        // Binary minus after an operand, a closing bracket or a percent sign; prefix elsewhere.
+        if (output.empty() || !ends_operand(output.back().opcode))
             op = opcode_t::neg;
     } else if (c == '<' && (next_is('=') || next_is('>'))) {
         op = next_is('=') ? opcode_t::le : opcode_t::ne;
@@ -262,11 +350,11 @@ std::optional<token_t> formula_parser::impl::separator_token()
 {
     switch (text_of(m_current).front()) {
     case '(':
-        if (!output.empty() && output.back().opcode == opcode_t::function)
-            m_function_depth += 2;
+        m_open_calls.push_back(!output.empty() && output.back().opcode == opcode_t::function);
         return token_t(opcode_t::open_paren);
     case ')':
-        m_function_depth = m_function_depth > 1 ? m_function_depth - 2 : 0;
+        if (!m_open_calls.empty())
+            m_open_calls.pop_back();
         return token_t(opcode_t::close_paren);
     case '{':
         m_in_array = true;
@@ -277,7 +365,7 @@ std::optional<token_t> formula_parser::impl::separator_token()
     case ',':
         if (m_in_array)
             return token_t(opcode_t::array_col_sep);
-        return token_t(m_function_depth > 0 ? opcode_t::arg_sep : opcode_t::union_op);
+        return token_t(!m_open_calls.empty() && m_open_calls.back() ? opcode_t::arg_sep : opcode_t::union_op);
     case ';':
         return token_t(m_in_array ? opcode_t::array_row_sep : opcode_t::semicolon);
     default: {
@@ -313,7 +401,9 @@ token_t formula_parser::impl::combine(const token_t& start, const ref_t& end) co
     range.last.row = std::max({start_first.row, start_last.row, end.row});
     range.last.col = std::max({start_first.col, start_last.col, end.col});
     range.last.table_id = start_first.table_id;
-    return token_t(range);
+    token_t token(range);
+    token.texts = start.texts;
+    return token;
 }
 
 bool formula_parser::impl::emit(token_t token)

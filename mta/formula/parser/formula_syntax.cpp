@@ -5,6 +5,8 @@
 
 #include "common/include/limits.h"
 #include "mta/formula/formula_function.h"
+#include "mta/formula/parser/formula_lexer.h"
+#include "mta/formula/parser/token_resolver.h"
 
 namespace xq::mta::formula {
 
@@ -30,7 +32,19 @@ bool is_infix(opcode_t op)
 bool is_operand(opcode_t op)
 {
     const auto value = static_cast<int32_t>(op);
-    return (value >= 700 && value <= 708) || op == opcode_t::matrix;
+    return (value >= 700 && value <= 708) || op == opcode_t::matrix || op == opcode_t::error;
+}
+
+// The operators that join references: a constant on either side is no reference.
+bool joins_references(opcode_t op)
+{
+    return op == opcode_t::range_op || op == opcode_t::union_op || op == opcode_t::intersection;
+}
+
+bool is_constant(opcode_t op)
+{
+    return op == opcode_t::number || op == opcode_t::text || op == opcode_t::boolean || op == opcode_t::error
+           || op == opcode_t::matrix;
 }
 
 // The parser gives the constants TRUE and FALSE as the functions of the same names.
@@ -55,37 +69,50 @@ private:
     // Operands joined by operators; a comma joins too (the union) unless it parts arguments.
     bool expression(bool comma_joins)
     {
+        bool after_join = false;
         for (;;) {
+            bool constant = false;
             while (m_at < m_tokens.size() && is_prefix(m_tokens[m_at].opcode))
                 ++m_at;
-            if (!operand())
+            if (!operand(constant))
+                return false;
+            if (constant && after_join)
                 return false;
             while (at(opcode_t::percent))
                 ++m_at;
-            if (m_at < m_tokens.size() && (is_infix(m_tokens[m_at].opcode) || (comma_joins && at_comma())))
+            if (m_at < m_tokens.size() && (is_infix(m_tokens[m_at].opcode) || (comma_joins && at_comma()))) {
+                after_join = joins_references(m_tokens[m_at].opcode);
+                if (constant && after_join)
+                    return false;
                 ++m_at;
-            else
+            } else {
                 return true;
+            }
         }
     }
 
-    bool operand()
+    // An operand; constant tells a number, text, truth value, error or array written as such.
+    bool operand(bool& constant)
     {
         if (m_at >= m_tokens.size())
             return false;
         const token_t& token = m_tokens[m_at++];
-        if (is_operand(token.opcode))
+        if (is_operand(token.opcode)) {
+            constant = is_constant(token.opcode);
             return true;
+        }
         switch (token.opcode) {
         case opcode_t::open_paren:
             return expression(true) && close(opcode_t::close_paren);
         case opcode_t::open_brace:
+            constant = true;
             return array();
         case opcode_t::function:
             if (at(opcode_t::open_paren)) {
                 ++m_at;
-                return arguments();
+                return arguments(token);
             }
+            constant = true;
             return is_boolean_constant(token);
         default:
             return false;
@@ -100,25 +127,40 @@ private:
         return true;
     }
 
-    // After "(": arguments parted by commas, each of which may be left out.
-    bool arguments()
+    // After "(": arguments parted by commas, each of which may be left out; as many as the
+    // function takes.
+    bool arguments(const token_t& function)
     {
+        const auto opcode = static_cast<int32_t>(std::get<function_opcode_t>(function.value));
+        // "F()" passes no argument, "F(,)" two left out.
+        int32_t count = 0;
+        bool empty = true;
         for (;;) {
-            if (!at_comma() && !at(opcode_t::close_paren) && !expression(false))
-                return false;
+            if (!at_comma() && !at(opcode_t::close_paren)) {
+                if (!expression(false))
+                    return false;
+                empty = false;
+            }
             if (at(opcode_t::close_paren)) {
                 ++m_at;
-                return true;
+                if (!empty)
+                    ++count;
+                return formula_function::takes_arguments(opcode, count);
             }
             if (!at_comma())
                 return false;
             ++m_at;
+            ++count;
+            empty = false;
         }
     }
 
-    // After "{": constants, a sign allowed before numbers, parted by the column and row marks.
+    // After "{": constants, a sign allowed before numbers, parted by the column and row marks;
+    // every row as long as the first.
     bool array()
     {
+        std::size_t columns = 0;
+        std::size_t row_length = 0;
         for (;;) {
             if (at(opcode_t::neg) || at(opcode_t::add))
                 ++m_at;
@@ -126,9 +168,17 @@ private:
                 return false;
             const token_t& token = m_tokens[m_at++];
             const bool constant = token.opcode == opcode_t::number || token.opcode == opcode_t::text
+                                  || token.opcode == opcode_t::error
                                   || (token.opcode == opcode_t::function && is_boolean_constant(token));
             if (!constant)
                 return false;
+            ++row_length;
+            if (at(opcode_t::close_brace) || at(opcode_t::array_row_sep)) {
+                if (columns != 0 && row_length != columns)
+                    return false;
+                columns = row_length;
+                row_length = 0;
+            }
             if (at(opcode_t::close_brace)) {
                 ++m_at;
                 return true;
@@ -163,6 +213,30 @@ bool refers_within_sheet(const std::vector<token_t>& tokens)
             return false;
     }
     return true;
+}
+
+std::optional<std::string> name_of_unknown_sheet(model_context& context, const coord_t& origin, std::string_view text)
+{
+    formula_lexer_t lexer(text);
+    lexer.tokenize();
+    const excel_a1 resolver(origin, text, context);
+    for (const lexer_token_t& token : lexer.lexer_tokens()) {
+        if (token.get_lexer_opcode() != lexer_opcode_t::name)
+            continue;
+        const std::string_view name = lexer_text(text, token);
+        const std::optional<std::string> sheet = written_sheet(name);
+        if (!sheet || sheet->find('[') != std::string::npos || name.front() == '[')
+            continue;
+        const std::size_t colon = name.front() == '\'' ? sheet->find(':') : std::string::npos;
+        int32_t id = 0;
+        const bool known = colon == std::string::npos
+                               ? resolver.names_sheet(*sheet, id)
+                               : resolver.names_sheet(sheet->substr(0, colon), id)
+                                     && resolver.names_sheet(sheet->substr(colon + 1), id);
+        if (!known)
+            return std::string(name);
+    }
+    return std::nullopt;
 }
 
 } // namespace xq::mta::formula

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/include/range.h"
 
 #include "mta/formula/formula_token.h"
 
@@ -15,5 +20,13 @@ bool is_whole_expression(const std::vector<token_t>& tokens);
 // Whether every cell and range the tokens refer to lies within the sheet: the parser keeps
 // "XFE1" as a reference past it, which evaluates to #REF!.
 bool refers_within_sheet(const std::vector<token_t>& tokens);
+
+class model_context;
+
+// The first name of the text whose sheet prefix names no sheet of the workbook ("NoSheet!A1",
+// "'S:NoSheet'!A1"), or nothing. The parser takes such a sheet for the formula's own, as a
+// loaded formula naming a sheet since deleted needs; a formula set anew is refused for it, as
+// for an undefined name. References into other workbooks are not looked at.
+std::optional<std::string> name_of_unknown_sheet(model_context& context, const coord_t& origin, std::string_view text);
 
 } // namespace xq::mta::formula

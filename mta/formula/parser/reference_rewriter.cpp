@@ -19,6 +19,14 @@ namespace xq::mta::formula {
 
 namespace {
 
+// The sheets of a 3-D reference with their table ids.
+struct sheet_span {
+    std::string first;
+    std::string last;
+    int32_t first_id;
+    int32_t last_id;
+};
+
 // One reference found in the text: the bytes it covers and what it says.
 struct found_reference {
     std::size_t start;
@@ -29,6 +37,7 @@ struct found_reference {
     // A sheet's local name ("Data!Rate"): its reference is the whole sheet, which no edit
     // moves, so only its sheet follows.
     bool name = false;
+    std::optional<sheet_span> span;
 };
 
 // A stored corner with its relative parts read from row 1, column 1; nothing past the sheet.
@@ -147,7 +156,10 @@ public:
     {
         std::vector<found_reference> found;
         for (std::size_t i = 0; i < m_tokens.size(); ++i) {
-            if (auto lines = whole_lines(i)) {
+            if (auto spanned = span_reference(i)) {
+                i = spanned->second;
+                found.push_back(std::move(spanned->first));
+            } else if (auto lines = whole_lines(i)) {
                 if (!names_no_sheet(lines->ref))
                     found.push_back(std::move(*lines));
                 i += 2;
@@ -166,6 +178,55 @@ public:
 
 private:
     std::string_view text_of(std::size_t i) const { return lexer_text(m_text, m_tokens[i]); }
+
+    std::optional<sheet_span> span_of(std::string_view first, std::string_view last) const
+    {
+        sheet_span span{std::string(first), std::string(last), 0, 0};
+        if (!m_resolver.names_sheet(first, span.first_id) || !m_resolver.names_sheet(last, span.last_id))
+            return std::nullopt;
+        return span;
+    }
+
+    // A 3-D reference: "First:Last!A1" in three or more lexer tokens, or "'First:Last'!A1" in
+    // one; the index of its last lexer token.
+    std::optional<std::pair<found_reference, std::size_t>> span_reference(std::size_t i)
+    {
+        if (!is(i, lexer_opcode_t::name))
+            return std::nullopt;
+        const std::string_view first = text_of(i);
+        if (first.front() == '\'') {
+            const std::optional<std::string> sheets = written_sheet(first);
+            const std::size_t colon = sheets ? sheets->find(':') : std::string::npos;
+            if (colon == std::string::npos)
+                return std::nullopt;
+            std::optional<sheet_span> span = span_of(sheets->substr(0, colon), sheets->substr(colon + 1));
+            if (!span)
+                return std::nullopt;
+            auto cells = cell_reference(i);
+            if (!cells)
+                return std::nullopt;
+            cells->first.span = std::move(span);
+            return cells;
+        }
+        if (!colon_at(i + 1) || !is(i + 2, lexer_opcode_t::name) || first.find_first_of("'[!") != std::string_view::npos
+            || a1_to_address(first, m_origin))
+            return std::nullopt;
+        const std::optional<std::string> last = written_sheet(text_of(i + 2));
+        std::optional<sheet_span> span = last ? span_of(first, *last) : std::nullopt;
+        if (!span)
+            return std::nullopt;
+        std::optional<std::pair<found_reference, std::size_t>> cells;
+        if (auto lines = whole_lines(i + 2))
+            cells = std::pair{std::move(*lines), i + 4};
+        else
+            cells = cell_reference(i + 2);
+        if (!cells)
+            return std::nullopt;
+        cells->first.prefix += cells->first.start - m_tokens[i].start();
+        cells->first.start = m_tokens[i].start();
+        cells->first.span = std::move(span);
+        return cells;
+    }
     bool is(std::size_t i, lexer_opcode_t kind) const
     {
         return i < m_tokens.size() && m_tokens[i].get_lexer_opcode() == kind;
@@ -262,7 +323,7 @@ private:
         const std::optional<ref_t> b = absolute_corner(last);
         if (!a || !b)
             return std::nullopt;
-        found_reference found{m_tokens[from].start(), m_tokens[to].stop(), 0, from == to, {}};
+        found_reference found{m_tokens[from].start(), m_tokens[to].stop(), 0, from == to, {}, false, std::nullopt};
         found.ref.range = ordered(*a, *b);
         found.ref.whole_columns = columns;
         found.ref.whole_rows = rows;
@@ -288,6 +349,49 @@ private:
     std::vector<lexer_token_t> m_tokens;
 };
 
+// A 3-D reference shown to the visitor as the references it stands for, and written anew; nothing
+// when it is unchanged. Its cells, seen from no sheet, move when the formula is copied. Each end,
+// named, is renamed with its sheet, or deleted with it, which makes "#REF!" (which sheet would
+// take its place is not known here). Its cells are on every sheet of the span: an end whose
+// cells alone are deleted or moved, by a line edit of that sheet, does not change it.
+std::optional<std::string> respanned(const found_reference& found, std::string_view text, const reference_visitor& visit)
+{
+    const sheet_span& span = *found.span;
+    const auto probe = [&](int32_t id, const std::string& sheet) {
+        text_reference ref = found.ref;
+        ref.range.first.table_id = id;
+        ref.range.last.table_id = id;
+        ref.sheet = sheet;
+        visit(ref);
+        return ref;
+    };
+    const text_reference cells = probe(-1, {});
+    const auto end_deleted = [&](const text_reference& named, int32_t id) {
+        return named.deleted && !probe(id, {}).deleted;
+    };
+    const text_reference first = probe(span.first_id, span.first);
+    const text_reference last = probe(span.last_id, span.last);
+    if (cells.deleted || end_deleted(first, span.first_id) || end_deleted(last, span.last_id))
+        return "#REF!";
+    text_reference unmoved = found.ref;
+    unmoved.range.first.table_id = -1;
+    unmoved.range.last.table_id = -1;
+    const bool moved = !(cells.range == unmoved.range);
+    if (first.sheet == span.first && last.sheet == span.last && !moved)
+        return std::nullopt;
+    std::string prefix;
+    if (equal_ignoring_case(first.sheet, last.sheet))
+        prefix = sheet_prefix(first.sheet);
+    else if (sheet_prefix(first.sheet) == first.sheet && sheet_prefix(last.sheet) == last.sheet)
+        prefix = first.sheet + ':' + last.sheet;
+    else
+        prefix = sheet_prefix(first.sheet + ':' + last.sheet);
+    if (moved)
+        return prefix + '!' + body_of(cells, found.single);
+    const std::size_t bang = found.start + found.prefix - 1;
+    return prefix + std::string(text.substr(bang, found.stop + 1 - bang));
+}
+
 bool parses(model_context& context, int32_t table_id, std::string_view text)
 {
     try {
@@ -310,6 +414,15 @@ std::optional<std::string> rewrite_references(model_context& context, int32_t ta
     std::string out;
     std::size_t copied = 0;
     for (found_reference& found : finder.find()) {
+        if (found.span) {
+            const std::optional<std::string> written = respanned(found, text, visit);
+            if (!written)
+                continue;
+            out.append(text.substr(copied, found.start - copied));
+            out += *written;
+            copied = found.stop + 1;
+            continue;
+        }
         const text_reference before = found.ref;
         visit(found.ref);
         const text_reference& after = found.ref;

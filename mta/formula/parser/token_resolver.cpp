@@ -6,6 +6,7 @@
 #include "common/include/ascii.h"
 #include "common/include/column_letters.h"
 #include "common/include/limits.h"
+#include "common/include/name_rules.h"
 
 #include "mta/formula/address_translation.h"
 #include "mta/formula/formula_function.h"
@@ -66,8 +67,52 @@ std::string_view lexer_text(std::string_view formula, const lexer_token_t& token
     return formula.substr(token.start(), token.stop() - token.start() + 1);
 }
 
+bool make_span_reference(token_t& token, std::string span)
+{
+    if (token.opcode == opcode_t::ref) {
+        std::get<ref_t>(token.value).table_id = 0;
+    } else if (token.opcode == opcode_t::range) {
+        auto& range = std::get<range_t>(token.value);
+        range.first.table_id = 0;
+        range.last.table_id = 0;
+    } else {
+        return false;
+    }
+    token.texts = {std::nullopt, std::nullopt, std::move(span)};
+    return true;
+}
+
+std::optional<std::string> written_sheet(std::string_view name)
+{
+    if (!name.empty() && name.front() == '\'') {
+        std::string sheet;
+        std::string_view rest;
+        if (!split_quoted_sheet(name, sheet, rest))
+            return std::nullopt;
+        return sheet;
+    }
+    const std::size_t bang = name.find('!');
+    if (bang == std::string_view::npos)
+        return std::nullopt;
+    return std::string(name.substr(0, bang));
+}
+
+bool excel_token_resolver_t::names_sheet(std::string_view sheet, int32_t& id) const
+{
+    const int32_t own = m_context.get_table_id();
+    if (sheet.empty() || !m_context.get_table_id(id, {}, sheet, {}))
+        return false;
+    // A table outside a workbook, or without a name, takes every sheet name for its own.
+    const std::string_view name = m_context.get_table_name();
+    return id != own || !m_context.get_table(own) || name.empty() || equal_ignoring_case(sheet, name);
+}
+
 token_t excel_token_resolver_t::defined_name(std::string_view name, int32_t local_sheet_id) const
 {
+    // Without a sheet prefix, a name local to the formula's own sheet comes before the workbook's.
+    if (local_sheet_id == -1)
+        if (const defined_name_key local{name, m_context.get_table_id()}; m_context.has_defined_name(local))
+            return token_t(local);
     const defined_name_key key{name, local_sheet_id};
     if (m_context.has_defined_name(key))
         return token_t(key);
@@ -77,15 +122,30 @@ token_t excel_token_resolver_t::defined_name(std::string_view name, int32_t loca
 std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
 {
     const std::string_view name = lexer_text(m_formula, token);
-    if (const function_opcode_t function = formula_function::function_opcode(name))
-        return token_t(function);
+    // A function is called with its bracket; TRUE and FALSE stand alone. Other names of
+    // functions ("Rate", "Sum") may be defined names.
+    const bool called = token.stop() + 1 < m_formula.size() && m_formula[token.stop() + 1] == '(';
+    if (const function_opcode_t function = formula_function::function_opcode(name)) {
+        const std::string_view function_name = formula_function::get_function_name(function);
+        if (called || function_name == "TRUE" || function_name == "FALSE" || defined_name(name, -1).opcode != opcode_t::defined_name)
+            return token_t(function);
+    }
     if (auto ref = a1_to_address(name, m_origin)) {
+        // A text past the sheet's last row or column ("Vlook1") may be a defined name.
+        const Limits& limits = Limits::get();
+        if (ref->row > limits.last_row || ref->col > limits.last_col) {
+            if (token_t named = defined_name(name, -1); named.opcode == opcode_t::defined_name)
+                return named;
+        }
         ref->table_id = m_origin.table_id;
         return token_t(*ref);
     }
     const std::size_t pos = name.find_first_of("'[!");
     if (pos == std::string_view::npos)
         return defined_name(name, -1);
+    // "[0]!Name": a name of this workbook, as links to it write it.
+    if (constexpr std::string_view own = "[0]!"; name.starts_with(own))
+        return defined_name(name.substr(own.size()), -1);
     switch (name[pos]) {
     case '\'':
         if (auto quoted_ref = quoted(name))
@@ -134,7 +194,29 @@ std::optional<token_t> excel_a1::quoted(std::string_view name) const
     std::string_view address;
     if (!split_quoted_sheet(name, sheet, address) || sheet.empty() || sheet.find('!') != std::string::npos)
         return std::nullopt;
+    int32_t id = 0;
+    if (!names_sheet(sheet, id))
+        if (auto span = span_reference(name))
+            return span;
     return sheet_qualified(sheet, address);
+}
+
+// 'Sheet 2:It''s'!A1: two sheets of the workbook parted by ":" within the quotes.
+std::optional<token_t> excel_a1::span_reference(std::string_view name) const
+{
+    std::string sheets;
+    std::string_view address;
+    if (!split_quoted_sheet(name, sheets, address))
+        return std::nullopt;
+    const std::size_t colon = sheets.find(':');
+    int32_t id = 0;
+    if (colon == std::string::npos || !names_sheet(sheets.substr(0, colon), id)
+        || !names_sheet(sheets.substr(colon + 1), id))
+        return std::nullopt;
+    std::optional<token_t> token = sheet_reference(sheets.substr(colon + 1), address);
+    if (!token || !make_span_reference(*token, sheets))
+        return std::nullopt;
+    return token;
 }
 
 std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string_view last) const

@@ -26,6 +26,8 @@ public:
     // Whole columns ("A:C", "Sheet!$A:$A") or whole rows ("1:3", "'It''s'!$1:$1") from the
     // texts on either side of the ":", or nothing.
     virtual std::optional<token_t> whole_lines(std::string_view, std::string_view) const { return std::nullopt; }
+    // Whether the workbook has a sheet of that name (in any letter case); its table id in id.
+    virtual bool names_sheet(std::string_view, int32_t&) const { return false; }
     virtual char get_column_sep() const = 0;
     virtual char get_row_sep() const = 0;
     virtual char get_argument_sep() const = 0;
@@ -41,6 +43,8 @@ public:
     char get_column_sep() const override { return ','; }
     char get_row_sep() const override { return ';'; }
     char get_argument_sep() const override { return ','; }
+
+    bool names_sheet(std::string_view sheet, int32_t& id) const override;
 
 protected:
     // A defined-name token when the name exists in that scope, else the undefined-name error.
@@ -61,6 +65,7 @@ public:
     std::optional<token_t> whole_lines(std::string_view first, std::string_view last) const override;
 
 private:
+    std::optional<token_t> span_reference(std::string_view name) const;
     std::optional<token_t> sheet_reference(std::string_view sheet, std::string_view address) const;
     token_t sheet_qualified(std::string_view sheet, std::string_view rest) const;
     std::optional<token_t> quoted(std::string_view name) const;
@@ -74,6 +79,14 @@ public:
 
     std::optional<token_t> parse(const lexer_token_t&) override { return std::nullopt; }
 };
+
+// A reference of a 3-D span ("First:Last!A1"): its cells unbound (table id 0), as a reference
+// into another workbook, and its last text the sheets "First:Last"; the engine does not
+// evaluate it. False unless the token is a cell or a range.
+bool make_span_reference(token_t& token, std::string span);
+
+// The sheet a name writes before its "!" ("Other!A1", "'It''s'!A1"), unquoted; nothing without one.
+std::optional<std::string> written_sheet(std::string_view name);
 
 // The text a lexer token covers; empty when its stop lies before its start.
 std::string_view lexer_text(std::string_view formula, const lexer_token_t& token);

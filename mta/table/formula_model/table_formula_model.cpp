@@ -153,6 +153,10 @@ std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const c
             refuse("Error in parsing formula: " + std::string(text));
             return std::nullopt;
         }
+        if (const std::optional<std::string> name = name_of_unknown_sheet(m_impl->context, where, text)) {
+            refuse("Undefined name: " + *name);
+            return std::nullopt;
+        }
         if (!refers_within_sheet(parser.get_tokens())) {
             refuse("Invalid reference: the formula refers past the sheet's last row or column: " + std::string(text));
             return std::nullopt;

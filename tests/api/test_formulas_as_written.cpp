@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "api_support.h"
+
+// Formula texts as other programs write them: what a spreadsheet program reads as a formula is
+// set, what it refuses is refused, the same for cells and for defined names.
+namespace {
+
+using api_test::last_message;
+
+struct formula_case {
+    bool valid;
+    std::string category;
+    std::string text;
+};
+
+std::string unescaped(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        switch (text[++i]) {
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A formula as the setter keeps it: without blanks around it and without the file format's
+// prefix before newer functions.
+std::string as_kept(std::string text)
+{
+    for (std::size_t at = text.find("_xlfn."); at != std::string::npos; at = text.find("_xlfn."))
+        text.erase(at, 6);
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// verdict, category and formula, tab-separated; "#" starts a comment line.
+std::vector<formula_case> read_cases(const std::string& path)
+{
+    std::vector<formula_case> cases;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t first = line.find('\t');
+        const std::size_t second = line.find('\t', first + 1);
+        cases.push_back({line.substr(0, first) == "valid", line.substr(first + 1, second - first - 1),
+                         unescaped(line.substr(second + 1))});
+    }
+    return cases;
+}
+
+// Sheets S, Other, It's, Ünï ß and Sheet 2 with numbers in A1:F20; the names MyName, Prices,
+// Num and LocName (local to S); the table Tbl on Other!A10:C14.
+class FormulasAsWritten : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"S", "Other", "It's", "\xC3\x9Cn\xC3\xAF \xC3\x9F", "Sheet 2"}) {
+            xq_worksheet* sheet = wb_add_worksheet(wb, name);
+            ASSERT_NE(sheet, nullptr) << last_message();
+            for (int row = 1; row <= 20; ++row)
+                for (int col = 1; col <= 6; ++col)
+                    ws_set_num(sheet, row, col, row * 10 + col);
+        }
+        ASSERT_EQ(wb_set_defined_name(wb, "MyName", "S!$A$1", nullptr), 1) << last_message();
+        ASSERT_EQ(wb_set_defined_name(wb, "Prices", "Other!$B$1:$B$5", nullptr), 1) << last_message();
+        ASSERT_EQ(wb_set_defined_name(wb, "Num", "42", nullptr), 1) << last_message();
+        ASSERT_EQ(wb_set_defined_name(wb, "LocName", "S!$C$1", "S"), 1) << last_message();
+        xq_worksheet* other = wb_get_sheet(wb, 1);
+        xq_tabledef* table = ws_add_tabledef(other, "Tbl", 10, 1, 14, 3);
+        ASSERT_NE(table, nullptr) << last_message();
+        ASSERT_EQ(td_set_col_name(table, 0, "Col1"), 1) << last_message();
+        ASSERT_EQ(td_set_col_name(table, 1, "Col2"), 1) << last_message();
+        ASSERT_EQ(td_set_col_name(table, 2, "Col 3"), 1) << last_message();
+    }
+    void TearDown() override { doc_release(doc); }
+
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+};
+
+TEST_F(FormulasAsWritten, CasesReadByAnotherProgram)
+{
+    const std::vector<formula_case> cases = read_cases(XQ_TEST_DATA_DIR "/formula-cases.tsv");
+    ASSERT_GT(cases.size(), 600u);
+    xq_worksheet* s = wb_get_sheet(wb, 0);
+    int row = 30;
+    int wrong = 0;
+    for (const formula_case& c : cases) {
+        xq::refuse("none");
+        const int set = ws_set_formula(s, row, 8, c.text.c_str());
+        if (set != (c.valid ? 1 : 0)) {
+            ++wrong;
+            ADD_FAILURE() << c.category << " " << (c.valid ? "valid" : "invalid") << ": " << c.text.substr(0, 80)
+                          << " -> " << last_message().substr(0, 120);
+        } else if (set) {
+            EXPECT_EQ(ws_get_formula_expr(s, row, 8), as_kept(c.text));
+        }
+        ++row;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Texts beside the table's: what the library writes itself after an edit, the remaining error
+// constants, a quoted 3-D span, and prefixes, ranges and rows that name nothing.
+TEST_F(FormulasAsWritten, FurtherTextsAcceptedAndRefused)
+{
+    xq_worksheet* s = wb_get_sheet(wb, 0);
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"#REF!*2", true}, {"Other!#REF!", true}, {"#NAME?", true}, {"#NULL!+1", true}, {"{1,#N/A}", true},
+        {"SUM('Sheet 2:It''s'!A1:B2)", true}, {"SUM(S:Other!A1:B2)", true}, {"(4)-5", true},
+        {"SUM(E60:E64)-SUM(E65:E70)", true}, {"1E5", true}, {"1e+308", true}, {"SUM(A1,\r\nB1)", true},
+        {"'It''s'!A1:B2:", false}, {"SUM(Ot\"her!A1)", false}, {"1048577:1048577", false}, {"0:0", false},
+        {"SUM(1:1048577)", false}, {"NoSheet!A1", false}, {"SUM('S:NoSheet'!A1)", false}, {"#REF", false},
+        {"SUM(NoSheet:Other!A1)", false}, {"IF(1,2,3,4)", false}, {"\"a\" \"b\"", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = unescaped(c.text);
+        EXPECT_EQ(ws_set_formula(s, 30, 8, text.c_str()), c.valid ? 1 : 0) << c.text << ": " << last_message();
+    }
+}
+
+// Names spreadsheet programs define are usable in formulas, or refused where they are defined.
+TEST_F(FormulasAsWritten, DefinedNamesAreUsableOrRefused)
+{
+    xq_worksheet* s = wb_get_sheet(wb, 0);
+    for (const char* name : {"Rate", "Sum", "Vlook1"}) {
+        ASSERT_EQ(wb_set_defined_name(wb, name, "S!$B$1", nullptr), 1) << name << ": " << last_message();
+        const std::string text = std::string(name) + "*2";
+        EXPECT_EQ(ws_set_formula(s, 30, 8, text.c_str()), 1) << text << ": " << last_message();
+    }
+    // The functions of the same names stay callable.
+    EXPECT_EQ(ws_set_formula(s, 31, 8, "SUM(Sum,RATE(1,2,3))"), 1) << last_message();
+    EXPECT_EQ(ws_set_formula(s, 31, 8, "SUM"), 0);
+
+    const struct {
+        const char* name;
+        const char* message;
+    } refused[] = {
+        {"XFE1", "A defined name cannot be a cell reference such as A1 or R1C1."},
+        {"zzz99", "A defined name cannot be a cell reference such as A1 or R1C1."},
+        {"_xlnm.Mine", "A defined name cannot start with \"_xlnm.\" unless it is a built-in name such as _xlnm.Print_Area."},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(wb_set_defined_name(wb, c.name, "S!$B$1", nullptr), 0) << c.name;
+        EXPECT_EQ(last_message(), c.message) << c.name;
+    }
+    EXPECT_EQ(wb_set_defined_name(wb, "_xlnm._FilterDatabase", "Other!$A$10:$C$14", "Other"), 1) << last_message();
+    EXPECT_EQ(wb_add_worksheet(wb, "history"), nullptr);
+    EXPECT_EQ(last_message(), "History is a sheet name reserved by spreadsheet programs.");
+}
+
+// The formula-cases table holds for defined names too: a name's expression goes through the
+// same parser and checks.
+TEST_F(FormulasAsWritten, DefinedNameExpressionsTakeTheSameTexts)
+{
+    const std::vector<formula_case> cases = read_cases(XQ_TEST_DATA_DIR "/formula-cases.tsv");
+    int n = 0;
+    for (const formula_case& c : cases) {
+        const std::string name = "Case" + std::to_string(n++);
+        // A name's references need their sheet: each case is taken as seen from sheet S. A
+        // name's expression does not see the names local to its sheet without their prefix.
+        if (c.text == "LocName")
+            continue;
+        const int set = wb_set_defined_name(wb, name.c_str(), c.text.c_str(), "S");
+        if (c.valid && set == 0 && last_message().find("add the sheet name") != std::string::npos)
+            continue;
+        EXPECT_EQ(set, c.valid ? 1 : 0) << c.category << ": " << c.text.substr(0, 80) << " -> " << last_message();
+    }
+}
+
+// 3-D references and blanks between tokens follow sheet and line edits: sheets S, Other, It's,
+// Ünï ß and Sheet 2 in this order; the formula is set on S (or on Other) at H30.
+TEST(FormulasAsWrittenEdits, SpansAndBlanksFollowEdits)
+{
+    const struct {
+        const char* formula;
+        std::function<void(xq_workbook*)> edit;
+        const char* after;
+        bool on_other = false;
+        // The row the formula is on after the edit.
+        int row = 30;
+    } cases[] = {
+        {"SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_rename_sheet(wb, 1, "Two"); }, "SUM('Two:It''s'!A1)"},
+        {"SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_rename_sheet(wb, 2, "Its"); }, "SUM(Other:Its!A1)"},
+        {"SUM('Other:It''s'!A1:B2)", [](xq_workbook* wb) { wb_rename_sheet(wb, 1, "New one"); },
+         "SUM('New one:It''s'!A1:B2)"},
+        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM(#REF!)"},
+        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 4); }, "SUM(#REF!)"},
+        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 2); }, "SUM(Other:'Sheet 2'!A1)"},
+        {"SUM(Other:Other!A1)+1", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM(#REF!)+1"},
+        {"COUNT(Other:'It''s'!A:A)", [](xq_workbook* wb) { ws_delete_col(wb_get_sheet(wb, 1), 1, 1); },
+         "COUNT(Other:'It''s'!A:A)"},
+        {"SUM(Other:'It''s'!A5)", [](xq_workbook* wb) { ws_insert_row(wb_get_sheet(wb, 2), 1, 3); },
+         "SUM(Other:'It''s'!A5)"},
+        {"SUM(Other:'It''s'!A5)+A5", [](xq_workbook* wb) { ws_insert_row(wb_get_sheet(wb, 0), 1, 3); },
+         "SUM(Other:'It''s'!A5)+A8", false, 33},
+        {"SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_shift_sheet(wb, 2, 0); }, "SUM(Other:'It''s'!A1)"},
+        // Blanks between tokens are read as blanks and kept.
+        {"A3\n+A4", [](xq_workbook* wb) { ws_insert_row(wb_get_sheet(wb, 0), 1, 2); }, "A5\n+A6", false, 32},
+        {"SUM(A1,\r\n\tOther!B2)", [](xq_workbook* wb) { ws_insert_col(wb_get_sheet(wb, 1), 1, 1); },
+         "SUM(A1,\r\n\tOther!C2)"},
+        {"S!A3 \n S!A4", [](xq_workbook* wb) { ws_delete_row(wb_get_sheet(wb, 0), 1, 1); }, "S!A2 \n S!A3", true},
+    };
+    for (const auto& c : cases) {
+        xq_document* doc = create_document();
+        xq_workbook* wb = doc_get_workbook(doc);
+        for (const char* name : {"S", "Other", "It's", "\xC3\x9Cn\xC3\xAF \xC3\x9F", "Sheet 2"})
+            ASSERT_NE(wb_add_worksheet(wb, name), nullptr);
+        const std::string before = unescaped(c.formula);
+        xq_worksheet* holder = wb_get_sheet(wb, c.on_other ? 1 : 0);
+        ASSERT_EQ(ws_set_formula(holder, 30, 8, before.c_str()), 1) << c.formula << ": " << last_message();
+        xq::refuse("none");
+        c.edit(wb);
+        EXPECT_EQ(last_message().find("could not be parsed"), std::string::npos) << c.formula;
+        const char* text = ws_get_formula_expr(holder, c.row, 8);
+        EXPECT_STREQ(text, unescaped(c.after).c_str()) << c.formula;
+        doc_release(doc);
+    }
+}
+
+// Every formula of the workbooks the tests hold is set again, as read, in its own cell.
+TEST(FormulasAsWrittenWalk, LoadedFormulasAreSetAgain)
+{
+    const std::filesystem::path tests = std::filesystem::path(XQ_TEST_DATA_DIR).parent_path().parent_path();
+    int formulas = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tests)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != ".xlsx" || path.string().find("/data/") == std::string::npos
+            || entry.file_size() > 200000)
+            continue;
+        xq_document* doc = doc_load(path.c_str());
+        if (!doc)
+            continue;
+        xq_workbook* wb = doc_get_workbook(doc);
+        for (int index = 0; index < wb_sheet_count(wb); ++index) {
+            xq_worksheet* ws = wb_get_sheet(wb, index);
+            if (!ws)
+                continue;
+            for (int row = 1; row <= 100; ++row)
+                for (int col = 1; col <= 40; ++col) {
+                    if (!ws_contains_formula(ws, row, col))
+                        continue;
+                    const char* read = ws_get_formula_expr(ws, row, col);
+                    if (!read)
+                        continue;
+                    const std::string text = read;
+                    ++formulas;
+                    EXPECT_EQ(ws_set_formula(ws, row, col, text.c_str()), 1)
+                        << path.filename() << " " << ws_name(ws) << " R" << row << "C" << col << ": " << text << " -> "
+                        << last_message();
+                }
+        }
+        doc_release(doc);
+    }
+    EXPECT_GT(formulas, 100);
+}
+
+} // namespace
