@@ -16,28 +16,28 @@ iCSVPolicy_impl::~iCSVPolicy_impl() = default;
 
 char iCSVPolicy_impl::get_delimiter() const
 {
-    return m_settings.format.delimiter;
+    return m_contents->settings.format.delimiter;
 }
 
 // Every cutting character is checked against the others before it is stored, so a refused one
 // never governs a later load.
 bool iCSVPolicy_impl::set_delimiter(char delimiter)
 {
-    const mta::csv::csv_format_t& format = m_settings.format;
+    const mta::csv::csv_format_t& format = m_contents->settings.format;
     if ((format.quoting && delimiter == format.quote) || format.is_trim_char(delimiter))
         return refuse(characters_collide);
-    m_settings.format.delimiter = delimiter;
+    m_contents->settings.format.delimiter = delimiter;
     return true;
 }
 
 char iCSVPolicy_impl::get_quote() const
 {
-    return m_settings.format.quote;
+    return m_contents->settings.format.quote;
 }
 
 void iCSVPolicy_impl::set_quote(char quote)
 {
-    mta::csv::csv_format_t& format = m_settings.format;
+    mta::csv::csv_format_t& format = m_contents->settings.format;
     if (quote == format.delimiter || format.is_trim_char(quote)) {
         refuse(characters_collide);
         return;
@@ -48,17 +48,17 @@ void iCSVPolicy_impl::set_quote(char quote)
 
 void iCSVPolicy_impl::set_no_quote()
 {
-    m_settings.format.quoting = false;
+    m_contents->settings.format.quoting = false;
 }
 
 bool iCSVPolicy_impl::is_quote_enabled() const
 {
-    return m_settings.format.quoting;
+    return m_contents->settings.format.quoting;
 }
 
 void iCSVPolicy_impl::add_trim_char(char trim)
 {
-    mta::csv::csv_format_t& format = m_settings.format;
+    mta::csv::csv_format_t& format = m_contents->settings.format;
     if (trim == format.delimiter || (format.quoting && trim == format.quote)) {
         refuse(characters_collide);
         return;
@@ -68,47 +68,47 @@ void iCSVPolicy_impl::add_trim_char(char trim)
 
 void iCSVPolicy_impl::clear_trim_chars()
 {
-    m_settings.format.trim_chars.clear();
+    m_contents->settings.format.trim_chars.clear();
 }
 
 void iCSVPolicy_impl::ignore_column(int column)
 {
-    m_settings.column_statuses[column] = static_cast<int32_t>(mta::csv::column_status_enum::ignore);
+    m_contents->settings.column_statuses[column] = static_cast<int32_t>(mta::csv::column_status_enum::ignore);
 }
 
 char iCSVPolicy_impl::decimal_symbol() const
 {
-    return m_settings.decimal_symbol;
+    return m_contents->settings.decimal_symbol;
 }
 
 void iCSVPolicy_impl::set_decimal_symbol(char symbol)
 {
-    m_settings.decimal_symbol = symbol;
+    m_contents->settings.decimal_symbol = symbol;
 }
 
 char iCSVPolicy_impl::thousand_separator() const
 {
-    return m_settings.thousands_separator;
+    return m_contents->settings.thousands_separator;
 }
 
 void iCSVPolicy_impl::set_thousand_separator(char separator)
 {
-    m_settings.thousands_separator = separator;
+    m_contents->settings.thousands_separator = separator;
 }
 
 int iCSVPolicy_impl::group_size() const
 {
-    return m_settings.group_size;
+    return m_contents->settings.group_size;
 }
 
 void iCSVPolicy_impl::set_group_size(int size)
 {
-    m_settings.group_size = size;
+    m_contents->settings.group_size = size;
 }
 
 const char* iCSVPolicy_impl::currency_sign() const
 {
-    return m_settings.currency_sign.c_str();
+    return m_contents->settings.currency_sign.c_str();
 }
 
 void iCSVPolicy_impl::set_currency_sign(const char* sign)
@@ -118,19 +118,19 @@ void iCSVPolicy_impl::set_currency_sign(const char* sign)
         return;
     }
     if (*sign)
-        m_settings.currency_sign = sign;
+        m_contents->settings.currency_sign = sign;
 }
 
 const char* iCSVPolicy_impl::datetime_format() const
 {
-    return m_settings.datetime_format.empty() ? nullptr : m_settings.datetime_format.c_str();
+    return m_contents->settings.datetime_format.empty() ? nullptr : m_contents->settings.datetime_format.c_str();
 }
 
 // Once set, a format can be replaced but not cleared.
 void iCSVPolicy_impl::set_datetime_format(const char* format)
 {
     if (format && *format)
-        m_settings.datetime_format = format;
+        m_contents->settings.datetime_format = format;
 }
 
 } // namespace xq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "xqcells/icsv_policy.h"
 #include "api/handle_memory.h"
 #include "api/handle_registry.h"
@@ -17,7 +19,7 @@ public:
     iCSVPolicy_impl& operator=(const iCSVPolicy_impl&) = delete;
 
     // The settings record a CSV load reads.
-    const mta::csv::csv_policy_t& settings() const noexcept { return m_settings; }
+    const mta::csv::csv_policy_t& settings() const noexcept { return m_contents->settings; }
 
     char get_delimiter() const override;
     bool set_delimiter(char) override;
@@ -40,7 +42,11 @@ public:
     void set_datetime_format(const char*) override;
 
 private:
-    mta::csv::csv_policy_t m_settings;
+    // Freed with the handle: only the shell waits in the quarantine of released handles.
+    struct contents {
+        mta::csv::csv_policy_t settings;
+    };
+    std::unique_ptr<contents> m_contents = std::make_unique<contents>();
     api::handle_registration m_registration{this, api::handle_kind::csv_policy};
 };
 

@@ -4,7 +4,27 @@
 #include <mutex>
 #include <new>
 
+#include "api/csv_policy_impl.h"
+#include "api/document_impl.h"
+#include "api/richtext_impl.h"
+#include "api/style_impl.h"
+#include "api/tabledef_impl.h"
+#include "api/workbook_impl.h"
+#include "api/worksheet_impl.h"
+#include "api/worktable_impl.h"
+
 namespace xq::api {
+
+// The quarantine's memory is its length times the largest shell: a class that grows past the
+// bound moves its new members into its contents.
+static_assert(sizeof(iDocument_impl) <= handle_memory::shell_bytes);
+static_assert(sizeof(iCSVPolicy_impl) <= handle_memory::shell_bytes);
+static_assert(sizeof(iWorkbook_impl) <= handle_memory::shell_bytes);
+static_assert(sizeof(iWorksheet_impl) <= handle_memory::shell_bytes);
+static_assert(sizeof(iWorktable_impl) <= handle_memory::shell_bytes);
+static_assert(sizeof(iStyle_impl) <= handle_memory::shell_bytes);
+static_assert(sizeof(iRichtext_impl) <= handle_memory::shell_bytes);
+static_assert(sizeof(iTabledef_impl) <= handle_memory::shell_bytes);
 
 namespace {
 
@@ -18,36 +38,26 @@ public:
         return *instance;
     }
 
-    // Holds the block back; frees the oldest blocks once the total passes the bound.
-    void hold(void* block, std::size_t size) noexcept
+    // Holds the block back; frees the oldest once the quarantine is full.
+    void hold(void* block) noexcept
     {
         std::lock_guard lock(m_mutex);
         try {
-            m_blocks.push_back({block, size});
+            m_blocks.push_back(block);
         } catch (...) {
             // No memory for the queue's own bookkeeping: freed at once rather than leaked.
-            release({block, size});
+            ::operator delete(block);
             return;
         }
-        m_bytes += size;
-        while (m_bytes > handle_memory::quarantine_bytes) {
-            m_bytes -= m_blocks.front().size;
-            release(m_blocks.front());
+        if (m_blocks.size() > handle_memory::quarantine_releases) {
+            ::operator delete(m_blocks.front());
             m_blocks.pop_front();
         }
     }
 
 private:
-    struct held {
-        void* block;
-        std::size_t size;
-    };
-
-    static void release(const held& h) noexcept { ::operator delete(h.block); }
-
     std::mutex m_mutex;
-    std::deque<held> m_blocks;
-    std::size_t m_bytes = 0;
+    std::deque<void*> m_blocks;
 };
 
 } // namespace
@@ -57,10 +67,10 @@ void* handle_memory::operator new(std::size_t size)
     return ::operator new(size);
 }
 
-void handle_memory::operator delete(void* block, std::size_t size) noexcept
+void handle_memory::operator delete(void* block, std::size_t) noexcept
 {
     if (block)
-        quarantine::get().hold(block, size);
+        quarantine::get().hold(block);
 }
 
 } // namespace xq::api

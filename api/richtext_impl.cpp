@@ -52,22 +52,22 @@ bool is_run(const mta::rich_text& text, int index)
 
 iRichtext_impl::iRichtext_impl(iWorkbook_impl& workbook) : m_workbook(&workbook) {}
 
-iRichtext_impl::iRichtext_impl(iWorkbook_impl& workbook, mta::rich_text text)
-    : m_text(std::move(text)), m_workbook(&workbook)
+iRichtext_impl::iRichtext_impl(iWorkbook_impl& workbook, mta::rich_text text) : m_workbook(&workbook)
 {
+    m_contents->text = std::move(text);
 }
 
 iRichtext_impl::~iRichtext_impl() = default;
 
 int iRichtext_impl::segments_num() const
 {
-    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_text.size()); });
+    return api::locked_call(m_contents->mutex, -1, [this] { return static_cast<int>(m_contents->text.size()); });
 }
 
 const char* iRichtext_impl::plain_text() const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [this]() -> const char* {
-        const std::string_view joined = m_text.get_string();
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [this]() -> const char* {
+        const std::string_view joined = m_contents->text.get_string();
         // The view ends the value's own string buffer, so it is NUL-terminated.
         return joined.empty() ? nullptr : joined.data();
     });
@@ -75,10 +75,10 @@ const char* iRichtext_impl::plain_text() const
 
 const char* iRichtext_impl::text(int index, iStyle** style) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
-        if (!is_run(m_text, index))
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+        if (!is_run(m_contents->text, index))
             return nullptr;
-        const mta::rich_text_run& run = *m_text.get_run(static_cast<std::uint64_t>(index));
+        const mta::rich_text_run& run = *m_contents->text.get_run(static_cast<std::uint64_t>(index));
         if (!style)
             return run.text.c_str();
         // The workbook handle's lock comes after this handle's.
@@ -95,9 +95,9 @@ void iRichtext_impl::append(const char* text, iStyle* style)
 {
     if (!text || !*text)
         return;
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         if (auto run = make_run(text, style, *m_workbook))
-            m_text.append(*run);
+            m_contents->text.append(*run);
     });
 }
 
@@ -105,24 +105,24 @@ void iRichtext_impl::insert(int index, const char* text, iStyle* style)
 {
     if (!text || !*text)
         return;
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         auto run = make_run(text, style, *m_workbook);
         if (!run)
             return;
-        if (is_run(m_text, index))
-            m_text.insert(static_cast<std::uint64_t>(index), *run);
+        if (is_run(m_contents->text, index))
+            m_contents->text.insert(static_cast<std::uint64_t>(index), *run);
         else
-            m_text.append(*run);
+            m_contents->text.append(*run);
     });
 }
 
 void iRichtext_impl::remove(int index)
 {
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         if (index < 0)
             runtime_message::get().add_msg("Sequence number error.");
         else
-            m_text.remove(static_cast<std::uint64_t>(index));
+            m_contents->text.remove(static_cast<std::uint64_t>(index));
     });
 }
 
@@ -130,13 +130,13 @@ void iRichtext_impl::modify(int index, const char* text, iStyle* style)
 {
     if (!text || !*text)
         return;
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         if (index < 0) {
             runtime_message::get().add_msg("Sequence number error.");
             return;
         }
         if (auto run = make_run(text, style, *m_workbook))
-            m_text.modify(static_cast<std::uint64_t>(index), *run);
+            m_contents->text.modify(static_cast<std::uint64_t>(index), *run);
     });
 }
 
@@ -145,13 +145,13 @@ void iRichtext_impl::release()
     // A handle the workbook handle owned is destroyed in there: nothing of it may be touched after.
     if (m_workbook->release_irich_text(this))
         return;
-    api::locked_call(m_mutex, [this] { m_text.init(); });
+    api::locked_call(m_contents->mutex, [this] { m_contents->text.init(); });
 }
 
 mta::rich_text iRichtext_impl::content() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_text;
+    std::lock_guard lock(m_contents->mutex);
+    return m_contents->text;
 }
 
 } // namespace xq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 
 #include "xqcells/irichtext.h"
@@ -37,9 +38,13 @@ public:
     mta::rich_text content() const;
 
 private:
-    mutable std::mutex m_mutex;
-    // Mutable: plain_text builds the joined text into the value's own buffer.
-    mutable mta::rich_text m_text;
+    // Freed with the handle: only the shell waits in the quarantine of released handles.
+    struct contents {
+        std::mutex mutex;
+        // plain_text builds the joined text into the value's own buffer.
+        mta::rich_text text;
+    };
+    std::unique_ptr<contents> m_contents = std::make_unique<contents>();
     iWorkbook_impl* m_workbook;
     api::handle_registration m_registration{this, api::handle_kind::richtext};
 };

@@ -160,11 +160,11 @@ int iStyle_impl::set_numfmt_code(const char* code)
     }
     if (!within_cap(code, text_caps::number_format, "A number format code"))
         return -1;
-    return api::locked_call(m_mutex, -1, [&] {
+    return api::locked_call(m_contents->mutex, -1, [&] {
         const std::int32_t id = number_formats(*get_workbook__()).add_numfmt_code(code);
         if (id >= 0) {
-            m_settings.set_numfmt_id(id);
-            m_settings.set_numfmt_code(code);
+            m_contents->settings.set_numfmt_id(id);
+            m_contents->settings.set_numfmt_code(code);
         }
         return static_cast<int>(id);
     });
@@ -172,24 +172,24 @@ int iStyle_impl::set_numfmt_code(const char* code)
 
 const char* iStyle_impl::numfmt_code() const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
         // Built-in codes are literals and custom ones stay in place while they are in the table.
-        const std::string_view code = number_formats(*get_workbook__()).get_numfmt_code(m_settings.get_numfmt_id());
+        const std::string_view code = number_formats(*get_workbook__()).get_numfmt_code(m_contents->settings.get_numfmt_id());
         return code.empty() ? nullptr : code.data();
     });
 }
 
 int iStyle_impl::numfmt_id() const
 {
-    return api::locked_call(m_mutex, -1, [&] { return static_cast<int>(m_settings.get_numfmt_id()); });
+    return api::locked_call(m_contents->mutex, -1, [&] { return static_cast<int>(m_contents->settings.get_numfmt_id()); });
 }
 
 bool iStyle_impl::set_numfmt_id(int id)
 {
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         if (!number_formats(*get_workbook__()).has_numfmt_id(id))
             return refuse("No such number format ID.");
-        m_settings.set_numfmt_id(id);
+        m_contents->settings.set_numfmt_id(id);
         return true;
     });
 }
@@ -203,8 +203,8 @@ void iStyle_impl::set_font(const char* name, int size)
     // A size of 0 keeps the style's own.
     if (!within_cap(name, text_caps::font_name, "A font name") || (size != 0 && !font_size_allowed(size)))
         return;
-    api::locked_call(m_mutex, [&] {
-        edit_font(m_settings, [&](mta::font_t& font) {
+    api::locked_call(m_contents->mutex, [&] {
+        edit_font(m_contents->settings, [&](mta::font_t& font) {
             font.name = name;
             if (size != 0)
                 font.sz = size;
@@ -214,67 +214,67 @@ void iStyle_impl::set_font(const char* name, int size)
 
 const char* iStyle_impl::font_name() const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr),
-                            [&] { return m_settings.get_font().name.c_str(); });
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr),
+                            [&] { return m_contents->settings.get_font().name.c_str(); });
 }
 
 int iStyle_impl::font_size() const
 {
-    return api::locked_call(m_mutex, -1, [&] { return static_cast<int>(m_settings.get_font().sz); });
+    return api::locked_call(m_contents->mutex, -1, [&] { return static_cast<int>(m_contents->settings.get_font().sz); });
 }
 
 void iStyle_impl::set_font_size(int size)
 {
     if (!font_size_allowed(size))
         return;
-    api::locked_call(m_mutex, [&] { edit_font(m_settings, [&](mta::font_t& font) { font.sz = size; }); });
+    api::locked_call(m_contents->mutex, [&] { edit_font(m_contents->settings, [&](mta::font_t& font) { font.sz = size; }); });
 }
 
 bool iStyle_impl::italic() const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_settings.get_font().i; });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_contents->settings.get_font().i; });
 }
 
 void iStyle_impl::set_italic(bool on)
 {
-    api::locked_call(m_mutex, [&] { edit_font(m_settings, [&](mta::font_t& font) { font.i = on; }); });
+    api::locked_call(m_contents->mutex, [&] { edit_font(m_contents->settings, [&](mta::font_t& font) { font.i = on; }); });
 }
 
 bool iStyle_impl::strikeout() const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_settings.get_font().strike; });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_contents->settings.get_font().strike; });
 }
 
 void iStyle_impl::set_strikeout(bool on)
 {
-    api::locked_call(m_mutex, [&] { edit_font(m_settings, [&](mta::font_t& font) { font.strike = on; }); });
+    api::locked_call(m_contents->mutex, [&] { edit_font(m_contents->settings, [&](mta::font_t& font) { font.strike = on; }); });
 }
 
 unsigned long iStyle_impl::font_color() const
 {
-    return api::locked_call(m_mutex, 0UL, [&] { return color_value(m_settings.get_font().color); });
+    return api::locked_call(m_contents->mutex, 0UL, [&] { return color_value(m_contents->settings.get_font().color); });
 }
 
 void iStyle_impl::set_font_color(unsigned long color)
 {
-    api::locked_call(m_mutex, [&] { edit_font(m_settings, [&](mta::font_t& font) { put_color(font.color, color); }); });
+    api::locked_call(m_contents->mutex, [&] { edit_font(m_contents->settings, [&](mta::font_t& font) { put_color(font.color, color); }); });
 }
 
 bool iStyle_impl::bold() const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_settings.get_font().b; });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_contents->settings.get_font().b; });
 }
 
 void iStyle_impl::set_bold(bool on)
 {
-    api::locked_call(m_mutex, [&] { edit_font(m_settings, [&](mta::font_t& font) { font.b = on; }); });
+    api::locked_call(m_contents->mutex, [&] { edit_font(m_contents->settings, [&](mta::font_t& font) { font.b = on; }); });
 }
 
 VertAlignRunEnum iStyle_impl::font_vert_align() const
 {
-    return api::locked_call(m_mutex, static_cast<VertAlignRunEnum>(0), [&] {
+    return api::locked_call(m_contents->mutex, static_cast<VertAlignRunEnum>(0), [&] {
         return static_cast<VertAlignRunEnum>(
-            api::from_model(api::vert_align_run, static_cast<std::int32_t>(m_settings.get_font().vertAlign)));
+            api::from_model(api::vert_align_run, static_cast<std::int32_t>(m_contents->settings.get_font().vertAlign)));
     });
 }
 
@@ -283,16 +283,16 @@ void iStyle_impl::set_font_vert_align(VertAlignRunEnum align)
     const auto value = api::to_model(api::vert_align_run, align);
     if (!value)
         return;
-    api::locked_call(m_mutex, [&] {
-        edit_font(m_settings, [&](mta::font_t& font) { font.vertAlign = static_cast<mta::v_align_run_enum>(*value); });
+    api::locked_call(m_contents->mutex, [&] {
+        edit_font(m_contents->settings, [&](mta::font_t& font) { font.vertAlign = static_cast<mta::v_align_run_enum>(*value); });
     });
 }
 
 UnderlineEnum iStyle_impl::underlined() const
 {
-    return api::locked_call(m_mutex, static_cast<UnderlineEnum>(0), [&] {
+    return api::locked_call(m_contents->mutex, static_cast<UnderlineEnum>(0), [&] {
         return static_cast<UnderlineEnum>(
-            api::from_model(api::underline, static_cast<std::int32_t>(m_settings.get_font().u)));
+            api::from_model(api::underline, static_cast<std::int32_t>(m_contents->settings.get_font().u)));
     });
 }
 
@@ -301,8 +301,8 @@ void iStyle_impl::set_underline(UnderlineEnum underline)
     const auto value = api::to_model(api::underline, underline);
     if (!value)
         return;
-    api::locked_call(m_mutex, [&] {
-        edit_font(m_settings, [&](mta::font_t& font) { font.u = static_cast<mta::underline_enum>(*value); });
+    api::locked_call(m_contents->mutex, [&] {
+        edit_font(m_contents->settings, [&](mta::font_t& font) { font.u = static_cast<mta::underline_enum>(*value); });
     });
 }
 
@@ -310,8 +310,8 @@ BorderStyleEnum iStyle_impl::border(BorderIndexEnum index) const
 {
     if (!api::to_model(api::border_index, index))
         return static_cast<BorderStyleEnum>(0);
-    return api::locked_call(m_mutex, static_cast<BorderStyleEnum>(0), [&] {
-        const mta::border_side* side = side_to_read(m_settings.get_border(), index);
+    return api::locked_call(m_contents->mutex, static_cast<BorderStyleEnum>(0), [&] {
+        const mta::border_side* side = side_to_read(m_contents->settings.get_border(), index);
         const int style = side ? api::from_model(api::border_style, static_cast<std::int32_t>(side->style)) : 0;
         return static_cast<BorderStyleEnum>(style);
     });
@@ -326,8 +326,8 @@ bool iStyle_impl::set_border(BorderIndexEnum index, BorderStyleEnum line)
         return false;
     const auto style = static_cast<mta::border_style_enum>(*model);
     const bool drawn = style != mta::border_style_enum::none;
-    return api::locked_call(m_mutex, false, [&] {
-        edit_border(m_settings, [&](border_t& border) {
+    return api::locked_call(m_contents->mutex, false, [&] {
+        edit_border(m_contents->settings, [&](border_t& border) {
             if (!is_diagonal(index)) {
                 for_sides(border, index, [&](mta::border_side& side) { side.style = style; });
                 return;
@@ -347,8 +347,8 @@ unsigned long iStyle_impl::border_color(BorderIndexEnum index) const
 {
     if (!api::to_model(api::border_index, index))
         return 0;
-    return api::locked_call(m_mutex, 0UL, [&] {
-        const mta::border_side* side = side_to_read(m_settings.get_border(), index);
+    return api::locked_call(m_contents->mutex, 0UL, [&] {
+        const mta::border_side* side = side_to_read(m_contents->settings.get_border(), index);
         return side ? color_value(side->color) : 0UL;
     });
 }
@@ -357,8 +357,8 @@ bool iStyle_impl::set_border_color(BorderIndexEnum index, unsigned long color)
 {
     if (!api::to_model(api::border_index, index))
         return false;
-    return api::locked_call(m_mutex, false, [&] {
-        edit_border(m_settings, [&](border_t& border) {
+    return api::locked_call(m_contents->mutex, false, [&] {
+        edit_border(m_contents->settings, [&](border_t& border) {
             if (!is_diagonal(index)) {
                 for_sides(border, index, [&](mta::border_side& side) { put_color(side.color, color); });
                 return;
@@ -373,9 +373,9 @@ bool iStyle_impl::set_border_color(BorderIndexEnum index, unsigned long color)
 
 PatternTypeEnum iStyle_impl::fill_pattern() const
 {
-    return api::locked_call(m_mutex, static_cast<PatternTypeEnum>(0), [&] {
+    return api::locked_call(m_contents->mutex, static_cast<PatternTypeEnum>(0), [&] {
         return static_cast<PatternTypeEnum>(
-            api::from_model(api::pattern_type, static_cast<std::int32_t>(m_settings.get_fill().patternType)));
+            api::from_model(api::pattern_type, static_cast<std::int32_t>(m_contents->settings.get_fill().patternType)));
     });
 }
 
@@ -384,37 +384,37 @@ void iStyle_impl::set_fill_pattern(PatternTypeEnum pattern)
     const auto value = api::to_model(api::pattern_type, pattern);
     if (!value)
         return;
-    api::locked_call(m_mutex, [&] {
-        edit_fill(m_settings,
+    api::locked_call(m_contents->mutex, [&] {
+        edit_fill(m_contents->settings,
                   [&](mta::fill_t& fill) { fill.patternType = static_cast<mta::pattern_type_enum>(*value); });
     });
 }
 
 unsigned long iStyle_impl::pattern_fg_color() const
 {
-    return api::locked_call(m_mutex, 0UL, [&] { return color_value(m_settings.get_fill().fgColor); });
+    return api::locked_call(m_contents->mutex, 0UL, [&] { return color_value(m_contents->settings.get_fill().fgColor); });
 }
 
 void iStyle_impl::set_pattern_fg_color(unsigned long color)
 {
-    api::locked_call(m_mutex, [&] { edit_fill(m_settings, [&](mta::fill_t& fill) { put_color(fill.fgColor, color); }); });
+    api::locked_call(m_contents->mutex, [&] { edit_fill(m_contents->settings, [&](mta::fill_t& fill) { put_color(fill.fgColor, color); }); });
 }
 
 unsigned long iStyle_impl::pattern_bg_color() const
 {
-    return api::locked_call(m_mutex, 0UL, [&] { return color_value(m_settings.get_fill().bgColor); });
+    return api::locked_call(m_contents->mutex, 0UL, [&] { return color_value(m_contents->settings.get_fill().bgColor); });
 }
 
 void iStyle_impl::set_pattern_bg_color(unsigned long color)
 {
-    api::locked_call(m_mutex, [&] { edit_fill(m_settings, [&](mta::fill_t& fill) { put_color(fill.bgColor, color); }); });
+    api::locked_call(m_contents->mutex, [&] { edit_fill(m_contents->settings, [&](mta::fill_t& fill) { put_color(fill.bgColor, color); }); });
 }
 
 HAlignEnum iStyle_impl::align_h() const
 {
-    return api::locked_call(m_mutex, static_cast<HAlignEnum>(0), [&] {
+    return api::locked_call(m_contents->mutex, static_cast<HAlignEnum>(0), [&] {
         return static_cast<HAlignEnum>(
-            api::from_model(api::h_align, static_cast<std::int32_t>(m_settings.get_alignment().horizontal)));
+            api::from_model(api::h_align, static_cast<std::int32_t>(m_contents->settings.get_alignment().horizontal)));
     });
 }
 
@@ -423,8 +423,8 @@ void iStyle_impl::set_align_h(HAlignEnum align)
     const auto value = api::to_model(api::h_align, align);
     if (!value)
         return;
-    api::locked_call(m_mutex, [&] {
-        edit_alignment(m_settings, [&](mta::alignment_t& alignment) {
+    api::locked_call(m_contents->mutex, [&] {
+        edit_alignment(m_contents->settings, [&](mta::alignment_t& alignment) {
             alignment.horizontal = static_cast<mta::h_align_enum>(*value);
         });
     });
@@ -432,9 +432,9 @@ void iStyle_impl::set_align_h(HAlignEnum align)
 
 VAlignEnum iStyle_impl::align_v() const
 {
-    return api::locked_call(m_mutex, static_cast<VAlignEnum>(0), [&] {
+    return api::locked_call(m_contents->mutex, static_cast<VAlignEnum>(0), [&] {
         return static_cast<VAlignEnum>(
-            api::from_model(api::v_align, static_cast<std::int32_t>(m_settings.get_alignment().vertical)));
+            api::from_model(api::v_align, static_cast<std::int32_t>(m_contents->settings.get_alignment().vertical)));
     });
 }
 
@@ -443,8 +443,8 @@ void iStyle_impl::set_align_v(VAlignEnum align)
     const auto value = api::to_model(api::v_align, align);
     if (!value)
         return;
-    api::locked_call(m_mutex, [&] {
-        edit_alignment(m_settings, [&](mta::alignment_t& alignment) {
+    api::locked_call(m_contents->mutex, [&] {
+        edit_alignment(m_contents->settings, [&](mta::alignment_t& alignment) {
             alignment.vertical = static_cast<mta::v_align_enum>(*value);
         });
     });
@@ -452,19 +452,19 @@ void iStyle_impl::set_align_v(VAlignEnum align)
 
 bool iStyle_impl::wrap() const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_settings.get_alignment().wrapText; });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_contents->settings.get_alignment().wrapText; });
 }
 
 void iStyle_impl::set_wrap(bool on)
 {
-    api::locked_call(m_mutex,
-                     [&] { edit_alignment(m_settings, [&](mta::alignment_t& alignment) { alignment.wrapText = on; }); });
+    api::locked_call(m_contents->mutex,
+                     [&] { edit_alignment(m_contents->settings, [&](mta::alignment_t& alignment) { alignment.wrapText = on; }); });
 }
 
 int iStyle_impl::rotation() const
 {
-    return api::locked_call(m_mutex, -1, [&] {
-        const int stored = m_settings.get_alignment().textRotation;
+    return api::locked_call(m_contents->mutex, -1, [&] {
+        const int stored = m_contents->settings.get_alignment().textRotation;
         return stored > upright_limit ? upright_limit - stored : stored;
     });
 }
@@ -478,14 +478,14 @@ void iStyle_impl::set_rotation(int degrees)
         stored = downward_limit;
     else if (degrees < 0)
         stored = upright_limit - degrees;
-    api::locked_call(m_mutex, [&] {
-        edit_alignment(m_settings, [&](mta::alignment_t& alignment) { alignment.textRotation = stored; });
+    api::locked_call(m_contents->mutex, [&] {
+        edit_alignment(m_contents->settings, [&](mta::alignment_t& alignment) { alignment.textRotation = stored; });
     });
 }
 
 int iStyle_impl::indent() const
 {
-    return api::locked_call(m_mutex, -1, [&] { return static_cast<int>(m_settings.get_alignment().indent); });
+    return api::locked_call(m_contents->mutex, -1, [&] { return static_cast<int>(m_contents->settings.get_alignment().indent); });
 }
 
 void iStyle_impl::set_indent(int level)
@@ -494,72 +494,72 @@ void iStyle_impl::set_indent(int level)
         refuse("An indent must lie between 0 and " + std::to_string(text_caps::max_indent) + ".");
         return;
     }
-    api::locked_call(m_mutex,
-                     [&] { edit_alignment(m_settings, [&](mta::alignment_t& alignment) { alignment.indent = level; }); });
+    api::locked_call(m_contents->mutex,
+                     [&] { edit_alignment(m_contents->settings, [&](mta::alignment_t& alignment) { alignment.indent = level; }); });
 }
 
 bool iStyle_impl::shrink_to_fit() const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_settings.get_alignment().shrinkToFit; });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_contents->settings.get_alignment().shrinkToFit; });
 }
 
 void iStyle_impl::set_shrink_to_fit(bool on)
 {
-    api::locked_call(m_mutex, [&] {
-        edit_alignment(m_settings, [&](mta::alignment_t& alignment) { alignment.shrinkToFit = on; });
+    api::locked_call(m_contents->mutex, [&] {
+        edit_alignment(m_contents->settings, [&](mta::alignment_t& alignment) { alignment.shrinkToFit = on; });
     });
 }
 
 bool iStyle_impl::locked() const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_settings.get_protection().locked; });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_contents->settings.get_protection().locked; });
 }
 
 void iStyle_impl::set_locked(bool on)
 {
-    api::locked_call(m_mutex,
-                     [&] { edit_protection(m_settings, [&](mta::Protection& protection) { protection.locked = on; }); });
+    api::locked_call(m_contents->mutex,
+                     [&] { edit_protection(m_contents->settings, [&](mta::Protection& protection) { protection.locked = on; }); });
 }
 
 bool iStyle_impl::hidden() const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_settings.get_protection().hidden; });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_contents->settings.get_protection().hidden; });
 }
 
 void iStyle_impl::set_hidden(bool on)
 {
-    api::locked_call(m_mutex,
-                     [&] { edit_protection(m_settings, [&](mta::Protection& protection) { protection.hidden = on; }); });
+    api::locked_call(m_contents->mutex,
+                     [&] { edit_protection(m_contents->settings, [&](mta::Protection& protection) { protection.hidden = on; }); });
 }
 
 void iStyle_impl::unapply_numfmt()
 {
-    api::locked_call(m_mutex, [&] { m_settings.unapply_numfmt(); });
+    api::locked_call(m_contents->mutex, [&] { m_contents->settings.unapply_numfmt(); });
 }
 
 void iStyle_impl::unapply_font()
 {
-    api::locked_call(m_mutex, [&] { m_settings.unapply_font(); });
+    api::locked_call(m_contents->mutex, [&] { m_contents->settings.unapply_font(); });
 }
 
 void iStyle_impl::unapply_fill()
 {
-    api::locked_call(m_mutex, [&] { m_settings.unapply_fill(); });
+    api::locked_call(m_contents->mutex, [&] { m_contents->settings.unapply_fill(); });
 }
 
 void iStyle_impl::unapply_border()
 {
-    api::locked_call(m_mutex, [&] { m_settings.unapply_border(); });
+    api::locked_call(m_contents->mutex, [&] { m_contents->settings.unapply_border(); });
 }
 
 void iStyle_impl::unapply_alignment()
 {
-    api::locked_call(m_mutex, [&] { m_settings.unapply_alignment(); });
+    api::locked_call(m_contents->mutex, [&] { m_contents->settings.unapply_alignment(); });
 }
 
 void iStyle_impl::unapply_protection()
 {
-    api::locked_call(m_mutex, [&] { m_settings.unapply_protection(); });
+    api::locked_call(m_contents->mutex, [&] { m_contents->settings.unapply_protection(); });
 }
 
 void iStyle_impl::unapply_all()
@@ -593,14 +593,14 @@ const iStyle_impl* iStyle_impl::checked_for(const iStyle* style, const iWorkbook
 
 mta::style_settings_t iStyle_impl::copy_settings() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_settings;
+    std::lock_guard lock(m_contents->mutex);
+    return m_contents->settings;
 }
 
 void iStyle_impl::replace_settings(const mta::style_settings_t& settings)
 {
-    std::lock_guard lock(m_mutex);
-    m_settings = settings;
+    std::lock_guard lock(m_contents->mutex);
+    m_contents->settings = settings;
 }
 
 // A handle the workbook handle did not make (a worktable's scratch style) only starts afresh.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 
 #include "xqcells/istyle.h"
@@ -77,9 +78,9 @@ public:
     void release() override;
 
     // For the other handles, which hold their own locks while they use these.
-    const mta::style_settings_t& get_style_settings() const noexcept { return m_settings; }
-    mta::style_settings_t& get_style_settings() noexcept { return m_settings; }
-    void set_style_settings(const mta::style_settings_t& settings) { m_settings = settings; }
+    const mta::style_settings_t& get_style_settings() const noexcept { return m_contents->settings; }
+    mta::style_settings_t& get_style_settings() noexcept { return m_contents->settings; }
+    void set_style_settings(const mta::style_settings_t& settings) { m_contents->settings = settings; }
     workbook_t* get_workbook__() const;
     // The caller's style when it is a live style handle made for this workbook handle; null
     // otherwise, with the refusal. A style's formats index its own document's style tables.
@@ -90,8 +91,12 @@ public:
     void replace_settings(const mta::style_settings_t& settings);
 
 private:
-    mutable std::mutex m_mutex;
-    mta::style_settings_t m_settings;
+    // Freed with the handle: only the shell waits in the quarantine of released handles.
+    struct contents {
+        std::mutex mutex;
+        mta::style_settings_t settings;
+    };
+    std::unique_ptr<contents> m_contents = std::make_unique<contents>();
     iWorkbook_impl* m_workbook;
     api::handle_registration m_registration{this, api::handle_kind::style};
 };

@@ -52,7 +52,8 @@ mta::style_manager_t* style_manager_of(worktable_t* worktable)
 
 } // namespace
 
-iWorkbook_impl::iWorkbook_impl(iDocument_impl& document) : m_workbook(document.workbook())
+iWorkbook_impl::iWorkbook_impl(iDocument_impl& document)
+    : m_workbook(document.workbook()), m_contents(std::make_unique<contents>())
 {
     if (!m_workbook)
         throw general_error("The document has no workbook.");
@@ -63,12 +64,12 @@ iWorkbook_impl::iWorkbook_impl(iDocument_impl& document) : m_workbook(document.w
             if (!worksheet)
                 continue;
             auto handle = std::make_unique<iWorksheet_impl>(*this, *worksheet);
-            m_sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
+            m_contents->sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
         }
     } catch (...) {
-        m_richtexts.clear();
-        m_styles.clear();
-        m_sheets.clear();
+        m_contents->richtexts.clear();
+        m_contents->styles.clear();
+        m_contents->sheets.clear();
         throw;
     }
 }
@@ -77,39 +78,39 @@ iWorkbook_impl::~iWorkbook_impl() = default;
 
 iRichtext_impl* iWorkbook_impl::keep_cell_richtext__(std::unique_ptr<iRichtext_impl> handle)
 {
-    return m_cell_richtext.replace(std::move(handle));
+    return m_contents->cell_richtext.replace(std::move(handle));
 }
 
 bool iWorkbook_impl::is_date1904() const
 {
-    return api::locked_call(m_mutex, false, [this] { return m_workbook->is_date1904(); });
+    return api::locked_call(m_contents->mutex, false, [this] { return m_workbook->is_date1904(); });
 }
 
 void iWorkbook_impl::set_date1904(bool on)
 {
-    api::locked_call(m_mutex, [this, on] { m_workbook->set_date1904(on); });
+    api::locked_call(m_contents->mutex, [this, on] { m_workbook->set_date1904(on); });
 }
 
 bool iWorkbook_impl::is_a1_ref_mode() const
 {
-    return api::locked_call(m_mutex, false, [this] { return m_workbook->is_a1_ref_mode(); });
+    return api::locked_call(m_contents->mutex, false, [this] { return m_workbook->is_a1_ref_mode(); });
 }
 
 void iWorkbook_impl::set_a1_ref_mode(bool on)
 {
-    api::locked_call(m_mutex, [this, on] { m_workbook->set_a1_ref_mode(on); });
+    api::locked_call(m_contents->mutex, [this, on] { m_workbook->set_a1_ref_mode(on); });
 }
 
 CalcTypeEnum iWorkbook_impl::get_calc_mode() const
 {
-    return api::locked_call(m_mutex, static_cast<CalcTypeEnum>(0), [this] {
+    return api::locked_call(m_contents->mutex, static_cast<CalcTypeEnum>(0), [this] {
         return static_cast<CalcTypeEnum>(api::from_model(api::calc_type, m_workbook->get_calc_mode()));
     });
 }
 
 void iWorkbook_impl::set_calc_mode(CalcTypeEnum type)
 {
-    api::locked_call(m_mutex, [this, type] {
+    api::locked_call(m_contents->mutex, [this, type] {
         if (const auto mode = api::to_model(api::calc_type, type))
             m_workbook->set_calc_mode(*mode);
     });
@@ -127,7 +128,7 @@ iWorksheet* iWorkbook_impl::insert_worksheet(int index, const char* name)
 
 iWorksheet* iWorkbook_impl::add_sheet_(std::uint64_t position, const char* name)
 {
-    return api::locked_call(m_mutex, static_cast<iWorksheet*>(nullptr), [&]() -> iWorksheet* {
+    return api::locked_call(m_contents->mutex, static_cast<iWorksheet*>(nullptr), [&]() -> iWorksheet* {
         const std::string_view text = name ? std::string_view(name) : std::string_view();
         if (!valid_utf8(text, sheet_name_subject))
             return nullptr;
@@ -140,7 +141,7 @@ iWorksheet* iWorkbook_impl::add_sheet_(std::uint64_t position, const char* name)
         };
         try {
             auto handle = std::make_unique<iWorksheet_impl>(*this, *worksheet);
-            const auto [entry, added] = m_sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
+            const auto [entry, added] = m_contents->sheets.try_emplace(std::string(worksheet->get_name()), std::move(handle));
             if (added)
                 return entry->second.get();
         } catch (...) {
@@ -155,38 +156,38 @@ iWorksheet* iWorkbook_impl::add_sheet_(std::uint64_t position, const char* name)
 
 void iWorkbook_impl::shift_sheet(int from, int to)
 {
-    api::locked_call(m_mutex, [&] { m_workbook->move_position(position_of(from), position_of(to)); });
+    api::locked_call(m_contents->mutex, [&] { m_workbook->move_position(position_of(from), position_of(to)); });
 }
 
 void iWorkbook_impl::delete_sheet(int index)
 {
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         if (index < 0 || position_of(index) >= m_workbook->get_worksheet_count()) {
             refuse("Index out of range.");
             return;
         }
         const std::string name(m_workbook->get_sheet_name(position_of(index)));
         if (m_workbook->delete_sheet(std::string_view(name)))
-            m_sheets.erase(name);
+            m_contents->sheets.erase(name);
     });
 }
 
 // Every sheet counts, as the indexes do: a chartsheet has an index and a name but no handle.
 int iWorkbook_impl::sheet_count() const
 {
-    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_workbook->get_worksheet_count()); });
+    return api::locked_call(m_contents->mutex, -1, [this] { return static_cast<int>(m_workbook->get_worksheet_count()); });
 }
 
 iWorksheet* iWorkbook_impl::get_sheet(int index) const
 {
-    return api::locked_call(m_mutex, static_cast<iWorksheet*>(nullptr), [&]() -> iWorksheet* {
+    return api::locked_call(m_contents->mutex, static_cast<iWorksheet*>(nullptr), [&]() -> iWorksheet* {
         if (index < 0 || position_of(index) >= m_workbook->get_worksheet_count()) {
             refuse("Index out of range.");
             return nullptr;
         }
         const std::string name(m_workbook->get_sheet_name(position_of(index)));
-        const auto found = m_sheets.find(name);
-        if (found == m_sheets.end()) {
+        const auto found = m_contents->sheets.find(name);
+        if (found == m_contents->sheets.end()) {
             refuse("The sheet \"" + name + "\" at index " + std::to_string(index) + " is not a worksheet.");
             return nullptr;
         }
@@ -207,17 +208,17 @@ SheetStateEnum iWorkbook_impl::state_at_(std::uint64_t position) const
 
 int iWorkbook_impl::sheet_type(int index) const
 {
-    return api::locked_call(m_mutex, 0, [&] { return type_at_(position_of(index)); });
+    return api::locked_call(m_contents->mutex, 0, [&] { return type_at_(position_of(index)); });
 }
 
 SheetStateEnum iWorkbook_impl::get_sheet_state(int index) const
 {
-    return api::locked_call(m_mutex, static_cast<SheetStateEnum>(0), [&] { return state_at_(position_of(index)); });
+    return api::locked_call(m_contents->mutex, static_cast<SheetStateEnum>(0), [&] { return state_at_(position_of(index)); });
 }
 
 void iWorkbook_impl::set_sheet_state(int index, SheetStateEnum state)
 {
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         if (const auto model = api::to_model(api::sheet_state, state))
             m_workbook->set_sheet_state(position_of(index), *model);
     });
@@ -227,15 +228,15 @@ const char* iWorkbook_impl::key_text_(std::string_view name) const
 {
     if (name.empty())
         return nullptr;
-    const auto found = m_sheets.find(std::string(name));
-    if (found != m_sheets.end())
+    const auto found = m_contents->sheets.find(std::string(name));
+    if (found != m_contents->sheets.end())
         return found->first.c_str();
-    return m_other_names.emplace(name).first->c_str();
+    return m_contents->other_names.emplace(name).first->c_str();
 }
 
 const char* iWorkbook_impl::sheet_name(int index) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr),
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr),
                             [&] { return key_text_(m_workbook->get_sheet_name(position_of(index))); });
 }
 
@@ -249,7 +250,7 @@ void iWorkbook_impl::rename_sheet(int index, const char* name)
         refuse("Sheet index out of range.");
         return;
     }
-    api::locked_call(m_mutex, [&] { rename_locked_(index, name); });
+    api::locked_call(m_contents->mutex, [&] { rename_locked_(index, name); });
 }
 
 bool iWorkbook_impl::rename_locked_(std::int64_t index, const char* name)
@@ -260,29 +261,29 @@ bool iWorkbook_impl::rename_locked_(std::int64_t index, const char* name)
         return false;
     if (!m_workbook->rename_worksheet(static_cast<std::uint64_t>(index), new_name))
         return false;
-    auto node = m_sheets.extract(old_name);
+    auto node = m_contents->sheets.extract(old_name);
     if (node.empty())
         return true;
     // The sheet's table follows, so local names and the default CSV name use the new name.
     node.mapped()->rename_table__(new_name);
     node.key() = new_name;
-    m_sheets.insert(std::move(node));
+    m_contents->sheets.insert(std::move(node));
     return true;
 }
 
 int iWorkbook_impl::get_active_sheet() const
 {
-    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_workbook->get_active_sheet_id()); });
+    return api::locked_call(m_contents->mutex, -1, [this] { return static_cast<int>(m_workbook->get_active_sheet_id()); });
 }
 
 bool iWorkbook_impl::set_active_sheet(int index)
 {
-    return api::locked_call(m_mutex, false, [&] { return m_workbook->set_active_sheet(index); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_workbook->set_active_sheet(index); });
 }
 
 bool iWorkbook_impl::set_defined_name(const char* name, const char* expression, const char* local_sheet)
 {
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         iWorktable_impl* worktable = get_any_iworktable_impl__();
         if (!worktable)
             return refuse("Cannot define a name as there is no worksheet available.");
@@ -292,7 +293,7 @@ bool iWorkbook_impl::set_defined_name(const char* name, const char* expression, 
 
 int iWorkbook_impl::defined_mame_num() const
 {
-    return api::locked_call(m_mutex, 0, [this] {
+    return api::locked_call(m_contents->mutex, 0, [this] {
         const iWorktable_impl* worktable = get_any_iworktable_impl__();
         return worktable ? worktable->defined_mame_num() : 0;
     });
@@ -300,7 +301,7 @@ int iWorkbook_impl::defined_mame_num() const
 
 const char* iWorkbook_impl::get_defined_mame(int index, bool* is_local) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
         const iWorktable_impl* worktable = get_any_iworktable_impl__();
         return worktable ? worktable->get_defined_mame(index, is_local) : nullptr;
     });
@@ -308,7 +309,7 @@ const char* iWorkbook_impl::get_defined_mame(int index, bool* is_local) const
 
 const char* iWorkbook_impl::get_local_mame(int index) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
         const iWorktable_impl* worktable = get_any_iworktable_impl__();
         return worktable ? worktable->get_local_mame(index) : nullptr;
     });
@@ -316,7 +317,7 @@ const char* iWorkbook_impl::get_local_mame(int index) const
 
 const char* iWorkbook_impl::get_defined_mame_expr(int index) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
         const iWorktable_impl* worktable = get_any_iworktable_impl__();
         return worktable ? worktable->get_defined_mame_expr(index) : nullptr;
     });
@@ -324,7 +325,7 @@ const char* iWorkbook_impl::get_defined_mame_expr(int index) const
 
 void iWorkbook_impl::delete_defined_name(int index)
 {
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         if (iWorktable_impl* worktable = get_any_iworktable_impl__())
             worktable->delete_defined_name(index);
     });
@@ -341,7 +342,7 @@ iStyle* iWorkbook_impl::new_style_(std::string_view name)
     auto style = std::make_unique<iStyle_impl>(*this);
     style->set_style_settings(*settings);
     iStyle* handed_out = style.get();
-    m_styles.emplace(handed_out, std::move(style));
+    m_contents->styles.emplace(handed_out, std::move(style));
     return handed_out;
 }
 
@@ -351,7 +352,7 @@ iStyle* iWorkbook_impl::get_named_style(const char* name)
         refuse(empty_style_name);
         return nullptr;
     }
-    return api::locked_call(m_mutex, static_cast<iStyle*>(nullptr), [&] { return new_style_(name); });
+    return api::locked_call(m_contents->mutex, static_cast<iStyle*>(nullptr), [&] { return new_style_(name); });
 }
 
 iStyle* iWorkbook_impl::add_custom_style(const char* name, iStyle* style)
@@ -366,7 +367,7 @@ iStyle* iWorkbook_impl::add_custom_style(const char* name, iStyle* style)
     }
     if (!valid_utf8(name, style_name_subject))
         return nullptr;
-    const bool added = api::locked_call(m_mutex, false, [&] {
+    const bool added = api::locked_call(m_contents->mutex, false, [&] {
         mta::style_manager_t* manager = style_manager_of(m_workbook->get_any_worktable());
         if (!manager || !settings_of(style, *this))
             return false;
@@ -378,7 +379,7 @@ iStyle* iWorkbook_impl::add_custom_style(const char* name, iStyle* style)
 
 bool iWorkbook_impl::modify_named_style(const char* name, iStyle* style)
 {
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         mta::style_manager_t* manager = style_manager_of(m_workbook->get_any_worktable());
         if (!manager)
             return false;
@@ -398,17 +399,17 @@ iStyle* iWorkbook_impl::make_normal_style()
 
 iRichtext* iWorkbook_impl::make_richtext()
 {
-    return api::locked_call(m_mutex, static_cast<iRichtext*>(nullptr), [this] {
+    return api::locked_call(m_contents->mutex, static_cast<iRichtext*>(nullptr), [this] {
         auto text = std::make_unique<iRichtext_impl>(*this);
         iRichtext* handed_out = text.get();
-        m_richtexts.emplace(handed_out, std::move(text));
+        m_contents->richtexts.emplace(handed_out, std::move(text));
         return handed_out;
     });
 }
 
 iWorksheet_impl* iWorkbook_impl::get_any_iworksheet_impl__() const noexcept
 {
-    return m_sheets.empty() ? nullptr : m_sheets.begin()->second.get();
+    return m_contents->sheets.empty() ? nullptr : m_contents->sheets.begin()->second.get();
 }
 
 iWorktable_impl* iWorkbook_impl::get_any_iworktable_impl__() const noexcept
@@ -419,18 +420,18 @@ iWorktable_impl* iWorkbook_impl::get_any_iworktable_impl__() const noexcept
 
 bool iWorkbook_impl::release_istyle(const iStyle* style)
 {
-    std::lock_guard lock(m_mutex);
-    return m_styles.erase(style) > 0;
+    std::lock_guard lock(m_contents->mutex);
+    return m_contents->styles.erase(style) > 0;
 }
 
 bool iWorkbook_impl::release_irich_text(const iRichtext* text)
 {
-    return api::locked_call(m_mutex, false, [&] { return m_richtexts.erase(text) > 0; });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_contents->richtexts.erase(text) > 0; });
 }
 
 const char* iWorkbook_impl::sheet_name__(const worksheet_t& worksheet) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr),
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr),
                             [&] { return key_text_(m_workbook->get_sheet_name(&worksheet)); });
 }
 
@@ -438,7 +439,7 @@ bool iWorkbook_impl::rename_sheet__(const worksheet_t& worksheet, const char* na
 {
     if (!name)
         return refuse("The new name can not be empty.");
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         const std::int64_t index = m_workbook->get_worksheet_index(&worksheet);
         if (index < 0)
             return refuse("Sheet index out of range.");
@@ -449,14 +450,14 @@ bool iWorkbook_impl::rename_sheet__(const worksheet_t& worksheet, const char* na
 // A sheet no longer in the list reads as out of range.
 int iWorkbook_impl::sheet_type__(const worksheet_t& worksheet) const
 {
-    return api::locked_call(m_mutex, 0, [&] {
+    return api::locked_call(m_contents->mutex, 0, [&] {
         return type_at_(static_cast<std::uint64_t>(m_workbook->get_worksheet_index(&worksheet)));
     });
 }
 
 SheetStateEnum iWorkbook_impl::sheet_state__(const worksheet_t& worksheet) const
 {
-    return api::locked_call(m_mutex, static_cast<SheetStateEnum>(0), [&] {
+    return api::locked_call(m_contents->mutex, static_cast<SheetStateEnum>(0), [&] {
         return state_at_(static_cast<std::uint64_t>(m_workbook->get_worksheet_index(&worksheet)));
     });
 }

@@ -96,17 +96,22 @@ private:
     int type_at_(std::uint64_t position) const;
     SheetStateEnum state_at_(std::uint64_t position) const;
 
-    mutable std::mutex m_mutex;
     workbook_t* m_workbook;
-    // An ordered map, so that the handle any operation picks is the same on every run.
-    std::map<std::string, std::unique_ptr<iWorksheet_impl>> m_sheets;
-    // The names handed out for sheets that are no worksheet (chartsheets), kept in place for as
-    // long as the handle lives.
-    mutable std::set<std::string, std::less<>> m_other_names;
-    // Declared so that rich-text handles go first, then style handles, then worksheet handles.
-    std::unordered_map<const iStyle*, std::unique_ptr<iStyle_impl>> m_styles;
-    std::unordered_map<const iRichtext*, std::unique_ptr<iRichtext_impl>> m_richtexts;
-    api::richtext_slot m_cell_richtext;
+    // Freed with the handle: only the shell waits in the quarantine of released handles.
+    struct contents {
+        std::mutex mutex;
+        // An ordered map, so that the handle any operation picks is the same on every run.
+        std::map<std::string, std::unique_ptr<iWorksheet_impl>> sheets;
+        // The names handed out for sheets that are no worksheet (chartsheets), kept in place for
+        // as long as the handle lives.
+        std::set<std::string, std::less<>> other_names;
+        // Declared so that rich-text handles go first, then style handles, then worksheet handles.
+        std::unordered_map<const iStyle*, std::unique_ptr<iStyle_impl>> styles;
+        std::unordered_map<const iRichtext*, std::unique_ptr<iRichtext_impl>> richtexts;
+        api::richtext_slot cell_richtext;
+    };
+    // Made in the constructor, where the handle classes it holds are complete.
+    std::unique_ptr<contents> m_contents;
     api::handle_registration m_registration{this, api::handle_kind::workbook};
 };
 

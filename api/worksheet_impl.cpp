@@ -65,25 +65,25 @@ void iWorksheet_impl::rename_table__(std::string_view name)
 
 const char* iWorksheet_impl::name() const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_contents->mutex);
     return m_workbook->sheet_name__(*m_worksheet);
 }
 
 bool iWorksheet_impl::set_name(const char* name)
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_contents->mutex);
     return m_workbook->rename_sheet__(*m_worksheet, name);
 }
 
 int iWorksheet_impl::sheet_type() const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_contents->mutex);
     return m_workbook->sheet_type__(*m_worksheet);
 }
 
 SheetStateEnum iWorksheet_impl::get_sheet_state() const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_contents->mutex);
     return m_workbook->sheet_state__(*m_worksheet);
 }
 

@@ -203,7 +203,11 @@ protected:
     std::unique_ptr<iWorktable_impl> m_worktable;
 
 private:
-    mutable std::mutex m_mutex;
+    // Freed with the handle: only the shell waits in the quarantine of released handles.
+    struct contents {
+        std::mutex mutex;
+    };
+    std::unique_ptr<contents> m_contents = std::make_unique<contents>();
     // Owned by the document's model.
     worksheet_t* m_worksheet;
     iWorkbook_impl* m_workbook;

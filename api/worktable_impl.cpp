@@ -13,21 +13,22 @@ namespace xq {
 iWorktable_impl::iWorktable_impl(iWorksheet_impl& worksheet, worktable_t& worktable)
     : m_worksheet(worksheet),
       m_worktable(worktable),
-      m_scratch_style(std::make_unique<iStyle_impl>(worksheet.get_iworkbook_impl()))
+      m_contents(std::make_unique<contents>())
 {
+    m_contents->scratch_style = std::make_unique<iStyle_impl>(worksheet.get_iworkbook_impl());
     const mta::tabledef_manager_t& tables = worktable.get_tabledef_manager();
     for (std::size_t position = 0; position < tables.size(); ++position) {
         std::string name(tables.get_tabledef_name(position));
-        const bool known = std::any_of(m_tabledefs.begin(), m_tabledefs.end(),
+        const bool known = std::any_of(m_contents->tabledefs.begin(), m_contents->tabledefs.end(),
                                        [&name](const auto& entry) { return entry.first == name; });
         if (!known && tables.get_tabledef(name)) {
             auto handle = std::make_unique<iTabledef_impl>(*this, name);
-            m_tabledefs.emplace_back(std::move(name), std::move(handle));
+            m_contents->tabledefs.emplace_back(std::move(name), std::move(handle));
         }
     }
     // Every edit of the sheet runs under this handle's mutex, and so does the watcher. The
     // worktable may go before this handle or after it, so the watcher asks whether it still has one.
-    worktable.set_table_drop_watcher([this, alive = std::weak_ptr<void>(m_alive)](std::string_view name) {
+    worktable.set_table_drop_watcher([this, alive = std::weak_ptr<void>(m_contents->alive)](std::string_view name) {
         if (!alive.expired())
             tabledef_dropped_(name);
     });
@@ -43,7 +44,7 @@ iWorkbook_impl& iWorktable_impl::get_iworkbook_impl() const
 
 void iWorktable_impl::rename_table__(std::string_view name)
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_contents->mutex);
     m_worktable.set_name(name);
 }
 

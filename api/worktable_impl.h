@@ -174,15 +174,20 @@ private:
     template <class Read>
     iStyle* fill_scratch_style_(Read read) const;
 
-    mutable std::mutex m_mutex;
     iWorksheet_impl& m_worksheet;
     // Owned by its package part; lives on in the document after this handle.
     worktable_t& m_worktable;
-    // The one style that cell_style, row_style and col_style fill and hand out.
-    std::unique_ptr<iStyle_impl> m_scratch_style;
-    tabledef_list m_tabledefs;
-    // Lives as long as this handle: the worktable's drop watcher tests it before it calls back.
-    std::shared_ptr<void> m_alive = std::make_shared<char>();
+    // Freed with the handle: only the shell waits in the quarantine of released handles.
+    struct contents {
+        std::mutex mutex;
+        // The one style that cell_style, row_style and col_style fill and hand out.
+        std::unique_ptr<iStyle_impl> scratch_style;
+        tabledef_list tabledefs;
+        // Lives as long as this handle: the worktable's drop watcher tests it before it calls back.
+        std::shared_ptr<void> alive = std::make_shared<char>();
+    };
+    // Made in the constructor, where the handle classes it holds are complete.
+    std::unique_ptr<contents> m_contents;
     api::handle_registration m_registration{this, api::handle_kind::worktable};
 };
 

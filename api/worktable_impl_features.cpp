@@ -35,13 +35,13 @@ int outline_level(const mta::table_outline& outline, int line, bool* collapsed)
 
 int iWorktable_impl::merged_num() const
 {
-    return api::locked_call(m_mutex, 0,
+    return api::locked_call(m_contents->mutex, 0,
                             [this] { return static_cast<int>(m_worktable.get_merge_cell_manager().merge_count()); });
 }
 
 bool iWorktable_impl::merged_range(int index, int* first_row, int* first_col, int* last_row, int* last_col) const
 {
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         range_t range;
         if (!m_worktable.get_merge_cell_manager().merged_range(index, range))
             return false;
@@ -53,82 +53,82 @@ bool iWorktable_impl::merged_range(int index, int* first_row, int* first_col, in
 bool iWorktable_impl::merge(int first_row, int first_col, int last_row, int last_col)
 {
     const range_t range = api::ordered_range(first_row, first_col, last_row, last_col);
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.get_merge_cell_manager().merge(range, false); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.get_merge_cell_manager().merge(range, false); });
 }
 
 bool iWorktable_impl::unmerge(int row, int col)
 {
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.get_merge_cell_manager().unmerge(row, col); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.get_merge_cell_manager().unmerge(row, col); });
 }
 
 void iWorktable_impl::group_rows(int first, int last, bool collapsed)
 {
-    api::locked_call(m_mutex, [&] { m_worktable.group_rows(first, last, collapsed); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.group_rows(first, last, collapsed); });
 }
 
 void iWorktable_impl::ungroup_rows(int first, int last)
 {
-    api::locked_call(m_mutex, [&] { m_worktable.get_row_outline().ungroup(first, last); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.get_row_outline().ungroup(first, last); });
 }
 
 void iWorktable_impl::group_cols(int first, int last, bool collapsed)
 {
-    api::locked_call(m_mutex, [&] { m_worktable.group_cols(first, last, collapsed); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.group_cols(first, last, collapsed); });
 }
 
 void iWorktable_impl::ungroup_cols(int first, int last)
 {
-    api::locked_call(m_mutex, [&] { m_worktable.get_col_outline().ungroup(first, last); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.get_col_outline().ungroup(first, last); });
 }
 
 int iWorktable_impl::row_outline_level(int row, bool* collapsed) const
 {
-    return api::locked_call(m_mutex, 0, [&] { return outline_level(m_worktable.get_row_outline(), row, collapsed); });
+    return api::locked_call(m_contents->mutex, 0, [&] { return outline_level(m_worktable.get_row_outline(), row, collapsed); });
 }
 
 int iWorktable_impl::col_outline_level(int col, bool* collapsed) const
 {
-    return api::locked_call(m_mutex, 0, [&] { return outline_level(m_worktable.get_col_outline(), col, collapsed); });
+    return api::locked_call(m_contents->mutex, 0, [&] { return outline_level(m_worktable.get_col_outline(), col, collapsed); });
 }
 
 int iWorktable_impl::max_row_outline_level() const
 {
-    return api::locked_call(m_mutex, 0, [this] { return m_worktable.get_row_outline().max_level(); });
+    return api::locked_call(m_contents->mutex, 0, [this] { return m_worktable.get_row_outline().max_level(); });
 }
 
 int iWorktable_impl::max_col_outline_level() const
 {
-    return api::locked_call(m_mutex, 0, [this] { return m_worktable.get_col_outline().max_level(); });
+    return api::locked_call(m_contents->mutex, 0, [this] { return m_worktable.get_col_outline().max_level(); });
 }
 
 void iWorktable_impl::delete_row_outline()
 {
-    api::locked_call(m_mutex, [this] { m_worktable.get_row_outline().remove_all(); });
+    api::locked_call(m_contents->mutex, [this] { m_worktable.get_row_outline().remove_all(); });
 }
 
 void iWorktable_impl::delete_col_outline()
 {
-    api::locked_call(m_mutex, [this] { m_worktable.get_col_outline().remove_all(); });
+    api::locked_call(m_contents->mutex, [this] { m_worktable.get_col_outline().remove_all(); });
 }
 
 bool iWorktable_impl::group_summary_below() const
 {
-    return api::locked_call(m_mutex, false, [this] { return m_worktable.get_outline_flags().summaryBelow; });
+    return api::locked_call(m_contents->mutex, false, [this] { return m_worktable.get_outline_flags().summaryBelow; });
 }
 
 void iWorktable_impl::set_group_summary_below(bool below)
 {
-    api::locked_call(m_mutex, [&] { m_worktable.get_outline_flags().summaryBelow = below; });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.get_outline_flags().summaryBelow = below; });
 }
 
 bool iWorktable_impl::group_summary_right() const
 {
-    return api::locked_call(m_mutex, false, [this] { return m_worktable.get_outline_flags().summaryRight; });
+    return api::locked_call(m_contents->mutex, false, [this] { return m_worktable.get_outline_flags().summaryRight; });
 }
 
 void iWorktable_impl::set_group_summary_right(bool right)
 {
-    api::locked_call(m_mutex, [&] { m_worktable.get_outline_flags().summaryRight = right; });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.get_outline_flags().summaryRight = right; });
 }
 
 // Read under the mutex too: another operation of this handle may be adding a name meanwhile.
@@ -136,7 +136,7 @@ bool iWorktable_impl::defined_mame_exists(const char* name) const
 {
     if (!name)
         return false;
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         const mta::defined_name_manager* names = m_worktable.get_defined_name_manager();
         return names && names->name_exists(name);
     });
@@ -150,7 +150,7 @@ bool iWorktable_impl::set_defined_name(const char* name, const char* expression,
         return refuse("The defined name expression can not be empty.");
     if (!valid_utf8(name, "A defined name") || !valid_utf8(expression, "A defined name's expression"))
         return false;
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         mta::defined_name_key key{name, -1};
         if (local_sheet) {
             // Only this workbook's sheets: another open document may have a sheet of that name.
@@ -168,12 +168,12 @@ bool iWorktable_impl::set_defined_name(const char* name, const char* expression,
 
 int iWorktable_impl::defined_mame_num() const
 {
-    return api::locked_call(m_mutex, 0, [this] { return static_cast<int>(m_worktable.get_defined_name_num()); });
+    return api::locked_call(m_contents->mutex, 0, [this] { return static_cast<int>(m_worktable.get_defined_name_num()); });
 }
 
 const char* iWorktable_impl::get_defined_mame(int index, bool* is_local) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
         const mta::defined_name_manager* names = m_worktable.get_defined_name_manager();
         if (!listed(names, index))
             return nullptr;
@@ -186,7 +186,7 @@ const char* iWorktable_impl::get_defined_mame(int index, bool* is_local) const
 
 const char* iWorktable_impl::get_local_mame(int index) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
         const mta::defined_name_manager* names = m_worktable.get_defined_name_manager();
         if (!listed(names, index))
             return nullptr;
@@ -198,7 +198,7 @@ const char* iWorktable_impl::get_local_mame(int index) const
 
 const char* iWorktable_impl::get_defined_mame_expr(int index) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
         const mta::defined_name_manager* names = m_worktable.get_defined_name_manager();
         return listed(names, index) ? names->get_expr(static_cast<std::uint64_t>(index)).data() : nullptr;
     });
@@ -206,7 +206,7 @@ const char* iWorktable_impl::get_defined_mame_expr(int index) const
 
 void iWorktable_impl::delete_defined_name(int index)
 {
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         mta::defined_name_manager* names = m_worktable.get_defined_name_manager();
         if (!listed(names, index))
             return;
@@ -218,48 +218,48 @@ void iWorktable_impl::delete_defined_name(int index)
 
 bool iWorktable_impl::is_protected() const
 {
-    return api::locked_call(m_mutex, false, [this] { return m_worktable.is_protected(); });
+    return api::locked_call(m_contents->mutex, false, [this] { return m_worktable.is_protected(); });
 }
 
 bool iWorktable_impl::protect(SheetProtectEnum items, const char* password)
 {
     const auto stored = static_cast<protect_items_enum>(api::protect_items_to_model(static_cast<int>(items)));
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.protect(stored, password); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.protect(stored, password); });
 }
 
 void iWorktable_impl::unprotect()
 {
-    api::locked_call(m_mutex, [this] { m_worktable.unprotect(); });
+    api::locked_call(m_contents->mutex, [this] { m_worktable.unprotect(); });
 }
 
 bool iWorktable_impl::protect_range(int first_row, int first_col, int last_row, int last_col)
 {
     const range_t range = api::ordered_range(first_row, first_col, last_row, last_col);
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.protect_range(range); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.protect_range(range); });
 }
 
 bool iWorktable_impl::set_editable_range(int first_row, int first_col, int last_row, int last_col)
 {
     const range_t range = api::ordered_range(first_row, first_col, last_row, last_col);
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.set_editable_range(range); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.set_editable_range(range); });
 }
 
 int iWorktable_impl::editable_range_count() const
 {
-    return api::locked_call(m_mutex, 0, [this] { return m_worktable.editable_range_count(); });
+    return api::locked_call(m_contents->mutex, 0, [this] { return m_worktable.editable_range_count(); });
 }
 
 const char* iWorktable_impl::get_editable_range(int index, int* first_row, int* first_col, int* last_row,
                                                 int* last_col) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&] {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&] {
         return m_worktable.get_editable_range(index, first_row, first_col, last_row, last_col);
     });
 }
 
 bool iWorktable_impl::delete_editable_range(int index)
 {
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.delete_editable_range(index); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.delete_editable_range(index); });
 }
 
 bool iWorktable_impl::add_hyperlink(const char* location, int first_row, int first_col, int last_row, int last_col)
@@ -269,7 +269,7 @@ bool iWorktable_impl::add_hyperlink(const char* location, int first_row, int fir
     if (!within_cap(location, text_caps::hyperlink, "A hyperlink"))
         return false;
     const range_t range = api::ordered_range(first_row, first_col, last_row, last_col);
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         if (!m_worktable.valid_range(range))
             return refuse("The row or column for setting hyperlink is out of range.");
         return m_worktable.get_hyperlink_manager().add(range, location);
@@ -278,12 +278,12 @@ bool iWorktable_impl::add_hyperlink(const char* location, int first_row, int fir
 
 int iWorktable_impl::hyperlink_num() const
 {
-    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_worktable.get_hyperlink_manager().size()); });
+    return api::locked_call(m_contents->mutex, -1, [this] { return static_cast<int>(m_worktable.get_hyperlink_manager().size()); });
 }
 
 int iWorktable_impl::hyperlink_index(int row, int col) const
 {
-    return api::locked_call(m_mutex, -1, [&] {
+    return api::locked_call(m_contents->mutex, -1, [&] {
         const mta::table_hyperlink_manager& links = m_worktable.get_hyperlink_manager();
         for (std::uint64_t index = 0; index < links.size(); ++index) {
             const range_t range = links.get_range(index);
@@ -296,7 +296,7 @@ int iWorktable_impl::hyperlink_index(int row, int col) const
 
 const char* iWorktable_impl::hyperlink(int index, int* first_row, int* first_col, int* last_row, int* last_col) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
         const mta::table_hyperlink_manager& links = m_worktable.get_hyperlink_manager();
         if (index < 0 || static_cast<std::uint64_t>(index) >= links.size())
             return nullptr;
@@ -308,7 +308,7 @@ const char* iWorktable_impl::hyperlink(int index, int* first_row, int* first_col
 
 bool iWorktable_impl::delete_hyperlink(int index)
 {
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         mta::table_hyperlink_manager& links = m_worktable.get_hyperlink_manager();
         if (index < 0 || static_cast<std::uint64_t>(index) >= links.size())
             return false;

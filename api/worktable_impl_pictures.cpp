@@ -52,7 +52,7 @@ void iWorktable_impl::set_bg_picture(const char* file)
         refuse("The image file name cannot be empty.");
         return;
     }
-    api::locked_call(m_mutex, [&] { m_worktable.set_background_picture(file, false); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.set_background_picture(file, false); });
 }
 
 int iWorktable_impl::add_cell_image(const char* file, int first_row, int first_col, int last_row, int last_col)
@@ -80,7 +80,7 @@ int iWorktable_impl::add_image_with_two_cells(const char* file, int first_row, i
         refuse("Row or column is out of range.");
         return -1;
     }
-    return api::locked_call(m_mutex, -1, [&] {
+    return api::locked_call(m_contents->mutex, -1, [&] {
         return image_result(m_worktable.add_image_with_two_cells(mta::image::edit_as_enum::two_cell, file,
                                                                  range.first.row, range.first.col, range.last.row,
                                                                  range.last.col, 0, 0, 0, 0, nullptr));
@@ -96,7 +96,7 @@ int iWorktable_impl::add_image_with_one_cell(const char* file, int row, int col,
     }
     const std::int64_t row_off = y_offset * mta::image::emu_per_pixel;
     const std::int64_t col_off = x_offset * mta::image::emu_per_pixel;
-    return api::locked_call(m_mutex, -1, [&] {
+    return api::locked_call(m_contents->mutex, -1, [&] {
         return image_result(
             m_worktable.add_image_with_one_cell(file, row, col, width, height, scale, row_off, col_off, nullptr));
     });
@@ -108,7 +108,7 @@ int iWorktable_impl::add_absolute_image(const char* file, int x, int y, int widt
         refuse(no_file);
         return -1;
     }
-    return api::locked_call(m_mutex, -1, [&] {
+    return api::locked_call(m_contents->mutex, -1, [&] {
         return image_result(m_worktable.add_absolute_image(file, x, y, width, height, scale, nullptr));
     });
 }
@@ -126,20 +126,20 @@ int iWorktable_impl::image_num() const
 
 int iWorktable_impl::get_image_id(int index) const
 {
-    return api::locked_call(m_mutex, -1,
+    return api::locked_call(m_contents->mutex, -1,
                             [&] { return m_worktable.get_image_manager()->get_image_id(m_worktable.get_id(), index); });
 }
 
 int iWorktable_impl::image_anchor_type(int id) const
 {
-    return api::locked_call(m_mutex, 0, [&] {
+    return api::locked_call(m_contents->mutex, 0, [&] {
         return static_cast<int>(m_worktable.get_image_manager()->get_anchor_type(id)) + 1;
     });
 }
 
 bool iWorktable_impl::get_anchored_cell(int id, int* row, int* col) const
 {
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         const mta::image::table_image_manager& images = *m_worktable.get_image_manager();
         // A position on the sheet is no cell: answering 0, 0 would read as a cell.
         if (images.get_anchor_type(id) == image_anchor_type_enum::absolute)
@@ -155,7 +155,7 @@ bool iWorktable_impl::get_anchored_cell(int id, int* row, int* col) const
 
 bool iWorktable_impl::get_absolute_coord(int id, int* x, int* y) const
 {
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         const mta::image::table_image_manager& images = *m_worktable.get_image_manager();
         if (images.get_anchor_type(id) != image_anchor_type_enum::absolute)
             return refuse("This image is not absolutely anchored.");
@@ -172,7 +172,7 @@ bool iWorktable_impl::get_absolute_coord(int id, int* x, int* y) const
 // Only this sheet's pictures: another sheet's parts are not this handle's to change.
 void iWorktable_impl::delete_image(int id)
 {
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         const table_image_t* placed = m_worktable.get_image_manager()->get_table_image_by_id(id);
         if (!placed || placed->sheet_id != m_worktable.get_id()) {
             refuse(no_such_id);
@@ -187,7 +187,7 @@ void iWorktable_impl::delete_image(int id)
 
 void iWorktable_impl::remove_image(int row, int col)
 {
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         const auto ids = pictures_where(m_worktable, [row, col](const table_image_t& placed) {
             if (placed.anchor_type == image_anchor_type_enum::one_cell)
                 return placed.one_cell.row == row && placed.one_cell.col == col;
@@ -201,7 +201,7 @@ void iWorktable_impl::remove_image(int row, int col)
 
 void iWorktable_impl::remove_absolute_image(int x, int y)
 {
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         const auto ids = pictures_where(m_worktable, [x, y](const table_image_t& placed) {
             return placed.anchor_type == image_anchor_type_enum::absolute && placed.absolute.x == x
                    && placed.absolute.y == y;

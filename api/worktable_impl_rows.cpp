@@ -56,9 +56,9 @@ std::optional<mta::style_settings_t> settings_of(const iStyle* style, const iWor
 template <class Read>
 iStyle* iWorktable_impl::fill_scratch_style_(Read read) const
 {
-    return api::locked_call(m_mutex, static_cast<iStyle*>(nullptr), [&]() -> iStyle* {
-        m_scratch_style->replace_settings(read());
-        return m_scratch_style.get();
+    return api::locked_call(m_contents->mutex, static_cast<iStyle*>(nullptr), [&]() -> iStyle* {
+        m_contents->scratch_style->replace_settings(read());
+        return m_contents->scratch_style.get();
     });
 }
 
@@ -69,7 +69,7 @@ iStyle* iWorktable_impl::cell_style(int row, int col) const
 
 iStyle* iWorktable_impl::get_style(int row, int col) const
 {
-    const auto settings = api::locked_call(m_mutex, std::optional<mta::style_settings_t>(),
+    const auto settings = api::locked_call(m_contents->mutex, std::optional<mta::style_settings_t>(),
                                            [&] { return std::optional(m_worktable.get_cell_style(row, col)); });
     if (!settings)
         return nullptr;
@@ -87,7 +87,7 @@ void iWorktable_impl::set_cell_style(int row, int col, iStyle* style)
     const auto settings = settings_of(style, get_iworkbook_impl());
     if (!settings)
         return;
-    api::locked_call(m_mutex, [&] { m_worktable.set_cell_style(row, col, *settings); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.set_cell_style(row, col, *settings); });
 }
 
 void iWorktable_impl::set_range_style(int row1, int col1, int row2, int col2, iStyle* style)
@@ -98,19 +98,19 @@ void iWorktable_impl::set_range_style(int row1, int col1, int row2, int col2, iS
     if (!settings)
         return;
     const range_t range = api::ordered_range(row1, col1, row2, col2);
-    api::locked_call(m_mutex, [&] { m_worktable.set_range_style(range, *settings); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.set_range_style(range, *settings); });
 }
 
 bool iWorktable_impl::is_default_row_height(int first, int last) const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.is_default_row_height(first, last); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.is_default_row_height(first, last); });
 }
 
 bool iWorktable_impl::get_custom_row_height(int first, int last, double* out, RowHeightUnitEnum unit) const
 {
     if (!rows_within(first, last))
         return refuse("The row out of range.");
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         const auto model_unit = api::to_model(api::row_height_unit, unit);
         if (!model_unit)
             return false;
@@ -133,14 +133,14 @@ void iWorktable_impl::set_custom_row_height(int first, int last, double height, 
     const auto model_unit = api::to_model(api::row_height_unit, unit);
     if (!model_unit || !finite_size(height))
         return;
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         m_worktable.set_custom_row_height(first, last, height, static_cast<mta::height_unit_enum>(*model_unit));
     });
 }
 
 bool iWorktable_impl::is_default_col_width(int first, int last) const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.is_default_col_width(first, last); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.is_default_col_width(first, last); });
 }
 
 bool iWorktable_impl::get_custom_col_width(int first, int last, double* out, ColWidthUnitEnum unit) const
@@ -150,7 +150,7 @@ bool iWorktable_impl::get_custom_col_width(int first, int last, double* out, Col
     const auto model_unit = api::to_model(api::col_width_unit, unit);
     if (!model_unit)
         return false;
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         const auto width = m_worktable.get_custom_col_width(first, last, static_cast<mta::width_unit_enum>(*model_unit));
         if (!width)
             return false;
@@ -169,7 +169,7 @@ void iWorktable_impl::set_custom_col_width(int first, int last, double width, Co
     const auto model_unit = api::to_model(api::col_width_unit, unit);
     if (!model_unit || !finite_size(width))
         return;
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         m_worktable.set_custom_col_width(first, last, width, static_cast<mta::width_unit_enum>(*model_unit));
     });
 }
@@ -190,7 +190,7 @@ void iWorktable_impl::set_row_style(int first, int last, iStyle* style)
     const auto settings = settings_of(style, get_iworkbook_impl());
     if (!settings)
         return;
-    api::locked_call(m_mutex, [&] { m_worktable.set_row_style(first, last, *settings); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.set_row_style(first, last, *settings); });
 }
 
 void iWorktable_impl::remove_row_style(int row)
@@ -199,7 +199,7 @@ void iWorktable_impl::remove_row_style(int row)
         refuse("Row out of range.");
         return;
     }
-    api::locked_call(m_mutex, [&] { m_worktable.remove_row_style(row, row); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.remove_row_style(row, row); });
 }
 
 iStyle* iWorktable_impl::col_style(int col) const
@@ -218,7 +218,7 @@ void iWorktable_impl::set_col_style(int first, int last, iStyle* style)
     const auto settings = settings_of(style, get_iworkbook_impl());
     if (!settings)
         return;
-    api::locked_call(m_mutex, [&] { m_worktable.set_col_style(first, last, *settings); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.set_col_style(first, last, *settings); });
 }
 
 void iWorktable_impl::remove_col_style(int col)
@@ -227,14 +227,14 @@ void iWorktable_impl::remove_col_style(int col)
         refuse("Column out of range.");
         return;
     }
-    api::locked_call(m_mutex, [&] { m_worktable.remove_col_style(col, col); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.remove_col_style(col, col); });
 }
 
 bool iWorktable_impl::col_hidden(int col) const
 {
     if (!Limits::get().valid_col(col))
         return refuse("The col out of range.");
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.col_hidden(col); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.col_hidden(col); });
 }
 
 void iWorktable_impl::set_col_hidden(int first, int last, bool hidden)
@@ -245,7 +245,7 @@ void iWorktable_impl::set_col_hidden(int first, int last, bool hidden)
     }
     if (last < first)
         std::swap(first, last);
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         for (int col = first; col <= last; ++col)
             m_worktable.set_col_hidden(col, hidden);
     });
@@ -255,7 +255,7 @@ bool iWorktable_impl::row_hidden(int row) const
 {
     if (!Limits::get().valid_row(row))
         return refuse("The row out of range.");
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.row_hidden(row); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.row_hidden(row); });
 }
 
 void iWorktable_impl::set_row_hidden(int first, int last, bool hidden)
@@ -266,7 +266,7 @@ void iWorktable_impl::set_row_hidden(int first, int last, bool hidden)
     }
     if (last < first)
         std::swap(first, last);
-    api::locked_call(m_mutex, [&] {
+    api::locked_call(m_contents->mutex, [&] {
         for (int row = first; row <= last; ++row)
             m_worktable.set_row_hidden(row, hidden);
     });
@@ -280,7 +280,7 @@ bool iWorktable_impl::insert_row(int col1, int col2, int row, int count)
         return refuse("The startCol or endCol out of range.");
     if (!positive_count(count))
         return false;
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.insert_row(col1, col2, row, count); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.insert_row(col1, col2, row, count); });
 }
 
 bool iWorktable_impl::delete_row(int col1, int col2, int row1, int row2)
@@ -289,7 +289,7 @@ bool iWorktable_impl::delete_row(int col1, int col2, int row1, int row2)
         return refuse("The startRow or endRow out of range.");
     if (!cols_within(col1, col2))
         return refuse("The startCol or endCol out of range.");
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.delete_row(col1, col2, row1, row2); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.delete_row(col1, col2, row1, row2); });
 }
 
 bool iWorktable_impl::insert_col(int row1, int row2, int col, int count)
@@ -300,7 +300,7 @@ bool iWorktable_impl::insert_col(int row1, int row2, int col, int count)
         return refuse("The startRow or endRow out of range.");
     if (!positive_count(count))
         return false;
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.insert_col(row1, row2, col, count); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.insert_col(row1, row2, col, count); });
 }
 
 bool iWorktable_impl::delete_col(int row1, int row2, int col1, int col2)
@@ -309,7 +309,7 @@ bool iWorktable_impl::delete_col(int row1, int row2, int col1, int col2)
         return refuse("The startCol or endCol out of range.");
     if (!rows_within(row1, row2))
         return refuse("The startRow or endRow out of range.");
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.delete_col(row1, row2, col1, col2); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.delete_col(row1, row2, col1, col2); });
 }
 
 } // namespace xq

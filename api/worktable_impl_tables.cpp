@@ -27,18 +27,18 @@ bool in_list(const iWorktable_impl::tabledef_list& list, int index)
 
 iWorktable_impl::tabledef_list::iterator iWorktable_impl::find_tabledef_(std::string_view name)
 {
-    return std::find_if(m_tabledefs.begin(), m_tabledefs.end(), [name](const auto& entry) { return entry.first == name; });
+    return std::find_if(m_contents->tabledefs.begin(), m_contents->tabledefs.end(), [name](const auto& entry) { return entry.first == name; });
 }
 
 void iWorktable_impl::tabledef_dropped_(std::string_view name)
 {
-    if (auto entry = find_tabledef_(name); entry != m_tabledefs.end())
-        m_tabledefs.erase(entry);
+    if (auto entry = find_tabledef_(name); entry != m_contents->tabledefs.end())
+        m_contents->tabledefs.erase(entry);
 }
 
 bool iWorktable_impl::with_tabledef__(std::string_view name, const std::function<void(mta::tabledef_t&)>& work)
 {
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         mta::tabledef_t* table = m_worktable.get_tabledef_manager().get_tabledef(name);
         if (!table)
             return refuse("No table named with the given name.");
@@ -49,28 +49,28 @@ bool iWorktable_impl::with_tabledef__(std::string_view name, const std::function
 
 int iWorktable_impl::tabledef_count() const
 {
-    return api::locked_call(m_mutex, -1, [this] { return static_cast<int>(m_tabledefs.size()); });
+    return api::locked_call(m_contents->mutex, -1, [this] { return static_cast<int>(m_contents->tabledefs.size()); });
 }
 
 const char* iWorktable_impl::get_tabledef_name(int index) const
 {
-    return api::locked_call(m_mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
-        if (!in_list(m_tabledefs, index)) {
+    return api::locked_call(m_contents->mutex, static_cast<const char*>(nullptr), [&]() -> const char* {
+        if (!in_list(m_contents->tabledefs, index)) {
             refuse("The index out of range.");
             return nullptr;
         }
-        return m_tabledefs[static_cast<std::size_t>(index)].first.c_str();
+        return m_contents->tabledefs[static_cast<std::size_t>(index)].first.c_str();
     });
 }
 
 iTabledef* iWorktable_impl::get_tabledef(int index) const
 {
-    return api::locked_call(m_mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
-        if (!in_list(m_tabledefs, index)) {
+    return api::locked_call(m_contents->mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
+        if (!in_list(m_contents->tabledefs, index)) {
             refuse("Index out of range.");
             return nullptr;
         }
-        return m_tabledefs[static_cast<std::size_t>(index)].second.get();
+        return m_contents->tabledefs[static_cast<std::size_t>(index)].second.get();
     });
 }
 
@@ -80,8 +80,8 @@ iTabledef* iWorktable_impl::get_tabledef_by_name(const char* name) const
         refuse("Name cannot be empty.");
         return nullptr;
     }
-    return api::locked_call(m_mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
-        for (const auto& [key, handle] : m_tabledefs)
+    return api::locked_call(m_contents->mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
+        for (const auto& [key, handle] : m_contents->tabledefs)
             if (key == name)
                 return handle.get();
         refuse("No table named with the given name.");
@@ -102,14 +102,14 @@ iTabledef* iWorktable_impl::add_tabledef(const char* name, int first_row, int fi
         refuse("The table range is invalid.");
         return nullptr;
     }
-    return api::locked_call(m_mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
+    return api::locked_call(m_contents->mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
         if (!m_worktable.add_tabledef(name, range, nullptr))
             return nullptr;
         const std::string stored(m_worktable.get_tabledef_manager().get_tabledef_name(std::string_view(name)));
-        if (find_tabledef_(stored) != m_tabledefs.end())
+        if (find_tabledef_(stored) != m_contents->tabledefs.end())
             return nullptr;
         auto handle = std::make_unique<iTabledef_impl>(*this, stored);
-        return m_tabledefs.emplace_back(stored, std::move(handle)).second.get();
+        return m_contents->tabledefs.emplace_back(stored, std::move(handle)).second.get();
     });
 }
 
@@ -121,7 +121,7 @@ bool iWorktable_impl::delete_tabledef(const char* name)
         return refuse("Name can not be empty.");
     // The caller may pass the name a handle of ours hands out, which goes with the handle.
     const std::string key(name);
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         m_worktable.delete_tabledef(key);
         tabledef_dropped_(key);
         return true;
@@ -137,12 +137,12 @@ iTabledef* iWorktable_impl::set_tabledef_name(int index, const char* name)
     }
     if (!valid_utf8(name, table_name_subject))
         return nullptr;
-    return api::locked_call(m_mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
-        if (!in_list(m_tabledefs, index)) {
+    return api::locked_call(m_contents->mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
+        if (!in_list(m_contents->tabledefs, index)) {
             refuse("Index out of range.");
             return nullptr;
         }
-        auto& entry = m_tabledefs[static_cast<std::size_t>(index)];
+        auto& entry = m_contents->tabledefs[static_cast<std::size_t>(index)];
         if (!m_worktable.rename_tabledef(entry.first, name))
             return nullptr;
         std::string stored(m_worktable.get_tabledef_manager().get_tabledef_name(std::string_view(name)));

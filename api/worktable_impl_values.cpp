@@ -155,7 +155,7 @@ int iWorktable_impl::get_id() const
 
 void iWorktable_impl::get_cursor(int* row, int* col) const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_contents->mutex);
     const coord_t& cursor = m_worktable.get_cursor();
     if (row)
         *row = cursor.row;
@@ -167,7 +167,7 @@ void iWorktable_impl::set_cursor(int row, int col)
 {
     if (!within_limits(row, col))
         return;
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_contents->mutex);
     m_worktable.set_cur_rc(row, col);
 }
 
@@ -175,21 +175,21 @@ int iWorktable_impl::cell_type(int row, int col) const
 {
     if (!within_limits(row, col))
         return -1;
-    return api::locked_call(m_mutex, -1, [&] {
+    return api::locked_call(m_contents->mutex, -1, [&] {
         return static_cast<int>(m_worktable.get_cell(row, col).get_cell_role()) - 1;
     });
 }
 
 bool iWorktable_impl::contains_formula(int row, int col) const
 {
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.has_formula(row, col); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.has_formula(row, col); });
 }
 
 bool iWorktable_impl::contains_richtext(int row, int col) const
 {
     if (!within_limits(row, col))
         return false;
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         return m_worktable.get_cell(row, col).value_type() == cell_value_type::rich_text;
     });
 }
@@ -200,7 +200,7 @@ double iWorktable_impl::get_num(int row, int col) const
         refuse(illegal_coordinate);
         return 0.0;
     }
-    return api::locked_call(m_mutex, 0.0, [&] {
+    return api::locked_call(m_contents->mutex, 0.0, [&] {
         const mta::cell_t cell = m_worktable.get_cell(row, col);
         double number = 0.0;
         if (cell.get_num_value(&number))
@@ -216,7 +216,7 @@ const char* iWorktable_impl::get_text(int row, int col) const
 {
     if (!within_limits(row, col))
         return nullptr;
-    return api::locked_call(m_mutex, nullptr, [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, nullptr, [&]() -> const char* {
         const mta::cell_t cell = m_worktable.get_cell(row, col);
         if (cell.value_type() == cell_value_type::text || cell.value_type() == cell_value_type::rich_text)
             return cell.get_text().data();
@@ -231,7 +231,7 @@ bool iWorktable_impl::get_boolean(int row, int col) const
 {
     if (!within_limits(row, col))
         return false;
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         const mta::cell_t cell = m_worktable.get_cell(row, col);
         if (cell.value_type() == cell_value_type::boolean)
             return std::get<bool>(*cell.value());
@@ -246,7 +246,7 @@ double iWorktable_impl::get_datetime(int row, int col) const
 {
     if (!within_limits(row, col))
         return 0.0;
-    return api::locked_call(m_mutex, 0.0, [&] {
+    return api::locked_call(m_contents->mutex, 0.0, [&] {
         constexpr const char* no_datetime = "The cell does not contain a datetime value.";
         const mta::cell_t cell = m_worktable.get_cell(row, col);
         // A formula's cached number is no date, whatever the cell's format.
@@ -272,7 +272,7 @@ iRichtext* iWorktable_impl::get_richtext(int row, int col) const
     if (!within_limits(row, col))
         return nullptr;
     // Made outside the handle's mutex: the slot's lock is not nested in it.
-    auto handle = api::locked_call(m_mutex, std::unique_ptr<iRichtext_impl>(nullptr), [&] {
+    auto handle = api::locked_call(m_contents->mutex, std::unique_ptr<iRichtext_impl>(nullptr), [&] {
         const mta::cell_t cell = m_worktable.get_cell(row, col);
         const mta::rich_text* text = cell.value_type() == cell_value_type::rich_text ? cell.get_rich_text() : nullptr;
         if (!text) {
@@ -290,7 +290,7 @@ const char* iWorktable_impl::get_formula_expr(int row, int col) const
 {
     if (!within_limits(row, col))
         return nullptr;
-    return api::locked_call(m_mutex, nullptr, [&]() -> const char* {
+    return api::locked_call(m_contents->mutex, nullptr, [&]() -> const char* {
         const mta::cell_t cell = m_worktable.get_cell(row, col);
         if (cell.value_type() == cell_value_type::formula)
             return std::get<const formula_cell*>(*cell.value())->get_expr().data();
@@ -305,7 +305,7 @@ ErrorCodeEnum iWorktable_impl::get_error(int row, int col) const
     constexpr auto refused = static_cast<ErrorCodeEnum>(-1);
     if (!within_limits(row, col))
         return refused;
-    return api::locked_call(m_mutex, refused, [&] {
+    return api::locked_call(m_contents->mutex, refused, [&] {
         const mta::cell_t cell = m_worktable.get_cell(row, col);
         if (const auto error = cell.get_error())
             return static_cast<ErrorCodeEnum>(
@@ -326,7 +326,7 @@ bool iWorktable_impl::set_num(int row, int col, double value)
         return refuse(illegal_coordinate);
     if (!finite_number(value))
         return false;
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         const int kind = type_of_double(value);
         if (kind == 1)
             return m_worktable.set_value(row, col, static_cast<std::int32_t>(std::llround(value)), false);
@@ -345,7 +345,7 @@ bool iWorktable_impl::set_text(int row, int col, const char* text)
         return refuse("Text cannot be empty.");
     if (!within_cap(text, text_caps::cell_text, cell_text))
         return false;
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.set_string(row, col, text, false); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.set_string(row, col, text, false); });
 }
 
 bool iWorktable_impl::set_richtext(int row, int col, iRichtext* text)
@@ -358,7 +358,7 @@ bool iWorktable_impl::set_richtext(int row, int col, iRichtext* text)
     mta::rich_text copy = static_cast<iRichtext_impl*>(text)->content();
     if (!within_cap(copy.text(), text_caps::cell_text, cell_text))
         return false;
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         return m_worktable.set_rich_text(row, col, std::move(copy), nullptr, false);
     });
 }
@@ -370,14 +370,14 @@ bool iWorktable_impl::set_datetime(int row, int col, double serial)
     const auto value = serial_to_datetime(serial);
     if (!value)
         return false;
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.set_datetime(row, col, *value, false); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.set_datetime(row, col, *value, false); });
 }
 
 bool iWorktable_impl::set_boolean(int row, int col, bool value)
 {
     if (!within_limits(row, col))
         return refuse(illegal_coordinate);
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.set_value(row, col, value, false); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.set_value(row, col, value, false); });
 }
 
 bool iWorktable_impl::set_error(int row, int col, ErrorCodeEnum code)
@@ -387,7 +387,7 @@ bool iWorktable_impl::set_error(int row, int col, ErrorCodeEnum code)
     const auto value = api::to_model(api::error_code, code);
     if (!value)
         return false;
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         return m_worktable.set_value(row, col, static_cast<mta::error_value_enum>(*value), false);
     });
 }
@@ -400,13 +400,13 @@ bool iWorktable_impl::set_formula(int row, int col, const char* expr)
         return refuse("The formula expression can not be empty.");
     if (!within_cap(expr, text_caps::formula, "A formula"))
         return false;
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.set_formula(row, col, expr); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.set_formula(row, col, expr); });
 }
 
 // The callers have checked the coordinate and the value.
 bool iWorktable_impl::set_formula_result__(int row, int col, const mta::cell_value_t& value)
 {
-    return api::locked_call(m_mutex, false, [&] { return m_worktable.manually_set_formula_value(row, col, value); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.manually_set_formula_value(row, col, value); });
 }
 
 bool iWorktable_impl::set_formula_num(int row, int col, double value)
@@ -443,7 +443,7 @@ bool iWorktable_impl::set_formula_datetime(int row, int col, double serial)
     const auto value = serial_to_datetime(serial);
     if (!value)
         return false;
-    return api::locked_call(m_mutex, false, [&] {
+    return api::locked_call(m_contents->mutex, false, [&] {
         if (!m_worktable.manually_set_formula_value(row, col, mta::cell_value_t(*value)))
             return false;
         m_worktable.columns().get_column(col)->set_date_format_if_general(row);
@@ -467,18 +467,18 @@ void iWorktable_impl::clear_contents(int first_row, int first_col, int last_row,
     if (!m_worktable.valid_range(range))
         return;
     // Tables lying wholly inside go, and the drop watcher takes their handles and parts with them.
-    api::locked_call(m_mutex, [&] { m_worktable.delete_range_value(range); });
+    api::locked_call(m_contents->mutex, [&] { m_worktable.delete_range_value(range); });
 }
 
 bool iWorktable_impl::first_data_cell(int* row, int* col) const
 {
-    const value_span span = api::locked_call(m_mutex, value_span(), [&] { return value_span_of(m_worktable); });
+    const value_span span = api::locked_call(m_contents->mutex, value_span(), [&] { return value_span_of(m_worktable); });
     return put_data_cell(span.first_row, span.first_col, row, col);
 }
 
 bool iWorktable_impl::last_data_cell(int* row, int* col) const
 {
-    const value_span span = api::locked_call(m_mutex, value_span(), [&] { return value_span_of(m_worktable); });
+    const value_span span = api::locked_call(m_contents->mutex, value_span(), [&] { return value_span_of(m_worktable); });
     return put_data_cell(span.last_row, span.last_col, row, col);
 }
 

@@ -1,4 +1,5 @@
-"""The cell count and numeric sum of each benchmark workload (bench/write_cells/workload.h).
+"""The cell count and numeric sum of each benchmark workload (bench/write_cells/workload.h, and
+the formula sheet of bench/read_cells/formula_sheet.py: formulas count by their cached results).
 
     workloads.py <workload>                  prints "<cells> <sum>"
     workloads.py <workload> <cells> <sum>    exits 1 with a message unless a reader reported them"""
@@ -16,6 +17,8 @@ def cells_and_sum(kind):
         return 1000000, float(sum(r + (0.5 if r % 2 else 0) for r in range(1000000)))
     if kind == "mixed10":
         return 1000000, float(sum(r + c + (0.5 if r % 2 else 0) for r in range(100000) for c in range(10)))
+    if kind == "formulas":
+        return 400000, float(sum(6 * r + (2 * r if r > 50000 else 3 * r) for r in range(1, 100001)))
     sys.exit(f"unknown workload {kind}")
 
 

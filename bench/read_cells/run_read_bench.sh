@@ -5,8 +5,8 @@
 # to CSV, its start-up included), each three times as a whole process under GNU time. Each reader
 # must report 1,000,000 cells and the workload's numeric sum (orcus through one more run writing
 # CSV); prints the medians and our ratio to orcus (targets: time at most 0.5x, peak at most
-# 60 MB). Then the number workloads of bench/write_cells/workload.h as we wrote them, read by us
-# and by orcus.
+# 60 MB). Then the number workloads of bench/write_cells/workload.h as we wrote them, and the
+# formula sheet of formula_sheet.py, read by us and by orcus.
 #
 #   bench/read_cells/run_read_bench.sh <build folder holding bench/xq_read_cells, xq_write_cells*>
 set -euo pipefail
@@ -79,4 +79,10 @@ for kind in mixed mixed10; do
   echo "reading the $kind workload as we wrote it ($(($(stat -c %s "$file") / 1024)) KiB)"
   read_all "$kind" "$file" ours orcus
 done
+# Formula-heavy: 100,000 rows of a number and three formulas (A*2, A+B and an IF) with their
+# cached results, each formula of its own, as LibreOffice Calc writes them.
+file="$work/formulas.xlsx"
+"$python" "$here/formula_sheet.py" "$file"
+echo "reading 100,000 rows of a number and three formulas ($(($(stat -c %s "$file") / 1024)) KiB)"
+read_all formulas "$file" ours orcus
 exit $failed

@@ -59,7 +59,13 @@ void formula_cell::interpret()
 
 const std::vector<token_t>& formula_cell::get_reference_tokens__()
 {
-    if (m_status != formula_status_enum::calculated)
+    if (m_status == formula_status_enum::calculated)
+        return m_reference_tokens;
+    // A formula loaded from a file keeps its text unparsed: it refers to nothing yet, and no
+    // interpreter is built for each of a large sheet's formulas to find that out.
+    if (m_tokens.empty())
+        m_reference_tokens.clear();
+    else
         formula_interpreter(*this).get_reference_tokens();
     return m_reference_tokens;
 }

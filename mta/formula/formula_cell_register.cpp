@@ -42,10 +42,13 @@ using registration_tree = range_index<registration>;
 struct workbook_index {
     std::unordered_map<int32_t, registration_tree> tables;
     cell_tracker tracker;
-    // The cells whose records are kept here; the workbook's entry goes with its last one,
-    // unless a batch is open on it.
-    std::unordered_set<const formula_cell*> cells;
+    // What registering each of the workbook's cells recorded; the workbook's entry goes with its
+    // last one, unless a batch is open on it.
+    std::unordered_map<const formula_cell*, record> records;
     int batches = 0;
+    // The trees and the tracker are built from the records when first asked for: a workbook
+    // loaded from a file records its formulas one by one and has its index built in one pass.
+    bool built = false;
     // The trees and the tracker lag behind the records of the cells touched meanwhile; each is
     // listed once, in the order first touched, with its record as the index still holds it.
     bool stale = false;
@@ -53,6 +56,8 @@ struct workbook_index {
     std::unordered_set<const formula_cell*> touched_cells;
 
     bool deferred() const { return batches > 0 || stale; }
+    // Whether a change of a record must reach the trees and the tracker now or later.
+    bool indexed() const { return built && !deferred(); }
 };
 
 bool is_set(const ref_t& corner)
@@ -74,7 +79,6 @@ public:
     // Shared so that a dependency query runs on the workbook's tracker (which has its own
     // lock) after the register's lock is released.
     std::unordered_map<int32_t, std::shared_ptr<workbook_index>> workbooks;
-    std::unordered_map<const formula_cell*, record> records;
     uint64_t next_order = 0;
 
     // The workbook's index, brought up to date with its records; null when it has none.
@@ -83,9 +87,17 @@ public:
         const auto found = workbooks.find(workbook);
         if (found == workbooks.end())
             return nullptr;
-        if (found->second->stale)
-            refresh(*found->second);
-        return found->second.get();
+        workbook_index& book = *found->second;
+        if (!book.built) {
+            rebuild(book);
+            book.built = true;
+            book.stale = false;
+            book.touched.clear();
+            book.touched_cells.clear();
+        } else if (book.stale) {
+            refresh(book);
+        }
+        return &book;
     }
 
     std::shared_ptr<const workbook_index> share(const model_context& context) const
@@ -94,6 +106,28 @@ public:
         if (!find(context.workbook_key()))
             return nullptr;
         return workbooks.find(context.workbook_key())->second;
+    }
+
+    // The index holding the cell's record and the record; nulls when the cell has none. A cell
+    // is registered in the workbook of its context, which is looked at first; the others only
+    // for a cell registered before (a new one, as a load makes them, never searches them).
+    std::pair<workbook_index*, record*> locate(const formula_cell& cell) const
+    {
+        const auto in = [&cell](workbook_index& book) -> record* {
+            const auto found = book.records.find(&cell);
+            return found == book.records.end() ? nullptr : &found->second;
+        };
+        const int32_t key = cell.context().workbook_key();
+        if (const auto book = workbooks.find(key); book != workbooks.end())
+            if (record* entry = in(*book->second))
+                return {book->second.get(), entry};
+        if (cell.get_status() == formula_status_enum::created)
+            return {nullptr, nullptr};
+        for (const auto& [other, book] : workbooks)
+            if (other != key)
+                if (record* entry = in(*book))
+                    return {book.get(), entry};
+        return {nullptr, nullptr};
     }
 
     workbook_index& book_of(int32_t workbook)
@@ -129,35 +163,33 @@ public:
         book.stale = true;
         if (!book.touched_cells.insert(owner).second)
             return;
-        const auto found = records.find(owner);
-        book.touched.emplace_back(owner, found == records.end() ? std::nullopt : std::optional<record>(found->second));
+        const auto found = book.records.find(owner);
+        book.touched.emplace_back(owner,
+                                  found == book.records.end() ? std::nullopt : std::optional<record>(found->second));
     }
 
     void add(const formula_cell* owner, record entry)
     {
         workbook_index& book = book_of(entry.workbook);
-        book.cells.insert(owner);
-        if (book.deferred())
-            touch(book, owner);
-        else
+        if (book.indexed())
             index_add(book, owner, entry);
-        records.insert_or_assign(owner, std::move(entry));
+        else if (book.built)
+            touch(book, owner);
+        book.records.insert_or_assign(owner, std::move(entry));
     }
 
-    // Takes back the tracker's and the index's part of a record; the record itself stays.
-    void remove(const formula_cell* owner, const record& entry)
+    // Takes back everything registering the cell recorded in the book, its record included.
+    void remove(workbook_index& book, const formula_cell* owner)
     {
-        const auto found = workbooks.find(entry.workbook);
-        if (found == workbooks.end())
-            return;
-        workbook_index& book = *found->second;
-        if (book.deferred())
+        const auto found = book.records.find(owner);
+        if (book.indexed())
+            index_remove(book, owner, found->second);
+        else if (book.built)
             touch(book, owner);
-        else
-            index_remove(book, owner, entry);
-        book.cells.erase(owner);
-        if (book.cells.empty() && book.batches == 0)
-            workbooks.erase(found);
+        const int32_t workbook = found->second.workbook;
+        book.records.erase(found);
+        if (book.records.empty() && book.batches == 0)
+            workbooks.erase(workbook);
     }
 
     // The index brought up to date with the records: the touched cells moved one by one when
@@ -168,11 +200,11 @@ public:
         const auto touched = std::move(book.touched);
         book.touched.clear();
         book.touched_cells.clear();
-        if (!touched.empty() && touched.size() * 2 < book.cells.size()) {
+        if (!touched.empty() && touched.size() * 2 < book.records.size()) {
             try {
                 // New entries first: an extent that stays referenced is never taken out and put back.
                 for (const auto& [cell, indexed] : touched)
-                    if (const auto now = records.find(cell); now != records.end())
+                    if (const auto now = book.records.find(cell); now != book.records.end())
                         index_add(book, cell, now->second);
                 for (const auto& [cell, indexed] : touched)
                     if (indexed)
@@ -191,9 +223,9 @@ public:
     void rebuild(workbook_index& book) const
     {
         std::vector<std::pair<const formula_cell*, const record*>> listed;
-        listed.reserve(book.cells.size());
-        for (const formula_cell* cell : book.cells)
-            listed.emplace_back(cell, &records.at(cell));
+        listed.reserve(book.records.size());
+        for (const auto& [cell, entry] : book.records)
+            listed.emplace_back(cell, &entry);
         std::ranges::sort(listed, {}, [](const auto& entry) { return entry.second->order; });
         std::map<int32_t, std::vector<std::pair<range_t, registration>>> tables;
         std::vector<std::pair<range_t, range_t>> dependencies;
@@ -224,8 +256,8 @@ public:
                 context.get_formula_cell(coord_t(entry.range.first.table_id, entry.range.first.row, entry.range.first.col));
             if (!cell)
                 return;
-            const auto found = records.find(cell);
-            if (found == records.end())
+            const auto found = book.records.find(cell);
+            if (found == book.records.end())
                 return;
             const record& entry_record = found->second;
             if (cell->get_status() >= formula_status_enum::calculated && !entry_record.is_volatile)
@@ -293,10 +325,9 @@ void formula_cell_register::Register(formula_cell& cell, const std::vector<token
         entry.references.push_back(std::get<range_t>(token.value));
 
     std::lock_guard lock(m_impl->mutex);
-    const auto old = m_impl->records.find(&cell);
-    if (old != m_impl->records.end()) {
-        entry.order = old->second.order;
-        m_impl->remove(&cell, old->second);
+    if (const auto [book, old] = m_impl->locate(cell); old) {
+        entry.order = old->order;
+        m_impl->remove(*book, &cell);
     } else {
         entry.order = m_impl->next_order++;
     }
@@ -312,11 +343,10 @@ void formula_cell_register::Register(formula_cell& cell)
 bool formula_cell_register::Unregister(const formula_cell& cell)
 {
     std::lock_guard lock(m_impl->mutex);
-    const auto found = m_impl->records.find(&cell);
-    if (found == m_impl->records.end())
+    const auto [book, entry] = m_impl->locate(cell);
+    if (!entry)
         return false;
-    m_impl->remove(&cell, found->second);
-    m_impl->records.erase(found);
+    m_impl->remove(*book, &cell);
     return true;
 }
 
@@ -324,19 +354,19 @@ bool formula_cell_register::Rekey(const formula_cell& cell)
 {
     const range_t range = registered_range(cell);
     std::lock_guard lock(m_impl->mutex);
-    const auto found = m_impl->records.find(&cell);
-    if (found == m_impl->records.end())
+    const auto [book, found] = m_impl->locate(cell);
+    if (!found)
         return false;
-    if (found->second.range == range)
+    if (found->range == range)
         return true;
-    if (const auto book = m_impl->workbooks.find(found->second.workbook);
-        book != m_impl->workbooks.end() && book->second->deferred()) {
-        m_impl->touch(*book->second, &cell);
-        found->second.range = range;
+    if (!book->indexed()) {
+        if (book->built)
+            m_impl->touch(*book, &cell);
+        found->range = range;
         return true;
     }
-    record entry = found->second;
-    m_impl->remove(&cell, entry);
+    record entry = *found;
+    m_impl->remove(*book, &cell);
     entry.range = range;
     m_impl->add(&cell, std::move(entry));
     return true;
@@ -359,7 +389,7 @@ formula_cell_register::batch::~batch()
     workbook_index& book = *found->second;
     if (--book.batches > 0)
         return;
-    if (book.cells.empty()) {
+    if (book.records.empty()) {
         state.workbooks.erase(found);
         return;
     }
@@ -367,7 +397,7 @@ formula_cell_register::batch::~batch()
     // next query to build afresh, so that edits in a row (and an edit followed by a save, which
     // asks nothing) build it at most once. Should building fail, the next query builds it too.
     try {
-        if (book.stale && book.touched.size() * 2 < book.cells.size())
+        if (book.built && book.stale && book.touched.size() * 2 < book.records.size())
             state.refresh(book);
     } catch (const std::exception&) {
     }

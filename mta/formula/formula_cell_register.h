@@ -17,8 +17,10 @@ class model_context;
 // tracker which formula depends on which range. Every query answers from the asking context's
 // workbook alone, so no document's work ever lists a range of another. Each registration
 // belongs to one formula cell and is removed or moved for exactly that cell, so a cell that
-// replaces another at the same place keeps its own. Every operation holds the register's lock,
-// so tables of different documents may use it from different threads.
+// replaces another at the same place keeps its own. A workbook's ranges and dependencies are
+// built in one pass from its records when first asked for, so a load, which asks nothing,
+// only records its formulas. Every operation holds the register's lock, so tables of
+// different documents may use it from different threads.
 class formula_cell_register {
 public:
     formula_cell_register();

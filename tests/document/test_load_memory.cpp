@@ -1,77 +1,16 @@
 // Peak memory of a load, counted by the address sanitizer's allocation hooks: every buffer the
-// loader, the parser, the parts and the archive hold is seen, and the sanitizer's quarantine is not.
+// loader, the parser, the parts and the archive hold is seen.
 #include "document/document_support.h"
 #include "document/package_builder.h"
 
-#include <atomic>
-#include <cstddef>
-
 #include "common/include/runtime_message.h"
+#include "support/allocation_count.h"
 #include "xqsheet/document/concrete_resolver/load_limits.h"
-
-// g++ names the address sanitizer with a macro, clang with a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define XQ_COUNTS_ALLOCATIONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define XQ_COUNTS_ALLOCATIONS 1
-#endif
-#endif
-
-#ifdef XQ_COUNTS_ALLOCATIONS
-// The sanitizer runtime's allocator interface; its header is not installed with the compiler.
-extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
-                                              void (*free_hook)(const volatile void*));
-std::size_t __sanitizer_get_allocated_size(const volatile void* p);
-}
-#endif
 
 namespace {
 
-#ifdef XQ_COUNTS_ALLOCATIONS
-std::atomic<std::int64_t> live_bytes{0};
-std::atomic<std::int64_t> peak_bytes{0};
-
-void on_malloc(const volatile void*, std::size_t size)
-{
-    const std::int64_t now = live_bytes += static_cast<std::int64_t>(size);
-    for (std::int64_t peak = peak_bytes.load(); now > peak && !peak_bytes.compare_exchange_weak(peak, now);)
-        ;
-}
-
-void on_free(const volatile void* p)
-{
-    live_bytes -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(p));
-}
-#endif
-
-// The growth of the peak over what was live when the measure started.
-struct peak_growth {
-#ifdef XQ_COUNTS_ALLOCATIONS
-    std::int64_t start = 0;
-    peak_growth()
-    {
-        static const bool installed = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free) != 0;
-        EXPECT_TRUE(installed);
-        start = live_bytes.load();
-        peak_bytes = start;
-    }
-    std::int64_t mib() const { return (peak_bytes.load() - start) >> 20; }
-#else
-    std::int64_t mib() const { return 0; }
-#endif
-};
-
-// Allocations are counted only under the address sanitizer, as the test suite runs.
-bool counts_allocations()
-{
-#ifdef XQ_COUNTS_ALLOCATIONS
-    return true;
-#else
-    return false;
-#endif
-}
+using allocation_count::counts_allocations;
+using peak_growth = allocation_count::growth;
 
 constexpr std::int64_t allowed_mib = 64;
 
@@ -87,7 +26,7 @@ TEST(PackageLoadMemory, ZipBombIsRefusedWithBoundedMemory)
         doc.load((std::string(XQ_TEST_DATA_DIR) + "/zipbomb-single-100mib.xlsx").c_str(), false);
     }),
         "The entry xl/worksheets/sheet1.xml expands too much (possible zip bomb).");
-    EXPECT_LT(growth.mib(), allowed_mib);
+    EXPECT_LT(growth.peak_mib(), allowed_mib);
 }
 
 TEST(PackageLoadMemory, NumberFormatCodesStaySmall)
@@ -115,7 +54,7 @@ TEST(PackageLoadMemory, NumberFormatCodesStaySmall)
     document_test::managed_document doc;
     const peak_growth growth;
     doc.load(path.c_str(), false);
-    EXPECT_LT(growth.mib(), allowed_mib);
+    EXPECT_LT(growth.peak_mib(), allowed_mib);
     EXPECT_EQ(xq::runtime_message::get().last_message(), "The number format code is longer than 255 characters.");
 }
 
@@ -145,6 +84,6 @@ TEST(PackageLoadMemory, LargePartIsStreamed)
     const peak_growth growth;
     doc.load(path.c_str(), false);
     xq::set_load_limits(saved);
-    EXPECT_LT(growth.mib(), allowed_mib);
+    EXPECT_LT(growth.peak_mib(), allowed_mib);
     EXPECT_NE(doc.get_workbook_part(), nullptr);
 }

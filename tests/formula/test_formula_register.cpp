@@ -254,6 +254,35 @@ TEST(FormulaRegister, ABatchIndexesOnceAndQueriesMeanwhileSeeItCurrent)
     }
 }
 
+// A load records its formulas and asks nothing: the index is built at the first query, from
+// the records as registering, moving and removing left them, and follows each change after it.
+TEST(FormulaRegister, FormulasRecordedBeforeTheFirstQueryAreIndexedByIt)
+{
+    formula_cell_register reg;
+    fake_context context;
+    formula_cell moving(context, {1, 2, 2}, "A1");
+    formula_cell leaving(context, {1, 3, 2}, "A1");
+    formula_cell now(context, {1, 4, 2}, "NOW()");
+    reg.Register(moving, refs({one(1, 1)}), false);
+    reg.Register(leaving, refs({one(1, 1)}), false);
+    reg.Register(now, {}, true);
+    moving.set_coordinate({1, 5, 2});
+    EXPECT_TRUE(reg.Rekey(moving));
+    EXPECT_TRUE(reg.Unregister(leaving));
+    EXPECT_FALSE(reg.Unregister(leaving));
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 9, 9)), (range_set_t{one(5, 2), one(4, 2)}));
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(1, 1)), (range_set_t{one(5, 2), one(4, 2)}));
+
+    formula_cell added(context, {1, 6, 2}, "A2");
+    reg.Register(added, refs({one(2, 1)}), false);
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(2, 1)), (range_set_t{one(6, 2), one(4, 2)}));
+    EXPECT_TRUE(reg.Unregister(moving));
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 9, 9)), (range_set_t{one(6, 2), one(4, 2)}));
+    EXPECT_TRUE(reg.Unregister(added));
+    EXPECT_TRUE(reg.Unregister(now));
+    EXPECT_TRUE(reg.get_formulas_in_range(context, area(1, 1, 9, 9)).empty());
+}
+
 TEST(FormulaRegister, SortsTheFormulasStillToCalculate)
 {
     formula_cell_register reg;

@@ -6,6 +6,9 @@
  * Every handle is an opaque pointer owned by the library. A function given a null, released or
  * wrong-kind handle returns its neutral result (NULL, 0, false, -1 or 0.0) and leaves
  * "Invalid or released handle." as the last message. After any failed call, run_msg() tells why.
+ * A released handle is refused for at least the next 131,072 handle releases of the process
+ * (of any kind, on any thread); past that its address may belong to a newer handle, which the
+ * stale pointer would then reach.
  *
  * Flags and truth results are int: any non-zero argument means true, and a truth result is
  * exactly 1 or 0. Colours are unsigned long ARGB values (alpha in bits 24 to 31). Rows and

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
@@ -40,7 +41,22 @@ struct table_registry_t::impl {
     group_map<style_manager_t> style_managers;
     group_map<defined_name_manager> name_managers;
     group_map<image::table_image_manager> image_managers;
+    // How many registered tables each group has, and the groups whose workbook has gone: a
+    // closed group's managers go with its last table, so that released documents give their
+    // memory back.
+    std::unordered_map<int32_t, int32_t> group_tables;
+    std::unordered_set<int32_t> closed_groups;
     int32_t next_id = 1;
+
+    // Expects the mutex held.
+    void drop_group(int32_t group_key)
+    {
+        style_managers.erase(group_key);
+        name_managers.erase(group_key);
+        image_managers.erase(group_key);
+        group_tables.erase(group_key);
+        closed_groups.erase(group_key);
+    }
 };
 
 table_registry_t::table_registry_t() : m_impl(std::make_unique<impl>())
@@ -64,6 +80,7 @@ void table_registry_t::Register(Table& table, int32_t sheet_key, int32_t group_k
         return;
     const int32_t id = m_impl->next_id++;
     m_impl->tables.emplace(id, impl::entry_t{&table, sheet_key, group_key, table.m_name});
+    ++m_impl->group_tables[group_key];
     table.m_id = id;
     table.m_group_key = group_key;
     table.m_style_manager.reset();
@@ -88,6 +105,17 @@ void table_registry_t::Unregister(int32_t id)
     if (auto images = m_impl->image_managers.find(group); images != m_impl->image_managers.end())
         images->second->remove_table_image(id);
     m_impl->tables.erase(entry);
+    if (--m_impl->group_tables[group] == 0 && m_impl->closed_groups.contains(group))
+        m_impl->drop_group(group);
+}
+
+void table_registry_t::close_group(int32_t group_key)
+{
+    std::lock_guard lock(m_impl->mutex);
+    if (auto count = m_impl->group_tables.find(group_key); count != m_impl->group_tables.end() && count->second > 0)
+        m_impl->closed_groups.insert(group_key);
+    else
+        m_impl->drop_group(group_key);
 }
 
 Table* table_registry_t::get_table(int32_t id) const

@@ -11,7 +11,7 @@ class Table;
 
 // Every registered table by a process-wide id (1, 2, 3 ..., never reused), and one style,
 // defined-name and image manager per group (a workbook), shared by the group's tables and
-// kept until the process ends.
+// kept until the group is closed (its workbook has gone) and its last table unregistered.
 //
 // Tables of different documents are created and destroyed on different threads, so every
 // operation holds the registry's mutex. It is taken after the interface handles' locks and
@@ -29,6 +29,9 @@ public:
     void Register(Table& table, int32_t sheet_key, int32_t group_key);
     // Removes the table's entry with its local defined names and its images.
     void Unregister(int32_t id);
+    // The group's workbook has gone: its managers go now, or with its last table. Group keys are
+    // never reused, so no table joins a closed group.
+    void close_group(int32_t group_key);
     Table* get_table(int32_t id) const;
     // The table with that id only when it belongs to the group: a document never reaches a
     // table of another, which another thread may be destroying.

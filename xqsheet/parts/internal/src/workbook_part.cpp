@@ -41,7 +41,11 @@ workbook_part_t::workbook_part_t(xml_part_t* parent) : xml_part_t(parent, part_c
     set_component(std::make_unique<workbook_t>(*this));
 }
 
-workbook_part_t::~workbook_part_t() = default;
+workbook_part_t::~workbook_part_t()
+{
+    // The worktables go with the parts below; the managers they share go with the last of them.
+    mta::Table::m_registry.close_group(get_sheet_id());
+}
 
 workbook_t& workbook_part_t::workbook() const
 {
