@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -74,6 +75,16 @@ std::optional<datetime_t> serial_to_datetime(double serial)
     if (!finite_number(serial))
         return std::nullopt;
     return datetime_t::from_serial(serial);
+}
+
+// A cell's date-time is its serial, kept as it is: the file format's dates reach 9999-12-31
+// (2,958,465 in the 1900 system; 2,957,003 in the 1904 system), beyond the date-time type's
+// nanosecond clock, whose first day (1677) stays the earliest accepted.
+bool cell_datetime_serial(double serial)
+{
+    constexpr double after_last_day = 2'958'466;
+    static const double first = datetime_t(std::numeric_limits<std::int64_t>::min()).to_serial();
+    return (serial >= first && serial < after_last_day) || refuse("Date-time out of range.");
 }
 
 // The first and last rows and columns holding a value, each axis on its own, so a corner need not
@@ -262,8 +273,7 @@ double iWorktable_impl::get_datetime(int row, int col) const
             refuse(no_datetime);
             return 0.0;
         }
-        const auto value = datetime_t::from_serial(number);
-        return value ? value->to_serial() : 0.0;
+        return cell_datetime_serial(number) ? number : 0.0;
     });
 }
 
@@ -367,10 +377,9 @@ bool iWorktable_impl::set_datetime(int row, int col, double serial)
 {
     if (!within_limits(row, col))
         return refuse(illegal_coordinate);
-    const auto value = serial_to_datetime(serial);
-    if (!value)
+    if (!finite_number(serial) || !cell_datetime_serial(serial))
         return false;
-    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.set_datetime(row, col, *value, false); });
+    return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.set_datetime(row, col, serial, false); });
 }
 
 bool iWorktable_impl::set_boolean(int row, int col, bool value)

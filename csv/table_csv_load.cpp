@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include <fast_float/fast_float.h>
 #include <utf8.h>
 
 #include "common/include/datetime/timestamp_parser.h"
 #include "common/include/number_text.h"
 #include "common/include/runtime_message.h"
+#include "common/include/utf8_steps.h"
 #include "csv/csv_field_kind.h"
 #include "csv/csv_policy.h"
 #include "csv/csv_scanner.h"
@@ -38,21 +38,15 @@ std::string_view skip_spaces(std::string_view text)
     return text;
 }
 
-// "12.5%", " -3 % ": the number before a percent sign, divided by 100. Words such as nan and
-// inf are no percentage.
-std::optional<double> parse_percentage(std::string_view text)
+// "12.5%", " -3 % " (with the policy's decimal symbol: "12,5%"): the number before a percent
+// sign, divided by 100. Words such as nan and inf are no percentage.
+std::optional<double> parse_percentage(std::string_view text, char decimal_symbol)
 {
-    text = skip_spaces(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    const std::size_t percent = text.find('%');
+    if (percent == std::string_view::npos || !skip_spaces(text.substr(percent + 1)).empty())
+        return std::nullopt;
     double number = 0;
-    const auto result = fast_float::from_chars(text.data(), text.data() + text.size(), number);
-    if (result.ec != std::errc() || !std::isfinite(number))
-        return std::nullopt;
-    text = skip_spaces(text.substr(static_cast<std::size_t>(result.ptr - text.data())));
-    if (text.empty() || text.front() != '%')
-        return std::nullopt;
-    if (!skip_spaces(text.substr(1)).empty())
+    if (!parse::parse_number(number, text.substr(0, percent), decimal_symbol, false, {}, '\0', 0))
         return std::nullopt;
     return number / 100;
 }
@@ -78,8 +72,7 @@ public:
             return;
         }
         if (!utf8::is_valid(text.begin(), text.end())) {
-            m_repaired.clear();
-            utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(m_repaired));
+            m_repaired = utf8_repaired(text);
             text = m_repaired;
         }
         store__(text);
@@ -185,7 +178,7 @@ private:
             store_number__(number, number_format_id);
             return true;
         }
-        if (const std::optional<double> percent = parse_percentage(text)) {
+        if (const std::optional<double> percent = parse_percentage(text, m_policy->decimal_symbol)) {
             if (m_table.set_value(row(), col(), *percent, false))
                 set_number_format__(percent_format_id);
             return true;

@@ -1,9 +1,9 @@
 #include "common/include/number_text.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fast_float/fast_float.h>
@@ -45,55 +45,48 @@ std::size_t skip_space_and_sign(std::string_view s, bool& negative)
     return i;
 }
 
-// Sign, digits, optional fraction and exponent, read in place. The fraction weights are
-// accumulated by repeated multiplication on purpose: CSV values must keep the doubles
-// they always had ("0.3" is 3 x 0.1).
+// Sign, digits, optional fraction and exponent. The number is converted as if its decimal
+// symbol were a dot, correctly rounded, so that "0,3" and "0.3" give the same double.
 bool read_plain(std::string_view s, char decimal_symbol, double& out)
 {
     bool negative = false;
     std::size_t i = skip_space_and_sign(s, negative);
     const std::size_t n = s.size();
 
-    double value = 0;
+    std::string number;
     bool any_digit = false;
-    while (i < n && is_digit(s[i])) {
-        value = value * 10 + (s[i++] - '0');
+    for (; i < n && is_digit(s[i]); ++i) {
+        number += s[i];
         any_digit = true;
     }
     if (i < n && s[i] == decimal_symbol) {
-        ++i;
-        double weight = 0.1;
-        double fraction = 0;
-        while (i < n && is_digit(s[i])) {
-            fraction += (s[i++] - '0') * weight;
-            weight *= 0.1;
+        number += '.';
+        for (++i; i < n && is_digit(s[i]); ++i) {
+            number += s[i];
             any_digit = true;
         }
-        value += fraction;
     }
     if (!any_digit)
         return false;
 
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        number += 'e';
         ++i;
-        bool exp_negative = false;
         if (i < n && (s[i] == '+' || s[i] == '-'))
-            exp_negative = s[i++] == '-';
+            number += s[i++];
         if (i >= n || !is_digit(s[i]))
             return false;
-        // Saturated: an exponent too long for 32 bits still ends in an infinite (refused) value.
-        constexpr int64_t cap = std::numeric_limits<int32_t>::max();
-        int64_t exponent = 0;
-        while (i < n && is_digit(s[i])) {
-            exponent = std::min(cap, exponent * 10 + (s[i++] - '0'));
-        }
-        if (exponent != 0)
-            value *= std::pow(10.0, static_cast<double>(exp_negative ? -exponent : exponent));
+        for (; i < n && is_digit(s[i]); ++i)
+            number += s[i];
     }
-    // Also catches a run of more than 308 digits, which would otherwise reach a cell as infinity.
-    if (!std::isfinite(value))
-        return false;
     if (!only_space(s.substr(i)))
+        return false;
+    double value = 0;
+    const auto result = fast_float::from_chars(number.data(), number.data() + number.size(), value);
+    // Out of range below is zero; above, as for a run of more than 308 digits, it is infinite
+    // and refused rather than reaching a cell.
+    const bool read = result.ec == std::errc() || result.ec == std::errc::result_out_of_range;
+    if (!read || result.ptr != number.data() + number.size() || !std::isfinite(value))
         return false;
     out = negative ? -value : value;
     return true;

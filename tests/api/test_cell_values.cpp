@@ -202,11 +202,58 @@ TEST_F(CellValues, DateTimes)
     EXPECT_EQ(ws_get_datetime(ws, 1, 1), 45000.5);
     EXPECT_EQ(ws_get_num(ws, 1, 1), 45000.5);
 
-    // 9999-12-31 lies beyond what 64 bits of nanoseconds hold.
-    EXPECT_EQ(ws_set_datetime(ws, 2, 1, 2958465), 0);
-    EXPECT_EQ(last_message(), "Date-time out of range.");
-    EXPECT_EQ(ws_cell_type(ws, 2, 1), 0);
-    EXPECT_EQ(ws_set_datetime(ws, 2, 1, encode_date(2262, 1, 1)), 1);
+    // The file format's dates end with 9999-12-31; before 1900 the earliest is 1677-09-21.
+    for (const double refused : {2958466.0, 3e6, encode_date(1677, 9, 20)}) {
+        EXPECT_EQ(ws_set_datetime(ws, 2, 1, refused), 0) << refused;
+        EXPECT_EQ(last_message(), "Date-time out of range.");
+        EXPECT_EQ(ws_cell_type(ws, 2, 1), 0);
+    }
+    EXPECT_EQ(ws_set_datetime(ws, 2, 1, encode_date(1677, 9, 21)), 1);
+}
+
+TEST(DateTimes, EveryDateOfTheFileFormatSurvivesSaveAndLoad)
+{
+    const struct {
+        int year, month, day, hour, minute, second, millisecond;
+    } cases[] = {
+        {1900, 1, 1, 0, 0, 0, 0},       {1900, 2, 28, 23, 59, 59, 999}, {1900, 3, 1, 12, 0, 0, 0},
+        {1969, 12, 31, 6, 30, 0, 250},  {2024, 2, 29, 18, 45, 12, 5},   {2262, 4, 12, 0, 0, 0, 0},
+        {3000, 1, 1, 8, 0, 0, 0},       {9999, 12, 31, 0, 0, 0, 0},     {9999, 12, 31, 23, 59, 59, 999},
+    };
+    for (const bool date1904 : {false, true}) {
+        const api_test::scratch_file file(date1904 ? "dates1904.xlsx" : "dates1900.xlsx");
+        xq_document* doc = create_document();
+        wb_set_date1904(doc_get_workbook(doc), date1904);
+        xq_worksheet* sheet = api_test::add_worksheet(doc);
+        std::vector<double> serials;
+        for (const auto& c : cases) {
+            if (date1904 && c.year < 1904)
+                continue;
+            const double serial = (date1904 ? encode_datetime1904 : encode_datetime)(
+                c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond);
+            serials.push_back(serial);
+            EXPECT_EQ(ws_set_datetime(sheet, static_cast<int>(serials.size()), 1, serial), 1)
+                << c.year << " " << last_message();
+        }
+        ASSERT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
+        doc_release(doc);
+
+        xq_document* loaded = load_document(file.path().c_str());
+        ASSERT_NE(loaded, nullptr) << last_message();
+        sheet = wb_get_sheet(doc_get_workbook(loaded), 0);
+        int row = 0;
+        for (const auto& c : cases) {
+            if (date1904 && c.year < 1904)
+                continue;
+            const double serial = serials[row++];
+            EXPECT_EQ(ws_cell_type(sheet, row, 1), 4) << c.year;
+            EXPECT_EQ(ws_get_datetime(sheet, row, 1), serial) << c.year << (date1904 ? " in the 1904 system" : "");
+            int date[3] = {};
+            (date1904 ? decode_date1904 : decode_date)(serial, &date[0], &date[1], &date[2]);
+            EXPECT_EQ(std::vector<int>(date, date + 3), (std::vector<int>{c.year, c.month, c.day})) << c.year;
+        }
+        doc_release(loaded);
+    }
 }
 
 TEST_F(CellValues, NonFiniteNumbersAreRefusedAndLeaveTheCell)
@@ -516,6 +563,27 @@ TEST(CellValuesThreads, RichTextSlotAcrossDocuments)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(failures, 0);
+}
+
+// XML holds no U+FFFE or U+FFFF; written as escapes they come back as themselves, next to a
+// literal escape text that must stay text.
+TEST(CellTexts, NonCharactersSurviveSaveAndLoad)
+{
+    const std::string texts[] = {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c", "\xEF\xBF\xBF", "_xFFFE_ \xEF\xBF\xBE"};
+    const api_test::scratch_file file("non_characters.xlsx");
+    xq_document* doc = create_document();
+    xq_worksheet* sheet = api_test::add_worksheet(doc);
+    for (int row = 1; row <= 3; ++row)
+        ASSERT_EQ(ws_set_text(sheet, row, 1, texts[row - 1].c_str()), 1) << last_message();
+    ASSERT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
+    doc_release(doc);
+
+    xq_document* loaded = load_document(file.path().c_str());
+    ASSERT_NE(loaded, nullptr) << last_message();
+    sheet = wb_get_sheet(doc_get_workbook(loaded), 0);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_STREQ(ws_get_text(sheet, row, 1), texts[row - 1].c_str()) << row;
+    doc_release(loaded);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/include/number_text.h"
 
@@ -37,11 +38,18 @@ TEST(NumberText, CsvNumbers)
     }
 }
 
-TEST(NumberText, FractionDigitsKeepTheirDoubleArithmetic)
+TEST(NumberText, FractionsAreCorrectlyRounded)
 {
-    // 3 x 0.1, not the nearest double to 0.3.
-    EXPECT_EQ(csv_number("0.3"), 0.30000000000000004);
-    EXPECT_NE(csv_number("0.3"), 0.3);
+    // The nearest double, whichever the decimal symbol: not 3 x 0.1 nor 0.01 + rounding.
+    double value = 0;
+    for (const char decimal : {'.', ','}) {
+        for (const auto& [text, expected] : {std::pair{"0#3", 0.3}, {"0#01", 0.01}, {"-2#675e-1", -0.2675}}) {
+            std::string spelled = text;
+            spelled[spelled.find('#')] = decimal;
+            ASSERT_TRUE(xq::parse::parse_number(value, spelled, decimal, false, "", ' ', 3)) << spelled;
+            EXPECT_EQ(value, expected) << spelled;
+        }
+    }
 }
 
 TEST(NumberText, CsvNotNumbersLeaveOutputUntouched)

@@ -124,9 +124,10 @@ TEST(XmlParser, InvalidUtf8BecomesReplacementCharacters)
 {
     const std::string fffd = "\xEF\xBF\xBD";
     EXPECT_EQ(parse_all("<t a=\"\xFF\">x\xC3(y</t>"), strings({"t/ a=" + fffd + "=x" + fffd + "(y"}));
-    // Overlong forms and surrogates are no characters either; valid sequences stay.
-    EXPECT_EQ(parse_all("<t>\xC0\xAF|\xED\xA0\x80|&#xD800;|\xE6\x9D\xB1&amp;</t>"),
-              strings({"t/=" + fffd + "|" + fffd + "|" + fffd + "|\xE6\x9D\xB1&"}));
+    // Overlong forms and surrogates are no characters either, one replacement for each maximal
+    // ill-formed subsequence; valid sequences stay.
+    EXPECT_EQ(parse_all("<t>\xC0\xAF|\xED\xA0\x80|\xE2\x82|&#xD800;|\xE6\x9D\xB1&amp;</t>"),
+              strings({"t/=" + fffd + fffd + "|" + fffd + fffd + fffd + "|" + fffd + "|" + fffd + "|\xE6\x9D\xB1&"}));
     // Under no_utf8 the bytes are the caller's.
     EXPECT_EQ(parse_all("<t>\xFF</t>", 0x309), strings({"t/=\xFF"}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -212,6 +213,40 @@ TEST(CsvTyping, DecimalCommaPolicy)
     EXPECT_EQ(plain.cell(2, 2).get_text(), "56;31.01.2024;\"enth\xC3\xA4lt ; Semikolon\"");
 }
 
+TEST(CsvTyping, DecimalCommaAndPointGiveTheSameDoubles)
+{
+    // Numbers and percentages, each written with a point and with a comma; every double must
+    // be the nearest to the text, not one off in the last place.
+    const struct {
+        const char* point;
+        double expected;
+    } cases[] = {
+        {"0.01", 0.01}, {"0.3", 0.3},       {"-0.7", -0.7},          {"1234.5678", 1234.5678},
+        {"0.1e2", 10},  {"3%", 0.03},       {"12.5%", 0.125},        {"-0.3 %", -0.3 / 100},
+        {"1.1%", 1.1 / 100}, {"9007199254740993.5", 9007199254740994.0},
+    };
+    std::string points;
+    std::string commas;
+    for (const auto& c : cases) {
+        points += std::string(c.point) + "\n";
+        std::string comma = c.point;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        commas += comma + "\n";
+    }
+    xq_csv_policy* point_policy = create_csv_policy();
+    xq_csv_policy* comma_policy = create_csv_policy();
+    ASSERT_TRUE(set_delimiter(comma_policy, ';'));
+    set_decimal_symbol(comma_policy, ',');
+    set_thousand_separator(comma_policy, '.');
+    const typed_fields with_points(points, point_policy);
+    const typed_fields with_commas(commas, comma_policy);
+    for (int row = 1; row <= static_cast<int>(std::size(cases)); ++row) {
+        const double expected = cases[row - 1].expected;
+        EXPECT_EQ(number_of(with_points.cell(row)), expected) << cases[row - 1].point;
+        EXPECT_EQ(number_of(with_commas.cell(row)), expected) << cases[row - 1].point;
+    }
+}
+
 TEST(CsvTyping, FormulaLikeFieldsStayText)
 {
     const typed_fields f("=1+2\n\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"\n@SUM(A1)\n-2+3\n", create_csv_policy());
@@ -225,8 +260,12 @@ TEST(CsvTyping, FormulaLikeFieldsStayText)
 
 TEST(CsvTyping, InvalidUtf8BecomesReplacementCharacters)
 {
-    const typed_fields f("a\xFF" "b\nc\xE2\x82\n\xC3\xA9\n", create_csv_policy());
-    expect_text(f.cell(1), "a\xEF\xBF\xBD" "b");
-    expect_text(f.cell(2), "c\xEF\xBF\xBD");
+    // One replacement for each maximal ill-formed subsequence.
+    const typed_fields f("a\xFF" "b\nc\xE2\x82\n\xC3\xA9\n\xC0\xAF\n\xED\xA0\x80\n", create_csv_policy());
+    const std::string fffd = "\xEF\xBF\xBD";
+    expect_text(f.cell(1), "a" + fffd + "b");
+    expect_text(f.cell(2), "c" + fffd);
     expect_text(f.cell(3), "\xC3\xA9");
+    expect_text(f.cell(4), fffd + fffd);
+    expect_text(f.cell(5), fffd + fffd + fffd);
 }

@@ -48,6 +48,8 @@ TEST(WorktableCellsReader, ValueTextsByType)
         {"<c r=\"M1\" t=\"d\"><v>2024-01-31T12:00:00Z</v></c>", cell_value_type::number, 45322.5},
         {"<c r=\"N1\" t=\"d\"><v>1900-03-01</v></c>", cell_value_type::number, 61.0},
         {"<c r=\"O1\" t=\"d\"><v>18:00:00.5</v></c>", cell_value_type::number, (18 * 3600 + 0.5) / 86400},
+        {"<c r=\"P1\" t=\"d\"><v>1900-02-28</v></c>", cell_value_type::number, 59.0},
+        {"<c r=\"Q1\" t=\"d\"><v>9999-12-31T12:00:00</v></c>", cell_value_type::number, 2958465.5},
     };
     loaded_table t;
     std::string row = "<row r=\"1\">";

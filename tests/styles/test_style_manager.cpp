@@ -406,3 +406,39 @@ TEST(StyleManager, ImportRefusesIdsOutsideTheirLists)
     style_manager_t m;
     EXPECT_THROW(m.import_from(nullptr), mta_error);
 }
+
+// Other programs leave out the apply attributes, yet show a cell by its format's ids: settings
+// read from such a format carry the groups it sets apart from its parent, so that changing one
+// setting changes only that one. Formats this library makes read back with their own mask.
+TEST(StyleManager, SettingsReadFromAFormatCarryWhatItShows)
+{
+    style_manager_t m;
+    const uint16_t made = m.apply_style(bold_only());
+    EXPECT_EQ(m.get_style_by_id(made).get_apply(), uint64_t{apply_font});
+
+    auto sheet = loaded_sheet();
+    sheet->fills.push_back(sheet->fills[1]);
+    sheet->fills[2].patternType = pattern_type_enum::solid;
+    sheet->borders.push_back(sheet->borders[0]);
+    sheet->borders[1].left.style = border_style_enum::thin;
+    xf_t& shown = sheet->cellXfs[1];
+    shown.fontId = 0;
+    shown.numFmtId = 14;
+    shown.fillId = 2;
+    shown.borderId = 1;
+    shown.alignment.wrapText = true;
+    shown.apply = 0;
+    ASSERT_TRUE(m.import_from(std::move(sheet)).empty());
+
+    style_settings_t s = m.get_style_by_id(1);
+    EXPECT_EQ(s.get_apply(), uint64_t{apply_numfmt | apply_fill | apply_border | apply_alignment});
+    font_t bold = s.get_font();
+    bold.b = true;
+    s.set_font(bold);
+    const xf_t& edited = m.get_style_sheet().cellXfs[m.apply_style(s)];
+    EXPECT_EQ(edited.numFmtId, 14);
+    EXPECT_EQ(edited.fillId, 2);
+    EXPECT_EQ(edited.borderId, 1);
+    EXPECT_TRUE(edited.alignment.wrapText);
+    EXPECT_TRUE(m.get_style_sheet().fonts[edited.fontId].b);
+}

@@ -161,7 +161,7 @@ TEST_F(ColumnTest, DatetimeKeepsTheFontAndAddsFormat14)
     column.set_style_id(4, 6, bold);
     const xq::datetime_base_t<1900, true> noon_day_2(int64_t(2) * 86'400'000'000'000 - 2'208'988'800'000'000'000 +
                                                      43'200'000'000'000);
-    column.set_datetime(5, noon_day_2);
+    column.set_datetime(5, noon_day_2.to_serial());
 
     EXPECT_DOUBLE_EQ(value_at(column, 5), 2.5);
     const style_settings_t style = column.get_style(5);

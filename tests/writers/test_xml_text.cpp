@@ -47,7 +47,10 @@ TEST(XmlText, ControlCharactersEscapesAndInvalidUtf8)
         {"\xC3", "\xEF\xBF\xBD"},
         {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"\xEF\xBF\xBE", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // A truncated sequence is one replacement, whatever follows.
+        {"\xE2\x82" "x\xF0\x9F\x98", "\xEF\xBF\xBD" "x\xEF\xBF\xBD"},
+        // The two non-characters that XML cannot hold travel as escapes.
+        {"\xEF\xBF\xBE|\xEF\xBF\xBF|\xEF\xBF\xBD", "_xFFFE_|_xFFFF_|\xEF\xBF\xBD"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(written(c.in), c.out) << c.in;

@@ -7,6 +7,7 @@
 #include <utf8.h>
 
 #include "common/include/ascii.h"
+#include "common/include/utf8_steps.h"
 
 namespace xq {
 
@@ -45,37 +46,6 @@ bool is_low_surrogate(std::uint32_t unit) noexcept { return unit >= 0xDC00 && un
 
 
 constexpr std::string_view replacement = "\xEF\xBF\xBD";
-
-// The length of the valid UTF-8 sequence at i that XML allows, or 0.
-std::size_t valid_sequence(std::string_view text, std::size_t i) noexcept
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    std::uint32_t code;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0u) != 0x80u)
-            return 0;
-        code = (code << 6) | (byte(i + k) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool outside = (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || code == 0xFFFE || code == 0xFFFF;
-    return overlong || outside ? 0 : length;
-}
 
 // In an attribute value a reader turns a raw tab, line feed or carriage return into a blank;
 // a character reference survives.
@@ -129,14 +99,17 @@ void write_escaped(xml::xml_writer& writer, std::string_view text, text_place pl
             writer.text("_x005F_");
             run = ++i;
         } else if (c >= 0x80) {
-            const std::size_t length = valid_sequence(text, i);
-            if (length) {
-                i += length;
+            const utf8_step_t step = utf8_step_at(text, i);
+            // XML holds no U+FFFE or U+FFFF: they travel as escapes, which read back as themselves.
+            const bool non_character = step.valid && (step.code == 0xFFFE || step.code == 0xFFFF);
+            if (step.valid && !non_character) {
+                i += step.length;
                 continue;
             }
             flush();
-            writer.text(replacement);
-            run = ++i;
+            writer.text(non_character ? (step.code == 0xFFFE ? "_xFFFE_" : "_xFFFF_") : replacement);
+            i += step.length;
+            run = i;
         } else {
             ++i;
         }

@@ -23,9 +23,9 @@ std::string decoded_text(const char* text);
 
 // Text content and attribute values as every part writer writes them: the five XML special
 // bytes as entities, a CR as "&#13;" (a raw one reads back as a line feed), control characters
-// that XML forbids as _xHHHH_, a literal _xHHHH_ kept apart from such an escape by _x005F_, and
-// each invalid UTF-8 sequence as U+FFFD, so that a part stays well-formed whatever bytes a caller
-// stored. In an attribute a tab or line feed is a character reference too, which a reader keeps
+// that XML forbids as _xHHHH_ (U+FFFE and U+FFFF too), a literal _xHHHH_ kept apart from such an
+// escape by _x005F_, and each maximal ill-formed UTF-8 subsequence as one U+FFFD, so that a part
+// stays well-formed whatever bytes a caller stored. In an attribute a tab or line feed is a character reference too, which a reader keeps
 // where it blanks the raw byte.
 void write_text(xml::xml_writer& writer, std::string_view text);
 void write_text_attr(xml::xml_writer& writer, std::string_view name, std::string_view text);

@@ -280,7 +280,8 @@ XQ_API const char* ws_get_text(xq_worksheet* ws, int row, int col);
 /** The cell's boolean, or a formula's cached boolean, as 1 or 0. Refused (0): a cell holding none. */
 XQ_API int ws_get_boolean(xq_worksheet* ws, int row, int col);
 /** The cell's date-time as a serial of the 1900 date system (days since 1899-12-31, the fraction the
- *  time of day), or a formula's cached date-time. Refused (0.0): a cell holding none. */
+ *  time of day), exactly as stored, or a formula's cached date-time. Refused (0.0): a cell holding
+ *  none, a serial outside the range ws_set_datetime() takes. */
 XQ_API double ws_get_datetime(xq_worksheet* ws, int row, int col);
 /** The cell's rich text as a handle that the document keeps: it stays valid until the next
  *  ws_get_richtext() on this document or its release, and needs no rt_release(). Refused (NULL): a
@@ -301,8 +302,10 @@ XQ_API int ws_set_text(xq_worksheet* ws, int row, int col, const char* text);
 /** Stores a boolean (non-zero is true) in the cell. Returns 1, or 0 for a cell out of the sheet. */
 XQ_API int ws_set_boolean(xq_worksheet* ws, int row, int col, int value);
 /** Stores a date-time, a serial of the 1900 date system (see encode_datetime()), in the cell, shown
- *  with a date format. Refused (0): a cell out of the sheet, a NaN or infinite serial, a date-time
- *  outside 1677 to 2262. */
+ *  with a date format and kept exactly. The file format's whole date range is taken, 1900-01-01
+ *  (serial 1) to 9999-12-31 (serial 2958465 and its times of day), and earlier serials back to
+ *  1677-09-21. Refused (0): a cell out of the sheet, a NaN or infinite serial, a date-time outside
+ *  that range. */
 XQ_API int ws_set_datetime(xq_worksheet* ws, int row, int col, double serial);
 /** Stores a copy of the rich text `text` in the cell; `text` stays the caller's. Refused (0): a cell
  *  out of the sheet, a refused rich-text handle, more than 32,767 UTF-16 units. */
@@ -324,7 +327,8 @@ XQ_API int ws_set_formula_string(xq_worksheet* ws, int row, int col, const char*
  *  formula. */
 XQ_API int ws_set_formula_boolean(xq_worksheet* ws, int row, int col, int value);
 /** Gives the cell's formula its cached date-time (a 1900 serial), and a date format when its format
- *  is general. Refused (0) as ws_set_datetime(), and for a cell without a formula. */
+ *  is general. Refused (0) as ws_set_datetime(), for a cell without a formula, and for a date-time
+ *  after 2262-04-09, beyond the nanoseconds that formula results count in. */
 XQ_API int ws_set_formula_datetime(xq_worksheet* ws, int row, int col, double serial);
 /** Gives the cell's formula its cached error value. Refused (0): a cell out of the sheet or without
  *  a formula, a code outside 1 to 9. */

@@ -1,10 +1,12 @@
 #include "common/include/xml/xml_text_values.h"
 
 #include <cstring>
-#include <iterator>
 #include <string>
+#include <string_view>
 
 #include <utf8.h>
+
+#include "common/include/utf8_steps.h"
 
 namespace xq::xml::sxml {
 
@@ -72,8 +74,7 @@ scanned_value valid_utf8(scanned_value value, std::int32_t flags, xml_pool_t& po
     if ((flags & no_utf8) || ascii_only(value.text, value.length) ||
         utf8::is_valid(value.text, value.text + value.length))
         return value;
-    std::string repaired;
-    utf8::replace_invalid(value.text, value.text + value.length, std::back_inserter(repaired));
+    const std::string repaired = utf8_repaired(std::string_view(value.text, value.length));
     value.text = pool.copy_text(repaired.data(), repaired.size());
     value.length = repaired.size();
     return value;
@@ -126,6 +127,9 @@ char* insert_coded_character__(char* out, std::uint32_t code, std::int32_t flags
 {
     if (code > 0x10FFFF)
         throw reference_error{"invalid numeric character entity: {}", at};
+    // A reference to a surrogate names no character: one replacement, as for its raw bytes.
+    if (code >= 0xD800 && code <= 0xDFFF && !(flags & no_utf8))
+        code = 0xFFFD;
     if (flags & no_utf8) {
         *out++ = static_cast<char>(code & 0xFF);
     } else if (code < 0x80) {

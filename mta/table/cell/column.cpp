@@ -300,9 +300,9 @@ void Column::set_rich_string(int row, rich_text& text)
     m_cells.set(static_cast<std::size_t>(row - 1), mtv_string_type{index});
 }
 
-void Column::set_datetime(int row, datetime_base_t<1900, true> value)
+void Column::set_datetime(int row, double serial)
 {
-    set_double(row, value.to_serial());
+    set_double(row, serial);
     give_date_format_(row, true);
 }
 

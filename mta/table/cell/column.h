@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "common/include/datetime/datetime_base.h"
 #include "mta/table/cell/cell_style_array.h"
 #include "mta/table/cell/cell_value_store.h"
 #include "mta/table/style/style_settings.h"
@@ -72,7 +71,8 @@ public:
     void set_double(int row, double value);
     void set_string(int row, std::string_view text);
     void set_rich_string(int row, rich_text& text);
-    void set_datetime(int row, datetime_base_t<1900, true> value);
+    // A serial of the 1900 date system, stored as it is, with the date format 14.
+    void set_datetime(int row, double serial);
     // A cached date-time result is known as one only by its cell's format: a General cell gets
     // the date format 14 that set_datetime gives; any other format is the caller's and stays.
     void set_date_format_if_general(int row);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
@@ -150,6 +151,34 @@ xf_t style_manager_t::add_style_settings__(const style_settings_t& settings)
     return x;
 }
 
+namespace {
+
+// The groups a cell format sets apart from its parent style. Files from other programs often
+// leave out the apply attributes, yet every program shows such a cell by the format's ids; so an
+// edit of one setting must carry these groups along or it would drop them.
+uint64_t groups_apart_from(const xf_t& x, const std::vector<xf_t>& parents)
+{
+    if (x.xfId < 0 || static_cast<size_t>(x.xfId) >= parents.size())
+        return 0;
+    const xf_t& parent = parents[x.xfId];
+    uint64_t apart = 0;
+    if (x.numFmtId != parent.numFmtId)
+        apart |= apply_numfmt;
+    if (x.fontId != parent.fontId)
+        apart |= apply_font;
+    if (x.fillId != parent.fillId)
+        apart |= apply_fill;
+    if (x.borderId != parent.borderId)
+        apart |= apply_border;
+    if (!(x.alignment == parent.alignment))
+        apart |= apply_alignment;
+    if (!(x.protection == parent.protection))
+        apart |= apply_protection;
+    return apart;
+}
+
+} // namespace
+
 bool style_manager_t::get_style_by_id(uint16_t id, style_settings_t& settings) const
 {
     if (!check_style_id(id))
@@ -166,7 +195,7 @@ bool style_manager_t::get_style_by_id(uint16_t id, style_settings_t& settings) c
     settings.protection() = x.protection;
     settings.set_quote_pre(x.quotePrefix);
     settings.set_pivot_button(x.pivotButton);
-    settings.set_apply(x.apply);
+    settings.set_apply(x.apply | groups_apart_from(x, sheet->cellStyleXfs));
     return true;
 }
 

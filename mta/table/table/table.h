@@ -248,6 +248,9 @@ public:
     // A given style id replaces the cell's style; an unknown one refuses before anything else.
     bool set_rich_text(int32_t row, int32_t col, rich_text text, const uint16_t* style_id, bool force);
     bool set_datetime(int32_t row, int32_t col, datetime_base_t<1900, true> value, bool force);
+    // A serial of the 1900 date system, stored as it is: the caller checks its range, which may
+    // pass the nanosecond clock of the date-time type (to 9999-12-31).
+    bool set_datetime(int32_t row, int32_t col, double serial, bool force);
     bool set_empty(int32_t row, int32_t col, bool force);
     // False, with the reason as the last message, for a table header or a covered merged cell.
     bool can_set_value_(int32_t row, int32_t col) const;

@@ -106,7 +106,12 @@ bool Table::set_rich_text(int32_t row, int32_t col, rich_text text, const uint16
 
 bool Table::set_datetime(int32_t row, int32_t col, datetime_base_t<1900, true> value, bool force)
 {
-    return store_value(*this, row, col, force, [&](Column& column) { column.set_datetime(row, value); });
+    return set_datetime(row, col, value.to_serial(), force);
+}
+
+bool Table::set_datetime(int32_t row, int32_t col, double serial, bool force)
+{
+    return store_value(*this, row, col, force, [&](Column& column) { column.set_datetime(row, serial); });
 }
 
 bool Table::set_empty(int32_t row, int32_t col, bool force)

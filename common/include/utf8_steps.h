@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace xq {
+
+// One step through UTF-8 text: a character, or bytes that form none.
+struct utf8_step_t {
+    std::size_t length = 1; // bytes taken, at least one
+    char32_t code = 0;      // the character, when valid
+    bool valid = false;
+};
+
+// The character that starts at `at` (below the text's size); where the bytes form none, the
+// maximal ill-formed subsequence there: the longest start of a well-formed sequence, or the one
+// byte that starts none. Replacing each such run by one U+FFFD is the Unicode recommended
+// practice that other programs follow: C0 AF gives two, ED A0 80 (a surrogate) three, E2 82
+// before a blank one.
+utf8_step_t utf8_step_at(std::string_view text, std::size_t at) noexcept;
+
+// The text with each maximal ill-formed subsequence replaced by one U+FFFD.
+std::string utf8_repaired(std::string_view text);
+
+} // namespace xq
