@@ -102,15 +102,17 @@ CALCULATION_DEFAULTS = {"calcMode": "auto", "fullCalcOnLoad": "0", "refMode": "A
                         "forceFullCalc": "0"}
 
 
-def tree(element, defaults=None):
+def tree(element, defaults=None, child_defaults=None):
     """An openpyxl object as the XML it writes for it, every attribute and child included but
-    those holding their default."""
+    those holding their default (child_defaults: the defaults of children by tag)."""
     if element is None:
         return None
     written = element.to_tree()
-    for name, value in (defaults or {}).items():
-        if written.get(name) == value:
-            del written.attrib[name]
+    for node in written.iter():
+        tag = node.tag.rsplit("}", 1)[-1]
+        for name, value in ((defaults or {}) if node is written else (child_defaults or {}).get(tag, {})).items():
+            if node.get(name) == value:
+                del node.attrib[name]
     return ET.tostring(written).decode()
 
 
@@ -227,6 +229,7 @@ SHEET_VIEW_DEFAULTS = {"windowProtection": "0", "showFormulas": "0", "showGridLi
                        "showZeros": "1", "rightToLeft": "0", "tabSelected": "0", "showRuler": "1",
                        "showOutlineSymbols": "1", "defaultGridColor": "1", "showWhiteSpace": "1", "view": "normal",
                        "colorId": "64", "zoomScale": "100"}
+SELECTION_DEFAULTS = {"selection": {"pane": "topLeft", "activeCellId": "0"}}
 WORKBOOK_VIEW_DEFAULTS = {"visibility": "visible", "minimized": "0", "showHorizontalScroll": "1",
                           "showVerticalScroll": "1", "showSheetTabs": "1", "tabRatio": "600", "firstSheet": "0",
                           "activeTab": "0", "autoFilterDateGrouping": "1"}
@@ -237,7 +240,7 @@ PRINT_OPTIONS_DEFAULTS = {"gridLinesSet": "1", "gridLines": "0", "headings": "0"
 def describe_views_and_table_attributes(sheet, at, found):
     """The sheet views with their selections, the print options and the table attributes the
     other descriptions leave out, as openpyxl writes them."""
-    found[at + "sheet views"] = [tree(v, SHEET_VIEW_DEFAULTS) for v in sheet.views.sheetView]
+    found[at + "sheet views"] = [tree(v, SHEET_VIEW_DEFAULTS, SELECTION_DEFAULTS) for v in sheet.views.sheetView]
     found[at + "print options attributes"] = tree(sheet.print_options, PRINT_OPTIONS_DEFAULTS)
     found[at + "table attributes"] = sorted(
         (t.name, t.totalsRowShown is not False, t.dataCellStyle, t.headerRowCellStyle, t.totalsRowCellStyle,

@@ -70,7 +70,7 @@ TEST_F(TableDef, ANewTableHasTheDefaultStyleAndAttributes)
     EXPECT_TRUE(def.get_column_name(3).empty());
 }
 
-TEST_F(TableDef, StyleNamesMustBePresetOnes)
+TEST_F(TableDef, TableStyleNamesMustBePresetOnesCellStyleNamesAreKept)
 {
     tabledef_t& def = add(range_t(2, 2, 5, 4));
     xq::mta::tabledef_style_info_t info;
@@ -93,7 +93,8 @@ TEST_F(TableDef, StyleNamesMustBePresetOnes)
     def.set_data_cell_style("Fancy");
     def.set_header_row_cell_style("TableStyleLight1");
     EXPECT_EQ(def.get_style_name(), "TableStyleDark11");
-    EXPECT_EQ(def.get_data_cell_style(), "");
+    // The cell style names name the workbook's cell styles, which a file may call anything.
+    EXPECT_EQ(def.get_data_cell_style(), "Fancy");
     EXPECT_EQ(def.get_header_row_cell_style(), "TableStyleLight1");
 }
 
