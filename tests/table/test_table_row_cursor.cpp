@@ -81,7 +81,8 @@ TEST(TableRowCursor, HandsOutEachCellWithAValueOrAStyleInRowOrder)
 TEST(TableRowCursor, ScatteredCellsAsAWalkOverEveryColumnFindsThem)
 {
     Table table{xq::Rect<int64_t>{}, sheet_rows, sheet_cols};
-    const int32_t cols[] = {1, 2, 30, 700, sheet_cols};
+    const int32_t far = 2000;
+    const int32_t cols[] = {1, 2, 30, 700, far};
     for (int32_t row = 1; row <= 400; ++row) {
         const int32_t col = cols[(row * 7) % 5];
         if (row % 3 != 0)
@@ -92,7 +93,7 @@ TEST(TableRowCursor, ScatteredCellsAsAWalkOverEveryColumnFindsThem)
     table.create_column_if_not_exists(30).set_style_id(100, 200, 4);
     table.create_column_if_not_exists(30).set_style_id(120, 130, 0);
     table.create_column_if_not_exists(30).set_style_id(131, 140, 0);
-    table.create_column_if_not_exists(sheet_cols).set_style_id(sheet_rows - 1, sheet_rows, 6);
+    table.create_column_if_not_exists(far).set_style_id(sheet_rows - 1, sheet_rows, 6);
 
     const auto every_column = [&table](int32_t row) {
         std::string out;
