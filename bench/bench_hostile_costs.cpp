@@ -1,6 +1,7 @@
 // Costs a hostile package can drive, each as a doubling series: the time per item must stay
-// flat as the count doubles. External hyperlinks and rows in descending order are loaded, a
-// package of many parts carried as bytes is loaded and saved.
+// flat as the count doubles. External hyperlinks, rows in descending order and merges and
+// comments in shuffled order are loaded, a package of many parts carried as bytes is loaded and
+// saved.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "bench/shuffled_rows.h"
 #include "common/include/ziputil/zip_archive.h"
 #include "xqsheet/document/xml_document.h"
 
@@ -47,8 +49,9 @@ std::string relationship(const std::string& id, const std::string& type, const s
 // One worksheet holding sheet_xml's content, its relationships file and, below the workbook,
 // extra_parts parts of an unknown type carried as bytes, then single_records relationships to
 // connections, a kind the workbook holds once: all but the first name entries that stay unread.
+// Non-empty comments are the sheet's comments part, the relationship rIdN1 of sheet_rels.
 void write_package(const fs::path& path, const std::string& sheet_body, const std::string& sheet_rels,
-                   int extra_parts = 0, int single_records = 0)
+                   int extra_parts = 0, int single_records = 0, const std::string& comments = "")
 {
     xq::zip_archive zip;
     zip.create_zip_file(path.string());
@@ -61,7 +64,8 @@ void write_package(const fs::path& path, const std::string& sheet_body, const st
               "spreadsheetml.sheet.main+xml\"/><Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType="
               "\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/><Override PartName="
               "\"/xl/connections/c1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml."
-              "connections+xml\"/></Types>");
+              "connections+xml\"/><Override PartName=\"/xl/comments1.xml\" ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.spreadsheetml.comments+xml\"/></Types>");
     add_entry(zip, "_rels/.rels",
               "<Relationships xmlns=\"" + rels_ns + "\">" +
                   relationship("rId1", rel_ns + "/officeDocument", "xl/workbook.xml", false) + "</Relationships>");
@@ -83,6 +87,8 @@ void write_package(const fs::path& path, const std::string& sheet_body, const st
         add_entry(zip, "xl/connections/c" + std::to_string(i) + ".xml", "<connections xmlns=\"" + main_ns + "\"/>");
     add_entry(zip, "xl/worksheets/sheet1.xml",
               "<worksheet xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\">" + sheet_body + "</worksheet>");
+    if (!comments.empty())
+        add_entry(zip, "xl/comments1.xml", comments);
     if (!sheet_rels.empty())
         add_entry(zip, "xl/worksheets/_rels/sheet1.xml.rels",
                   "<Relationships xmlns=\"" + rels_ns + "\">" + sheet_rels + "</Relationships>");
@@ -167,5 +173,30 @@ void BM_SaveManyParts(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_SaveManyParts)->RangeMultiplier(2)->Range(6250, 50000)->Unit(benchmark::kMillisecond);
+
+// N merges of A:B on one row each, the rows shuffled.
+void BM_LoadShuffledMerges(benchmark::State& state)
+{
+    std::string merges = "<sheetData/><mergeCells>";
+    for (const int row : xq_bench::shuffled_rows(static_cast<int>(state.range(0))))
+        merges += "<mergeCell ref=\"A" + std::to_string(row) + ":B" + std::to_string(row) + "\"/>";
+    const fs::path path = scratch_dir() / "merges.xlsx";
+    write_package(path, merges + "</mergeCells>", "");
+    load(state, path);
+}
+BENCHMARK(BM_LoadShuffledMerges)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
+
+// N comments on cells of column A, the rows shuffled.
+void BM_LoadShuffledComments(benchmark::State& state)
+{
+    std::string comments = "<comments xmlns=\"" + main_ns + "\"><authors><author>a</author></authors><commentList>";
+    for (const int row : xq_bench::shuffled_rows(static_cast<int>(state.range(0))))
+        comments += "<comment ref=\"A" + std::to_string(row) + "\" authorId=\"0\"><text><t>c</t></text></comment>";
+    const fs::path path = scratch_dir() / "comments.xlsx";
+    write_package(path, "<sheetData/>", relationship("rIdN1", rel_ns + "/comments", "../comments1.xml", false), 0, 0,
+                  comments + "</commentList></comments>");
+    load(state, path);
+}
+BENCHMARK(BM_LoadShuffledComments)->RangeMultiplier(2)->Range(12500, 50000)->Unit(benchmark::kMillisecond);
 
 } // namespace

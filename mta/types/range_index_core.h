@@ -9,15 +9,17 @@
 
 namespace xq::mta {
 
-// The spatial half of range_index, compiled once so that the tree library's header stays out of
-// every unit that includes a table. It indexes cell rectangles of one table (rows, then columns,
-// closed on both ends; a reversed range as its ordered form) and gives each entry a slot number
-// under which the caller keeps the entry's value.
+// The spatial half of range_index, compiled once. It indexes cell rectangles of one table (rows,
+// then columns, closed on both ends; a reversed range as its ordered form) and gives each entry a
+// slot number under which the caller keeps the entry's value.
 //
-// Entries are never erased from the tree: the tree library's erase corrupts trees of a few
-// thousand entries. A removed entry is marked empty and skipped, and once the empty ones
-// outnumber the others the tree is built afresh from the rest; only then are the empty slots
-// given out again. Searches list the entries in the tree's order.
+// New entries wait in a short list; when it fills, it joins the packed trees of doubling sizes
+// the way a binary counter carries, each tree packed afresh from its entries sorted by position.
+// So an insertion costs the same whatever order the entries come in, and a search visits one
+// small list and a logarithmic number of trees. A removed entry is marked empty and skipped, and
+// once the empty ones outnumber the others everything is packed afresh from the rest; only then
+// are the empty slots given out again. Searches list the entries by first row, first column,
+// last row, last column, then slot.
 class range_index_core {
 public:
     range_index_core();
@@ -70,9 +72,13 @@ private:
 
     void search(const range_t& range, bool overlap, visitor visit_entry, void* f) const;
     void rebuild();
+    void carry_pending();
 
     struct tree;
-    std::unique_ptr<tree> m_tree;
+    std::vector<range_t> m_pending_ranges;
+    std::vector<std::size_t> m_pending_slots;
+    // m_trees[i] is empty or packs about pending capacity * 2^i entries.
+    std::vector<std::unique_ptr<tree>> m_trees;
     std::vector<bool> m_used;
     std::vector<std::size_t> m_free;
     std::size_t m_live = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -117,6 +119,61 @@ TEST(RangeIndex, AnIndexLoadedWholeAnswersAsOneBuiltEntryByEntry)
         if (row % 2 == 0)
             ASSERT_TRUE(loaded.erase(range_t(row, 1, row, 1), [](int32_t) { return true; }));
     }
+}
+
+// Entries inserted and removed in shuffled order, overlapping or not, small and sheet-wide: every
+// search finds what a plain list finds, listed by position, and an exact search only equal
+// ranges.
+TEST(RangeIndex, ShuffledEntriesAnswerAsAPlainList)
+{
+    std::vector<range_t> ranges;
+    for (int32_t k = 0; k < 4000; ++k) {
+        const int32_t row = (k * 7919) % 20000 + 1;
+        const int32_t col = (k * 31) % 300 + 1;
+        ranges.emplace_back(row + k % 5, col + k % 7, row, col);
+    }
+    ranges.emplace_back(1, 5, 1048576, 5);
+    ranges.emplace_back(100, 1, 100, 16384);
+    ranges.emplace_back(3, 3, 3, 3);
+    ranges.emplace_back(3, 3, 3, 3);
+    std::shuffle(ranges.begin(), ranges.end(), std::mt19937(7));
+    range_index<int32_t> index;
+    std::vector<bool> live(ranges.size(), true);
+    for (std::size_t k = 0; k < ranges.size(); ++k)
+        index.insert(ranges[k], static_cast<int32_t>(k));
+    for (std::size_t k = 0; k < ranges.size(); k += 3) {
+        ASSERT_TRUE(index.erase(ranges[k], [k](int32_t v) { return v == static_cast<int32_t>(k); }));
+        live[k] = false;
+    }
+    const auto ordered = [](const range_t& r) {
+        return range_t(std::min(r.first.row, r.last.row), std::min(r.first.col, r.last.col),
+                       std::max(r.first.row, r.last.row), std::max(r.first.col, r.last.col));
+    };
+    const auto by_position = [&](int32_t a, int32_t b) {
+        const range_t ra = ordered(ranges[static_cast<std::size_t>(a)]);
+        const range_t rb = ordered(ranges[static_cast<std::size_t>(b)]);
+        return std::tie(ra.first.row, ra.first.col, ra.last.row, ra.last.col) <
+               std::tie(rb.first.row, rb.first.col, rb.last.row, rb.last.col);
+    };
+    for (const range_t& probe : {range_t(1, 1, 1, 1), range_t(3, 3, 3, 3), range_t(100, 200, 100, 200),
+                                 range_t(5000, 1, 5200, 300), range_t(1, 1, 1048576, 16384), range_t(40, 6, 20, 2)}) {
+        const range_t p = ordered(probe);
+        std::vector<int32_t> expected;
+        for (std::size_t k = 0; k < ranges.size(); ++k) {
+            const range_t r = ordered(ranges[k]);
+            if (live[k] && r.first.row <= p.last.row && p.first.row <= r.last.row && r.first.col <= p.last.col &&
+                p.first.col <= r.last.col)
+                expected.push_back(static_cast<int32_t>(k));
+        }
+        std::vector<int32_t> found;
+        index.for_each_overlap(probe, [&found](const range_t&, int32_t v) { found.push_back(v); });
+        EXPECT_TRUE(std::is_sorted(found.begin(), found.end(), by_position)) << probe.to_string();
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << probe.to_string();
+    }
+    const int32_t* twin = index.find(range_t(3, 3, 3, 3));
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(ordered(ranges[static_cast<std::size_t>(*twin)]), range_t(3, 3, 3, 3));
 }
 
 } // namespace

@@ -74,3 +74,45 @@ TEST(TableRowCursor, HandsOutEachCellWithAValueOrAStyleInRowOrder)
     EXPECT_EQ(walked(cursor, 1), rows[0]);
     EXPECT_EQ(walked(cursor, sheet_rows), "");
 }
+
+// Values and styles scattered over near and far columns, with style runs split and cleared again
+// so that default runs lie side by side: every row hands out exactly the cells a walk over all
+// columns finds, rows visited rising or going back.
+TEST(TableRowCursor, ScatteredCellsAsAWalkOverEveryColumnFindsThem)
+{
+    Table table{xq::Rect<int64_t>{}, sheet_rows, sheet_cols};
+    const int32_t far = 2000;
+    const int32_t cols[] = {1, 2, 30, 700, far};
+    for (int32_t row = 1; row <= 400; ++row) {
+        const int32_t col = cols[(row * 7) % 5];
+        if (row % 3 != 0)
+            ASSERT_TRUE(table.set_value(row, col, row, false));
+        if (row % 4 == 0)
+            table.create_column_if_not_exists(cols[(row * 3) % 5]).set_style_id(row, 2);
+    }
+    table.create_column_if_not_exists(30).set_style_id(100, 200, 4);
+    table.create_column_if_not_exists(30).set_style_id(120, 130, 0);
+    table.create_column_if_not_exists(30).set_style_id(131, 140, 0);
+    table.create_column_if_not_exists(far).set_style_id(sheet_rows - 1, sheet_rows, 6);
+
+    const auto every_column = [&table](int32_t row) {
+        std::string out;
+        for (int32_t col = 1; col <= static_cast<int32_t>(table.columns().size()); ++col) {
+            const xq::mta::Column& column = *table.columns().get_column(col);
+            const auto index = static_cast<std::size_t>(row - 1);
+            const int style = column.styles().get_style_id(row - 1);
+            if (column.cells().is_empty(index) && style == 0)
+                continue;
+            out += std::to_string(col) + ':';
+            out += column.cells().is_empty(index) ? "-" : std::to_string(column.cells().get<int32_t>(index));
+            out += '/' + std::to_string(style) + ' ';
+        }
+        return out;
+    };
+    table_row_cursor cursor(table.columns());
+    for (const int32_t row : {1, 2, 3, 4, 99, 100, 119, 120, 125, 131, 141, 200, 201, 399, 400, 401, 120, 8,
+                              sheet_rows - 1, sheet_rows})
+        EXPECT_EQ(walked(cursor, row), every_column(row)) << row;
+    for (int32_t row = 1; row <= 410; ++row)
+        ASSERT_EQ(walked(cursor, row), every_column(row)) << row;
+}

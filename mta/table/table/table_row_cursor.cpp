@@ -1,5 +1,7 @@
 #include "mta/table/table/table_row_cursor.h"
 
+#include <algorithm>
+
 #include "common/include/limits.h"
 #include "mta/table/cell/column.h"
 #include "mta/table/table/column_container.h"
@@ -9,6 +11,7 @@ namespace xq::mta {
 struct table_row_cursor::column_walk {
     const Column* column = nullptr;
     cell_store_type::const_iterator block;
+    std::size_t run = 0;
 
     // The block holding the index: rising indexes step forward, a lower one searches.
     const cell_store_type::const_iterator& block_at(std::size_t index)
@@ -18,6 +21,41 @@ struct table_row_cursor::column_walk {
         while (index >= block->position + block->size)
             ++block;
         return block;
+    }
+
+    // The style run holding the index: rising indexes step forward, a lower one searches.
+    std::size_t run_at(std::size_t index)
+    {
+        const auto& runs = column->styles().elements();
+        const auto key = static_cast<int>(index);
+        if (key < runs[run].start)
+            run = static_cast<std::size_t>(column->styles().search(key));
+        while (run + 1 < runs.size() && runs[run + 1].start <= key)
+            ++run;
+        return run;
+    }
+
+    // The first index from index on holding a value or a style other than the default one;
+    // the column's size when there is none.
+    std::size_t next_cell(std::size_t index, uint16_t default_style)
+    {
+        const std::size_t size = column->size();
+        if (index >= size)
+            return size;
+        const auto& at = block_at(index);
+        const std::size_t value = at->type != cell_value_store_traits::empty_block ? index : at->position + at->size;
+        const auto& runs = column->styles().elements();
+        std::size_t styled = index;
+        for (std::size_t r = run_at(index); runs[r].value == default_style; ++r) {
+            if (r + 1 == runs.size()) {
+                styled = size;
+                break;
+            }
+            styled = static_cast<std::size_t>(runs[r + 1].start);
+            if (styled >= value)
+                break;
+        }
+        return std::min({value, styled, size});
     }
 };
 
@@ -75,29 +113,45 @@ table_row_cursor::table_row_cursor(const column_container& columns) : m_walks(co
 
 table_row_cursor::~table_row_cursor() = default;
 
+void table_row_cursor::queue_(std::size_t at, std::size_t index)
+{
+    column_walk& walk = m_walks[at];
+    const std::size_t next = walk.next_cell(index, static_cast<uint16_t>(Limits::get().default_style_id));
+    if (next < walk.column->size())
+        m_queue.emplace(next, at);
+}
+
 void table_row_cursor::seek(int32_t row)
 {
-    m_index = static_cast<std::size_t>(row - 1);
-    m_next_col = 0;
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (!m_started || index < m_index) {
+        m_queue = {};
+        for (std::size_t at = 0; at < m_walks.size(); ++at)
+            if (m_walks[at].column)
+                queue_(at, index);
+        m_started = true;
+    }
+    m_index = index;
+    while (!m_queue.empty() && m_queue.top().first < index) {
+        const std::size_t at = m_queue.top().second;
+        m_queue.pop();
+        queue_(at, index);
+    }
 }
 
 bool table_row_cursor::next(row_cell& cell)
 {
-    const auto default_style = static_cast<uint16_t>(Limits::get().default_style_id);
-    while (m_next_col < m_walks.size()) {
-        column_walk& walk = m_walks[m_next_col++];
-        if (!walk.column || m_index >= walk.column->size())
-            continue;
-        const auto& block = walk.block_at(m_index);
-        const auto style_id = static_cast<uint16_t>(walk.column->styles().get_style_id(static_cast<int>(m_index)));
-        if (block->type == traits::empty_block && style_id == default_style)
-            continue;
-        cell.col = static_cast<int32_t>(m_next_col);
-        cell.value = value_in(block, m_index - block->position);
-        cell.style_id = style_id;
-        return true;
-    }
-    return false;
+    if (m_queue.empty() || m_queue.top().first != m_index)
+        return false;
+    const std::size_t at = m_queue.top().second;
+    m_queue.pop();
+    column_walk& walk = m_walks[at];
+    const auto& block = walk.block_at(m_index);
+    cell.col = static_cast<int32_t>(at + 1);
+    cell.value = value_in(block, m_index - block->position);
+    cell.style_id = static_cast<uint16_t>(walk.column->styles().elements()[walk.run_at(m_index)].value);
+    queue_(at, m_index + 1);
+    return true;
 }
 
 } // namespace xq::mta

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <queue>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -32,9 +35,11 @@ struct row_cell {
 };
 
 // Walks the cells of a table row by row, left to right, handing out those that hold a value or
-// a style of their own: the way out of the table, as imported_row_cells is the way in. Rows
-// visited in rising order walk each column's storage once; going back to a lower row is allowed
-// and costs a search. The table must not change while the cursor is in use.
+// a style of their own: the way out of the table, as imported_row_cells is the way in. Each
+// column waits in a queue under the next row where it holds such a cell, so rows visited in
+// rising order cost what their cells cost, however far out the columns reach; going back to a
+// lower row is allowed and looks at every column again. The table must not change while the
+// cursor is in use.
 class table_row_cursor {
 public:
     explicit table_row_cursor(const column_container& columns);
@@ -48,13 +53,19 @@ public:
     bool next(row_cell& cell);
 
 private:
-    // A column and the storage block of the row last asked for; kept out of the header so that
-    // its users need not see the block storage.
+    // A column and the storage block and style run of the row last asked for; kept out of the
+    // header so that its users need not see the block storage.
     struct column_walk;
+    // The next row index (0-based) at which the column holds a cell, and the column's index.
+    using waiting = std::pair<std::size_t, std::size_t>;
+
+    // Queues the column under its first cell at or after the row index, if it has one.
+    void queue_(std::size_t at, std::size_t index);
 
     std::vector<column_walk> m_walks;
+    std::priority_queue<waiting, std::vector<waiting>, std::greater<waiting>> m_queue;
     std::size_t m_index = 0;
-    std::size_t m_next_col = 0;
+    bool m_started = false;
 };
 
 } // namespace xq::mta

@@ -1,0 +1,70 @@
+// Costs of edits and saves through the C interface that must grow with the work, each as a
+// doubling series: the time per item must stay flat as the count doubles.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "api/include/xqcells/xqcells.h"
+#include "bench/shuffled_rows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const int last_col = 16384;
+
+// A document of one sheet, released at the end of the scope.
+struct sheet_document {
+    xq_document* doc = create_document();
+    xq_worksheet* ws = wb_add_worksheet(doc_get_workbook(doc), "Data");
+    ~sheet_document() { doc_release(doc); }
+};
+
+// N merges of A:B on one row each through ws_merge, the rows shuffled.
+void BM_MergeShuffled(benchmark::State& state)
+{
+    const auto rows = xq_bench::shuffled_rows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        sheet_document sheet;
+        for (const int row : rows)
+            ws_merge(sheet.ws, row, 1, row, 2);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MergeShuffled)->RangeMultiplier(2)->Range(6250, 25000)->Unit(benchmark::kMillisecond);
+
+// Saving N rows of a cell in column A and one in column XFD.
+void BM_SaveFarColumnRows(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    sheet_document sheet;
+    for (int row = 1; row <= count; ++row) {
+        ws_set_num(sheet.ws, row, 1, row);
+        ws_set_num(sheet.ws, row, last_col, row);
+    }
+    const fs::path path = fs::temp_directory_path() / ("xq_bench_far_" + std::to_string(::getpid()) + ".xlsx");
+    for (auto _ : state)
+        doc_save(sheet.doc, path.c_str());
+    fs::remove(path);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SaveFarColumnRows)->RangeMultiplier(2)->Range(25000, 200000)->Unit(benchmark::kMillisecond);
+
+// N merges of two cells on rows 2..N+1 of a sheet holding a value at XFD1.
+void BM_MergeWithFarCell(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        sheet_document sheet;
+        ws_set_num(sheet.ws, 1, last_col, 1);
+        for (int row = 2; row <= count + 1; ++row)
+            ws_merge(sheet.ws, row, 1, row, 2);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MergeWithFarCell)->RangeMultiplier(2)->Range(1000, 4000)->Unit(benchmark::kMillisecond);
+
+} // namespace
