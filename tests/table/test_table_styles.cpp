@@ -250,3 +250,38 @@ TEST_F(TableStyles, DefaultStyle)
     table.set_default_font(font);
     EXPECT_TRUE(table.get_default_style().get_font().i);
 }
+
+// A row style reaches exactly the columns holding cells or styles, however far apart, after the
+// columns between them were handed out and left empty, and after cells moved between columns.
+TEST_F(TableStyles, RowStyleReachesHeldColumnsOnly)
+{
+    const int32_t one = 1;
+    table.set_value(1, 1, one, false);
+    table.set_cell_style(9, 70, filled(4));
+    table.set_value(3, 200, one, false);
+    table.delete_range_value(range_t(3, 200, 3, 200));
+    // Cells in rows 1..10 from column 60 on move 5 columns right: the styled cell goes to 75.
+    ASSERT_TRUE(table.insert_col(1, 10, 60, 5));
+    table.set_value(sheet_rows, sheet_cols, one, false);
+    // Walks every column held up to the last one without writing to it.
+    table.delete_range_style(range_t(20, 2, 20, sheet_cols - 1));
+
+    table.set_row_style(2, 4, boxed_grid());
+    const struct {
+        int32_t row, col;
+        const char* own_sides; // nullptr: no style of its own
+    } cases[] = {
+        {2, 1, "lrTb"}, {3, 1, "lrtb"}, {4, 1, "lrtB"}, {3, 75, "lrtb"}, {3, sheet_cols, "lrtb"},
+        {3, 2, nullptr}, {3, 70, nullptr}, {3, 200, nullptr}, {3, sheet_cols - 1, nullptr}, {5, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.own_sides) {
+            EXPECT_NE(own_style_id(table, c.row, c.col), 0) << c.row << "," << c.col;
+            EXPECT_EQ(cell_sides(table.get_cell_style(c.row, c.col)), c.own_sides) << c.row << "," << c.col;
+        } else {
+            EXPECT_EQ(own_style_id(table, c.row, c.col), 0) << c.row << "," << c.col;
+        }
+    }
+    EXPECT_TRUE(has_fill(table.get_cell_style(9, 75), 4));
+    EXPECT_EQ(own_style_id(table, 9, 70), 0);
+}

@@ -101,12 +101,16 @@ column_container::~column_container() = default;
 
 Column* column_container::get_column(int64_t col)
 {
-    return col >= 1 && col <= int64_t(m_columns.size()) ? &m_columns[static_cast<std::size_t>(col - 1)] : nullptr;
+    if (col < 1 || col > int64_t(m_columns.size()))
+        return nullptr;
+    const auto at = static_cast<std::size_t>(col - 1);
+    m_holding[at / 64] |= uint64_t(1) << (at % 64);
+    return &m_columns[at];
 }
 
 const Column* column_container::get_column(int64_t col) const
 {
-    return const_cast<column_container*>(this)->get_column(col);
+    return col >= 1 && col <= int64_t(m_columns.size()) ? &m_columns[static_cast<std::size_t>(col - 1)] : nullptr;
 }
 
 void column_container::resize(unsigned long count)
@@ -116,6 +120,17 @@ void column_container::resize(unsigned long count)
         m_columns.erase(m_columns.begin() + static_cast<std::ptrdiff_t>(wanted), m_columns.end());
     while (m_columns.size() < wanted)
         m_columns.emplace_back(*m_table, m_rows);
+    m_holding.resize((wanted + 63) / 64);
+    if (wanted % 64 != 0)
+        m_holding.back() &= (uint64_t(1) << (wanted % 64)) - 1;
+}
+
+void column_container::remark_holding()
+{
+    m_holding.assign((m_columns.size() + 63) / 64, 0);
+    for (std::size_t at = 0; at < m_columns.size(); ++at)
+        if (!m_columns[at].is_empty())
+            m_holding[at / 64] |= uint64_t(1) << (at % 64);
 }
 
 std::optional<int> column_container::first_data_row() const
@@ -240,6 +255,7 @@ void column_container::insert_col(int col, unsigned long count)
     m_columns.insert(m_columns.begin() + (col - 1), std::make_move_iterator(added.begin()),
                      std::make_move_iterator(added.end()));
     renumber_formula_cells(static_cast<std::size_t>(col), m_columns.size());
+    remark_holding();
 }
 
 void column_container::remove_col(int col1, int col2)
@@ -252,6 +268,7 @@ void column_container::remove_col(int col1, int col2)
     const auto last = static_cast<std::size_t>(std::min<int64_t>(col2, int64_t(m_columns.size())));
     m_columns.erase(m_columns.begin() + (col1 - 1), m_columns.begin() + static_cast<std::ptrdiff_t>(last));
     renumber_formula_cells(static_cast<std::size_t>(col1), m_columns.size());
+    remark_holding();
 }
 
 bool column_container::rows_and_col_valid(int first_row, int last_row, int col) const
@@ -286,6 +303,7 @@ void column_container::shift_col_right(int first_row, int last_row, int col, uns
         }
     }
     renumber_formula_cells(static_cast<std::size_t>(col), m_columns.size());
+    remark_holding();
 }
 
 void column_container::shift_col_left(int first_row, int last_row, int col, unsigned long count)
@@ -309,6 +327,7 @@ void column_container::shift_col_left(int first_row, int last_row, int col, unsi
     for (int64_t k = std::max<int64_t>(col, held - n + 1); k <= clear_to; ++k)
         m_columns[static_cast<std::size_t>(k - 1)].clear_range_value(first_row, last_row);
     renumber_formula_cells(static_cast<std::size_t>(col), m_columns.size());
+    remark_holding();
 }
 
 void column_container::renumber_formula_cells(std::size_t from_col, std::size_t to_col)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "common/include/range.h"
 #include "mta/table/cell/column.h"
@@ -26,9 +27,25 @@ public:
     ~column_container();
 
     std::size_t size() const { return m_columns.size(); }
-    // Column col, or null when the container does not hold it.
+    // Column col, or null when the container does not hold it. A column handed out for writing
+    // counts as holding cells until a walk over the holding columns finds it empty.
     Column* get_column(int64_t col);
     const Column* get_column(int64_t col) const;
+
+    // Calls f(column) for every column holding cells or styles, left to right, without visiting
+    // the empty ones between them: a row edit costs the columns in use, not the columns held.
+    template <class F>
+    void for_each_holding_column(F&& f)
+    {
+        for (std::size_t word = 0; word < m_holding.size(); ++word)
+            for (uint64_t bits = m_holding[word]; bits != 0; bits &= bits - 1) {
+                const std::size_t at = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+                if (m_columns[at].is_empty())
+                    m_holding[word] &= ~(uint64_t(1) << (at % 64));
+                else
+                    f(m_columns[at]);
+            }
+    }
 
     // Keeps min(count, last column of the sheet) columns.
     void resize(unsigned long count);
@@ -65,8 +82,13 @@ private:
     int last_row_of(int row, int64_t count) const;
     bool rows_and_col_valid(int first_row, int last_row, int col) const;
     void renumber_formula_cells(std::size_t from_col, std::size_t to_col);
+    // Marks again the columns holding cells, after cells moved between columns.
+    void remark_holding();
 
     std::deque<Column> m_columns;
+    // One bit per column held: set where the column may hold cells or styles, clear where it
+    // surely holds none.
+    std::vector<uint64_t> m_holding;
     int32_t m_rows;
     Table* m_table;
 };

@@ -160,16 +160,13 @@ void Table::set_row_style(int32_t row, const style_settings_t& settings)
         set_row_attr_(row, row, attr);
     }
 
-    for (std::size_t col = 1; col <= m_columns->size(); ++col) {
-        Column& column = *m_columns->get_column(static_cast<int64_t>(col));
-        if (column.is_empty())
-            continue;
+    m_columns->for_each_holding_column([&](Column& column) {
         style_settings_t cell = column.get_style(row);
         cell.apply_cell_settings(share);
         const uint16_t id = styles.apply_style(cell);
         if (id != style_manager_t::invalid_style_id)
             column.set_style_id(row, id);
-    }
+    });
 
     // Where a styled column crosses the row, the combination becomes the cell's own style.
     for_each_styled_line(m_col_attrs, [&](int col) { set_cell_style(row, col, get_cell_style(row, col)); });
