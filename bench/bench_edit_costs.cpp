@@ -67,4 +67,36 @@ void BM_MergeWithFarCell(benchmark::State& state)
 }
 BENCHMARK(BM_MergeWithFarCell)->RangeMultiplier(2)->Range(1000, 4000)->Unit(benchmark::kMillisecond);
 
+// A bold font and nothing else, released at the end of the scope.
+struct bold_style {
+    xq_style* style;
+    explicit bold_style(xq_workbook* wb) : style(wb_make_normal_style(wb))
+    {
+        style_unapply_numfmt(style);
+        style_unapply_fill(style);
+        style_unapply_border(style);
+        style_unapply_alignment(style);
+        style_unapply_protection(style);
+        style_set_bold(style, 1);
+    }
+    ~bold_style() { style_release(style); }
+};
+
+// N row styles, one row each, on a sheet holding a value at A1 and one at XFD1048576: only the
+// two columns holding cells take the row's style.
+void BM_RowStylesWithFarCell(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        sheet_document sheet;
+        const bold_style bold(doc_get_workbook(sheet.doc));
+        ws_set_num(sheet.ws, 1, 1, 1);
+        ws_set_num(sheet.ws, 1048576, last_col, 1);
+        for (int row = 1; row <= count; ++row)
+            ws_set_row_style(sheet.ws, row, row, bold.style);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RowStylesWithFarCell)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
 } // namespace
