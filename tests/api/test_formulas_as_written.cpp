@@ -213,10 +213,29 @@ TEST(FormulasAsWrittenEdits, SpansAndBlanksFollowEdits)
         {"SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_rename_sheet(wb, 2, "Its"); }, "SUM(Other:Its!A1)"},
         {"SUM('Other:It''s'!A1:B2)", [](xq_workbook* wb) { wb_rename_sheet(wb, 1, "New one"); },
          "SUM('New one:It''s'!A1:B2)"},
-        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM(#REF!)"},
-        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 4); }, "SUM(#REF!)"},
+        // A span whose end sheet goes shrinks to the sheets left; it goes when they all do.
+        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM('It''s:Sheet 2'!A1)"},
+        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 4); },
+         "SUM('Other:\xC3\x9Cn\xC3\xAF \xC3\x9F'!A1)"},
         {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 2); }, "SUM(Other:'Sheet 2'!A1)"},
+        {"SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM('It''s'!A1)"},
+        {"SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 2); }, "SUM(Other!A1)"},
+        {"SUM(Other:'It''s'!A1)",
+         [](xq_workbook* wb) {
+             wb_delete_sheet(wb, 2);
+             wb_delete_sheet(wb, 1);
+         },
+         "SUM(#REF!)"},
+        {"SUM(S:Other!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 0); }, "SUM(Other!A1)", true},
+        {"SUM('It''s:Sheet 2'!B2)",
+         [](xq_workbook* wb) {
+             wb_delete_sheet(wb, 4);
+             wb_delete_sheet(wb, 2);
+             wb_delete_sheet(wb, 2);
+         },
+         "SUM(#REF!)"},
         {"SUM(Other:Other!A1)+1", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM(#REF!)+1"},
+        {"Other!A1+SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "#REF!+SUM('It''s'!A1)"},
         {"COUNT(Other:'It''s'!A:A)", [](xq_workbook* wb) { ws_delete_col(wb_get_sheet(wb, 1), 1, 1); },
          "COUNT(Other:'It''s'!A:A)"},
         {"SUM(Other:'It''s'!A5)", [](xq_workbook* wb) { ws_insert_row(wb_get_sheet(wb, 2), 1, 3); },
