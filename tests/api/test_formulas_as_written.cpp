@@ -141,10 +141,19 @@ TEST_F(FormulasAsWritten, FurtherTextsAcceptedAndRefused)
         {"'It''s'!A1:B2:", false}, {"SUM(Ot\"her!A1)", false}, {"1048577:1048577", false}, {"0:0", false},
         {"SUM(1:1048577)", false}, {"NoSheet!A1", false}, {"SUM('S:NoSheet'!A1)", false}, {"#REF", false},
         {"SUM(NoSheet:Other!A1)", false}, {"IF(1,2,3,4)", false}, {"\"a\" \"b\"", false},
+        // Structured references name a table of the workbook and its columns, in any case.
+        {"SUM(Tbl[Col1])", true}, {"SUM(tbl[[#All],[col1]:[Col 3]])", true}, {"Tbl[#Headers]", true},
+        {"SUM(NoTable[Col1])", false}, {"SUM(Tbl[NoCol])", false}, {"SUM(Tbl[[Col1]:[NoCol]])", false},
     };
     for (const auto& c : cases) {
         const std::string text = unescaped(c.text);
         EXPECT_EQ(ws_set_formula(s, 30, 8, text.c_str()), c.valid ? 1 : 0) << c.text << ": " << last_message();
+    }
+    for (const auto& [text, name] : {std::pair{"SUM(NoTable[Col1])", "NoTable"}, {"Tbl[NoCol]*2", "Tbl[NoCol]"}}) {
+        EXPECT_EQ(ws_set_formula(s, 30, 8, text), 0);
+        EXPECT_EQ(last_message(), std::string("Undefined name: ") + name);
+        EXPECT_EQ(wb_set_defined_name(wb, "Part", text, nullptr), 0);
+        EXPECT_EQ(last_message(), std::string("Undefined name: ") + name);
     }
 }
 
