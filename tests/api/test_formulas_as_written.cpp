@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "api_support.h"
+#include "common/include/ziputil/zip_archive.h"
+#include "common/zip_test_support.h"
 
 // Formula texts as other programs write them: what a spreadsheet program reads as a formula is
 // set, what it refuses is refused, the same for cells and for defined names.
@@ -139,10 +141,19 @@ TEST_F(FormulasAsWritten, FurtherTextsAcceptedAndRefused)
         {"'It''s'!A1:B2:", false}, {"SUM(Ot\"her!A1)", false}, {"1048577:1048577", false}, {"0:0", false},
         {"SUM(1:1048577)", false}, {"NoSheet!A1", false}, {"SUM('S:NoSheet'!A1)", false}, {"#REF", false},
         {"SUM(NoSheet:Other!A1)", false}, {"IF(1,2,3,4)", false}, {"\"a\" \"b\"", false},
+        // Structured references name a table of the workbook and its columns, in any case.
+        {"SUM(Tbl[Col1])", true}, {"SUM(tbl[[#All],[col1]:[Col 3]])", true}, {"Tbl[#Headers]", true},
+        {"SUM(NoTable[Col1])", false}, {"SUM(Tbl[NoCol])", false}, {"SUM(Tbl[[Col1]:[NoCol]])", false},
     };
     for (const auto& c : cases) {
         const std::string text = unescaped(c.text);
         EXPECT_EQ(ws_set_formula(s, 30, 8, text.c_str()), c.valid ? 1 : 0) << c.text << ": " << last_message();
+    }
+    for (const auto& [text, name] : {std::pair{"SUM(NoTable[Col1])", "NoTable"}, {"Tbl[NoCol]*2", "Tbl[NoCol]"}}) {
+        EXPECT_EQ(ws_set_formula(s, 30, 8, text), 0);
+        EXPECT_EQ(last_message(), std::string("Undefined name: ") + name);
+        EXPECT_EQ(wb_set_defined_name(wb, "Part", text, nullptr), 0);
+        EXPECT_EQ(last_message(), std::string("Undefined name: ") + name);
     }
 }
 
@@ -211,10 +222,29 @@ TEST(FormulasAsWrittenEdits, SpansAndBlanksFollowEdits)
         {"SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_rename_sheet(wb, 2, "Its"); }, "SUM(Other:Its!A1)"},
         {"SUM('Other:It''s'!A1:B2)", [](xq_workbook* wb) { wb_rename_sheet(wb, 1, "New one"); },
          "SUM('New one:It''s'!A1:B2)"},
-        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM(#REF!)"},
-        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 4); }, "SUM(#REF!)"},
+        // A span whose end sheet goes shrinks to the sheets left; it goes when they all do.
+        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM('It''s:Sheet 2'!A1)"},
+        {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 4); },
+         "SUM('Other:\xC3\x9Cn\xC3\xAF \xC3\x9F'!A1)"},
         {"SUM(Other:'Sheet 2'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 2); }, "SUM(Other:'Sheet 2'!A1)"},
+        {"SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM('It''s'!A1)"},
+        {"SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 2); }, "SUM(Other!A1)"},
+        {"SUM(Other:'It''s'!A1)",
+         [](xq_workbook* wb) {
+             wb_delete_sheet(wb, 2);
+             wb_delete_sheet(wb, 1);
+         },
+         "SUM(#REF!)"},
+        {"SUM(S:Other!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 0); }, "SUM(Other!A1)", true},
+        {"SUM('It''s:Sheet 2'!B2)",
+         [](xq_workbook* wb) {
+             wb_delete_sheet(wb, 4);
+             wb_delete_sheet(wb, 2);
+             wb_delete_sheet(wb, 2);
+         },
+         "SUM(#REF!)"},
         {"SUM(Other:Other!A1)+1", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "SUM(#REF!)+1"},
+        {"Other!A1+SUM(Other:'It''s'!A1)", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, "#REF!+SUM('It''s'!A1)"},
         {"COUNT(Other:'It''s'!A:A)", [](xq_workbook* wb) { ws_delete_col(wb_get_sheet(wb, 1), 1, 1); },
          "COUNT(Other:'It''s'!A:A)"},
         {"SUM(Other:'It''s'!A5)", [](xq_workbook* wb) { ws_insert_row(wb_get_sheet(wb, 2), 1, 3); },
@@ -283,3 +313,74 @@ TEST(FormulasAsWrittenWalk, LoadedFormulasAreSetAgain)
 }
 
 } // namespace
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '"' ? std::string("&quot;") : std::string(1, c);
+    return out;
+}
+
+// A loaded formula is kept whole however long the file wrote it, and saved as read: a formula cut
+// to some length would no longer parse.
+TEST(FormulasAsWrittenFiles, LongLoadedFormulaIsKeptWhole)
+{
+    const struct {
+        const char* term;
+        const char* open;
+    } cases[] = {
+        {"1", "<f>"}, {"A2", "<f>"}, {"SUM(S!B2:C3)", "<f>"}, {"\"text\"", "<f>"}, {"Name1", "<f>"},
+        {"A2", "<f t=\"shared\" ref=\"A1\" si=\"0\">"}, {"B2", "<f t=\"array\" ref=\"A1\">"},
+    };
+    for (const auto& [term, open_tag] : cases) {
+        std::string long_formula = term;
+        while (long_formula.size() < 40000)
+            long_formula += std::string("+") + term;
+        zip_test::scratch_dir dir;
+        const std::filesystem::path made = dir.path / "made.xlsx";
+        xq_document* doc = create_document();
+        ASSERT_EQ(ws_set_formula(wb_add_worksheet(doc_get_workbook(doc), "S"), 1, 1, "1+1"), 1) << last_message();
+        ASSERT_EQ(wb_set_defined_name(doc_get_workbook(doc), "Name1", "S!$A$2", nullptr), 1) << last_message();
+        ASSERT_EQ(doc_save(doc, made.c_str()), 1) << last_message();
+        doc_release(doc);
+
+        // The same package with the short formula swapped for the long one.
+        xq::zip_archive zip;
+        zip.open_zip_file(made.string());
+        zip_test::entry_list entries;
+        for (const auto& entry : zip.entries()) {
+            std::string bytes = zip_test::read_buffered(zip, entry.name);
+            if (entry.name == "xl/worksheets/sheet1.xml") {
+                const std::size_t at = bytes.find("<f>1+1</f>");
+                ASSERT_NE(at, std::string::npos) << bytes;
+                bytes.replace(at, 10, open_tag + escaped(long_formula) + "</f>");
+            }
+            entries.emplace_back(entry.name, bytes);
+        }
+        zip.close_zip_file();
+        const std::filesystem::path edited = dir.path / "long.xlsx";
+        zip_test::write_zip(edited, entries);
+
+        xq_document* loaded = doc_load(edited.c_str());
+        ASSERT_NE(loaded, nullptr) << last_message();
+        xq_worksheet* s = wb_get_sheet(doc_get_workbook(loaded), 0);
+        const char* read = ws_get_formula_expr(s, 1, 1);
+        ASSERT_NE(read, nullptr) << last_message();
+        EXPECT_EQ(std::string(read), long_formula) << term;
+        // An edit elsewhere on the sheet has the formula rewritten, still whole.
+        ASSERT_EQ(ws_insert_col(s, 10, 1), 1) << last_message();
+        const std::filesystem::path saved = dir.path / "saved.xlsx";
+        ASSERT_EQ(doc_save(loaded, saved.c_str()), 1) << last_message();
+        doc_release(loaded);
+
+        xq::zip_archive out;
+        out.open_zip_file(saved.string());
+        const std::string sheet = zip_test::read_buffered(out, "xl/worksheets/sheet1.xml");
+        out.close_zip_file();
+        const std::size_t open = sheet.find("<f");
+        ASSERT_NE(open, std::string::npos) << sheet.substr(0, 400);
+        const std::size_t text = sheet.find('>', open) + 1;
+        EXPECT_EQ(sheet.substr(text, sheet.find("</f>", open) - text), escaped(long_formula)) << term;
+    }
+}

@@ -351,27 +351,33 @@ private:
 
 // A 3-D reference shown to the visitor as the references it stands for, and written anew; nothing
 // when it is unchanged. Its cells, seen from no sheet, move when the formula is copied. Each end,
-// named, is renamed with its sheet, or deleted with it, which makes "#REF!" (which sheet would
-// take its place is not known here). Its cells are on every sheet of the span: an end whose
-// cells alone are deleted or moved, by a line edit of that sheet, does not change it.
+// named, is renamed with its sheet; deleted with it, it gives way to the sheet the visitor names,
+// and the span shrinks to the sheets left; "#REF!" when none is named or both ends go. Its cells
+// are on every sheet of the span: an end whose cells alone are deleted or moved, by a line edit
+// of that sheet, does not change it.
 std::optional<std::string> respanned(const found_reference& found, std::string_view text, const reference_visitor& visit)
 {
     const sheet_span& span = *found.span;
-    const auto probe = [&](int32_t id, const std::string& sheet) {
+    using end = text_reference::span_end;
+    const auto probe = [&](int32_t id, const std::string& sheet, end which) {
         text_reference ref = found.ref;
         ref.range.first.table_id = id;
         ref.range.last.table_id = id;
         ref.sheet = sheet;
+        ref.end = which;
         visit(ref);
         return ref;
     };
-    const text_reference cells = probe(-1, {});
+    const text_reference cells = probe(-1, {}, end::none);
     const auto end_deleted = [&](const text_reference& named, int32_t id) {
-        return named.deleted && !probe(id, {}).deleted;
+        return named.deleted && !probe(id, {}, end::none).deleted;
     };
-    const text_reference first = probe(span.first_id, span.first);
-    const text_reference last = probe(span.last_id, span.last);
-    if (cells.deleted || end_deleted(first, span.first_id) || end_deleted(last, span.last_id))
+    const text_reference first = probe(span.first_id, span.first, end::first);
+    const text_reference last = probe(span.last_id, span.last, end::last);
+    const bool first_gone = end_deleted(first, span.first_id);
+    const bool last_gone = end_deleted(last, span.last_id);
+    if (cells.deleted || (first_gone && last_gone) || (first_gone && first.sheet == span.first)
+        || (last_gone && last.sheet == span.last))
         return "#REF!";
     text_reference unmoved = found.ref;
     unmoved.range.first.table_id = -1;

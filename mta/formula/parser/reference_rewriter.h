@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct text_reference {
     std::optional<tabledef_ref> table;
     // Set by a visitor: the reference is written "#REF!".
     bool deleted = false;
+    // Which end of a 3-D reference this is. A visitor deleting the end's sheet may name, in
+    // `sheet`, the sheet that becomes the end in its place; the reference is "#REF!" without one.
+    enum class span_end : std::uint8_t { none, first, last };
+    span_end end = span_end::none;
 };
 
 using reference_visitor = std::function<void(text_reference&)>;

@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "common/include/general_error.h"
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/formula_cell_queue.h"
 #include "mta/formula/formula_cell_register.h"
 #include "mta/formula/parser/formula_parser.h"
 #include "mta/formula/parser/formula_syntax.h"
+#include "mta/table/table/table.h"
 
 namespace xq::mta::formula {
 
@@ -24,6 +26,43 @@ formula_cell* formula_at(const model_context& context, const range_t& range)
     const model_context* owner = context_of_table(context, range.first.table_id);
     return owner ? owner->get_formula_cell(coord_t(range.first.table_id, range.first.row, range.first.col))
                  : nullptr;
+}
+
+// The structured reference naming a table the workbook lacks ("NoTable"), or a column its table
+// lacks ("Tbl[NoCol]"); nothing when each is there. A reference without a table name, written
+// inside its table, is not looked up.
+std::optional<std::string> unknown_table_part(const model_context& context, const std::vector<token_t>& tokens)
+{
+    Table* own = context.get_table(context.get_table_id());
+    if (!own)
+        return std::nullopt;
+    const std::vector<Table*> tables = own->is_registered() ? Table::m_registry.get_tables(own->group_key())
+                                                            : std::vector<Table*>{own};
+    const auto find_table = [&](std::string_view name) -> const tabledef_t* {
+        for (const Table* table : tables)
+            for (const auto& [key, def] : table->get_tabledef_manager().tabledef())
+                if (equal_ignoring_case(def->get_display_name(), name))
+                    return def;
+        return nullptr;
+    };
+    const auto has_column = [](const tabledef_t& def, std::string_view column) {
+        for (std::size_t i = 0; i < def.get_column_num(); ++i)
+            if (equal_ignoring_case(def.get_column_name(i), column))
+                return true;
+        return false;
+    };
+    for (const token_t& token : tokens) {
+        const auto* ref = std::get_if<tabledef_ref>(&token.value);
+        if (!ref || ref->table_name.empty())
+            continue;
+        const tabledef_t* def = find_table(ref->table_name);
+        if (!def)
+            return ref->table_name;
+        for (const std::string& column : {ref->first_column, ref->second_column})
+            if (!column.empty() && !has_column(*def, column))
+                return ref->table_name + '[' + column + ']';
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -153,7 +192,10 @@ std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const c
             refuse("Error in parsing formula: " + std::string(text));
             return std::nullopt;
         }
-        if (const std::optional<std::string> name = name_of_unknown_sheet(m_impl->context, where, text)) {
+        std::optional<std::string> name = name_of_unknown_sheet(m_impl->context, where, text);
+        if (!name)
+            name = unknown_table_part(m_impl->context, parser.get_tokens());
+        if (name) {
             refuse("Undefined name: " + *name);
             return std::nullopt;
         }

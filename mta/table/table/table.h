@@ -348,9 +348,11 @@ public:
 
     // Sheet renaming and deletion as the workbook's references see them, called before the
     // table takes the new name or goes: formulas, names and links naming this sheet name the
-    // new one, or become #REF!.
+    // new one, or become #REF!. A 3-D reference ending on a deleted sheet ends on its neighbour
+    // inside the span instead: the sheet after it (for the first end) or before it (for the
+    // last), named here; empty where there is none.
     void rename_in_references_(std::string_view new_name);
-    void drop_from_references_();
+    void drop_from_references_(std::string_view before, std::string_view after);
 
     // Defined names, outline levels and hyperlinks entered through the table.
     // The expression must parse and name the sheet of every cell or range reference.

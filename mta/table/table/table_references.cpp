@@ -235,14 +235,20 @@ void Table::rename_in_references_(std::string_view new_name)
         nullptr);
 }
 
-void Table::drop_from_references_()
+void Table::drop_from_references_(std::string_view before, std::string_view after)
 {
     const int32_t id = m_id;
     rewrite_workbook_references_(
-        [this, id](text_reference& ref) {
-            if (ref.table ? m_tabledefs.get_tabledef(ref.table->table_name) != nullptr
-                          : ref.range.first.table_id == id && !ref.sheet.empty())
-                ref.deleted = true;
+        [this, id, before, after](text_reference& ref) {
+            if (!(ref.table ? m_tabledefs.get_tabledef(ref.table->table_name) != nullptr
+                            : ref.range.first.table_id == id && !ref.sheet.empty()))
+                return;
+            ref.deleted = true;
+            const std::string_view neighbour = ref.end == text_reference::span_end::first  ? after
+                                               : ref.end == text_reference::span_end::last ? before
+                                                                                            : std::string_view{};
+            if (!neighbour.empty())
+                ref.sheet = neighbour;
         },
         nullptr);
 }

@@ -127,6 +127,9 @@ public:
 private:
     // Pulls the active tab back into the list after a deletion.
     void clamp_active_tab__();
+    // The name of the nearest worksheet before (step -1) or after (step 1) the sheet at index;
+    // empty when there is none.
+    std::string_view neighbour_name__(std::uint64_t index, int step) const;
     // A sheet whose relationship led to no part (an empty or unknown id, a missing entry) would
     // be a tab with nothing behind it: it is left out with a warning. Throws xqsheet_error when
     // no sheet is left.

@@ -125,7 +125,7 @@ bool workbook_t::delete_sheet(std::uint64_t index)
         if (worktable_t* worktable = entry.worksheet->get_active_worktable()) {
             // References to the sheet's local names go first, while they still resolve: the
             // names would outlive the sheet and be written with no sheet to name.
-            worktable->drop_from_references_();
+            worktable->drop_from_references_(neighbour_name__(index, -1), neighbour_name__(index, 1));
             if (mta::defined_name_manager* names = worktable->get_defined_name_manager())
                 names->remove(worktable->get_id());
         }
@@ -135,6 +135,16 @@ bool workbook_t::delete_sheet(std::uint64_t index)
     sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(index));
     clamp_active_tab__();
     return true;
+}
+
+std::string_view workbook_t::neighbour_name__(std::uint64_t index, int step) const
+{
+    const auto& sheets = m_data.sheets;
+    for (auto at = static_cast<std::int64_t>(index) + step; at >= 0 && at < static_cast<std::int64_t>(sheets.size());
+         at += step)
+        if (sheets[static_cast<std::size_t>(at)].worksheet)
+            return sheets[static_cast<std::size_t>(at)].name;
+    return {};
 }
 
 void workbook_t::clamp_active_tab__()
