@@ -284,7 +284,14 @@ bool iWorkbook_impl::set_active_sheet(int index)
 bool iWorkbook_impl::set_defined_name(const char* name, const char* expression, const char* local_sheet)
 {
     return api::locked_call(m_contents->mutex, false, [&] {
-        iWorktable_impl* worktable = get_any_iworktable_impl__();
+        // A local name's expression is read on its own sheet, where that sheet's other local
+        // names need no prefix, as in its cells.
+        iWorktable_impl* worktable = nullptr;
+        if (const auto own = local_sheet ? m_contents->sheets.find(local_sheet) : m_contents->sheets.end();
+            own != m_contents->sheets.end())
+            worktable = &own->second->get_iworktable_impl();
+        if (!worktable)
+            worktable = get_any_iworktable_impl__();
         if (!worktable)
             return refuse("Cannot define a name as there is no worksheet available.");
         return worktable->set_defined_name(name, expression, local_sheet);

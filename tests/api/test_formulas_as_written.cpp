@@ -195,10 +195,7 @@ TEST_F(FormulasAsWritten, DefinedNameExpressionsTakeTheSameTexts)
     int n = 0;
     for (const formula_case& c : cases) {
         const std::string name = "Case" + std::to_string(n++);
-        // A name's references need their sheet: each case is taken as seen from sheet S. A
-        // name's expression does not see the names local to its sheet without their prefix.
-        if (c.text == "LocName")
-            continue;
+        // A name's references need their sheet: each case is taken as seen from sheet S.
         const int set = wb_set_defined_name(wb, name.c_str(), c.text.c_str(), "S");
         if (c.valid && set == 0 && last_message().find("add the sheet name") != std::string::npos)
             continue;
