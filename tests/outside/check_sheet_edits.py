@@ -47,8 +47,8 @@ def check_openpyxl(check, path):
     checks = book["Checks"]
     check.equal("validation", [(str(v.sqref), v.formula1) for v in checks.data_validations.dataValidation],
                 [("A2:A9", "ISNUMBER(A2)")])
-    check.equal("conditional format", [(str(f.sqref), [r.formula for r in f.rules]) for f in checks.conditional_formatting],
-                [("B2:B9", [["B2>A2+$D$11"]])])
+    formats = [(str(f.sqref), [r.formula for r in f.rules]) for f in checks.conditional_formatting]
+    check.equal("conditional format", formats, [("B2:B9", [["B2>A2+$D$11"]])])
 
     merged = book["Merged"]
     check.equal("merges", [str(r) for r in merged.merged_cells.ranges], ["A3:C3"])
@@ -84,9 +84,9 @@ def check_shown(check, folder):
     def cells(rows, refs):
         return [outside_checks.shown_cell(rows, ref) for ref in refs]
 
-    rows = len(MAIN) + 1
-    check.equal("Main before", cells(read("before", "Main"), [f"A{r}" for r in range(1, rows)]), [b for _, b, _ in MAIN])
-    check.equal("Main after", cells(read("after", "Main"), [f"A{r}" for r in range(1, rows)]), [a for _, _, a in MAIN])
+    column = [f"A{row}" for row in range(1, len(MAIN) + 1)]
+    check.equal("Main before", cells(read("before", "Main"), column), [before for _, before, _ in MAIN])
+    check.equal("Main after", cells(read("after", "Main"), column), [after for _, _, after in MAIN])
     for stem, first in (("before", 2), ("after", 3)):
         shown = read(stem, "Data")
         check.equal(f"array {stem}", [cells(shown, [f"H{first + i}", f"I{first + i}"]) for i in range(3)], PRODUCTS)

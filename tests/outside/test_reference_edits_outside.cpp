@@ -275,9 +275,9 @@ TEST(LibreOfficeShows, TheSameValuesAfterRowsAndColumnsMoved)
     const auto [before, after] = write_edits(dir);
     const auto [sheets_before, sheets_after] = write_sheet_edits(dir);
     const std::vector<std::string> shown_sheets = {"Data", "Main", "Table", "Merged", "Breaks"};
+    const std::vector<std::string> main_other = {"Main", "Other"};
     const auto missing = outside_test::convert_to_csv({before, after, sheets_before, sheets_after},
-                                                      {{"Main", "Other"}, {"Main", "Other"}, shown_sheets, shown_sheets},
-                                                      dir.path);
+                                                      {main_other, main_other, shown_sheets, shown_sheets}, dir.path);
     ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
     const auto shown = run_check("check_reference_edits.py", {"shown", dir.path.string()});
     EXPECT_EQ(shown.status, 0) << shown.output;
