@@ -6,6 +6,13 @@
 
 namespace xq::mta::formula {
 
+namespace {
+
+const formula_prop_t default_prop;
+const std::vector<token_t> no_tokens;
+
+} // namespace
+
 formula_cell::formula_cell(model_context& context, const coord_t& coordinate, std::string_view expr)
     : formula_cell(context, coordinate, expr, formula_prop_t{})
 {
@@ -13,13 +20,46 @@ formula_cell::formula_cell(model_context& context, const coord_t& coordinate, st
 
 formula_cell::formula_cell(model_context& context, const coord_t& coordinate, std::string_view expr,
                            const formula_prop_t& prop)
-    : m_context(context), m_coordinate(coordinate), m_expr(expr), m_prop(prop)
+    : m_context(context), m_expr(expr), m_coordinate(coordinate)
 {
+    set_prop__(prop);
 }
 
 formula_cell::~formula_cell()
 {
     m_context.release_formula_cell(*this);
+}
+
+const formula_prop_t& formula_cell::get_prop() const
+{
+    return m_prop ? *m_prop : default_prop;
+}
+
+void formula_cell::set_prop__(const formula_prop_t& prop)
+{
+    if (prop == default_prop)
+        m_prop.reset();
+    else if (m_prop)
+        *m_prop = prop;
+    else
+        m_prop = std::make_unique<formula_prop_t>(prop);
+}
+
+const std::vector<token_t>& formula_cell::tokens() const
+{
+    return m_parsed ? m_parsed->tokens : no_tokens;
+}
+
+const std::vector<token_t>& formula_cell::reference_tokens__() const
+{
+    return m_parsed ? m_parsed->references : no_tokens;
+}
+
+formula_cell::parsed_t& formula_cell::parsed()
+{
+    if (!m_parsed)
+        m_parsed = std::make_unique<parsed_t>();
+    return *m_parsed;
 }
 
 void formula_cell::set_coordinate(const coord_t& coordinate)
@@ -50,8 +90,8 @@ cell_role_enum formula_cell::get_formula_role() const
 
 range_t formula_cell::get_formula_range() const
 {
-    if (m_prop.t == formula_type_enum::array)
-        return m_prop.ref;
+    if (m_prop && m_prop->t == formula_type_enum::array)
+        return m_prop->ref;
     const ref_t corner(m_coordinate.table_id, m_coordinate.row, m_coordinate.col);
     return range_t(corner, corner);
 }

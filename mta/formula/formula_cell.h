@@ -1,8 +1,7 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +20,13 @@ namespace xq::mta::formula {
 
 class model_context;
 
+// A matrix cached as a formula's result; held apart, as few formulas have one, so that every
+// other result stays small.
+using matrix_result_t = std::shared_ptr<const matrix_t>;
+
 // The result cached with a formula.
-using formula_result_t = std::variant<double, std::string, bool, datetime_base_t<1900, true>, matrix_t, formula_error>;
+using formula_result_t =
+    std::variant<double, std::string, bool, datetime_base_t<1900, true>, matrix_result_t, formula_error>;
 
 enum class formula_status_enum : uint8_t {
     created = 0,
@@ -50,10 +54,11 @@ public:
     void set_coordinate(const coord_t& coordinate);
 
     std::string_view get_expr() const { return m_expr; }
-    const formula_prop_t& get_prop() const { return m_prop; }
+    const formula_prop_t& get_prop() const;
     formula_status_enum get_status() const { return m_status; }
-    std::vector<token_t>& tokens() { return m_tokens; }
-    const std::vector<token_t>& tokens() const { return m_tokens; }
+    // The non-const forms make room for tokens in a cell that had none (a loaded one).
+    std::vector<token_t>& tokens() { return parsed().tokens; }
+    const std::vector<token_t>& tokens() const;
 
     const std::optional<formula_result_t>& get_formula_value() const { return m_value; }
     bool has_value() const { return m_value.has_value(); }
@@ -73,15 +78,15 @@ public:
 
     void set_status__(formula_status_enum status) { m_status = status; }
     void set_expr__(std::string_view expr) { m_expr = expr; }
-    void set_prop__(const formula_prop_t& prop) { m_prop = prop; }
+    void set_prop__(const formula_prop_t& prop);
 
     // What the interpreter collects: the ranges the formula reads and whether it calls NOW.
-    std::vector<token_t>& reference_tokens__() { return m_reference_tokens; }
-    const std::vector<token_t>& reference_tokens__() const { return m_reference_tokens; }
+    std::vector<token_t>& reference_tokens__() { return parsed().references; }
+    const std::vector<token_t>& reference_tokens__() const;
     bool is_volatile() const { return m_volatile; }
     void set_volatile__() { m_volatile = true; }
 
-    // Evaluates the tokens and caches the result under the cell's lock; a calculated cell is
+    // Evaluates the tokens and caches the result under a lock; a calculated cell is
     // left as it is. A failure of the interpreter passes on and leaves the cached result.
     void interpret();
     // Collects the references anew (unless calculated) and answers them.
@@ -91,18 +96,31 @@ public:
     void check_circular__();
     bool is_not_circular() const { return m_not_circular; }
 
+    // Where the register keeps the cell's record, so that it finds it without a search; only
+    // the register reads or sets it (a cell is recorded in one register at a time).
+    uint32_t register_slot__() const { return m_register_slot; }
+    void set_register_slot__(uint32_t slot) const { m_register_slot = slot; }
+
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
+    // What parsing and interpreting add to a cell. A sheet loaded from a file may hold millions
+    // of formulas kept as text, so these, like the attributes few formulas carry, are held
+    // apart and made only when needed.
+    struct parsed_t {
+        std::vector<token_t> tokens;
+        std::vector<token_t> references;
+    };
+    parsed_t& parsed();
+
     model_context& m_context;
-    coord_t m_coordinate;
     std::string m_expr;
-    formula_prop_t m_prop;
-    std::vector<token_t> m_tokens;
+    // Null for the default attributes.
+    std::unique_ptr<formula_prop_t> m_prop;
+    std::unique_ptr<parsed_t> m_parsed;
+    std::optional<formula_result_t> m_value;
+    coord_t m_coordinate;
+    mutable uint32_t m_register_slot = UINT32_MAX;
     bool m_not_circular = false;
     bool m_volatile = false;
-    std::vector<token_t> m_reference_tokens;
-    std::optional<formula_result_t> m_value;
     formula_status_enum m_status = formula_status_enum::created;
 };
 

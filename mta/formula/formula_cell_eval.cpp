@@ -1,5 +1,8 @@
+#include <array>
+#include <cstdint>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -46,28 +49,41 @@ std::vector<formula_cell*> formulas_read_by(const model_context& context, const 
     return found;
 }
 
+// The lock a cell interprets under, one of a few chosen by its address, so that no cell carries
+// a mutex of its own. Interpreting a cell takes no other cell's lock, so two cells sharing one
+// only wait for each other, never deadlock.
+std::mutex& interpret_lock(const formula_cell* cell)
+{
+    static std::array<std::mutex, 64> locks;
+    // Heap blocks are 16-byte aligned: the low bits tell nothing.
+    return locks[(reinterpret_cast<std::uintptr_t>(cell) >> 4) % locks.size()];
+}
+
 } // namespace
 
 void formula_cell::interpret()
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(interpret_lock(this));
     if (m_status == formula_status_enum::calculated)
         return;
     formula_interpreter(*this).interpret();
-    m_done.notify_all();
 }
 
 const std::vector<token_t>& formula_cell::get_reference_tokens__()
 {
+    const formula_cell& self = *this;
     if (m_status == formula_status_enum::calculated)
-        return m_reference_tokens;
+        return self.reference_tokens__();
     // A formula loaded from a file keeps its text unparsed: it refers to nothing yet, and no
-    // interpreter is built for each of a large sheet's formulas to find that out.
-    if (m_tokens.empty())
-        m_reference_tokens.clear();
-    else
-        formula_interpreter(*this).get_reference_tokens();
-    return m_reference_tokens;
+    // interpreter is built (nor room for tokens made) for each of a large sheet's formulas to
+    // find that out.
+    if (self.tokens().empty()) {
+        if (m_parsed)
+            m_parsed->references.clear();
+        return self.reference_tokens__();
+    }
+    formula_interpreter(*this).get_reference_tokens();
+    return self.reference_tokens__();
 }
 
 // Each formula cell is a vertex with an edge to every range it reads, and each range an edge

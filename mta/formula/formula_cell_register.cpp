@@ -8,12 +8,14 @@
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "mta/formula/cell_tracker.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/range_graph.h"
+#include "mta/formula/register_slots.h"
 #include "mta/types/range_index.h"
 
 namespace xq::mta::formula {
@@ -44,7 +46,7 @@ struct workbook_index {
     cell_tracker tracker;
     // What registering each of the workbook's cells recorded; the workbook's entry goes with its
     // last one, unless a batch is open on it.
-    std::unordered_map<const formula_cell*, record> records;
+    register_slots<record> records;
     int batches = 0;
     // The trees and the tracker are built from the records when first asked for: a workbook
     // loaded from a file records its formulas one by one and has its index built in one pass.
@@ -53,7 +55,8 @@ struct workbook_index {
     // listed once, in the order first touched, with its record as the index still holds it.
     bool stale = false;
     std::vector<std::pair<const formula_cell*, std::optional<record>>> touched;
-    std::unordered_set<const formula_cell*> touched_cells;
+    // Whether each touched cell has a record now; one without may be gone, so is never read.
+    std::unordered_map<const formula_cell*, bool> touched_cells;
 
     bool deferred() const { return batches > 0 || stale; }
     // Whether a change of a record must reach the trees and the tracker now or later.
@@ -114,8 +117,7 @@ public:
     std::pair<workbook_index*, record*> locate(const formula_cell& cell) const
     {
         const auto in = [&cell](workbook_index& book) -> record* {
-            const auto found = book.records.find(&cell);
-            return found == book.records.end() ? nullptr : &found->second;
+            return book.records.find(&cell);
         };
         const int32_t key = cell.context().workbook_key();
         if (const auto book = workbooks.find(key); book != workbooks.end())
@@ -161,11 +163,10 @@ public:
     void touch(workbook_index& book, const formula_cell* owner) const
     {
         book.stale = true;
-        if (!book.touched_cells.insert(owner).second)
+        if (!book.touched_cells.try_emplace(owner, true).second)
             return;
-        const auto found = book.records.find(owner);
-        book.touched.emplace_back(owner,
-                                  found == book.records.end() ? std::nullopt : std::optional<record>(found->second));
+        const record* found = book.records.find(owner);
+        book.touched.emplace_back(owner, found ? std::optional<record>(*found) : std::nullopt);
     }
 
     void add(const formula_cell* owner, record entry)
@@ -176,18 +177,22 @@ public:
         else if (book.built)
             touch(book, owner);
         book.records.insert_or_assign(owner, std::move(entry));
+        if (const auto touched = book.touched_cells.find(owner); touched != book.touched_cells.end())
+            touched->second = true;
     }
 
     // Takes back everything registering the cell recorded in the book, its record included.
     void remove(workbook_index& book, const formula_cell* owner)
     {
-        const auto found = book.records.find(owner);
+        const record* found = book.records.find(owner);
         if (book.indexed())
-            index_remove(book, owner, found->second);
+            index_remove(book, owner, *found);
         else if (book.built)
             touch(book, owner);
-        const int32_t workbook = found->second.workbook;
-        book.records.erase(found);
+        const int32_t workbook = found->workbook;
+        book.records.erase(owner);
+        if (const auto touched = book.touched_cells.find(owner); touched != book.touched_cells.end())
+            touched->second = false;
         if (book.records.empty() && book.batches == 0)
             workbooks.erase(workbook);
     }
@@ -198,14 +203,15 @@ public:
     void refresh(workbook_index& book) const
     {
         const auto touched = std::move(book.touched);
+        const auto recorded = std::move(book.touched_cells);
         book.touched.clear();
         book.touched_cells.clear();
         if (!touched.empty() && touched.size() * 2 < book.records.size()) {
             try {
                 // New entries first: an extent that stays referenced is never taken out and put back.
                 for (const auto& [cell, indexed] : touched)
-                    if (const auto now = book.records.find(cell); now != book.records.end())
-                        index_add(book, cell, now->second);
+                    if (recorded.at(cell))
+                        index_add(book, cell, *book.records.find(cell));
                 for (const auto& [cell, indexed] : touched)
                     if (indexed)
                         index_remove(book, cell, *indexed);
@@ -224,8 +230,7 @@ public:
     {
         std::vector<std::pair<const formula_cell*, const record*>> listed;
         listed.reserve(book.records.size());
-        for (const auto& [cell, entry] : book.records)
-            listed.emplace_back(cell, &entry);
+        book.records.for_each([&listed](const formula_cell* cell, const record& entry) { listed.emplace_back(cell, &entry); });
         std::ranges::sort(listed, {}, [](const auto& entry) { return entry.second->order; });
         std::map<int32_t, std::vector<std::pair<range_t, registration>>> tables;
         std::vector<std::pair<range_t, range_t>> dependencies;
@@ -256,10 +261,10 @@ public:
                 context.get_formula_cell(coord_t(entry.range.first.table_id, entry.range.first.row, entry.range.first.col));
             if (!cell)
                 return;
-            const auto found = book.records.find(cell);
-            if (found == book.records.end())
+            const record* found = book.records.find(cell);
+            if (!found)
                 return;
-            const record& entry_record = found->second;
+            const record& entry_record = *found;
             if (cell->get_status() >= formula_status_enum::calculated && !entry_record.is_volatile)
                 return;
             if (seen.insert(&entry_record).second)
@@ -337,7 +342,7 @@ void formula_cell_register::Register(formula_cell& cell, const std::vector<token
 
 void formula_cell_register::Register(formula_cell& cell)
 {
-    Register(cell, cell.reference_tokens__(), cell.is_volatile());
+    Register(cell, std::as_const(cell).reference_tokens__(), cell.is_volatile());
 }
 
 bool formula_cell_register::Unregister(const formula_cell& cell)

@@ -94,7 +94,7 @@ void formula_interpreter::impl::init()
     m_union_set = nullptr;
     m_depth = 0;
     m_cursor = 0;
-    if (!m_cell.tokens().empty() && !expand_tokens(m_cell.tokens())) {
+    if (!std::as_const(m_cell).tokens().empty() && !expand_tokens(m_cell.tokens())) {
         m_tokens.clear();
         m_expansion_failed = true;
     }

@@ -29,6 +29,8 @@ struct formula_prop_t {
     coord_t r2;
     range_t ref;
 
+    bool operator==(const formula_prop_t&) const = default;
+
     // A shared formula's master carries the range it covers; its followers carry none.
     bool shared_master() const
     {

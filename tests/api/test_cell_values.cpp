@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -425,7 +426,7 @@ TEST_F(CellValues, FailuresReadAsNeutralResults)
     ASSERT_EQ(ws_set_formula(ws, 1, 1, "A2"), 1);
     // A cached matrix has no cell kind: telling the cell's kind fails.
     table().get_formula_cell__(1, 1)->set_formula_value(
-        xq::mta::formula::formula_result_t{xq::mta::formula::matrix_t(1, 2, 1.0)});
+        xq::mta::formula::formula_result_t{std::make_shared<const xq::mta::formula::matrix_t>(1, 2, 1.0)});
     const std::string failure = "The value type of the formula cannot be an array.";
     EXPECT_EQ(ws_get_error(ws, 1, 1), -1);
     EXPECT_EQ(last_message(), failure);

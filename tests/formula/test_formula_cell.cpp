@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -124,7 +125,7 @@ TEST(FormulaCell, FailuresAreLibraryExceptions)
 {
     fake_context context;
     formula_cell cell(context, {1, 1, 1}, "A1");
-    cell.set_formula_value(std::optional<formula_result_t>(matrix_t(2, 2, 0.0)));
+    cell.set_formula_value(std::optional<formula_result_t>(std::make_shared<const matrix_t>(2, 2, 0.0)));
     try {
         cell.get_formula_role();
         ADD_FAILURE();

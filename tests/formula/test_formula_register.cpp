@@ -254,6 +254,43 @@ TEST(FormulaRegister, ABatchIndexesOnceAndQueriesMeanwhileSeeItCurrent)
     }
 }
 
+// A cell unregistered and destroyed within a batch is known by its address alone: the batch's
+// end, moving the few cells touched, reads none that is gone (AddressSanitizer watches), and a
+// cell registered after it takes its freed place without disturbing the others.
+TEST(FormulaRegister, ACellDestroyedWithinABatchIsNotReadWhenItEnds)
+{
+    formula_cell_register reg;
+    fake_context context;
+    std::vector<std::unique_ptr<formula_cell>> kept;
+    for (int32_t row = 1; row <= 10; ++row) {
+        kept.push_back(std::make_unique<formula_cell>(context, coord_t{1, row, 2}, "A1"));
+        reg.Register(*kept.back(), refs({one(row, 1)}), false);
+    }
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 20, 9)).size(), 10u);
+    {
+        const formula_cell_register::batch batch(reg, context.workbook);
+        auto gone = std::make_unique<formula_cell>(context, coord_t{1, 15, 2}, "A1");
+        reg.Register(*gone, refs({one(15, 1)}), false);
+        EXPECT_TRUE(reg.Unregister(*gone));
+        EXPECT_TRUE(reg.Unregister(*kept.front()));
+        gone.reset();
+        kept.erase(kept.begin());
+    }
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 20, 9)).size(), 9u);
+    EXPECT_TRUE(reg.get_dirty_formula_cells(context, one(1, 1)).empty());
+    EXPECT_TRUE(reg.get_dirty_formula_cells(context, one(15, 1)).empty());
+
+    formula_cell added(context, {1, 16, 2}, "A16");
+    reg.Register(added, refs({one(16, 1)}), false);
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(16, 1)), range_set_t{one(16, 2)});
+    EXPECT_EQ(reg.get_dirty_formula_cells(context, one(2, 1)), range_set_t{one(2, 2)});
+    EXPECT_EQ(reg.get_formulas_in_range(context, area(1, 1, 20, 9)).size(), 10u);
+    for (const auto& cell : kept)
+        EXPECT_TRUE(reg.Unregister(*cell));
+    EXPECT_TRUE(reg.Unregister(added));
+    EXPECT_FALSE(reg.Unregister(added));
+}
+
 // A load records its formulas and asks nothing: the index is built at the first query, from
 // the records as registering, moving and removing left them, and follows each change after it.
 TEST(FormulaRegister, FormulasRecordedBeforeTheFirstQueryAreIndexedByIt)

@@ -146,7 +146,7 @@ void table_formula_model::set_formula__(formula_cell* cell)
 void table_formula_model::retext(formula_cell& cell, std::string_view expr)
 {
     cell.set_expr__(expr);
-    if (cell.tokens().empty())
+    if (std::as_const(cell).tokens().empty())
         return;
     cell.tokens() = parse_formula_expr(cell.coordinate(), cell.get_expr(), false);
     cell.reference_tokens__().clear();
