@@ -327,8 +327,7 @@ XQ_API int ws_set_formula_string(xq_worksheet* ws, int row, int col, const char*
  *  formula. */
 XQ_API int ws_set_formula_boolean(xq_worksheet* ws, int row, int col, int value);
 /** Gives the cell's formula its cached date-time (a 1900 serial), and a date format when its format
- *  is general. Refused (0) as ws_set_datetime(), for a cell without a formula, and for a date-time
- *  after 2262-04-09, beyond the nanoseconds that formula results count in. */
+ *  is general. Refused (0) as ws_set_datetime(), and for a cell without a formula. */
 XQ_API int ws_set_formula_datetime(xq_worksheet* ws, int row, int col, double serial);
 /** Gives the cell's formula its cached error value. Refused (0): a cell out of the sheet or without
  *  a formula, a code outside 1 to 9. */
