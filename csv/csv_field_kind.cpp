@@ -134,7 +134,8 @@ std::optional<double> parse_timestamp(std::string_view text)
     }
     constexpr int64_t nanos_per_minute = 60'000'000'000;
     const int64_t minutes = hour * 60 + minute - offset_minutes;
-    const double serial = serial_of_civil(year, month, day, minutes * nanos_per_minute + second * 1'000'000'000LL + nanos);
+    const int64_t time = minutes * nanos_per_minute + second * 1'000'000'000LL + nanos;
+    const double serial = serial_of_civil(year, month, day, time);
     if (!datetime_serial_in_range(serial))
         return std::nullopt;
     return serial;

@@ -27,8 +27,9 @@ struct field_value_t {
 
 // What a field is by its own text: "true"/"false" in any case, an integer (sign and digits),
 // a number (sign, digits with an optional point, exponent), an ISO 8601 timestamp from
-// 1900-01-01 to 9999-12-31, else text. Blanks around the field make it text. Numbers with a point or an
-// exponent are text when `point_numbers` is false, for a policy whose decimal symbol differs.
+// 1900-01-01 to 9999-12-31, else text. Blanks around the field make it text. Numbers with a
+// point or an exponent are text when `point_numbers` is false, for a policy whose decimal
+// symbol differs.
 field_value_t classify_field(std::string_view text, bool point_numbers);
 
 } // namespace xq::mta::csv

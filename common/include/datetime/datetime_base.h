@@ -72,8 +72,8 @@ private:
 double serial_of_civil(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t nanos);
 
 // Whether a serial is a date-time cells take: from the first instant of the date-time type's
-// clock (1677-09-21) to the end of 9999-12-31 (serial 2,958,465 in the 1900 system; 2,957,003
-// in the 1904 system).
+// clock (1677-09-20 00:12:43) to the end of 9999-12-31 (serial 2,958,465 in the 1900 system;
+// 2,957,003 in the 1904 system).
 bool datetime_serial_in_range(double serial);
 
 } // namespace xq
