@@ -51,6 +51,17 @@ std::optional<mta::style_settings_t> settings_of(const iStyle* style, const iWor
     return held->copy_settings();
 }
 
+// A cell's format as a style handle gives it: what the cell shows, each group of it, so that
+// applying the style elsewhere copies the look and an edit of one setting changes only that. A
+// cell out of the sheet gives no group.
+mta::style_settings_t taken_cell_style(const worktable_t& worktable, int row, int col)
+{
+    mta::style_settings_t settings = worktable.get_cell_style(row, col);
+    if (worktable.valid_coord(row, col))
+        settings.carry_every_group();
+    return settings;
+}
+
 } // namespace
 
 template <class Read>
@@ -64,13 +75,13 @@ iStyle* iWorktable_impl::fill_scratch_style_(Read read) const
 
 iStyle* iWorktable_impl::cell_style(int row, int col) const
 {
-    return fill_scratch_style_([&] { return m_worktable.get_cell_style(row, col); });
+    return fill_scratch_style_([&] { return taken_cell_style(m_worktable, row, col); });
 }
 
 iStyle* iWorktable_impl::get_style(int row, int col) const
 {
     const auto settings = api::locked_call(m_contents->mutex, std::optional<mta::style_settings_t>(),
-                                           [&] { return std::optional(m_worktable.get_cell_style(row, col)); });
+                                           [&] { return std::optional(taken_cell_style(m_worktable, row, col)); });
     if (!settings)
         return nullptr;
     // The workbook handle's lock comes before this handle's, so the new handle is made outside it.

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,7 +31,6 @@ namespace xq {
 
 namespace {
 
-using datetime_t = datetime_base_t<1900, true>;
 using mta::cell_value_type;
 using mta::formula::formula_cell;
 using mta::formula::formula_error;
@@ -69,22 +67,16 @@ bool finite_number(double value)
     return std::isfinite(value) || refuse("The number must be finite.");
 }
 
-// The serial as whole nanoseconds; "Date-time out of range." past what they hold.
-std::optional<datetime_t> serial_to_datetime(double serial)
+// A date-time of a cell or of a formula's cached result is its serial, kept as it is, so that
+// the file format's dates reach 9999-12-31, beyond the date-time type's nanosecond clock.
+bool serial_in_range(double serial)
 {
-    if (!finite_number(serial))
-        return std::nullopt;
-    return datetime_t::from_serial(serial);
+    return datetime_serial_in_range(serial) || refuse("Date-time out of range.");
 }
 
-// A cell's date-time is its serial, kept as it is: the file format's dates reach 9999-12-31
-// (2,958,465 in the 1900 system; 2,957,003 in the 1904 system), beyond the date-time type's
-// nanosecond clock, whose first day (1677) stays the earliest accepted.
-bool cell_datetime_serial(double serial)
+bool datetime_serial(double serial)
 {
-    constexpr double after_last_day = 2'958'466;
-    static const double first = datetime_t(std::numeric_limits<std::int64_t>::min()).to_serial();
-    return (serial >= first && serial < after_last_day) || refuse("Date-time out of range.");
+    return finite_number(serial) && serial_in_range(serial);
 }
 
 // The first and last rows and columns holding a value, each axis on its own, so a corner need not
@@ -262,8 +254,8 @@ double iWorktable_impl::get_datetime(int row, int col) const
         const mta::cell_t cell = m_worktable.get_cell(row, col);
         // A formula's cached number is no date, whatever the cell's format.
         if (cell.value_type() == cell_value_type::formula) {
-            if (const datetime_t* result = cached<datetime_t>(cell))
-                return result->to_serial();
+            if (const auto* result = cached<mta::formula::cached_datetime_t>(cell))
+                return result->serial;
             refuse(no_datetime);
             return 0.0;
         }
@@ -273,7 +265,7 @@ double iWorktable_impl::get_datetime(int row, int col) const
             refuse(no_datetime);
             return 0.0;
         }
-        return cell_datetime_serial(number) ? number : 0.0;
+        return serial_in_range(number) ? number : 0.0;
     });
 }
 
@@ -377,7 +369,7 @@ bool iWorktable_impl::set_datetime(int row, int col, double serial)
 {
     if (!within_limits(row, col))
         return refuse(illegal_coordinate);
-    if (!finite_number(serial) || !cell_datetime_serial(serial))
+    if (!datetime_serial(serial))
         return false;
     return api::locked_call(m_contents->mutex, false, [&] { return m_worktable.set_datetime(row, col, serial, false); });
 }
@@ -449,11 +441,10 @@ bool iWorktable_impl::set_formula_datetime(int row, int col, double serial)
 {
     if (!within_limits(row, col))
         return refuse(illegal_coordinate);
-    const auto value = serial_to_datetime(serial);
-    if (!value)
+    if (!datetime_serial(serial))
         return false;
     return api::locked_call(m_contents->mutex, false, [&] {
-        if (!m_worktable.manually_set_formula_value(row, col, mta::cell_value_t(*value)))
+        if (!m_worktable.manually_set_formula_datetime(row, col, serial))
             return false;
         m_worktable.columns().get_column(col)->set_date_format_if_general(row);
         return true;

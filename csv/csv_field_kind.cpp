@@ -7,11 +7,11 @@
 
 #include <fast_float/fast_float.h>
 
+#include "common/include/datetime/datetime_base.h"
+
 namespace xq::mta::csv {
 
 namespace {
-
-using datetime_t = datetime_base_t<1900, true>;
 
 bool is_digit(char c)
 {
@@ -75,14 +75,15 @@ numeric_shape_enum numeric_shape(std::string_view text)
     return at == text.size() ? numeric_shape_enum::point_number : numeric_shape_enum::none;
 }
 
-// YYYY-MM-DD[(T| )hh:mm[:ss[.fraction]][Z|±hh:mm|±hhmm]] as UTC; nothing for any other text,
-// for a date that is not on the calendar, before 1970 or beyond what the date-time type holds.
-std::optional<datetime_t> parse_timestamp(std::string_view text)
+// YYYY-MM-DD[(T| )hh:mm[:ss[.fraction]][Z|±hh:mm|±hhmm]] as the 1900-system serial of that UTC
+// time; nothing for any other text, for a date that is not on the calendar, before 1900 or
+// past 9999-12-31 once in UTC.
+std::optional<double> parse_timestamp(std::string_view text)
 {
     const int year = fixed_digits(text, 0, 4);
     const int month = fixed_digits(text, 5, 2);
     const int day = fixed_digits(text, 8, 2);
-    if (year < 1970 || month < 0 || day < 0 || text[4] != '-' || text[7] != '-')
+    if (year < 1900 || month < 0 || day < 0 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
@@ -131,15 +132,13 @@ std::optional<datetime_t> parse_timestamp(std::string_view text)
         if (at != text.size())
             return std::nullopt;
     }
-    // The last day the nanosecond count reaches is 2262-04-09; later dates must not wrap or
-    // leave a message behind.
-    if (year > 2262 || (year == 2262 && month > 4) || (year == 2262 && month == 4 && day > 8))
-        return std::nullopt;
-    const std::optional<datetime_t> civil = datetime_t::from_civil(year, month, day, hour, minute, second);
-    if (!civil)
-        return std::nullopt;
     constexpr int64_t nanos_per_minute = 60'000'000'000;
-    return civil->shifted(nanos - offset_minutes * nanos_per_minute);
+    const int64_t minutes = hour * 60 + minute - offset_minutes;
+    const int64_t time = minutes * nanos_per_minute + second * 1'000'000'000LL + nanos;
+    const double serial = serial_of_civil(year, month, day, time);
+    if (!datetime_serial_in_range(serial))
+        return std::nullopt;
+    return serial;
 }
 
 } // namespace
@@ -178,7 +177,7 @@ field_value_t classify_field(std::string_view text, bool point_numbers)
     case numeric_shape_enum::none:
         break;
     }
-    if (const std::optional<datetime_t> stamp = parse_timestamp(text)) {
+    if (const std::optional<double> stamp = parse_timestamp(text)) {
         value.kind = field_kind_enum::timestamp;
         value.timestamp = *stamp;
     }

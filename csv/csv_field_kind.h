@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/include/datetime/datetime_base.h"
-
 namespace xq::mta::csv {
 
 enum class field_kind_enum : uint8_t {
@@ -23,13 +21,15 @@ struct field_value_t {
     bool boolean = false;
     int64_t integer = 0;
     double number = 0;
-    datetime_base_t<1900, true> timestamp;
+    // The 1900-system serial of a timestamp.
+    double timestamp = 0;
 };
 
 // What a field is by its own text: "true"/"false" in any case, an integer (sign and digits),
 // a number (sign, digits with an optional point, exponent), an ISO 8601 timestamp from
-// 1970-01-01 on, else text. Blanks around the field make it text. Numbers with a point or an
-// exponent are text when `point_numbers` is false, for a policy whose decimal symbol differs.
+// 1900-01-01 to 9999-12-31, else text. Blanks around the field make it text. Numbers with a
+// point or an exponent are text when `point_numbers` is false, for a policy whose decimal
+// symbol differs.
 field_value_t classify_field(std::string_view text, bool point_numbers);
 
 } // namespace xq::mta::csv

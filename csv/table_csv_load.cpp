@@ -124,11 +124,11 @@ private:
     }
 
 
-    void store_datetime__(datetime_t value)
+    void store_datetime__(double serial)
     {
-        if (!m_table.set_datetime(row(), col(), value, false))
+        if (!m_table.set_datetime(row(), col(), serial, false))
             return;
-        const bool midnight = value.time_of_day() == 0;
+        const bool midnight = serial == std::floor(serial);
         std::optional<int32_t>& id = midnight ? m_date_format : m_datetime_format;
         if (!id)
             id = m_table.get_style_manager()->add_numfmt_code(midnight ? "yyyy-mm-dd" : "yyyy-mm-dd hh:mm:ss");

@@ -94,8 +94,8 @@ private:
             csv::append_quoted(m_out, *text);
         else if (const auto* flag = std::get_if<bool>(&*result))
             m_out += *flag ? "true" : "false";
-        else if (const auto* stamp = std::get_if<datetime_base_t<1900, true>>(&*result))
-            csv::append_serial_datetime(m_out, stamp->to_serial());
+        else if (const auto* stamp = std::get_if<formula::cached_datetime_t>(&*result))
+            csv::append_serial_datetime(m_out, stamp->serial);
         else if (const auto* error = std::get_if<formula::formula_error>(&*result))
             m_out += error_value_text(error->get_err_value());
     }

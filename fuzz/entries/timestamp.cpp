@@ -17,8 +17,7 @@ void timestamp(bytes_t bytes)
     const std::string_view text = split < input.size() ? input.substr(split + 1) : input;
     using datetime_t = xq::datetime_base_t<1900, true>;
     try {
-        if (const auto value = datetime_t::m_parser.parse(format, text))
-            (void)value->to_utc_string();
+        (void)datetime_t::m_parser.parse(format, text);
     } catch (const xq::general_error&) {
         // A match that recorded no month.
     }

@@ -112,7 +112,7 @@ void formula_cell::set_formula_value(const std::optional<cell_value_t>& value)
         void operator()(double v) { cell.m_value = v; }
         void operator()(std::string_view v) { cell.m_value = std::string(v); }
         void operator()(bool v) { cell.m_value = v; }
-        void operator()(const datetime_base_t<1900, true>& v) { cell.m_value = v; }
+        void operator()(const datetime_base_t<1900, true>& v) { cell.m_value = cached_datetime_t{v.to_serial()}; }
         void operator()(const rich_text* v) { cell.m_value = plain_text(*v); }
         void operator()(const formula_cell*) {}
         void operator()(error_value_enum v) { cell.m_value = formula_error(v); }
@@ -133,7 +133,7 @@ void formula_cell::set_formula_value__(const token_value_t& value)
         m_value = std::string(std::get<2>(value));
         break;
     case 3:
-        m_value = std::get<3>(value);
+        m_value = cached_datetime_t{std::get<3>(value).to_serial()};
         break;
     case 4: {
         const ref_t& ref = std::get<4>(value);

@@ -24,9 +24,16 @@ class model_context;
 // other result stays small.
 using matrix_result_t = std::shared_ptr<const matrix_t>;
 
+// A cached date-time result: its 1900-system serial, kept as given like a cell's date-time, so
+// that it reaches 9999-12-31, beyond the nanosecond clock of the date-time type.
+struct cached_datetime_t {
+    double serial = 0;
+    friend bool operator==(const cached_datetime_t&, const cached_datetime_t&) = default;
+};
+
 // The result cached with a formula.
 using formula_result_t =
-    std::variant<double, std::string, bool, datetime_base_t<1900, true>, matrix_result_t, formula_error>;
+    std::variant<double, std::string, bool, cached_datetime_t, matrix_result_t, formula_error>;
 
 enum class formula_status_enum : uint8_t {
     created = 0,

@@ -212,14 +212,16 @@ TEST_F(CellValues, DateTimes)
     EXPECT_EQ(ws_set_datetime(ws, 2, 1, encode_date(1677, 9, 21)), 1);
 }
 
+// Column A holds the date-time, column B a formula given it as its cached result.
 TEST(DateTimes, EveryDateOfTheFileFormatSurvivesSaveAndLoad)
 {
     const struct {
         int year, month, day, hour, minute, second, millisecond;
     } cases[] = {
-        {1900, 1, 1, 0, 0, 0, 0},       {1900, 2, 28, 23, 59, 59, 999}, {1900, 3, 1, 12, 0, 0, 0},
-        {1969, 12, 31, 6, 30, 0, 250},  {2024, 2, 29, 18, 45, 12, 5},   {2262, 4, 12, 0, 0, 0, 0},
-        {3000, 1, 1, 8, 0, 0, 0},       {9999, 12, 31, 0, 0, 0, 0},     {9999, 12, 31, 23, 59, 59, 999},
+        {1677, 9, 20, 12, 0, 0, 0},     {1900, 1, 1, 0, 0, 0, 0},       {1900, 2, 28, 23, 59, 59, 999},
+        {1900, 3, 1, 12, 0, 0, 0},      {1969, 12, 31, 6, 30, 0, 250},  {2024, 2, 29, 18, 45, 12, 5},
+        {2262, 4, 12, 0, 0, 0, 0},      {3000, 1, 1, 8, 0, 0, 0},       {9999, 12, 31, 0, 0, 0, 0},
+        {9999, 12, 31, 23, 59, 59, 0},  {9999, 12, 31, 23, 59, 59, 999},
     };
     for (const bool date1904 : {false, true}) {
         const api_test::scratch_file file(date1904 ? "dates1904.xlsx" : "dates1900.xlsx");
@@ -233,8 +235,12 @@ TEST(DateTimes, EveryDateOfTheFileFormatSurvivesSaveAndLoad)
             const double serial = (date1904 ? encode_datetime1904 : encode_datetime)(
                 c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond);
             serials.push_back(serial);
-            EXPECT_EQ(ws_set_datetime(sheet, static_cast<int>(serials.size()), 1, serial), 1)
-                << c.year << " " << last_message();
+            const int row = static_cast<int>(serials.size());
+            EXPECT_EQ(ws_set_datetime(sheet, row, 1, serial), 1) << c.year << " " << last_message();
+            ASSERT_EQ(ws_set_formula(sheet, row, 2, "A1+0"), 1);
+            EXPECT_EQ(ws_set_formula_datetime(sheet, row, 2, serial), 1) << c.year << " " << last_message();
+            EXPECT_EQ(ws_cell_type(sheet, row, 2), 4) << c.year;
+            EXPECT_EQ(ws_get_datetime(sheet, row, 2), serial) << c.year;
         }
         ASSERT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
         doc_release(doc);
@@ -252,8 +258,24 @@ TEST(DateTimes, EveryDateOfTheFileFormatSurvivesSaveAndLoad)
             int date[3] = {};
             (date1904 ? decode_date1904 : decode_date)(serial, &date[0], &date[1], &date[2]);
             EXPECT_EQ(std::vector<int>(date, date + 3), (std::vector<int>{c.year, c.month, c.day})) << c.year;
+            // A loaded cached result is a number, shown as a date by the format it was given.
+            EXPECT_EQ(ws_get_num(sheet, row, 2), serial) << c.year;
+            EXPECT_EQ(style_numfmt_id(ws_cell_style(sheet, row, 2)), 14) << c.year;
         }
         doc_release(loaded);
+    }
+}
+
+// What ws_set_datetime() refuses, ws_set_formula_datetime() refuses too.
+TEST_F(CellValues, FormulaDateTimesTakeTheRangeOfCells)
+{
+    ASSERT_EQ(ws_set_formula(ws, 1, 2, "1"), 1);
+    for (const double serial : {encode_date(1677, 9, 20), 2958466.0, -1e7, 1e300}) {
+        EXPECT_EQ(ws_set_datetime(ws, 1, 1, serial), 0) << serial;
+        EXPECT_EQ(ws_set_formula_datetime(ws, 1, 2, serial), 0) << serial;
+        EXPECT_EQ(last_message(), "Date-time out of range.");
+        EXPECT_EQ(ws_contains_formula(ws, 1, 2), 1);
+        EXPECT_EQ(ws_cell_type(ws, 1, 2), -1);
     }
 }
 
@@ -393,7 +415,7 @@ TEST_F(CellValues, CachedResultsOfFormulas)
     const int own_format = table().get_cell_style(3, 1).get_numfmt_id();
     ASSERT_EQ(ws_set_formula_datetime(ws, 3, 1, 45000.5), 1);
     EXPECT_EQ(table().get_cell_style(3, 1).get_numfmt_id(), own_format);
-    EXPECT_EQ(ws_set_formula_datetime(ws, 1, 1, 2958465), 0);
+    EXPECT_EQ(ws_set_formula_datetime(ws, 1, 1, 2958466), 0);
     EXPECT_EQ(last_message(), "Date-time out of range.");
 
     ASSERT_EQ(ws_set_formula_error(ws, 1, 1, XQ_ERROR_CODE_DIV0), 1);

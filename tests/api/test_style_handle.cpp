@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "api_support.h"
@@ -405,3 +406,116 @@ TEST(StyleHandleOwner, StyleOfAnotherDocumentIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// What a cell shows of each group, read back through a style taken from it.
+struct cell_look {
+    std::string numfmt;
+    PatternTypeEnum pattern;
+    unsigned long fill_color;
+    int bold;
+    BorderStyleEnum left;
+    HAlignEnum align;
+
+    bool operator==(const cell_look&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const cell_look& look)
+{
+    return out << look.numfmt << " pattern " << look.pattern << " colour " << look.fill_color << " bold " << look.bold
+               << " left " << look.left << " align " << look.align;
+}
+
+cell_look look_of(xq_worksheet* ws, int row, int col)
+{
+    xq_style* st = ws_get_cell_style(ws, row, col);
+    const char* code = style_numfmt_code(st);
+    const cell_look look{code ? code : "(none)", style_fill_pattern(st), style_pattern_fg_color(st), style_bold(st),
+                         style_border(st, XQ_BORDER_LEFT), style_align_h(st)};
+    style_release(st);
+    return look;
+}
+
+} // namespace
+
+// A style taken from a cell carries every group, so that applying it makes another cell look the
+// same, the groups the source leaves at their defaults (no fill, no border, General) included;
+// a style made fresh changes only what was set on it. Checked after a save and a load.
+TEST(StyleTaken, MakesTheTargetLookAsItsSource)
+{
+    const unsigned long yellow = encode_argb(255, 255, 0, 255);
+    const unsigned long blue = encode_argb(153, 204, 255, 255);
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* ws = api_test::add_worksheet(doc);
+    // Sources in column 1: each sets some groups and leaves the others as the default.
+    const std::function<void(xq_style*)> sources[] = {
+        [](xq_style*) {},
+        [](xq_style* st) { style_set_numfmt(st, "yyyy-mm-dd"); },
+        [](xq_style* st) { style_set_border(st, XQ_BORDER_LEFT, XQ_BORDER_STYLE_THIN); },
+        [&](xq_style* st) {
+            style_set_fill_pattern(st, XQ_PATTERN_SOLID);
+            style_set_pattern_fg_color(st, blue);
+            style_set_numfmt(st, "0.00");
+        },
+    };
+    // Targets: every group set apart from the default, or none.
+    const std::function<void(xq_style*)> targets[] = {
+        [&](xq_style* st) {
+            style_set_fill_pattern(st, XQ_PATTERN_SOLID);
+            style_set_pattern_fg_color(st, yellow);
+            style_set_numfmt(st, "0.0%");
+            style_set_bold(st, 1);
+            style_set_border(st, XQ_BORDER_LEFT, XQ_BORDER_STYLE_MEDIUM);
+            style_set_align_h(st, XQ_H_ALIGN_CENTER);
+        },
+        [](xq_style*) {},
+    };
+    auto styled = [&](int row, int col, const std::function<void(xq_style*)>& set) {
+        xq_style* st = api_test::plain_style(wb);
+        set(st);
+        ASSERT_EQ(ws_set_num(ws, row, col, 45000.5), 1);
+        ws_set_cell_style(ws, row, col, st);
+        style_release(st);
+    };
+    int row = 0;
+    for (const auto& source : sources) {
+        for (const auto& target : targets) {
+            ++row;
+            styled(row, 1, source);
+            // Column 2 through a new handle, column 3 through the scratch style.
+            styled(row, 2, target);
+            styled(row, 3, target);
+            xq_style* taken = ws_get_cell_style(ws, row, 1);
+            ws_set_cell_style(ws, row, 2, taken);
+            style_release(taken);
+            ws_set_cell_style(ws, row, 3, ws_cell_style(ws, row, 1));
+            // Fresh: bold only, over the target.
+            styled(row, 4, target);
+            xq_style* bold = api_test::plain_style(wb);
+            style_set_bold(bold, 1);
+            ws_set_cell_style(ws, row, 4, bold);
+            style_release(bold);
+        }
+    }
+    const api_test::scratch_file file("style_taken.xlsx");
+    ASSERT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
+    doc_release(doc);
+
+    xq_document* loaded = load_document(file.path().c_str());
+    ASSERT_NE(loaded, nullptr) << last_message();
+    ws = wb_get_sheet(doc_get_workbook(loaded), 0);
+    for (int at = 1; at <= row; ++at) {
+        const cell_look source = look_of(ws, at, 1);
+        EXPECT_EQ(look_of(ws, at, 2), source) << "row " << at;
+        EXPECT_EQ(look_of(ws, at, 3), source) << "row " << at;
+    }
+    const cell_look full{"0.0%", XQ_PATTERN_SOLID, yellow, 1, XQ_BORDER_STYLE_MEDIUM, XQ_H_ALIGN_CENTER};
+    EXPECT_EQ(look_of(ws, 1, 4), full);
+    EXPECT_EQ(look_of(ws, 2, 4).bold, 1);
+    EXPECT_EQ(look_of(ws, 2, 4).pattern, XQ_PATTERN_NONE);
+    EXPECT_EQ(look_of(ws, 4, 1).numfmt, "yyyy-mm-dd");
+    EXPECT_EQ(look_of(ws, 5, 1).left, XQ_BORDER_STYLE_THIN);
+    doc_release(loaded);
+}

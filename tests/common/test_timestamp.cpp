@@ -10,6 +10,7 @@
 
 #include "common/include/datetime/timestamp_parser.h"
 #include "common/include/general_error.h"
+#include "csv/csv_field_text.h"
 
 namespace {
 
@@ -18,10 +19,15 @@ using parser_t = xq::detail::datetime::timestamp_parser_t<1900, true>;
 
 const std::string none = "(none)";
 
+// The serial as the CSV export writes it, to the millisecond.
 std::string parsed(std::string_view format, std::string_view text)
 {
-    const auto value = datetime_t::m_parser.parse(format, text);
-    return value ? value->to_utc_string() : none;
+    const auto serial = datetime_t::m_parser.parse(format, text);
+    if (!serial)
+        return none;
+    std::string out;
+    xq::mta::csv::append_serial_datetime(out, *serial);
+    return out;
 }
 
 struct parse_case {
@@ -113,7 +119,7 @@ TEST(Timestamp, TimesOffsetsAndZones)
         {"%m/%d %I:%M", "03/05 7:45", this_year("-03-05 00:45:00")},
         {"%Y-%m-%d %H:%M:%S", "2024-03-05 10:20:30.25", "2024-03-05 10:20:30.25"},
         {"%Y-%m-%d %H:%M:%S", "2024-03-05 10:20:30.", "2024-03-05 10:20:30"},
-        {"%Y-%m-%d %H:%M:%S", "2024-03-05 10:20:7.000000001999", "2024-03-05 10:20:07.000000001"},
+        {"%Y-%m-%d %H:%M:%S", "2024-03-05 10:20:7.0019999", "2024-03-05 10:20:07.002"},
         {"%Y-%m-%d %*S", "2024-03-05 99.5", "2024-03-05"},
         {"%Y-%m-%dT%H:%M:%S%z", "2024-03-05T10:00:00+0530", "2024-03-05 04:30:00"},
         {"%Y-%m-%dT%H:%M%z", "2024-03-05T10:00-0800", "2024-03-05 18:00:00"},
@@ -144,15 +150,26 @@ TEST(Timestamp, MissingMonthIsAnError)
     EXPECT_THROW(datetime_t::m_parser.parse("%Y-%*m", "2024-03"), xq::general_error);
 }
 
+// The dates cells take: to 9999-12-31, back to 1677-09-20 00:12:43 (1900-system days).
 TEST(Timestamp, OutOfRangeDatesAreRefusedNotWrapped)
 {
-    EXPECT_EQ(parsed("%Y-%m-%d", "3000-01-01"), none);
-    EXPECT_EQ(parsed("%Y-%m-%d", "9999-12-31"), none);
-    EXPECT_EQ(parsed("%Y-%m-%d", "1600-01-01"), none);
-    EXPECT_EQ(parsed("%9Y-%m", "999999999-01"), none);
-    // In range before the offset, out of range after it.
-    EXPECT_EQ(parsed("%Y-%m-%d %H:%M%z", "2262-04-09 23:00+0100"), "2262-04-09 22:00:00");
-    EXPECT_EQ(parsed("%Y-%m-%d %H:%M%z", "2262-04-09 23:00-0100"), none);
+    const parse_case cases[] = {
+        {"%Y-%m-%d", "1900-02-29", "1900-02-29"},
+        {"%Y-%m-%d", "2262-04-12", "2262-04-12"},
+        {"%Y-%m-%d", "3000-01-01", "3000-01-01"},
+        {"%Y-%m-%d %H:%M:%S", "9999-12-31 23:59:59.5", "9999-12-31 23:59:59.5"},
+        {"%Y-%m-%d", "1677-09-20", none},
+        {"%Y-%m-%d %H:%M", "1677-09-20 00:13", "1677-09-20 00:13:00"},
+        {"%Y-%m-%d", "1600-01-01", none},
+        {"%Y-%m-%d", "10000-01-01", none},
+        {"%9Y-%m", "999999999-01", none},
+        {"%Y-%m-%d %H:%M:%9S", "9999-12-31 00:00:99999999", none},
+        // In range before the offset, out of range after it.
+        {"%Y-%m-%d %H:%M%z", "2262-04-09 23:00-0100", "2262-04-10"},
+        {"%Y-%m-%d %H:%M%z", "9999-12-31 23:00+0100", "9999-12-31 22:00:00"},
+        {"%Y-%m-%d %H:%M%z", "9999-12-31 23:00-0100", none},
+    };
+    expect_all(cases);
 }
 
 TEST(Timestamp, HandlersAreReachableByKey)
@@ -172,7 +189,7 @@ TEST(Timestamp, HandlersAreReachableByKey)
 
 // Parses copies held in buffers of exactly their size, so that any read past the end of
 // the format or the text is caught by the address sanitizer.
-std::optional<datetime_t> parse_exact(std::string_view format, std::string_view text)
+std::optional<double> parse_exact(std::string_view format, std::string_view text)
 {
     auto format_copy = std::make_unique<char[]>(format.size());
     auto text_copy = std::make_unique<char[]>(text.size());

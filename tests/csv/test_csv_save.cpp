@@ -252,3 +252,52 @@ TEST(CsvSave, FixturesRoundTrip)
             }
     }
 }
+
+// Dates over the file format's whole range, as ISO texts and in a policy's format, load as
+// date-times and are written back as they were read; so is a formula's cached date-time.
+TEST(CsvSave, DatesOverTheWholeRangeRoundTrip)
+{
+    const struct {
+        const char* iso;
+        const char* dotted;
+        int year, month, day, hour, minute, second;
+    } cases[] = {
+        {"1900-01-01", "01.01.1900 00:00:00", 1900, 1, 1, 0, 0, 0},
+        {"1900-02-28 23:59:59", "28.02.1900 23:59:59", 1900, 2, 28, 23, 59, 59},
+        {"1900-03-01", "01.03.1900 00:00:00", 1900, 3, 1, 0, 0, 0},
+        {"1969-12-31 06:30:00", "31.12.1969 06:30:00", 1969, 12, 31, 6, 30, 0},
+        {"2262-04-12", "12.04.2262 00:00:00", 2262, 4, 12, 0, 0, 0},
+        {"9999-12-31 23:59:59", "31.12.9999 23:59:59", 9999, 12, 31, 23, 59, 59},
+    };
+    const csv_test::scratch_dir dir;
+    std::string iso;
+    std::string dotted;
+    for (const auto& c : cases) {
+        iso += std::string(c.iso) + "\n";
+        dotted += std::string(c.dotted) + "\n";
+    }
+    csv_test::write_file(dir.path / "iso.csv", iso);
+    csv_test::write_file(dir.path / "dotted.csv", dotted);
+    xq_csv_policy* policy = create_csv_policy();
+    set_datetime_format(policy, "%d.%m.%Y %H:%M:%S");
+    const loaded_csv from_iso(dir.path / "iso.csv", create_csv_policy());
+    const loaded_csv from_dotted(dir.path / "dotted.csv", policy);
+    for (const loaded_csv* csv : {&from_iso, &from_dotted}) {
+        xq_worksheet* sheet = wb_get_sheet(doc_get_workbook(csv->doc()), 0);
+        for (int row = 1; row <= static_cast<int>(std::size(cases)); ++row) {
+            const auto& c = cases[row - 1];
+            EXPECT_EQ(ws_cell_type(sheet, row, 1), 4) << c.iso;
+            EXPECT_DOUBLE_EQ(ws_get_datetime(sheet, row, 1),
+                             encode_datetime(c.year, c.month, c.day, c.hour, c.minute, c.second, 0))
+                << c.iso;
+        }
+        ASSERT_TRUE(doc_save_to_csv(csv->doc(), (dir.path / "out.csv").c_str())) << last_message();
+        EXPECT_EQ(read_file(dir.path / "out.csv"), bom + iso.substr(0, iso.size() - 1));
+    }
+
+    xq_worksheet* sheet = wb_get_sheet(doc_get_workbook(from_iso.doc()), 0);
+    ASSERT_EQ(ws_set_formula(sheet, 1, 1, "1+1"), 1);
+    ASSERT_EQ(ws_set_formula_datetime(sheet, 1, 1, encode_datetime(9999, 12, 31, 12, 0, 0, 0)), 1);
+    ASSERT_TRUE(doc_save_to_csv(from_iso.doc(), (dir.path / "formula.csv").c_str())) << last_message();
+    EXPECT_EQ(read_file(dir.path / "formula.csv").substr(0, bom.size() + 20), bom + "9999-12-31 12:00:00\n");
+}

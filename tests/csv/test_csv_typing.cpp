@@ -140,23 +140,27 @@ TEST(CsvTyping, DatesFixtureWithDefaultPolicy)
     const auto stamp = xq::datetime_base_t<1900, true>::from_serial(serial);
     ASSERT_TRUE(stamp);
     EXPECT_EQ(std::llround(stamp->time_of_day() / 1e6), (13 * 3600 + 45 * 60) * 1000 + 123);
-    // Every other value, the invalid and out-of-range dates among them, stays text.
+    // Every other value, the invalid dates and the one before 1900 among them, stays text;
+    // the far future is the file format's last day.
     const auto rows = csv_test::expected_rows("dates.csv.json");
-    for (int row = 6; row <= 20; ++row)
+    for (int row = 6; row <= 19; ++row)
         expect_text(csv.cell(row, 2), rows[static_cast<std::size_t>(row - 1)][1]);
+    expect_date(csv.cell(20, 2), 2958465, "yyyy-mm-dd");
 }
 
 TEST(CsvTyping, TimestampOffsetsAndBounds)
 {
     const typed_fields f("2024-01-31T13:45:00+01:00\n2024-01-31T13:45-0130\n1970-01-01\n1969-12-31\n"
-                         "2262-04-08\n2262-04-12\n2024-01-31T24:00\n2024-13-01\n 2024-01-31\n2024-01-31x\n",
+                         "2262-04-08\n9999-12-31T23:00-01:00\n1899-12-31\n2024-01-31T24:00\n2024-13-01\n"
+                         " 2024-01-31\n2024-01-31x\n",
                          create_csv_policy());
     expect_date(f.cell(1), jan31_2024 + (12 * 60 + 45) / 1440.0, "yyyy-mm-dd hh:mm:ss");
     expect_date(f.cell(2), jan31_2024 + (15 * 60 + 15) / 1440.0, "yyyy-mm-dd hh:mm:ss");
     expect_date(f.cell(3), 25569, "yyyy-mm-dd");
-    expect_text(f.cell(4), "1969-12-31");
+    expect_date(f.cell(4), 25568, "yyyy-mm-dd");
     expect_date(f.cell(5), 132317, "yyyy-mm-dd");
-    for (int row = 6; row <= 10; ++row)
+    // Past 9999-12-31 once in UTC; before 1900.
+    for (int row = 6; row <= 11; ++row)
         EXPECT_EQ(f.cell(row).value_type(), cell_value_type::text) << row;
 }
 

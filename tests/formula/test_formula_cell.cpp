@@ -29,7 +29,7 @@ bool same_plain_value(const formula_result_t& a, const formula_result_t& b)
     case 2:
         return std::get<2>(a) == std::get<2>(b);
     case 3:
-        return std::get<3>(a).ticks() == std::get<3>(b).ticks();
+        return std::get<3>(a) == std::get<3>(b);
     default:
         return false;
     }
@@ -69,7 +69,7 @@ TEST(FormulaCell, ConvertsCellStoreValues)
         {2.5, 2.5, cell_role_enum::number},
         {std::string_view("txt"), std::string("txt"), cell_role_enum::text},
         {true, true, cell_role_enum::boolean},
-        {xq::datetime_base_t<1900, true>(86400), xq::datetime_base_t<1900, true>(86400), cell_role_enum::datetime},
+        {xq::datetime_base_t<1900, true>(0), xq::mta::formula::cached_datetime_t{25567}, cell_role_enum::datetime},
         {&rich, std::string("abcd"), cell_role_enum::text},
     };
     for (const auto& c : conversions) {

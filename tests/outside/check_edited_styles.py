@@ -23,6 +23,7 @@ def check_cells(check, path, source):
     for ref, want in (("A1", ("yyyy-mm-dd", YELLOW, True)), ("A2", ("$#,##0.00", BLUE, False)),
                       ("B2", ("$#,##0.00", BLUE, False)), ("A3", ("0.0%", YELLOW, True)),
                       ("A4", ("dd/mm/yyyy hh:mm", None, False)), ("B4", ("dd/mm/yyyy hh:mm", None, False)),
+                      ("A5", ("dd/mm/yyyy hh:mm", None, False)),
                       ("B1", ("General", None, False))):
         check.equal(f"{source} {ref}", look(ref), want)
 
@@ -34,7 +35,7 @@ def check_openpyxl(check, path):
 def check_shown(check, folder):
     rows = outside_checks.read_shown(folder, "edited", "Ledger")
     for ref, want in (("A1", "2024-01-31"), ("A2", "$1,234.50"), ("B2", "$99.50"), ("A3", "12.5%"),
-                      ("A4", "15/03/2023 12:30"), ("B4", "15/03/2023 12:00")):
+                      ("A4", "15/03/2023 12:30"), ("B4", "15/03/2023 12:00"), ("A5", "15/03/2023 12:00")):
         check.equal(ref, outside_checks.shown_cell(rows, ref), want)
     check_cells(check, os.path.join(folder, "resaved", "edited.xlsx"), "LibreOffice's save")
 

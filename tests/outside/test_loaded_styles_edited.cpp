@@ -15,8 +15,8 @@ namespace {
 
 // A workbook written by LibreOffice, whose cell formats leave out the apply attributes, edited
 // the ways the README shows: a cell's own style taken, made bold and put back; one cell's style
-// copied to another through a new handle and through the scratch one; a bold-only style applied
-// over a formatted cell. check_edited_styles.py holds what must still show.
+// copied to another through a new handle and through the scratch one, also a style without a fill
+// over a filled cell; a bold-only style applied over a formatted cell. check_edited_styles.py holds what must still show.
 std::filesystem::path edit_ledger(const scratch_dir& dir)
 {
     const auto path = dir.path / "edited.xlsx";
@@ -43,6 +43,11 @@ std::filesystem::path edit_ledger(const scratch_dir& dir)
 
     EXPECT_TRUE(ws_set_num(ws, 4, 2, 45000.5));
     ws_set_cell_style(ws, 4, 2, ws_cell_style(ws, 4, 1));
+
+    // A style without a fill copied over a filled cell takes the fill away.
+    EXPECT_TRUE(ws_set_num(ws, 5, 1, 45000.5));
+    ws_set_cell_style(ws, 5, 1, ws_cell_style(ws, 1, 1));
+    ws_set_cell_style(ws, 5, 1, ws_cell_style(ws, 4, 1));
 
     EXPECT_EQ(doc_save(doc, path.c_str()), 1) << run_msg();
     doc_release(doc);

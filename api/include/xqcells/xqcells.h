@@ -327,8 +327,7 @@ XQ_API int ws_set_formula_string(xq_worksheet* ws, int row, int col, const char*
  *  formula. */
 XQ_API int ws_set_formula_boolean(xq_worksheet* ws, int row, int col, int value);
 /** Gives the cell's formula its cached date-time (a 1900 serial), and a date format when its format
- *  is general. Refused (0) as ws_set_datetime(), for a cell without a formula, and for a date-time
- *  after 2262-04-09, beyond the nanoseconds that formula results count in. */
+ *  is general. Refused (0) as ws_set_datetime(), and for a cell without a formula. */
 XQ_API int ws_set_formula_datetime(xq_worksheet* ws, int row, int col, double serial);
 /** Gives the cell's formula its cached error value. Refused (0): a cell out of the sheet or without
  *  a formula, a code outside 1 to 9. */
@@ -338,15 +337,17 @@ XQ_API int ws_set_formula_error(xq_worksheet* ws, int row, int col, ErrorCodeEnu
  *  sheet changes nothing. */
 XQ_API void ws_clear_contents(xq_worksheet* ws, int first_row, int first_col, int last_row, int last_col);
 /** Applies the settings of `style` to the cell: only the groups set on the style (number format,
- *  font, fill, border, alignment, protection) change. Refused: a NULL, released or foreign style, a
- *  cell out of the sheet. */
+ *  font, fill, border, alignment, protection) change; a style taken from a cell sets them all.
+ *  Refused: a NULL, released or foreign style, a cell out of the sheet. */
 XQ_API void ws_set_cell_style(xq_worksheet* ws, int row, int col, xq_style* style);
 /** The cell's format in the sheet's scratch style, a handle the sheet keeps: the next
  *  ws_cell_style(), ws_row_style() or ws_col_style() of this sheet refills it. Edit it and apply it;
- *  it needs no style_release(). A cell out of the sheet gives a style with no group set. */
+ *  it needs no style_release(). It carries every group the cell shows (number format, font, fill,
+ *  border, alignment, protection), so applied to another cell it makes that cell look the same. A
+ *  cell out of the sheet gives a style with no group set. */
 XQ_API xq_style* ws_cell_style(xq_worksheet* ws, int row, int col);
-/** The cell's format in a new style handle, to give back with style_release(). A cell out of the
- *  sheet gives a style with no group set. */
+/** The cell's format in a new style handle, to give back with style_release(); it carries every
+ *  group, as ws_cell_style()'s does. A cell out of the sheet gives a style with no group set. */
 XQ_API xq_style* ws_get_cell_style(xq_worksheet* ws, int row, int col);
 /** Applies the settings of `style` to every cell of the range (corners in any order), as
  *  ws_set_cell_style() does to one. A range over whole rows or columns styles those lines. */

@@ -64,4 +64,16 @@ private:
     std::int64_t m_ticks = 0;
 };
 
+// The 1900-system serial of a civil date and the nanoseconds from its midnight (of any sign or
+// size: they may move the day), counted as from_civil() counts but apart from the date-time
+// type's clock, so that the file format's dates to 9999-12-31 convert too. 1900-02-29 is the
+// system's serial 60; month 13 is January of the next year. Rounded as to_serial() rounds, so
+// both give the same serial wherever the clock holds the instant.
+double serial_of_civil(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t nanos);
+
+// Whether a serial is a date-time cells take: from the first instant of the date-time type's
+// clock (1677-09-20 00:12:43) to the end of 9999-12-31 (serial 2,958,465 in the 1900 system;
+// 2,957,003 in the 1904 system).
+bool datetime_serial_in_range(double serial);
+
 } // namespace xq

@@ -31,24 +31,23 @@ using specifier_handler_t =
 template <>
 class timestamp_parser_t<1900, true> {
 public:
-    using datetime_t = datetime_base_t<1900, true>;
-
     timestamp_parser_t();
     ~timestamp_parser_t() = default;
     // The handlers hold a reference to their parser.
     timestamp_parser_t(const timestamp_parser_t&) = delete;
     timestamp_parser_t& operator=(const timestamp_parser_t&) = delete;
 
-    // No value when the format does not match the whole text or the date-time is out of
-    // range; throws xq::general_error when a match recorded no month.
-    std::optional<datetime_t> parse(std::string_view format, std::string_view text) const;
+    // The 1900-system serial of the UTC date-time the text names; no value when the format does
+    // not match the whole text or the date-time is not one cells take (to 9999-12-31); throws
+    // xq::general_error when a match recorded no month.
+    std::optional<double> parse(std::string_view format, std::string_view text) const;
 
     // The handler of a conversion specifier, or null.
     const specifier_handler_t* find_specifier(char key) const;
 
-    // The date-time of recorded fields (missing year: this year; day: 1; time: 0),
-    // moved to UTC by "offset_minutes".
-    std::optional<datetime_t> to_datetime(const field_map_t& fields) const;
+    // The serial of recorded fields (missing year: this year; day: 1; time: 0), moved to UTC
+    // by "offset_minutes"; no value past the range cells take.
+    std::optional<double> to_serial(const field_map_t& fields) const;
 
     // Read from the clock once, while the library is loaded; constant afterwards.
     static const std::int32_t m_this_year;

@@ -48,6 +48,21 @@ int128_t round_shift_right(int128_t value, int shift)
     return quotient;
 }
 
+// Nanoseconds from the 1900 system's serial 0 to a civil date plus nanoseconds from its midnight.
+// Month 13 is January of the next year, month 0 December of the year before; a day past the
+// month's end runs on. Before 1900-03-01 the system is one day behind the Gregorian count, after
+// it two: its fictitious 1900-02-29 lies between.
+int128_t serial_nanos(std::int64_t year, std::int64_t month, std::int64_t day, int128_t nanos)
+{
+    const bool fictitious_day = year == 1900 && month == 2 && day == 29;
+    const std::int64_t month_index = month - 1;
+    const int128_t civil_nanos =
+        int128_t{days_from_civil(year + floor_div(month_index, 12), floor_mod(month_index, 12) + 1, day)} * day_length +
+        nanos;
+    const int128_t lag = fictitious_day || civil_nanos < march_1900_boundary ? day_length : 2 * day_length;
+    return civil_nanos + lag + datetime_t::serial_shift;
+}
+
 void append_two_digits(std::string& out, std::int64_t value)
 {
     out.push_back(static_cast<char>('0' + value / 10));
@@ -55,6 +70,18 @@ void append_two_digits(std::string& out, std::int64_t value)
 }
 
 } // namespace
+
+double serial_of_civil(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t nanos)
+{
+    return static_cast<double>(serial_nanos(year, month, day, nanos)) / 86'400'000'000'000.0;
+}
+
+bool datetime_serial_in_range(double serial)
+{
+    constexpr double after_last_day = 2'958'466;
+    static const double first = datetime_t(std::numeric_limits<std::int64_t>::min()).to_serial();
+    return serial >= first && serial < after_last_day;
+}
 
 std::optional<datetime_t> datetime_t::from_serial(double serial)
 {
@@ -79,15 +106,8 @@ std::optional<datetime_t> datetime_t::from_civil(int year, int month, int day, i
     const double nanos = std::trunc(seconds * 1e9);
     if (!std::isfinite(nanos) || std::fabs(nanos) > 1e30)
         return refuse();
-    // Month 13 is January of the next year, month 0 December of the year before.
-    const std::int64_t month_index = std::int64_t{month} - 1;
-    const std::int64_t days =
-        days_from_civil(year + floor_div(month_index, 12), floor_mod(month_index, 12) + 1, day);
-    const int128_t civil_nanos =
-        ((int128_t{days} * 24 + hour) * 60 + minute) * nanos_per_minute + static_cast<int128_t>(nanos);
-    const bool fictitious_day = year == 1900 && month == 2 && day == 29;
-    const std::int64_t lag = fictitious_day || civil_nanos < march_1900_boundary ? day_length : 2 * day_length;
-    return checked_ticks(civil_nanos + lag);
+    const int128_t time = (int128_t{hour} * 60 + minute) * nanos_per_minute + static_cast<int128_t>(nanos);
+    return checked_ticks(serial_nanos(year, month, day, time) - serial_shift);
 }
 
 double datetime_t::to_serial() const noexcept

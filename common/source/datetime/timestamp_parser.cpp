@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -95,7 +96,7 @@ const specifier_handler_t* parser_t::find_specifier(char key) const
     return found == m_specifiers.end() ? nullptr : &found->second;
 }
 
-std::optional<parser_t::datetime_t> parser_t::parse(std::string_view format, std::string_view text) const
+std::optional<double> parser_t::parse(std::string_view format, std::string_view text) const
 {
     if (format.empty())
         return std::nullopt;
@@ -141,23 +142,28 @@ std::optional<parser_t::datetime_t> parser_t::parse(std::string_view format, std
     }
     if (!text.empty())
         return std::nullopt;
-    return to_datetime(fields);
+    return to_serial(fields);
 }
 
-std::optional<parser_t::datetime_t> parser_t::to_datetime(const field_map_t& fields) const
+std::optional<double> parser_t::to_serial(const field_map_t& fields) const
 {
     const std::int32_t* month = find_field<std::int32_t>(fields, "month");
     if (!month)
         throw general_error("The date-time text gives no month.");
     const double* seconds = find_field<double>(fields, "second");
-    const std::optional<datetime_t> value =
-        datetime_t::from_civil(int_field_or(fields, "year", m_this_year), *month, int_field_or(fields, "day", 1),
-                               hour_of(fields), int_field_or(fields, "minute", 0), seconds ? *seconds : 0.0);
-    const std::int32_t* offset = find_field<std::int32_t>(fields, "offset_minutes");
-    if (!value || !offset)
-        return value;
+    const double nanos = std::trunc((seconds ? *seconds : 0.0) * 1e9);
     // The text named a local time at that offset; the value is UTC.
-    return value->shifted(-std::int64_t{*offset} * nanos_per_minute);
+    const std::int64_t minutes = std::int64_t{hour_of(fields)} * 60 + int_field_or(fields, "minute", 0) -
+                                 int_field_or(fields, "offset_minutes", 0);
+    // Beyond a few decades of seconds no date of the range is left; the bound keeps the sum in 64 bits.
+    if (!(std::fabs(nanos) < 4e18))
+        return std::nullopt;
+    const double serial = serial_of_civil(int_field_or(fields, "year", m_this_year), *month,
+                                          int_field_or(fields, "day", 1),
+                                          minutes * nanos_per_minute + static_cast<std::int64_t>(nanos));
+    if (!datetime_serial_in_range(serial))
+        return std::nullopt;
+    return serial;
 }
 
 } // namespace detail::datetime

@@ -100,6 +100,13 @@ void style_settings_t::unapply_fill()
     m_apply &= ~uint64_t{apply_fill};
 }
 
+void style_settings_t::carry_every_group()
+{
+    m_apply |= apply_numfmt | apply_font | apply_fill | apply_border | apply_alignment | apply_protection;
+    for (border_index which : all_border_sides)
+        m_border.set(border_t::present_bit(which));
+}
+
 void style_settings_t::unapply_border()
 {
     m_border = border_t();

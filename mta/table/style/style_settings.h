@@ -41,6 +41,10 @@ public:
     void set_pivot_button(bool on) { m_pivot_button = on; }
     // The mask of a stored format, taken as it is when the format is read back into settings.
     void set_apply(uint64_t mask) { m_apply = mask; }
+    // Every group applied and every border side present, whatever the mask said: settings taken
+    // from a cell then make the cell they are applied to look as that one, a group without a
+    // fill or a border included.
+    void carry_every_group();
 
     void unapply_numfmt();
     void unapply_font();

@@ -294,6 +294,8 @@ public:
     void discard_all_formula_value();
     // Stores the cached result of the formula in the cell; false when the cell holds none.
     bool manually_set_formula_value(int32_t row, int32_t col, const std::optional<cell_value_t>& value);
+    // A cached date-time as its 1900-system serial, kept as it is: the caller checks its range.
+    bool manually_set_formula_datetime(int32_t row, int32_t col, double serial);
     void release_formula_cell_(const range_t& range);
     // References without a table become references into this table.
     void set_formula_local_ref_(std::vector<formula::token_t>& tokens) const;

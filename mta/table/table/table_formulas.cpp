@@ -24,9 +24,10 @@ namespace xq::mta {
 
 namespace {
 
-void no_formula()
+bool no_formula()
 {
     runtime_message::get().add_msg("This cell does not contain a formula.");
+    return false;
 }
 
 void complete_table(ref_t& ref, int32_t table_id)
@@ -194,11 +195,18 @@ void Table::discard_all_formula_value()
 bool Table::manually_set_formula_value(int32_t row, int32_t col, const std::optional<cell_value_t>& value)
 {
     formula::formula_cell* cell = get_formula_cell__(row, col);
-    if (!cell) {
-        no_formula();
-        return false;
-    }
+    if (!cell)
+        return no_formula();
     cell->set_formula_value(value);
+    return true;
+}
+
+bool Table::manually_set_formula_datetime(int32_t row, int32_t col, double serial)
+{
+    formula::formula_cell* cell = get_formula_cell__(row, col);
+    if (!cell)
+        return no_formula();
+    cell->set_formula_value(std::optional<formula::formula_result_t>(formula::cached_datetime_t{serial}));
     return true;
 }
 

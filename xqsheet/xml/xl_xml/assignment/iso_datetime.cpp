@@ -1,9 +1,9 @@
 #include "xqsheet/xml/xl_xml/assignment/iso_datetime.h"
 
-#include <cstdint>
 
 #include "common/include/ascii.h"
 #include "common/include/datetime/civil_days.h"
+#include "common/include/datetime/datetime_base.h"
 
 namespace xq {
 
@@ -91,10 +91,7 @@ std::optional<double> iso_datetime_serial(std::string_view text, bool date1904)
     }
     if (!text.empty())
         return std::nullopt;
-    // Counted in days, so that the format's dates reach 9999-12-31; from March 1900 on the 1900
-    // system counts one day more, its 1900-02-29 that never was.
-    const std::int64_t days = days_from_civil(year, month, day) - days_from_civil(1899, 12, 31);
-    const double serial = static_cast<double>(days >= 60 ? days + 1 : days) - (date1904 ? date1904_shift : 0.0);
+    const double serial = serial_of_civil(year, month, day, 0) - (date1904 ? date1904_shift : 0.0);
     if (serial < (date1904 ? 0.0 : 1.0))
         return std::nullopt;
     return serial + seconds / seconds_per_day;

@@ -94,8 +94,8 @@ std::optional<cached_text> cached_result(const mta::formula::formula_cell& cell,
                 return cached_text{"str", result, true};
             else if constexpr (std::is_same_v<T, bool>)
                 return cached_text{"b", result ? "1" : "0"};
-            else if constexpr (std::is_same_v<T, datetime_base_t<1900, true>>)
-                return cached_text{{}, shortest_number(buffer, result.to_serial())};
+            else if constexpr (std::is_same_v<T, mta::formula::cached_datetime_t>)
+                return cached_text{{}, shortest_number(buffer, result.serial)};
             else if constexpr (std::is_same_v<T, mta::formula::formula_error>)
                 return cached_text{"e", mta::cell_t::get_error_string(result.get_err_value())};
             else
