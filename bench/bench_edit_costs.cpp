@@ -103,6 +103,20 @@ void BM_RowStylesWithFarCell(benchmark::State& state)
 }
 BENCHMARK(BM_RowStylesWithFarCell)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
+// One row style over rows 1..N, on a sheet holding a value at A1 and one at E1.
+void BM_RowStyleOverRows(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    sheet_document sheet;
+    const bold_style bold(doc_get_workbook(sheet.doc));
+    ws_set_num(sheet.ws, 1, 1, 1);
+    ws_set_num(sheet.ws, 1, 5, 1);
+    for (auto _ : state)
+        ws_set_row_style(sheet.ws, 1, rows, bold.style);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_RowStyleOverRows)->RangeMultiplier(2)->Range(125000, 1000000)->Unit(benchmark::kMillisecond);
+
 // A range style over the first C columns of rows 1..R, neither whole rows nor whole columns, on a
 // sheet holding a value in every tenth of those rows of column A: R doubles, then C.
 void BM_RangeStyle(benchmark::State& state)

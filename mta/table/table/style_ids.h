@@ -21,15 +21,15 @@ inline style_settings_t line_style(const style_manager_t& styles, uint16_t row_i
     return result;
 }
 
-// The style ids one edit works out, once for each pair of a cell's own id and a line's id it
-// meets: an edit over many cells resolves each combination once, not once per cell. New ids
-// are still made in the order the cells first meet them.
+// The style ids one edit works out, once for each combination of a cell's own id and the ids of
+// its lines it meets: an edit over many cells resolves each combination once, not once per
+// cell. New ids are still made in the order the cells first meet them.
 class style_id_memo {
 public:
     template <typename Compute>
-    uint16_t get(uint16_t own, uint16_t line, Compute compute)
+    uint16_t get(uint16_t own, uint16_t line, uint16_t other_line, Compute compute)
     {
-        const uint32_t key = uint32_t(own) << 16 | line;
+        const uint64_t key = uint64_t(own) << 32 | uint64_t(line) << 16 | other_line;
         if (const auto found = m_ids.find(key); found != m_ids.end())
             return found->second;
         const uint16_t id = compute();
@@ -37,8 +37,14 @@ public:
         return id;
     }
 
+    template <typename Compute>
+    uint16_t get(uint16_t own, uint16_t line, Compute compute)
+    {
+        return get(own, line, 0, compute);
+    }
+
 private:
-    std::unordered_map<uint32_t, uint16_t> m_ids;
+    std::unordered_map<uint64_t, uint16_t> m_ids;
 };
 
 } // namespace xq::mta::detail

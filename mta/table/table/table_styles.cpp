@@ -43,6 +43,52 @@ uint16_t crossing_id(style_manager_t& styles, uint16_t own, uint16_t row_id, uin
                       own != no_style ? styles.get_style_by_id(own) : detail::line_style(styles, row_id, col_id));
 }
 
+// What a row style works out for rows taking the same settings, kept from row to row: the new
+// line id for each former one, the new cell id for each former own id.
+struct row_share_ids {
+    style_settings_t share;
+    detail::style_id_memo line;
+    detail::style_id_memo cells;
+};
+
+// The row takes the settings: its line style, the cells of the columns holding cells or styles,
+// and the cells where a styled column crosses it. Crossings are kept in crossed by their own,
+// row and column ids.
+void style_row(Table& table, int32_t row, row_share_ids& ids, detail::style_id_memo& crossed)
+{
+    style_manager_t& styles = *table.get_style_manager();
+    detail::row_attr_t attr = table.get_row_attr_(row);
+    const uint16_t line_id = ids.line.get(attr.style_id(), no_style, [&] {
+        style_settings_t line = styles.get_style_by_id(attr.style_id());
+        line.apply_range_settings(ids.share);
+        return styles.apply_style(line);
+    });
+    if (line_id != refused) {
+        attr.set_style_id(line_id);
+        table.set_row_attr_(row, row, attr);
+    }
+
+    table.columns().for_each_holding_column([&](Column& column) {
+        const uint16_t own = column.get_style_id(row);
+        const uint16_t id = ids.cells.get(own, no_style, [&] { return applied_id(styles, own, ids.share); });
+        if (id != refused)
+            column.set_style_id(row, id);
+    });
+
+    // Where a styled column crosses the row, the combination becomes the cell's own style.
+    const uint16_t row_id = table.get_row_attr_(row).style_id();
+    for_each_styled_run(table.col_attrs(), [&](int first, int last, uint16_t col_id) {
+        for (int col = first; col <= last; ++col) {
+            Column& column = table.create_column_if_not_exists(col);
+            const uint16_t own = column.get_style_id(row);
+            const uint16_t id =
+                crossed.get(own, row_id, col_id, [&] { return crossing_id(styles, own, row_id, col_id); });
+            if (id != refused)
+                column.set_style_id(row, id);
+        }
+    });
+}
+
 // The share a line of a region of lines receives: first, last or inner.
 template <typename Edge>
 style_settings_t region_share(const style_settings_t& settings, int line, int first, int last, Edge first_edge,
@@ -153,38 +199,9 @@ void Table::set_row_style(int32_t row, const style_settings_t& settings)
 {
     if (!valid_row(row))
         return;
-    style_manager_t& styles = *get_style_manager();
-    const style_settings_t share = settings.internal_cell_on_single_row_settings();
-
-    detail::row_attr_t attr = get_row_attr_(row);
-    style_settings_t line = styles.get_style_by_id(attr.style_id());
-    line.apply_range_settings(share);
-    const uint16_t line_id = styles.apply_style(line);
-    if (line_id != style_manager_t::invalid_style_id) {
-        attr.set_style_id(line_id);
-        set_row_attr_(row, row, attr);
-    }
-
-    detail::style_id_memo shared;
-    m_columns->for_each_holding_column([&](Column& column) {
-        const uint16_t own = column.get_style_id(row);
-        const uint16_t id = shared.get(own, no_style, [&] { return applied_id(styles, own, share); });
-        if (id != refused)
-            column.set_style_id(row, id);
-    });
-
-    // Where a styled column crosses the row, the combination becomes the cell's own style.
-    const uint16_t row_id = get_row_attr_(row).style_id();
+    row_share_ids ids{settings.internal_cell_on_single_row_settings()};
     detail::style_id_memo crossed;
-    for_each_styled_run(m_col_attrs, [&](int first, int last, uint16_t col_id) {
-        for (int col = first; col <= last; ++col) {
-            Column& column = create_column_if_not_exists(col);
-            const uint16_t own = column.get_style_id(row);
-            const uint16_t id = crossed.get(own, col_id, [&] { return crossing_id(styles, own, row_id, col_id); });
-            if (id != refused)
-                column.set_style_id(row, id);
-        }
-    });
+    style_row(*this, row, ids, crossed);
 }
 
 void Table::set_col_style(int32_t col, const style_settings_t& settings)
@@ -213,7 +230,8 @@ void Table::set_col_style(int32_t col, const style_settings_t& settings)
     detail::style_id_memo crossed;
     for_each_styled_run(m_row_attrs, [&](int first, int last, uint16_t row_id) {
         create_column_if_not_exists(col).map_style_ids(first, last, [&](int, int, uint16_t own) {
-            const uint16_t id = crossed.get(own, row_id, [&] { return crossing_id(styles, own, row_id, col_id); });
+            const uint16_t id =
+                crossed.get(own, row_id, col_id, [&] { return crossing_id(styles, own, row_id, col_id); });
             return id == refused ? own : id;
         });
     });
@@ -229,11 +247,15 @@ void Table::set_row_style(int32_t first, int32_t last, const style_settings_t& s
     }
     if (last < first)
         std::swap(first, last);
-    for (int32_t row = first; row <= last; ++row)
-        set_row_style(row, region_share<share_fn>(settings, row, first, last,
-                                                  &style_settings_t::top_on_row_region_settings,
-                                                  &style_settings_t::bottom_on_row_region_settings,
-                                                  &style_settings_t::internal_on_row_region_settings));
+    // The top, inner and bottom rows each keep the ids they work out for the rows after them.
+    row_share_ids top{settings.top_on_row_region_settings().internal_cell_on_single_row_settings()};
+    row_share_ids inner{settings.internal_on_row_region_settings().internal_cell_on_single_row_settings()};
+    row_share_ids bottom{settings.bottom_on_row_region_settings().internal_cell_on_single_row_settings()};
+    detail::style_id_memo crossed;
+    style_row(*this, first, top, crossed);
+    for (int32_t row = first + 1; row < last; ++row)
+        style_row(*this, row, inner, crossed);
+    style_row(*this, last, bottom, crossed);
 }
 
 void Table::set_col_style(int32_t first, int32_t last, const style_settings_t& settings)
