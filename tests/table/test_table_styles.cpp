@@ -360,3 +360,32 @@ TEST_F(TableStyles, ClearingTakesBackLineStylesOverRuns)
         EXPECT_TRUE(table.get_cell_style(row, 2).get_font().b) << row;
     }
 }
+
+// A style over several rows keeps what each row and each cell held before: the ids it works out
+// for one row serve the rows after it only where they held the same.
+TEST_F(TableStyles, RowRegionKeepsEachRowsAndCellsFormer)
+{
+    table.set_row_style(4, filled(5));
+    table.set_cell_style(3, 2, filled(6));
+    table.set_cell_style(5, 2, bold());
+    table.set_row_style(2, 6, boxed_grid());
+    const struct {
+        int32_t row, col;
+        const char* sides;
+        int fill; // theme of the fill kept, 0 for none
+        bool bold;
+    } cases[] = {
+        {2, 1, "lrTb", 0, false}, {3, 1, "lrtb", 0, false}, {4, 1, "lrtb", 5, false}, {6, 1, "lrtB", 0, false},
+        {3, 2, "lrtb", 6, false}, {5, 2, "lrtb", 0, true},  {6, 2, "lrtB", 0, false},
+    };
+    for (const auto& c : cases) {
+        const style_settings_t s = c.col == 1 ? table.get_row_style(c.row) : table.get_cell_style(c.row, c.col);
+        EXPECT_EQ(cell_sides(s), c.sides) << c.row << "," << c.col;
+        EXPECT_EQ(has_fill(s, 5) || has_fill(s, 6), c.fill != 0) << c.row << "," << c.col;
+        if (c.fill)
+            EXPECT_TRUE(has_fill(s, static_cast<uint16_t>(c.fill))) << c.row << "," << c.col;
+        EXPECT_EQ(s.get_font().b, c.bold) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(table.get_row_attr_(3).style_id(), table.get_row_attr_(5).style_id());
+    EXPECT_NE(table.get_row_attr_(3).style_id(), table.get_row_attr_(4).style_id());
+}
