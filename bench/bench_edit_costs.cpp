@@ -53,19 +53,23 @@ void BM_SaveFarColumnRows(benchmark::State& state)
 }
 BENCHMARK(BM_SaveFarColumnRows)->RangeMultiplier(2)->Range(25000, 200000)->Unit(benchmark::kMillisecond);
 
-// N merges of two cells on rows 2..N+1 of a sheet holding a value at XFD1.
+// N merges of the first W cells of rows 2..N+1 (two or 100 columns) of a sheet holding a value
+// at XFD1.
 void BM_MergeWithFarCell(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
+    const auto width = static_cast<int>(state.range(1));
     for (auto _ : state) {
         sheet_document sheet;
         ws_set_num(sheet.ws, 1, last_col, 1);
         for (int row = 2; row <= count + 1; ++row)
-            ws_merge(sheet.ws, row, 1, row, 2);
+            ws_merge(sheet.ws, row, 1, row, width);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_MergeWithFarCell)->RangeMultiplier(2)->Range(1000, 4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeWithFarCell)
+    ->ArgsProduct({{1000, 2000, 4000, 8000}, {2, 100}})
+    ->Unit(benchmark::kMillisecond);
 
 // A bold font and nothing else, released at the end of the scope.
 struct bold_style {
@@ -98,5 +102,73 @@ void BM_RowStylesWithFarCell(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_RowStylesWithFarCell)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// One row style over rows 1..N, on a sheet holding a value at A1 and one at E1.
+void BM_RowStyleOverRows(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    sheet_document sheet;
+    const bold_style bold(doc_get_workbook(sheet.doc));
+    ws_set_num(sheet.ws, 1, 1, 1);
+    ws_set_num(sheet.ws, 1, 5, 1);
+    for (auto _ : state)
+        ws_set_row_style(sheet.ws, 1, rows, bold.style);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_RowStyleOverRows)->RangeMultiplier(2)->Range(125000, 1000000)->Unit(benchmark::kMillisecond);
+
+// A range style over the first C columns of rows 1..R, neither whole rows nor whole columns, on a
+// sheet holding a value in every tenth of those rows of column A: R doubles, then C.
+void BM_RangeStyle(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    const auto cols = static_cast<int>(state.range(1));
+    sheet_document sheet;
+    const bold_style bold(doc_get_workbook(sheet.doc));
+    for (int row = 1; row <= rows; row += 10)
+        ws_set_num(sheet.ws, row, 1, row);
+    for (auto _ : state)
+        ws_set_range_style(sheet.ws, 1, 1, rows, cols, bold.style);
+    state.SetItemsProcessed(state.iterations() * cols);
+}
+BENCHMARK(BM_RangeStyle)
+    ->ArgsProduct({{125000, 250000, 500000}, {100}})
+    ->ArgsProduct({{1000000}, {25, 50, 100, 200}})
+    ->Unit(benchmark::kMillisecond);
+
+// A merge and a link over A1:CV{N}, on a sheet holding a value in every tenth row of column A
+// under a range style over the same cells: the values go, the styles are restored run by run.
+void BM_MergeAndLinkTall(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        sheet_document sheet;
+        const bold_style bold(doc_get_workbook(sheet.doc));
+        ws_set_col_style(sheet.ws, 1, 1, bold.style);
+        for (int row = 1; row <= rows; row += 10)
+            ws_set_num(sheet.ws, row, 1, row);
+        ws_set_range_style(sheet.ws, 1, 1, rows, 100, bold.style);
+        ws_merge(sheet.ws, 1, 1, rows, 100);
+        ws_add_hyperlink(sheet.ws, "#Data!A1", 1, 1, rows, 100);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_MergeAndLinkTall)->RangeMultiplier(2)->Range(125000, 1000000)->Unit(benchmark::kMillisecond);
+
+// N column styles, then N row styles, one line each: the N² crossing cells each take a style.
+void BM_RowStylesOverColumnStyles(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        sheet_document sheet;
+        const bold_style bold(doc_get_workbook(sheet.doc));
+        for (int col = 1; col <= count; ++col)
+            ws_set_col_style(sheet.ws, col, col, bold.style);
+        for (int row = 1; row <= count; ++row)
+            ws_set_row_style(sheet.ws, row, row, bold.style);
+    }
+    state.SetItemsProcessed(state.iterations() * count * count);
+}
+BENCHMARK(BM_RowStylesOverColumnStyles)->RangeMultiplier(2)->Range(250, 2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -110,7 +110,8 @@ TEST(SegmentArray, Search)
     EXPECT_EQ(a.search(100), 1);
 }
 
-// Random writes and removals against a plain array of values.
+// Random writes, run maps and removals against a plain array of values. A map sees each stretch
+// of one value inside its span once, left to right, and nothing outside the span.
 TEST(SegmentArray, AgreesWithPlainArray)
 {
     constexpr int max = 60;
@@ -122,7 +123,22 @@ TEST(SegmentArray, AgreesWithPlainArray)
     for (int step = 0; step < 4000; ++step) {
         int first = key(rng);
         int last = key(rng);
-        if (step % 4 == 3) {
+        if (step % 4 == 2) {
+            const int lo = std::max(std::min(first, last), 1);
+            const int hi = std::min(std::max(first, last), max);
+            int next = lo;
+            a.map_runs(first, last, [&](int from, int to, int v) {
+                EXPECT_EQ(from, next) << "step " << step;
+                EXPECT_LE(to, hi) << "step " << step;
+                for (int k = from; k <= to; ++k) {
+                    EXPECT_EQ(model[k], v) << "step " << step << " key " << k;
+                    model[k] = (v + step) % 3;
+                }
+                next = to + 1;
+                return (v + step) % 3;
+            });
+            EXPECT_EQ(next, lo <= hi ? hi + 1 : lo) << "step " << step;
+        } else if (step % 4 == 3) {
             a.remove(first, last);
             if (last >= first && first >= 1 && last <= max) {
                 model.erase(model.begin() + first, model.begin() + last + 1);
@@ -146,7 +162,7 @@ TEST(SegmentArray, AgreesWithPlainArray)
     }
 }
 
-// Without removals the runs stay merged: no two neighbours hold equal values.
+// Without removals the runs stay merged, also after maps: no two neighbours hold equal values.
 TEST(SegmentArray, WritesKeepRunsMerged)
 {
     std::mt19937 rng(11);
@@ -154,7 +170,10 @@ TEST(SegmentArray, WritesKeepRunsMerged)
     std::uniform_int_distribution<int> value(0, 2);
     array_t a(1, 40, 0);
     for (int step = 0; step < 2000; ++step) {
-        a.set_value(key(rng), key(rng), value(rng));
+        if (step % 3 == 2)
+            a.map_runs(key(rng), key(rng), [&](int, int, int v) { return (v + step) % 3; });
+        else
+            a.set_value(key(rng), key(rng), value(rng));
         const auto& e = a.elements();
         for (std::size_t i = 1; i < e.size(); ++i)
             ASSERT_NE(e[i - 1].value, e[i].value) << "step " << step;

@@ -285,3 +285,107 @@ TEST_F(TableStyles, RowStyleReachesHeldColumnsOnly)
     EXPECT_TRUE(has_fill(table.get_cell_style(9, 75), 4));
     EXPECT_EQ(own_style_id(table, 9, 70), 0);
 }
+
+// A box style works run by run over the styles its columns already hold: a run crossing its
+// edge keeps its outer part as it was, each cell keeps its own settings under the new ones, and
+// equal results share one id.
+TEST_F(TableStyles, BoxStyleOverHeldStylesKeepsEachCellsOwn)
+{
+    table.set_range_style(range_t(1, 3, 6, 3), filled(4));
+    const uint16_t fill_only = own_style_id(table, 1, 3);
+    table.set_cell_style(5, 4, filled(5));
+    const int32_t one = 1;
+    table.set_value(4, 2, one, false);
+
+    table.set_range_style(range_t(3, 2, 6, 4), with_sides(bold(), {border_index::left, border_index::right,
+                                                                   border_index::top, border_index::bottom},
+                                                          border_style_enum::thick));
+    const struct {
+        int32_t row, col;
+        const char* thick; // nullptr: the cell is outside the box
+        int fill;          // theme of the fill kept, 0 for none
+    } cases[] = {
+        {1, 3, nullptr, 4}, {2, 3, nullptr, 4}, {3, 3, "T", 4}, {4, 3, "", 4}, {5, 3, "", 4}, {6, 3, "B", 4},
+        {3, 2, "LT", 0},    {4, 2, "L", 0},     {6, 2, "LB", 0}, {5, 4, "R", 5}, {6, 4, "RB", 0}, {7, 3, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        const style_settings_t s = table.get_cell_style(c.row, c.col);
+        EXPECT_EQ(s.get_font().b, c.thick != nullptr) << c.row << "," << c.col;
+        EXPECT_EQ(thick_sides(s), c.thick ? c.thick : "") << c.row << "," << c.col;
+        EXPECT_EQ(has_fill(s, 4) || has_fill(s, 5), c.fill != 0) << c.row << "," << c.col;
+        if (c.fill)
+            EXPECT_TRUE(has_fill(s, static_cast<uint16_t>(c.fill))) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(own_style_id(table, 2, 3), fill_only);
+    EXPECT_EQ(own_style_id(table, 7, 3), 0);
+    EXPECT_EQ(own_style_id(table, 4, 3), own_style_id(table, 5, 3));
+    EXPECT_EQ(table.get_cell_role(4, 2), xq::mta::cell_role_enum::number);
+}
+
+// A column style over a run of styled rows gives each crossing cell the combination as a style of
+// its own; a cell with its own style in the run keeps it under the column's.
+TEST_F(TableStyles, ColumnStyleOverRunOfStyledRows)
+{
+    table.set_row_style(3, 6, filled(4));
+    table.set_cell_style(5, 2, bold());
+    table.set_col_style(2, filled(7));
+    for (int32_t row = 3; row <= 6; ++row) {
+        EXPECT_NE(own_style_id(table, row, 2), 0) << row;
+        EXPECT_TRUE(has_fill(table.get_cell_style(row, 2), 7)) << row;
+        EXPECT_EQ(table.get_cell_style(row, 2).get_font().b, row == 5) << row;
+    }
+    EXPECT_EQ(own_style_id(table, 3, 2), own_style_id(table, 6, 2));
+    EXPECT_EQ(own_style_id(table, 2, 2), 0);
+    EXPECT_EQ(own_style_id(table, 7, 2), 0);
+}
+
+// Clearing values takes back, run by run, the styles cells had only from their one styled line:
+// not where a row and the column cross, not where a cell's own style differs.
+TEST_F(TableStyles, ClearingTakesBackLineStylesOverRuns)
+{
+    table.set_col_style(2, bold());
+    table.set_row_style(6, filled(4));
+    const int32_t one = 1;
+    for (int32_t row = 2; row <= 9; ++row)
+        ASSERT_TRUE(table.set_value(row, 2, one, false));
+    table.set_cell_style(8, 2, filled(6));
+    const uint16_t crossing = own_style_id(table, 6, 2);
+    const uint16_t own = own_style_id(table, 8, 2);
+    ASSERT_NE(crossing, 0);
+
+    table.delete_range_value(range_t(1, 1, 10, 3));
+    for (int32_t row = 2; row <= 9; ++row) {
+        const uint16_t expected = row == 6 ? crossing : row == 8 ? own : 0;
+        EXPECT_EQ(own_style_id(table, row, 2), expected) << row;
+        EXPECT_TRUE(table.get_cell_style(row, 2).get_font().b) << row;
+    }
+}
+
+// A style over several rows keeps what each row and each cell held before: the ids it works out
+// for one row serve the rows after it only where they held the same.
+TEST_F(TableStyles, RowRegionKeepsEachRowsAndCellsFormer)
+{
+    table.set_row_style(4, filled(5));
+    table.set_cell_style(3, 2, filled(6));
+    table.set_cell_style(5, 2, bold());
+    table.set_row_style(2, 6, boxed_grid());
+    const struct {
+        int32_t row, col;
+        const char* sides;
+        int fill; // theme of the fill kept, 0 for none
+        bool bold;
+    } cases[] = {
+        {2, 1, "lrTb", 0, false}, {3, 1, "lrtb", 0, false}, {4, 1, "lrtb", 5, false}, {6, 1, "lrtB", 0, false},
+        {3, 2, "lrtb", 6, false}, {5, 2, "lrtb", 0, true},  {6, 2, "lrtB", 0, false},
+    };
+    for (const auto& c : cases) {
+        const style_settings_t s = c.col == 1 ? table.get_row_style(c.row) : table.get_cell_style(c.row, c.col);
+        EXPECT_EQ(cell_sides(s), c.sides) << c.row << "," << c.col;
+        EXPECT_EQ(has_fill(s, 5) || has_fill(s, 6), c.fill != 0) << c.row << "," << c.col;
+        if (c.fill)
+            EXPECT_TRUE(has_fill(s, static_cast<uint16_t>(c.fill))) << c.row << "," << c.col;
+        EXPECT_EQ(s.get_font().b, c.bold) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(table.get_row_attr_(3).style_id(), table.get_row_attr_(5).style_id());
+    EXPECT_NE(table.get_row_attr_(3).style_id(), table.get_row_attr_(4).style_id());
+}

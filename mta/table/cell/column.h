@@ -81,6 +81,14 @@ public:
     void set_style_id(int first_row, int last_row, unsigned short id);
     void set_style_id(int row, unsigned short id);
     void clear_range_style(int first_row, int last_row);
+    // Gives each stretch of rows of one style id among first_row..last_row the id
+    // f(first, last, id) (1-based rows), called top down: the cost is the runs of ids crossed.
+    template <typename F>
+    void map_style_ids(int first_row, int last_row, F f)
+    {
+        m_styles.map_runs(first_row - 1, last_row - 1,
+                          [&](int from, int to, unsigned short id) { return f(from + 1, to + 1, id); });
+    }
     void apply_style(int first_row, int last_row, const style_settings_t& settings);
     void apply_style_to_non_default(const style_settings_t& settings);
 

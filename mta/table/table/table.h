@@ -227,6 +227,9 @@ public:
     void set_table_style(const style_settings_t& settings);
     // A box border ends up as the outer sides of the outer cells and the inner lines between.
     void set_range_style(const range_t& range, const style_settings_t& settings);
+    // The rows first..last (first < last) of the column take the top, inner and bottom shares
+    // of the settings over their own styles, run by run of the styles they hold.
+    void style_column_rows_(int32_t col, int32_t first, int32_t last, const style_settings_t& settings);
     // No caller asks for a mixed description: default settings, the out-parameter untouched.
     style_settings_t get_range_style(const range_t& range, mixed_range_style& mixed) const;
     void delete_range_style(const range_t& range);
@@ -257,9 +260,8 @@ public:
     // Gives a freshly filled cell without a style of its own its row's and column's styles.
     void format_non_empty_cell_(int32_t row, int32_t col);
     void delete_range_value(const range_t& range);
+    // Takes back the styles the cleared cells had only from their row or column.
     void restore_range_style_(const range_t& range);
-    // Takes back a style the cleared cell had only from its row or column.
-    void restore_cell_style_(int32_t row, int32_t col);
     // Deletes the table definitions inside the cleared range, writes back the others' header names.
     void restore_specific_content_within_cleared_range_(const range_t& range);
     cell_t get_cell(int32_t row, int32_t col) const;

@@ -22,20 +22,11 @@ marks_t no_marks()
     return marks_t(Limits::get().first_row, Limits::get().last_row, false);
 }
 
-// Calls f(first, last, value) for every run.
-template <typename T, typename F>
-void for_each_run(const segment_array<int, T>& lines, F f)
-{
-    const auto& runs = lines.elements();
-    for (std::size_t at = 0; at < runs.size(); ++at)
-        f(runs[at].start, at + 1 < runs.size() ? runs[at + 1].start - 1 : lines.max_key(), runs[at].value);
-}
-
 // Marks the lines of every run that differs, its keys moved by offset.
 template <typename T, typename F>
 void mark_runs(marks_t& marks, const segment_array<int, T>& lines, int offset, F differs)
 {
-    for_each_run(lines, [&](int first, int last, const T& value) {
+    lines.for_each_run([&](int first, int last, const T& value) {
         if (differs(value))
             marks.set_value(first + offset, last + offset, true);
     });
@@ -44,7 +35,7 @@ void mark_runs(marks_t& marks, const segment_array<int, T>& lines, int offset, F
 // Sets the field in every row of a marked run, keeping the other fields.
 void merge_marks(table_row_set& rows, const marks_t& marks, bool table_row_item::*field)
 {
-    for_each_run(marks, [&](int first, int last, bool marked) {
+    marks.for_each_run([&](int first, int last, bool marked) {
         if (marked)
             update_runs(rows, first, last, [field](table_row_item item) {
                 item.*field = true;
@@ -99,7 +90,7 @@ table_col_attrs& table_col_attrs::operator()(const Table& table, const segment_a
     const int outline_first = outline.first_data_line().value_or(0);
     const int outline_last = outline.last_data_line().value_or(0);
     const uint32_t plain = attrs.default_value().word;
-    for_each_run(attrs, [&](int first, int last, detail::col_attr_t attr) {
+    attrs.for_each_run([&](int first, int last, detail::col_attr_t attr) {
         if (((attr.word ^ plain) & col_attr_bits) == 0)
             return;
         for (int col = first; col <= last; ++col) {

@@ -6,6 +6,7 @@
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/limits_clip.h"
+#include "mta/table/table/style_ids.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta {
@@ -14,18 +15,78 @@ namespace {
 
 constexpr uint16_t no_style = 0;
 
-// Calls f(line) for every line of every run whose style is set.
+constexpr uint16_t refused = style_manager_t::invalid_style_id;
+
+// Calls f(first, last, style id) for every run of lines whose style is set.
 template <typename Attr, typename F>
-void for_each_styled_line(const segment_array<int, Attr>& attrs, F f)
+void for_each_styled_run(const segment_array<int, Attr>& attrs, F f)
 {
-    const auto& runs = attrs.elements();
-    for (std::size_t at = 0; at < runs.size(); ++at) {
-        if (runs[at].value.style_id() == no_style)
-            continue;
-        const int end = at + 1 < runs.size() ? runs[at + 1].start - 1 : attrs.max_key();
-        for (int line = runs[at].start; line <= end; ++line)
-            f(line);
+    attrs.for_each_run([&](int first, int last, const Attr& attr) {
+        if (attr.style_id() != no_style)
+            f(first, last, attr.style_id());
+    });
+}
+
+// The id of a cell's own style with the settings applied over it.
+uint16_t applied_id(style_manager_t& styles, uint16_t own, const style_settings_t& settings)
+{
+    style_settings_t cell = styles.get_style_by_id(own);
+    cell.apply_cell_settings(settings);
+    return styles.apply_style(cell);
+}
+
+// The id a cell takes where a styled row crosses a styled column: its own style, or else what
+// the two lines give it, becomes a style of its own.
+uint16_t crossing_id(style_manager_t& styles, uint16_t own, uint16_t row_id, uint16_t col_id)
+{
+    return applied_id(styles, own,
+                      own != no_style ? styles.get_style_by_id(own) : detail::line_style(styles, row_id, col_id));
+}
+
+// What a row style works out for rows taking the same settings, kept from row to row: the new
+// line id for each former one, the new cell id for each former own id.
+struct row_share_ids {
+    style_settings_t share;
+    detail::style_id_memo line;
+    detail::style_id_memo cells;
+};
+
+// The row takes the settings: its line style, the cells of the columns holding cells or styles,
+// and the cells where a styled column crosses it. Crossings are kept in crossed by their own,
+// row and column ids.
+void style_row(Table& table, int32_t row, row_share_ids& ids, detail::style_id_memo& crossed)
+{
+    style_manager_t& styles = *table.get_style_manager();
+    detail::row_attr_t attr = table.get_row_attr_(row);
+    const uint16_t line_id = ids.line.get(attr.style_id(), no_style, [&] {
+        style_settings_t line = styles.get_style_by_id(attr.style_id());
+        line.apply_range_settings(ids.share);
+        return styles.apply_style(line);
+    });
+    if (line_id != refused) {
+        attr.set_style_id(line_id);
+        table.set_row_attr_(row, row, attr);
     }
+
+    table.columns().for_each_holding_column([&](Column& column) {
+        const uint16_t own = column.get_style_id(row);
+        const uint16_t id = ids.cells.get(own, no_style, [&] { return applied_id(styles, own, ids.share); });
+        if (id != refused)
+            column.set_style_id(row, id);
+    });
+
+    // Where a styled column crosses the row, the combination becomes the cell's own style.
+    const uint16_t row_id = table.get_row_attr_(row).style_id();
+    for_each_styled_run(table.col_attrs(), [&](int first, int last, uint16_t col_id) {
+        for (int col = first; col <= last; ++col) {
+            Column& column = table.create_column_if_not_exists(col);
+            const uint16_t own = column.get_style_id(row);
+            const uint16_t id =
+                crossed.get(own, row_id, col_id, [&] { return crossing_id(styles, own, row_id, col_id); });
+            if (id != refused)
+                column.set_style_id(row, id);
+        }
+    });
 }
 
 // The share a line of a region of lines receives: first, last or inner.
@@ -131,45 +192,16 @@ style_settings_t Table::get_cell_style_from_row_col(int32_t row, int32_t col) co
 {
     if (!valid_coord(row, col))
         return {};
-    const style_manager_t& styles = *get_style_manager();
-    const uint16_t row_id = get_row_attr_(row).style_id();
-    const uint16_t col_id = get_col_attr_(col).style_id();
-    if (row_id == no_style && col_id == no_style)
-        return styles.get_style_by_id(no_style);
-    style_settings_t result;
-    if (row_id != no_style)
-        result.apply_cell_settings(styles.get_style_by_id(row_id));
-    if (col_id != no_style)
-        result.apply_cell_settings(styles.get_style_by_id(col_id));
-    return result;
+    return detail::line_style(*get_style_manager(), get_row_attr_(row).style_id(), get_col_attr_(col).style_id());
 }
 
 void Table::set_row_style(int32_t row, const style_settings_t& settings)
 {
     if (!valid_row(row))
         return;
-    style_manager_t& styles = *get_style_manager();
-    const style_settings_t share = settings.internal_cell_on_single_row_settings();
-
-    detail::row_attr_t attr = get_row_attr_(row);
-    style_settings_t line = styles.get_style_by_id(attr.style_id());
-    line.apply_range_settings(share);
-    const uint16_t line_id = styles.apply_style(line);
-    if (line_id != style_manager_t::invalid_style_id) {
-        attr.set_style_id(line_id);
-        set_row_attr_(row, row, attr);
-    }
-
-    m_columns->for_each_holding_column([&](Column& column) {
-        style_settings_t cell = column.get_style(row);
-        cell.apply_cell_settings(share);
-        const uint16_t id = styles.apply_style(cell);
-        if (id != style_manager_t::invalid_style_id)
-            column.set_style_id(row, id);
-    });
-
-    // Where a styled column crosses the row, the combination becomes the cell's own style.
-    for_each_styled_line(m_col_attrs, [&](int col) { set_cell_style(row, col, get_cell_style(row, col)); });
+    row_share_ids ids{settings.internal_cell_on_single_row_settings()};
+    detail::style_id_memo crossed;
+    style_row(*this, row, ids, crossed);
 }
 
 void Table::set_col_style(int32_t col, const style_settings_t& settings)
@@ -193,7 +225,16 @@ void Table::set_col_style(int32_t col, const style_settings_t& settings)
     if (Column* column = m_columns->get_column(col))
         column->apply_style_to_non_default(settings);
 
-    for_each_styled_line(m_row_attrs, [&](int row) { set_cell_style(row, col, get_cell_style(row, col)); });
+    // Where a styled row crosses the column, the combination becomes the cell's own style, run by run.
+    const uint16_t col_id = get_col_attr_(col).style_id();
+    detail::style_id_memo crossed;
+    for_each_styled_run(m_row_attrs, [&](int first, int last, uint16_t row_id) {
+        create_column_if_not_exists(col).map_style_ids(first, last, [&](int, int, uint16_t own) {
+            const uint16_t id =
+                crossed.get(own, row_id, col_id, [&] { return crossing_id(styles, own, row_id, col_id); });
+            return id == refused ? own : id;
+        });
+    });
 }
 
 void Table::set_row_style(int32_t first, int32_t last, const style_settings_t& settings)
@@ -206,11 +247,15 @@ void Table::set_row_style(int32_t first, int32_t last, const style_settings_t& s
     }
     if (last < first)
         std::swap(first, last);
-    for (int32_t row = first; row <= last; ++row)
-        set_row_style(row, region_share<share_fn>(settings, row, first, last,
-                                                  &style_settings_t::top_on_row_region_settings,
-                                                  &style_settings_t::bottom_on_row_region_settings,
-                                                  &style_settings_t::internal_on_row_region_settings));
+    // The top, inner and bottom rows each keep the ids they work out for the rows after them.
+    row_share_ids top{settings.top_on_row_region_settings().internal_cell_on_single_row_settings()};
+    row_share_ids inner{settings.internal_on_row_region_settings().internal_cell_on_single_row_settings()};
+    row_share_ids bottom{settings.bottom_on_row_region_settings().internal_cell_on_single_row_settings()};
+    detail::style_id_memo crossed;
+    style_row(*this, first, top, crossed);
+    for (int32_t row = first + 1; row < last; ++row)
+        style_row(*this, row, inner, crossed);
+    style_row(*this, last, bottom, crossed);
 }
 
 void Table::set_col_style(int32_t first, int32_t last, const style_settings_t& settings)
@@ -281,11 +326,7 @@ void Table::set_range_style(const range_t& range, const style_settings_t& settin
     } else if (r1 == r2 && c1 == c2) {
         set_cell_style(r1, c1, settings);
     } else if (c1 == c2) {
-        for (int row = r1; row <= r2; ++row)
-            set_cell_style(row, c1, region_share<share_fn>(settings, row, r1, r2,
-                                                          &style_settings_t::top_cell_on_single_col_settings,
-                                                          &style_settings_t::bottom_cell_on_single_col_settings,
-                                                          &style_settings_t::internal_cell_on_single_col_settings));
+        style_column_rows_(c1, r1, r2, settings);
     } else if (r1 == r2) {
         for (int col = c1; col <= c2; ++col)
             set_cell_style(r1, col, region_share<share_fn>(settings, col, c1, c2,
@@ -293,18 +334,31 @@ void Table::set_range_style(const range_t& range, const style_settings_t& settin
                                                           &style_settings_t::right_cell_on_single_row_settings,
                                                           &style_settings_t::internal_cell_on_single_row_settings));
     } else {
-        for (int col = c1; col <= c2; ++col) {
-            const style_settings_t column_share = region_share<share_fn>(
-                settings, col, c1, c2, &style_settings_t::left_on_col_region_settings,
-                &style_settings_t::right_on_col_region_settings, &style_settings_t::internal_on_col_region_settings);
-            for (int row = r1; row <= r2; ++row)
-                set_cell_style(row, col, region_share<share_fn>(column_share, row, r1, r2,
-                                                               &style_settings_t::top_cell_on_single_col_settings,
-                                                               &style_settings_t::bottom_cell_on_single_col_settings,
-                                                               &style_settings_t::internal_cell_on_single_col_settings));
-        }
+        for (int col = c1; col <= c2; ++col)
+            style_column_rows_(col, r1, r2,
+                               region_share<share_fn>(settings, col, c1, c2,
+                                                      &style_settings_t::left_on_col_region_settings,
+                                                      &style_settings_t::right_on_col_region_settings,
+                                                      &style_settings_t::internal_on_col_region_settings));
     }
     resize_columns_();
+}
+
+void Table::style_column_rows_(int32_t col, int32_t first, int32_t last, const style_settings_t& settings)
+{
+    style_manager_t& styles = *get_style_manager();
+    Column& column = create_column_if_not_exists(col);
+    const auto restyle = [&](int32_t from, int32_t to, const style_settings_t& share) {
+        detail::style_id_memo applied;
+        column.map_style_ids(from, to, [&](int, int, uint16_t own) {
+            const uint16_t id = applied.get(own, no_style, [&] { return applied_id(styles, own, share); });
+            return id == refused ? own : id;
+        });
+    };
+    restyle(first, first, settings.top_cell_on_single_col_settings());
+    if (last > first + 1)
+        restyle(first + 1, last - 1, settings.internal_cell_on_single_col_settings());
+    restyle(last, last, settings.bottom_cell_on_single_col_settings());
 }
 
 style_settings_t Table::get_range_style(const range_t&, mixed_range_style&) const

@@ -11,6 +11,7 @@
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/limits_clip.h"
+#include "mta/table/table/style_ids.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta {
@@ -45,6 +46,19 @@ style_settings_t without_inner_horizontal(style_settings_t settings)
     settings.border().horizontal = {};
     settings.border().set(border_t::horizontal_present, false);
     return settings;
+}
+
+// A cell's own style goes where it is the style of its line, or differs from it only in the inner
+// horizontal line of a range; the id it keeps.
+uint16_t restored_id(const style_manager_t& styles, uint16_t own, uint16_t line_id)
+{
+    if (own == no_style)
+        return own;
+    if (own == line_id
+        || without_inner_horizontal(styles.get_style_by_id(own))
+            == without_inner_horizontal(styles.get_style_by_id(line_id)))
+        return no_style;
+    return own;
 }
 
 int32_t index_of(const Table::metadata_map& map, int32_t row, int32_t col)
@@ -146,13 +160,7 @@ void Table::format_non_empty_cell_(int32_t row, int32_t col)
     const uint16_t col_id = get_col_attr_(col).style_id();
     if (row_id == no_style && col_id == no_style)
         return;
-    const style_manager_t& styles = *get_style_manager();
-    style_settings_t settings;
-    if (row_id != no_style)
-        settings.apply_cell_settings(styles.get_style_by_id(row_id));
-    if (col_id != no_style)
-        settings.apply_cell_settings(styles.get_style_by_id(col_id));
-    set_cell_style(row, col, settings);
+    set_cell_style(row, col, detail::line_style(*get_style_manager(), row_id, col_id));
 }
 
 void Table::delete_range_value(const range_t& range)
@@ -169,51 +177,28 @@ void Table::delete_range_value(const range_t& range)
     resize_columns_();
 }
 
-// Only cells with a style of their own can lose one: the walk follows the style runs of the
-// existing columns instead of every cell of the range.
+// Only cells with a style of their own can lose one, and only under exactly one styled line:
+// the walk follows the runs of row styles and of the cells' own styles of the existing columns
+// instead of every cell of the range.
 void Table::restore_range_style_(const range_t& range)
 {
     const range_box box(range);
-    detail::for_each_held_column(*m_columns, box, [&](const Column& column, int32_t col) {
-        const cell_style_array& styles = column.styles();
-        const int lo = std::max(box.first_row - 1, styles.min_key());
-        const int hi = std::min(box.last_row - 1, styles.max_key());
-        if (lo > hi)
-            return;
-        std::vector<std::pair<int, int>> styled;
-        const auto& runs = styles.elements();
-        for (auto at = static_cast<std::size_t>(styles.search(lo)); at < runs.size() && runs[at].start <= hi; ++at) {
-            if (runs[at].value == no_style)
-                continue;
-            const int end = at + 1 < runs.size() ? runs[at + 1].start - 1 : styles.max_key();
-            styled.emplace_back(std::max(lo, runs[at].start), std::min(hi, end));
-        }
-        for (const auto& [from, to] : styled)
-            for (int index = from; index <= to; ++index)
-                restore_cell_style_(index + 1, col);
-    });
-}
-
-void Table::restore_cell_style_(int32_t row, int32_t col)
-{
-    if (!valid_coord(row, col))
-        return;
-    const uint16_t row_id = get_row_attr_(row).style_id();
-    const uint16_t col_id = get_col_attr_(col).style_id();
-    if ((row_id == no_style) == (col_id == no_style))
-        return;
-    const uint16_t line_id = row_id != no_style ? row_id : col_id;
-    Column* column = m_columns->get_column(col);
-    if (!column)
-        return;
-    const uint16_t own = column->get_style_id(row);
-    if (own == no_style)
-        return;
     const style_manager_t& styles = *get_style_manager();
-    if (own == line_id
-        || without_inner_horizontal(styles.get_style_by_id(own))
-            == without_inner_horizontal(styles.get_style_by_id(line_id)))
-        column->set_style_id(row, no_style);
+    detail::style_id_memo restored;
+    detail::for_each_held_column(*m_columns, box, [&](Column& column, int32_t col) {
+        if (column.is_style_empty())
+            return;
+        const uint16_t col_id = get_col_attr_(col).style_id();
+        m_row_attrs.for_each_run(box.first_row, box.last_row, [&](int first, int last, detail::row_attr_t attr) {
+            const uint16_t row_id = attr.style_id();
+            if ((row_id == no_style) == (col_id == no_style))
+                return;
+            const uint16_t line_id = row_id != no_style ? row_id : col_id;
+            column.map_style_ids(first, last, [&](int, int, uint16_t own) {
+                return restored.get(own, line_id, [&] { return restored_id(styles, own, line_id); });
+            });
+        });
+    });
 }
 
 void Table::restore_specific_content_within_cleared_range_(const range_t& range)

@@ -57,6 +57,69 @@ public:
         return holder;
     }
 
+    // Calls f(from, to, value) for each run crossing the keys first..last (clamped to [min, max]),
+    // cut to them, left to right.
+    template <typename F>
+    void for_each_run(K first, K last, F f) const
+    {
+        const K lo = std::max(first, m_min);
+        const K hi = std::min(last, m_max);
+        if (lo > hi)
+            return;
+        for (auto at = static_cast<std::size_t>(search(lo)); at < m_elements.size() && m_elements[at].start <= hi; ++at)
+            f(std::max(lo, m_elements[at].start), std::min(hi, end_of(at)), m_elements[at].value);
+    }
+
+    // The same for every run.
+    template <typename F>
+    void for_each_run(F f) const
+    {
+        for_each_run(m_min, m_max, f);
+    }
+
+    // Gives each stretch of equal values among the keys first..last (clamped to [min, max]) the
+    // value f(from, to, value), called left to right, and merges the runs that end up equal: the
+    // cost is the runs of the span, not its keys.
+    template <typename F>
+    void map_runs(K first, K last, F f)
+    {
+        if (last < first)
+            std::swap(first, last);
+        if (first > m_max || last < m_min)
+            return;
+        const K lo = std::max(first, m_min);
+        const K hi = std::min(last, m_max);
+        const auto a = static_cast<std::size_t>(search(lo));
+        const auto b = static_cast<std::size_t>(search(hi));
+        container_type mapped;
+        mapped.reserve(b - a + 3);
+        const auto add = [&](K start, const T& value) {
+            if (mapped.empty() || !(mapped.back().value == value))
+                mapped.push_back({start, value});
+        };
+        if (a > 0)
+            mapped.push_back(m_elements[a - 1]);
+        if (m_elements[a].start < lo)
+            add(m_elements[a].start, m_elements[a].value);
+        for (std::size_t at = a; at <= b; ++at)
+            add(std::max(lo, m_elements[at].start), f(std::max(lo, m_elements[at].start), std::min(hi, end_of(at)),
+                                                      m_elements[at].value));
+        if (hi < end_of(b))
+            add(static_cast<K>(hi + 1), m_elements[b].value);
+        if (b + 1 < m_elements.size())
+            add(m_elements[b + 1].start, m_elements[b + 1].value);
+        // Both neighbours were taken in so that equal runs join them; they are put back as they were.
+        const std::size_t from = a > 0 ? a - 1 : a;
+        const std::size_t to = std::min(b + 2, m_elements.size());
+        if (mapped.size() == to - from) {
+            std::copy(mapped.begin(), mapped.end(), m_elements.begin() + static_cast<std::ptrdiff_t>(from));
+            return;
+        }
+        m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(from),
+                         m_elements.begin() + static_cast<std::ptrdiff_t>(to));
+        m_elements.insert(m_elements.begin() + static_cast<std::ptrdiff_t>(from), mapped.begin(), mapped.end());
+    }
+
     // Removes the keys first..last; the keys above move down and the top keys take the
     // default value. Runs that become neighbours are not merged.
     void remove(K first, K last)
