@@ -170,10 +170,8 @@ void Table::set_cell_style(int32_t row, int32_t col, const style_settings_t& set
         return;
     }
     Column& column = create_column_if_not_exists(col);
-    style_settings_t cell = column.get_style(row);
-    cell.apply_cell_settings(settings);
-    const uint16_t id = get_style_manager()->apply_style(cell);
-    if (id != style_manager_t::invalid_style_id)
+    const uint16_t id = applied_id(*get_style_manager(), column.get_style_id(row), settings);
+    if (id != refused)
         column.set_style_id(row, id);
 }
 

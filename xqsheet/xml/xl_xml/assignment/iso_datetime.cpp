@@ -1,6 +1,5 @@
 #include "xqsheet/xml/xl_xml/assignment/iso_datetime.h"
 
-
 #include "common/include/ascii.h"
 #include "common/include/datetime/civil_days.h"
 #include "common/include/datetime/datetime_base.h"
