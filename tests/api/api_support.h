@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "common/include/runtime_message.h"
+#include "common/include/ziputil/zip_archive.h"
 #include "xqcells/xqcells.h"
 
 namespace api_test {
@@ -14,6 +16,15 @@ namespace api_test {
 inline std::string last_message()
 {
     return xq::runtime_message::get().last_message();
+}
+
+// The text of one entry of a saved package.
+inline std::string entry_text(const std::string& path, const std::string& entry)
+{
+    xq::zip_archive zip;
+    zip.open_zip_file(path);
+    const std::vector<char> bytes = zip.read_entry(entry);
+    return {bytes.begin(), bytes.end()};
 }
 
 inline xq_worksheet* add_worksheet(xq_document* doc)

@@ -7,17 +7,10 @@
 #include "common/include/ziputil/zip_archive.h"
 #include "common/zip_test_support.h"
 
+using api_test::entry_text;
 using api_test::last_message;
 
 namespace {
-
-std::string entry_text(const std::string& path, const std::string& entry)
-{
-    xq::zip_archive zip;
-    zip.open_zip_file(path);
-    const std::vector<char> bytes = zip.read_entry(entry);
-    return {bytes.begin(), bytes.end()};
-}
 
 // A workbook of one sheet holding one number, saved at the path.
 void save_small_workbook(const std::string& path)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,15 +149,19 @@ TEST_F(Workbook, SheetsAreInsertedMovedAndDeletedByPosition)
         int to;
         Names expected;
     };
-    // The target counts from 1 and the last place cannot be reached.
-    const std::vector<move> moves{{0, 2, {"B", "A", "C"}}, {2, 1, {"C", "A", "B"}}, {1, 2, {"A", "B", "C"}},
-                                  {0, 3, {"A", "B", "C"}}, {2, 0, {"A", "B", "C"}}, {-1, 1, {"A", "B", "C"}}};
+    // Both indexes count from 0; one past the sheets is refused and changes nothing.
+    const std::vector<move> moves{{0, 2, {"B", "C", "A"}}, {2, 0, {"C", "A", "B"}}, {1, 2, {"A", "C", "B"}},
+                                  {1, 1, {"A", "B", "C"}}, {0, 3, {"A", "B", "C"}}, {3, 0, {"A", "B", "C"}},
+                                  {-1, 1, {"A", "B", "C"}}, {1, -1, {"A", "B", "C"}}};
     for (const move& m : moves) {
         xq_document* other = create_document();
         xq_workbook* book = doc_get_workbook(other);
         for (const char* name : {"A", "B", "C"})
             wb_add_worksheet(book, name);
+        xq::runtime_message::get().add_msg("before");
         wb_shift_sheet(book, m.from, m.to);
+        const bool refused = std::max(m.from, m.to) > 2 || std::min(m.from, m.to) < 0;
+        EXPECT_EQ(last_message(), refused ? "Index out of range." : "before") << m.from << " to " << m.to;
         Names result;
         for (int i = 0; i < 3; ++i)
             result.emplace_back(wb_sheet_name(book, i));

@@ -110,9 +110,9 @@ TEST(WorkbookPart, WorksheetFilesFollowTabPositions)
     const xq::xml_part_t& b = doc.workbook.get_worksheet(std::uint64_t{1})->part_();
     EXPECT_EQ(doc.part->get_child_sn(b), (xq::xml_part_t::serial_number_t{1, true}));
     doc.workbook.move_position(std::uint64_t{0}, std::uint64_t{2});
-    EXPECT_EQ(doc.names(), (std::vector<std::string>{"B", "A", "C"}));
+    EXPECT_EQ(doc.names(), (std::vector<std::string>{"B", "C", "A"}));
     EXPECT_EQ(doc.part->get_child_sn(b), (xq::xml_part_t::serial_number_t{0, true}));
-    EXPECT_EQ(doc.part->get_child_sn(a), (xq::xml_part_t::serial_number_t{1, true}));
+    EXPECT_EQ(doc.part->get_child_sn(a), (xq::xml_part_t::serial_number_t{2, true}));
 }
 
 TEST(WorkbookPart, AnyWorktableOfAWorkbookWithoutOne)

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "components_support.h"
 
 using components_test::document;
@@ -135,7 +137,8 @@ TEST(WorkbookSheets, RenameRefusalsComeInOrder)
     EXPECT_EQ(doc.names(), (std::vector<std::string>{"A", "b"}));
 }
 
-TEST(WorkbookSheets, MovesCountFromZeroToOne)
+// A is active; the tab goes with it wherever it lands.
+TEST(WorkbookSheets, MovesTakeIndexesFromZeroAndTheActiveTabGoesAlong)
 {
     struct row {
         std::uint64_t from;
@@ -143,22 +146,32 @@ TEST(WorkbookSheets, MovesCountFromZeroToOne)
         std::vector<std::string> expected;
     };
     const row rows[] = {
-        {0, 2, {"B", "A", "C"}}, {2, 1, {"C", "A", "B"}}, {1, 2, {"A", "B", "C"}},
-        {0, 3, {"A", "B", "C"}}, {2, 0, {"A", "B", "C"}}, {1, 1, {"A", "B", "C"}},
+        {0, 2, {"B", "C", "A"}}, {2, 0, {"C", "A", "B"}}, {1, 2, {"A", "C", "B"}}, {0, 1, {"B", "A", "C"}},
+        {1, 0, {"B", "A", "C"}}, {1, 1, {"A", "B", "C"}}, {0, 3, {"A", "B", "C"}}, {3, 0, {"A", "B", "C"}},
     };
     for (const auto& r : rows) {
         document doc;
         doc.add_sheets({"A", "B", "C"});
-        doc.workbook.move_position(r.from, r.to);
+        const bool moved = doc.workbook.move_position(r.from, r.to);
+        EXPECT_EQ(moved, std::max(r.from, r.to) < 3) << r.from << " " << r.to;
+        if (!moved)
+            EXPECT_EQ(last_message(), "Index out of range.");
         EXPECT_EQ(doc.names(), r.expected) << r.from << " " << r.to;
+        const auto a = std::find(r.expected.begin(), r.expected.end(), "A") - r.expected.begin();
+        EXPECT_EQ(doc.workbook.get_active_sheet_id(), a) << r.from << " " << r.to;
     }
+    // The tab of a sheet the move passes over shifts by one.
     document doc;
     doc.add_sheets({"A", "B", "C"});
-    doc.workbook.move_position(std::string_view("C"), 1);
+    ASSERT_TRUE(doc.workbook.set_active_sheet(1));
+    EXPECT_TRUE(doc.workbook.move_position(std::string_view("C"), 0));
     EXPECT_EQ(doc.names(), (std::vector<std::string>{"C", "A", "B"}));
-    doc.workbook.move_position(std::string_view("nobody"), 1);
-    doc.workbook.move_position(std::string_view("C"), 0);
-    EXPECT_EQ(doc.names(), (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ(doc.workbook.get_active_sheet_id(), 2);
+    EXPECT_TRUE(doc.workbook.move_position(std::string_view("C"), 2));
+    EXPECT_EQ(doc.workbook.get_active_sheet_id(), 1);
+    EXPECT_FALSE(doc.workbook.move_position(std::string_view("nobody"), 1));
+    EXPECT_FALSE(doc.workbook.move_position(std::string_view("C"), 3));
+    EXPECT_EQ(doc.names(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST(WorkbookSheets, DeletionDestroysThePartAndPullsTheActiveTabBack)

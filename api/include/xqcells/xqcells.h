@@ -206,7 +206,10 @@ XQ_API int wb_get_active_sheet(xq_workbook* wb);
 /** Makes the sheet at `index` the active one. Returns 1, or 0 for an index out of range or a hidden
  *  sheet. */
 XQ_API int wb_set_active_sheet(xq_workbook* wb, int index);
-/** Moves the sheet at index `from` to index `to`; the sheets between shift by one. */
+/** Moves the sheet at index `from` to index `to`, both counting from 0 (sheets A B C: `(0, 2)` gives
+ *  B C A, `(2, 0)` gives C A B); the sheets between shift by one. The active sheet, formulas and
+ *  defined names (local ones too) keep naming the same sheets; a 3-D reference (`SUM(A:C!A1)`)
+ *  covers the sheets then between its ends. Refused for an index out of range. */
 XQ_API void wb_shift_sheet(xq_workbook* wb, int from, int to);
 /** Defines `name` as `expression` (a formula without '=', such as "Sheet1!$A$1:$B$4"), of workbook
  *  scope when `local_sheet` is NULL, else local to the sheet of that name. Returns 1 or 0. Refused:

@@ -47,9 +47,11 @@ public:
     bool rename_worksheet(std::uint64_t index, std::string_view name);
     bool delete_sheet(std::string_view name);
     bool delete_sheet(std::uint64_t index);
-    // from counts from 0, to from 1: the entry lands at 1-based position to.
-    void move_position(std::uint64_t from, std::uint64_t to);
-    void move_position(std::string_view name, std::uint64_t to);
+    // Moves the entry at index from to index to, both counting from 0; an index not below the
+    // count is refused with a message. The active tab goes with the sheet it names.
+    bool move_position(std::uint64_t from, std::uint64_t to);
+    // The named entry to index to; false, without a message, when no entry has the name.
+    bool move_position(std::string_view name, std::uint64_t to);
 
     // Sheet list, reading.
     std::uint64_t get_worksheet_count() const noexcept { return m_data.sheets.size(); }

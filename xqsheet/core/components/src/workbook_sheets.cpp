@@ -158,23 +158,36 @@ void workbook_t::clamp_active_tab__()
         m_data.book_views.front().activeTab = count == 0 ? 0 : static_cast<std::int32_t>(count - 1);
 }
 
-void workbook_t::move_position(std::uint64_t from, std::uint64_t to)
+bool workbook_t::move_position(std::uint64_t from, std::uint64_t to)
 {
     auto& sheets = m_data.sheets;
-    if (from == to || to == 0 || std::max(from, to) >= sheets.size())
-        return;
+    if (std::max(from, to) >= sheets.size())
+        return refuse("Index out of range.");
+    if (from == to)
+        return true;
     Sheet moved = std::move(sheets[from]);
     sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(from));
-    sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(to - 1), std::move(moved));
+    sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+    // The tab shown names a sheet, not a place: it goes with that sheet, as the sheets' selected
+    // flags do.
+    const auto old_from = static_cast<std::int64_t>(from);
+    const auto new_at = static_cast<std::int64_t>(to);
+    for (workbook_view& view : m_data.book_views) {
+        const std::int64_t active = view.activeTab;
+        if (active == old_from)
+            view.activeTab = static_cast<std::int32_t>(new_at);
+        else if (old_from < active && active <= new_at)
+            --view.activeTab;
+        else if (new_at <= active && active < old_from)
+            ++view.activeTab;
+    }
+    return true;
 }
 
-void workbook_t::move_position(std::string_view name, std::uint64_t to)
+bool workbook_t::move_position(std::string_view name, std::uint64_t to)
 {
-    if (to < 1 || to > m_data.sheets.size())
-        return;
     const std::int64_t index = get_worksheet_index(name);
-    if (index >= 0)
-        move_position(static_cast<std::uint64_t>(index), to);
+    return index >= 0 && move_position(static_cast<std::uint64_t>(index), to);
 }
 
 worksheet_t* workbook_t::get_worksheet(std::uint64_t index) const
