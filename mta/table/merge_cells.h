@@ -27,7 +27,9 @@ public:
     void clear__();
 
     // Merges the range: the first value found moves to the top-left cell, the others are
-    // cleared, and without keep_style the range gets the default format.
+    // cleared but the cells of array formulas, and without keep_style the range gets the
+    // default format. Without keep_style (a caller's merge, not a file's) a range holding only
+    // part of an array formula is refused with a message.
     bool merge(const range_t& range, bool keep_style);
     // Records the range: merged ranges lying wholly inside it are absorbed, one it only partly
     // covers (crossing its border or enclosing it) refuses it with a message and changes
@@ -78,7 +80,10 @@ private:
     bool band_keeps_merges_(const range_box& band) const;
     void insert_extent_(const range_box& box);
     void erase_extent_(const range_box& box);
-    void copy_first_value_(const range_box& box);
+    // Whether a cell of the box other than its top-left one holds a value.
+    bool holds_values_past_corner_(const range_box& box) const;
+    void copy_first_value_(const range_box& box, const std::vector<range_box>& arrays);
+    void clear_around_(const range_box& box, const std::vector<range_box>& kept);
 
     // Every value is 0: a merged range is its extent.
     range_index<int32_t> m_index;

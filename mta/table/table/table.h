@@ -260,6 +260,10 @@ public:
     // Gives a freshly filled cell without a style of its own its row's and column's styles.
     void format_non_empty_cell_(int32_t row, int32_t col);
     void delete_range_value(const range_t& range);
+    // The ranges of the array formulas that overlap the box, in column order.
+    std::vector<range_box> array_ranges_over(const range_box& box) const;
+    // False, with a message, when an array formula lies only in part inside the box.
+    bool holds_arrays_whole(const range_box& box) const;
     // Takes back the styles the cleared cells had only from their row or column.
     void restore_range_style_(const range_t& range);
     // Deletes the table definitions inside the cleared range, writes back the others' header names.

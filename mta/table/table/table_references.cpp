@@ -26,6 +26,8 @@ using formula::text_reference;
 
 namespace {
 
+constexpr const char* array_cut = "You can't change part of an array.";
+
 // References into the edited sheet follow its lines.
 reference_visitor follow_edit(const formula::line_shift_t& shift)
 {
@@ -77,30 +79,45 @@ void unshare(formula_cell& cell)
 
 } // namespace
 
+std::vector<range_box> Table::array_ranges_over(const range_box& box) const
+{
+    std::vector<range_box> found;
+    const auto visit = [&](const formula_cell& cell) {
+        const formula_prop_t& prop = cell.get_prop();
+        if (prop.t != formula_type_enum::array)
+            return;
+        const range_box array(prop.ref);
+        if (array.overlaps(box))
+            found.push_back(array);
+    };
+    // An array's formula sits in its first cell, so none right of the box reaches into it.
+    const column_container& cells = columns();
+    const auto last = std::min(cells.size(), static_cast<std::size_t>(std::max(box.last_col, 0)));
+    for (std::size_t col = 1; col <= last; ++col)
+        if (const Column* column = cells.get_column(static_cast<int64_t>(col)))
+            column->for_each_formula_cell(visit);
+    return found;
+}
+
 bool Table::keeps_arrays_whole_(const line_edit_t& edit) const
 {
     const range_box band = edit.band(last_row(), last_col());
-    bool whole = true;
-    const auto check = [&](formula_cell& cell) {
-        const formula_prop_t& prop = cell.get_prop();
-        if (!whole || prop.t != formula_type_enum::array)
-            return;
-        const range_box array(prop.ref);
-        if (!array.overlaps(band))
-            return;
+    // Part of it would move and part stay, or it would lose or gain only some lines.
+    const auto cut = [&](const range_box& array) {
         const int32_t first = edit.rows ? array.first_row : array.first_col;
         const int32_t last = edit.rows ? array.last_row : array.last_col;
         const int32_t cross_first = edit.rows ? array.first_col : array.first_row;
         const int32_t cross_last = edit.rows ? array.last_col : array.last_row;
-        // Part of it would move and part stay, or it would lose or gain only some lines.
-        whole = cross_first >= edit.cross_first && cross_last <= edit.cross_last && first >= edit.first
-                && (edit.insert || first > edit.last() || last <= edit.last());
+        return !(cross_first >= edit.cross_first && cross_last <= edit.cross_last && first >= edit.first
+                 && (edit.insert || first > edit.last() || last <= edit.last()));
     };
-    const column_container& cells = columns();
-    for (std::size_t col = 1; col <= cells.size() && whole; ++col)
-        if (const Column* column = cells.get_column(static_cast<int64_t>(col)))
-            column->for_each_formula_cell(check);
-    return whole || refuse("You can't change part of an array.");
+    return std::ranges::none_of(array_ranges_over(band), cut) || refuse(array_cut);
+}
+
+bool Table::holds_arrays_whole(const range_box& box) const
+{
+    const auto cut = [&](const range_box& array) { return !array.inside(box); };
+    return std::ranges::none_of(array_ranges_over(box), cut) || refuse(array_cut);
 }
 
 std::optional<std::string> Table::rewrite_text_(std::string_view text, const reference_visitor& visit) const
