@@ -137,6 +137,8 @@ TEST_F(FormulasAsWritten, FurtherTextsAcceptedAndRefused)
     } cases[] = {
         {"#REF!*2", true}, {"Other!#REF!", true}, {"#NAME?", true}, {"#NULL!+1", true}, {"{1,#N/A}", true},
         {"SUM('Sheet 2:It''s'!A1:B2)", true}, {"SUM(S:Other!A1:B2)", true}, {"(4)-5", true},
+        {"SUM('It''s':'Sheet 2'!A1:B2)", true}, {"COUNT('S':Other!5:5)", true}, {"COUNT('S:Other'!A:B)", true},
+        {"SUM(Other:'No Sheet'!A1)", false}, {"SUM('No Sheet':Other!A1)", false}, {"COUNT('S:No'!5:5)", false},
         {"SUM(E60:E64)-SUM(E65:E70)", true}, {"1E5", true}, {"1e+308", true}, {"SUM(A1,\r\nB1)", true},
         {"'It''s'!A1:B2:", false}, {"SUM(Ot\"her!A1)", false}, {"1048577:1048577", false}, {"0:0", false},
         {"SUM(1:1048577)", false}, {"NoSheet!A1", false}, {"SUM('S:NoSheet'!A1)", false}, {"#REF", false},
@@ -268,6 +270,161 @@ TEST(FormulasAsWrittenEdits, SpansAndBlanksFollowEdits)
         EXPECT_EQ(last_message().find("could not be parsed"), std::string::npos) << c.formula;
         const char* text = ws_get_formula_expr(holder, c.row, 8);
         EXPECT_STREQ(text, unescaped(c.after).c_str()) << c.formula;
+        doc_release(doc);
+    }
+}
+
+using workbook_edit = std::function<void(xq_workbook*)>;
+
+int sheet_at(xq_workbook* wb, std::string_view name)
+{
+    for (int index = 0; index < wb_sheet_count(wb); ++index)
+        if (name == wb_sheet_name(wb, index))
+            return index;
+    ADD_FAILURE() << "no sheet " << name;
+    return -1;
+}
+
+workbook_edit renamed(const char* sheet, const char* name)
+{
+    return [=](xq_workbook* wb) { wb_rename_sheet(wb, sheet_at(wb, sheet), name); };
+}
+
+workbook_edit deleted(std::vector<const char*> sheets)
+{
+    return [=](xq_workbook* wb) {
+        for (const char* sheet : sheets)
+            wb_delete_sheet(wb, sheet_at(wb, sheet));
+    };
+}
+
+// Lines inserted (count > 0) or deleted (count < 0) from line first on the sheet.
+workbook_edit lines(const char* sheet, bool rows, int first, int count)
+{
+    return [=](xq_workbook* wb) {
+        xq_worksheet* ws = wb_get_sheet(wb, sheet_at(wb, sheet));
+        const int done = rows ? (count > 0 ? ws_insert_row(ws, first, count) : ws_delete_row(ws, first, first - count - 1))
+                              : (count > 0 ? ws_insert_col(ws, first, count) : ws_delete_col(ws, first, first - count - 1));
+        EXPECT_EQ(done, 1) << last_message();
+    };
+}
+
+// 3-D references of every form files hold: between sheets named like cells past the last column
+// (Sheet1:Sheet3) or like cells (S1:S3), each end quoted on its own as LibreOffice writes them,
+// over whole rows or columns, and over one sheet. Set on sheet Sum at H30 and edited; what the
+// edit wrote is set again and saved.
+TEST(FormulasAsWrittenEdits, SpansOfEveryFormFollowEdits)
+{
+    const struct {
+        const char* formula;
+        workbook_edit edit;
+        const char* after;
+        // The row the formula is on after the edit.
+        int row = 30;
+    } cases[] = {
+        {"SUM(Sheet1:Sheet3!A1)", renamed("Sheet3", "Sheet9"), "SUM(Sheet1:Sheet9!A1)"},
+        {"SUM(Sheet1:Sheet3!A1)", renamed("Sheet1", "First"), "SUM(First:Sheet3!A1)"},
+        {"SUM(sheet1:SHEET3!$A$1:B2)", deleted({"Sheet3"}), "SUM(sheet1:Sheet2!$A$1:B2)"},
+        {"SUM(Sheet1:Sheet3!A1)", deleted({"Sheet1"}), "SUM(Sheet2:Sheet3!A1)"},
+        {"SUM(Sheet1:Sheet3!A1)", deleted({"Sheet2"}), "SUM(Sheet1:Sheet3!A1)"},
+        {"SUM(Sheet1:Sheet3!A1)", deleted({"Sheet1", "Sheet2", "Sheet3"}), "SUM(#REF!)"},
+        {"SUM(Sheet1:Sheet3!A11)", lines("Sheet3", true, 1, 1), "SUM(Sheet1:Sheet3!A11)"},
+        {"SUM(Sheet1:Sheet3!B11)", lines("Sheet2", false, 1, -1), "SUM(Sheet1:Sheet3!B11)"},
+        {"SUM(Sheet1:Sheet3!A1)+A1", lines("Sum", true, 1, 2), "SUM(Sheet1:Sheet3!A1)+A3", 32},
+        {"SUM(S1:S3!A1)", renamed("S3", "S9"), "SUM('S1:S9'!A1)"},
+        {"SUM(S1:S3!A1)", deleted({"S1"}), "SUM('S2:S3'!A1)"},
+        {"SUM(S1:S3!A1)", lines("S1", true, 1, 1), "SUM(S1:S3!A1)"},
+        {"SUM(Data1:Data3!A1:B2)", deleted({"Data3"}), "SUM(Data1:Data2!A1:B2)"},
+        // Each end quoted on its own, as LibreOffice writes it; written anew in the library's form.
+        {"SUM('New First':'Last x'!B2)", renamed("Last x", "End"), "SUM('New First:End'!B2)"},
+        {"SUM('New First':'Last x'!B2)", deleted({"New First"}), "SUM('Mid:Last x'!B2)"},
+        {"SUM('New First':'Last x'!B2)", deleted({"Mid"}), "SUM('New First':'Last x'!B2)"},
+        {"SUM('New First':'Last x'!B2)", lines("Last x", true, 1, 1), "SUM('New First':'Last x'!B2)"},
+        {"SUM('It''s':'Sheet 2'!A1:B2)", renamed("It's", "Its"), "SUM('Its:Sheet 2'!A1:B2)"},
+        {"SUM('Sheet1':'Sheet3'!A1)", renamed("Sheet3", "Sheet9"), "SUM(Sheet1:Sheet9!A1)"},
+        {"SUM('New First':Mid!B2)", deleted({"Mid"}), "SUM('New First'!B2)"},
+        // Whole rows and columns.
+        {"COUNT('Mid:Last x'!5:5)", renamed("Last x", "End"), "COUNT(Mid:End!5:5)"},
+        {"COUNT('Mid:Last x'!5:5)", deleted({"Mid"}), "COUNT('Last x'!5:5)"},
+        {"COUNT('Mid:After'!A:A)", deleted({"After"}), "COUNT('Mid:Last x'!A:A)"},
+        {"COUNT('Mid:After'!A:A)", lines("Mid", false, 1, -1), "COUNT('Mid:After'!A:A)"},
+        {"COUNT(Mid:After!$A:$B)", renamed("After", "Later"), "COUNT(Mid:Later!$A:$B)"},
+        {"COUNT('New First':'Last x'!3:4)", deleted({"Last x"}), "COUNT('New First:Mid'!3:4)"},
+        {"COUNT(Sheet1:Sheet3!2:2)", deleted({"Sheet1", "Sheet3"}), "COUNT(Sheet2!2:2)"},
+        // A span of one sheet has its cells there and follows them.
+        {"SUM(Mid:Mid!A1)", lines("Mid", true, 1, 1), "SUM(Mid!A2)"},
+        {"SUM(Sheet1:Sheet1!A1:C2)", lines("Sheet1", false, 2, -1), "SUM(Sheet1!A1:B2)"},
+        {"SUM(Mid:Mid!A1)", lines("Mid", true, 1, -1), "SUM(#REF!)"},
+        {"SUM('Last x':'Last x'!A1)+1", lines("Last x", false, 1, 2), "SUM('Last x'!C1)+1"},
+        {"SUM(Mid:Mid!A1)", lines("After", true, 1, 1), "SUM(Mid:Mid!A1)"},
+    };
+    const auto workbook = [](std::vector<const char*> renamed) {
+        xq_document* doc = create_document();
+        renamed.insert(renamed.begin(), {"Sheet1", "Sheet2", "Sheet3", "Sum", "S1", "S2", "S3", "Data1", "Data2",
+                                         "Data3", "New First", "Mid", "Last x", "After", "It's", "Sheet 2"});
+        for (const char* name : renamed)
+            EXPECT_NE(wb_add_worksheet(doc_get_workbook(doc), name), nullptr) << name << ": " << last_message();
+        return doc;
+    };
+    for (const auto& c : cases) {
+        xq_document* doc = workbook({});
+        xq_workbook* wb = doc_get_workbook(doc);
+        xq_worksheet* sum = wb_get_sheet(wb, 3);
+        ASSERT_EQ(ws_set_formula(sum, 30, 8, c.formula), 1) << c.formula << ": " << last_message();
+        xq::refuse("none");
+        c.edit(wb);
+        EXPECT_EQ(last_message().find("could not be parsed"), std::string::npos) << c.formula;
+        EXPECT_STREQ(ws_get_formula_expr(sum, c.row, 8), c.after) << c.formula;
+        EXPECT_EQ(ws_set_formula(sum, c.row, 8, c.after), 1) << c.after << ": " << last_message();
+        doc_release(doc);
+    }
+    // Every text an edit wrote is saved as set, in one workbook with the sheets renamed beside the
+    // others (a save costs).
+    xq_document* doc = workbook({"Sheet9", "First", "S9", "End", "Its", "Later"});
+    xq_worksheet* sum = wb_get_sheet(doc_get_workbook(doc), 3);
+    for (int row = 1; row <= static_cast<int>(std::size(cases)); ++row)
+        EXPECT_EQ(ws_set_formula(sum, row, 1, cases[row - 1].after), 1) << cases[row - 1].after << ": " << last_message();
+    const api_test::scratch_file file("spans.xlsx");
+    ASSERT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
+    doc_release(doc);
+    doc = doc_load(file.path().c_str());
+    ASSERT_NE(doc, nullptr) << last_message();
+    sum = wb_get_sheet(doc_get_workbook(doc), 3);
+    for (int row = 1; row <= static_cast<int>(std::size(cases)); ++row)
+        EXPECT_STREQ(ws_get_formula_expr(sum, row, 1), cases[row - 1].after) << row;
+    doc_release(doc);
+}
+
+// A LibreOffice-saved workbook (sheets Sheet1, Sheet2, Sheet3, New First, Last x; formulas on Sum
+// A1:A5) keeps its spans in LibreOffice's form until an edit rewrites them.
+TEST(FormulasAsWrittenEdits, SpansSavedByLibreOfficeFollowEdits)
+{
+    const std::vector<std::string> loaded = {"SUM(Sheet1:Sheet3!A1:A1)", "SUM('New First':'Last x'!B2:B2)",
+                                             "SUM(Sheet3:'New First'!A1:B2)", "COUNT(Sheet1:Sheet3!A2:AMJ2)",
+                                             "SUM(Sheet2!A1:A1)"};
+    const struct {
+        workbook_edit edit;
+        std::vector<std::string> after;
+    } cases[] = {
+        {[](xq_workbook*) {}, loaded},
+        {renamed("Sheet3", "Sheet9"),
+         {"SUM(Sheet1:Sheet9!A1:A1)", loaded[1], "SUM('Sheet9:New First'!A1:B2)", "COUNT(Sheet1:Sheet9!A2:AMJ2)",
+          loaded[4]}},
+        {deleted({"New First"}), {loaded[0], "SUM('Last x'!B2:B2)", "SUM(Sheet3!A1:B2)", loaded[3], loaded[4]}},
+        {deleted({"Sheet1"}),
+         {"SUM(Sheet2:Sheet3!A1:A1)", loaded[1], loaded[2], "COUNT(Sheet2:Sheet3!A2:AMJ2)", loaded[4]}},
+        {lines("Sheet2", true, 1, 1), {loaded[0], loaded[1], loaded[2], loaded[3], "SUM(Sheet2!A2:A2)"}},
+    };
+    for (const auto& c : cases) {
+        xq_document* doc = doc_load(XQ_TEST_DATA_DIR "/lo-sheet-spans.xlsx");
+        ASSERT_NE(doc, nullptr) << last_message();
+        xq_workbook* wb = doc_get_workbook(doc);
+        c.edit(wb);
+        xq_worksheet* sum = wb_get_sheet(wb, sheet_at(wb, "Sum"));
+        for (int row = 1; row <= 5; ++row) {
+            EXPECT_EQ(ws_get_formula_expr(sum, row, 1), c.after[row - 1]) << row;
+            EXPECT_EQ(ws_set_formula(sum, row, 1, c.after[row - 1].c_str()), 1) << c.after[row - 1] << last_message();
+        }
         doc_release(doc);
     }
 }

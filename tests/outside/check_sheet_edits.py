@@ -1,12 +1,15 @@
-"""Sheets renamed and deleted under 3-D spans and local names, a table column, checked and
-merged lines deleted, rows inserted above a formula with a line break, and edits refused
-because they cut an array, as written by test_reference_edits_outside.cpp
-(sheet-edits-before.xlsx, sheet-edits-after.xlsx)."""
+"""Sheets renamed and deleted under 3-D spans (Sheet1:Sheet3 in every form, one over a single
+sheet) and local names, a table column, checked and merged lines deleted, rows inserted above a
+formula with a line break and under a span of one sheet, and edits refused because they cut an
+array, as written by test_reference_edits_outside.cpp (sheet-edits-before.xlsx,
+sheet-edits-after.xlsx)."""
 import sys
 
 import outside_checks
 
-# Main's formulas after the edits, their values before and after.
+# Main's formulas after the edits, their values before and after; None where LibreOffice 7.4
+# reads no 3-D reference: one with each end quoted on its own (its own form, which it writes but
+# shows as #NAME? when it reads it back) or over whole rows or columns (counted as empty).
 MAIN = [
     ("=SUM(First:Three!A1)", "111", "11"),
     ("=SUM(#REF!)+1", "1101", "#REF!"),
@@ -17,6 +20,10 @@ MAIN = [
     ("=SUM(Sales[Q2])", "90", "90"),
     ("=SUM(Data!H3:I5)", "45", "45"),
     ("=SUM('Tax Rates'!A1)", "1005", "5"),
+    ("=SUM(Sheet2:Sheet9!A1)", "6", "5"),
+    ("=SUM(Sheet2:Sheet9!A1:A1)*2", None, "10"),
+    ("=COUNT(Sheet2:Sheet9!5:5)", None, None),
+    ("=SUM(Single!A2)", "7", "7"),
 ]
 # The array's products of G, read before the edits from H2:I4, after them from H3:I5.
 PRODUCTS = [["4", "8"], ["5", "10"], ["6", "12"]]
@@ -27,7 +34,8 @@ def check_openpyxl(check, path):
 
     book = openpyxl.load_workbook(path)
     check.equal("sheets", book.sheetnames,
-                ["Data", "Main", "First", "Three", "Tax Rates", "Table", "Checks", "Merged", "Breaks"])
+                ["Data", "Main", "First", "Three", "Tax Rates", "Table", "Checks", "Merged", "Breaks", "Sheet2",
+                 "Sheet9", "Single"])
     main = book["Main"]
     check.equal("Main", [main.cell(row, 1).value for row in range(1, len(MAIN) + 1)], [f for f, _, _ in MAIN])
     check.equal("local names", local_names(book), {("Tax Rates", "Rate"): "'Tax Rates'!$A$1"})
@@ -84,9 +92,10 @@ def check_shown(check, folder):
     def cells(rows, refs):
         return [outside_checks.shown_cell(rows, ref) for ref in refs]
 
-    column = [f"A{row}" for row in range(1, len(MAIN) + 1)]
-    check.equal("Main before", cells(read("before", "Main"), column), [before for _, before, _ in MAIN])
-    check.equal("Main after", cells(read("after", "Main"), column), [after for _, _, after in MAIN])
+    for stem, index in (("before", 1), ("after", 2)):
+        shown = read(stem, "Main")
+        read_there = [(f"A{row}", values[index]) for row, values in enumerate(MAIN, 1) if values[index] is not None]
+        check.equal(f"Main {stem}", cells(shown, [ref for ref, _ in read_there]), [value for _, value in read_there])
     for stem, first in (("before", 2), ("after", 3)):
         shown = read(stem, "Data")
         check.equal(f"array {stem}", [cells(shown, [f"H{first + i}", f"I{first + i}"]) for i in range(3)], PRODUCTS)

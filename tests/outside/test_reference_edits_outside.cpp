@@ -156,9 +156,10 @@ xq_worksheet* sheet_named(xq_workbook* wb, const std::string& name)
 // sheets each edit reaches, and Main reading them: a 3-D span Two:Four (and Four:Five,
 // Three:Five, Five:Rates), local names on Rates and Old, a table Sales with a column formula, a validation
 // and a conditional format on Checks, two merges on Merged, a formula with a line break on
-// Breaks. Saved as sheet-edits-before.xlsx, then after renaming and deleting sheets, deleting
-// table, checked and merged lines, inserting rows above the line break, trying edits that cut
-// the array and inserting a row above it, as sheet-edits-after.xlsx. check_sheet_edits.py holds
+// Breaks, spans over Sheet1:Sheet3 in every form and one over the one sheet Single. Saved as
+// sheet-edits-before.xlsx, then after renaming and deleting sheets, deleting table, checked and
+// merged lines, inserting rows above the line break and on Single, trying edits that cut the
+// array and inserting a row above it, as sheet-edits-after.xlsx. check_sheet_edits.py holds
 // what other applications must read in both.
 std::pair<std::filesystem::path, std::filesystem::path> write_sheet_edits(const scratch_dir& dir)
 {
@@ -215,10 +216,19 @@ std::pair<std::filesystem::path, std::filesystem::path> write_sheet_edits(const 
     EXPECT_TRUE(ws_set_num(breaks, 4, 1, 4));
     EXPECT_TRUE(ws_set_formula(breaks, 1, 3, "A3\n+A4")) << api_test::last_message();
 
-    const char* formulas[] = {"SUM(Two:Four!A1)", "SUM(Four:Five!A1)+1", "SUM(Three:Five!A1)",
-                              "Rates!Rate*2",     "Old!Factor*2+1",      "SUM(Sales[Q1])",
-                              "SUM(Sales[Q2])",   "SUM(Data!H2:I4)",     "SUM(Five:Rates!A1)"};
-    for (int row = 1; row <= 9; ++row)
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        xq_worksheet* numbered = wb_add_worksheet(wb, ("Sheet" + std::to_string(sheet)).c_str());
+        EXPECT_TRUE(ws_set_num(numbered, 1, 1, sheet));
+        EXPECT_TRUE(ws_set_num(numbered, 5, 2, sheet * 10));
+    }
+    EXPECT_TRUE(ws_set_num(wb_add_worksheet(wb, "Single"), 1, 1, 7));
+
+    const char* formulas[] = {"SUM(Two:Four!A1)",      "SUM(Four:Five!A1)+1",         "SUM(Three:Five!A1)",
+                              "Rates!Rate*2",          "Old!Factor*2+1",              "SUM(Sales[Q1])",
+                              "SUM(Sales[Q2])",        "SUM(Data!H2:I4)",             "SUM(Five:Rates!A1)",
+                              "SUM(Sheet1:Sheet3!A1)", "SUM('Sheet1':'Sheet3'!A1:A1)*2", "COUNT(Sheet1:Sheet3!5:5)",
+                              "SUM(Single:Single!A1)"};
+    for (int row = 1; row <= static_cast<int>(std::size(formulas)); ++row)
         EXPECT_TRUE(ws_set_formula(main, row, 1, formulas[row - 1])) << formulas[row - 1] << api_test::last_message();
 
     const auto before = dir.path / "sheet-edits-before.xlsx";
@@ -238,6 +248,9 @@ std::pair<std::filesystem::path, std::filesystem::path> write_sheet_edits(const 
     EXPECT_EQ(ws_delete_row(merged, 6, 7), 1) << api_test::last_message();
     EXPECT_EQ(ws_delete_col(merged, 3, 3), 1) << api_test::last_message();
     EXPECT_EQ(ws_insert_row(sheet_named(wb, "Breaks"), 1, 2), 1) << api_test::last_message();
+    wb_rename_sheet(wb, sheet_index(wb, "Sheet3"), "Sheet9");
+    wb_delete_sheet(wb, sheet_index(wb, "Sheet1"));
+    EXPECT_EQ(ws_insert_row(sheet_named(wb, "Single"), 1, 1), 1) << api_test::last_message();
     data = sheet_named(wb, "Data");
     EXPECT_EQ(ws_delete_row(data, 3, 3), 0);
     EXPECT_EQ(ws_delete_col(data, 9, 9), 0);

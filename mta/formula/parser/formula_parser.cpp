@@ -11,7 +11,6 @@
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
-#include "mta/formula/address_translation.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/formula/parser/token_resolver.h"
@@ -239,13 +238,10 @@ bool formula_parser::impl::span_start()
 {
     if (!is_kind(m_current, lexer_opcode_t::name) || !next_is(':') || !is_kind(m_current + 2, lexer_opcode_t::name))
         return false;
-    const std::string_view first = text_of(m_current);
-    const std::optional<std::string> last = written_sheet(text_of(m_current + 2));
-    int32_t id = 0;
-    if (!last || first.find_first_of("'[!") != std::string_view::npos || a1_to_address(first, m_origin)
-        || !m_resolver->names_sheet(first, id) || !m_resolver->names_sheet(*last, id))
+    const std::optional<sheet_span> span = span_sheets(*m_resolver, text_of(m_current), text_of(m_current + 2));
+    if (!span)
         return false;
-    m_span = std::string(first) + ':' + *last;
+    m_span = span->first + ':' + span->last;
     return true;
 }
 

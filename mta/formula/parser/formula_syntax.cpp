@@ -227,12 +227,8 @@ std::optional<std::string> name_of_unknown_sheet(model_context& context, const c
         const std::optional<std::string> sheet = written_sheet(name);
         if (!sheet || sheet->find('[') != std::string::npos || name.front() == '[')
             continue;
-        const std::size_t colon = name.front() == '\'' ? sheet->find(':') : std::string::npos;
         int32_t id = 0;
-        const bool known = colon == std::string::npos
-                               ? resolver.names_sheet(*sheet, id)
-                               : resolver.names_sheet(sheet->substr(0, colon), id)
-                                     && resolver.names_sheet(sheet->substr(colon + 1), id);
+        const bool known = resolver.names_sheet(*sheet, id) || (name.front() == '\'' && quoted_span(resolver, *sheet));
         if (!known)
             return std::string(name);
     }

@@ -19,14 +19,6 @@ namespace xq::mta::formula {
 
 namespace {
 
-// The sheets of a 3-D reference with their table ids.
-struct sheet_span {
-    std::string first;
-    std::string last;
-    int32_t first_id;
-    int32_t last_id;
-};
-
 // One reference found in the text: the bytes it covers and what it says.
 struct found_reference {
     std::size_t start;
@@ -179,53 +171,41 @@ public:
 private:
     std::string_view text_of(std::size_t i) const { return lexer_text(m_text, m_tokens[i]); }
 
-    std::optional<sheet_span> span_of(std::string_view first, std::string_view last) const
-    {
-        sheet_span span{std::string(first), std::string(last), 0, 0};
-        if (!m_resolver.names_sheet(first, span.first_id) || !m_resolver.names_sheet(last, span.last_id))
-            return std::nullopt;
-        return span;
-    }
-
-    // A 3-D reference: "First:Last!A1" in three or more lexer tokens, or "'First:Last'!A1" in
-    // one; the index of its last lexer token.
+    // A 3-D reference: "First:Last!A1" or "'First':'Last'!A1" in three or more lexer tokens, or
+    // "'First:Last'!A1" in one; the index of its last lexer token.
     std::optional<std::pair<found_reference, std::size_t>> span_reference(std::size_t i)
     {
         if (!is(i, lexer_opcode_t::name))
             return std::nullopt;
         const std::string_view first = text_of(i);
-        if (first.front() == '\'') {
-            const std::optional<std::string> sheets = written_sheet(first);
-            const std::size_t colon = sheets ? sheets->find(':') : std::string::npos;
-            if (colon == std::string::npos)
-                return std::nullopt;
-            std::optional<sheet_span> span = span_of(sheets->substr(0, colon), sheets->substr(colon + 1));
-            if (!span)
-                return std::nullopt;
-            auto cells = cell_reference(i);
-            if (!cells)
-                return std::nullopt;
-            cells->first.span = std::move(span);
-            return cells;
-        }
-        if (!colon_at(i + 1) || !is(i + 2, lexer_opcode_t::name) || first.find_first_of("'[!") != std::string_view::npos
-            || a1_to_address(first, m_origin))
+        if (colon_at(i + 1) && is(i + 2, lexer_opcode_t::name))
+            if (std::optional<sheet_span> span = span_sheets(m_resolver, first, text_of(i + 2))) {
+                auto cells = lines_or_cells(i + 2);
+                if (!cells)
+                    return std::nullopt;
+                cells->first.prefix += cells->first.start - m_tokens[i].start();
+                cells->first.start = m_tokens[i].start();
+                cells->first.span = std::move(span);
+                return cells;
+            }
+        if (first.front() != '\'')
             return std::nullopt;
-        const std::optional<std::string> last = written_sheet(text_of(i + 2));
-        std::optional<sheet_span> span = last ? span_of(first, *last) : std::nullopt;
+        const std::optional<std::string> sheets = written_sheet(first);
+        std::optional<sheet_span> span = sheets ? quoted_span(m_resolver, *sheets) : std::nullopt;
         if (!span)
             return std::nullopt;
-        std::optional<std::pair<found_reference, std::size_t>> cells;
-        if (auto lines = whole_lines(i + 2))
-            cells = std::pair{std::move(*lines), i + 4};
-        else
-            cells = cell_reference(i + 2);
-        if (!cells)
-            return std::nullopt;
-        cells->first.prefix += cells->first.start - m_tokens[i].start();
-        cells->first.start = m_tokens[i].start();
-        cells->first.span = std::move(span);
+        auto cells = lines_or_cells(i);
+        if (cells)
+            cells->first.span = std::move(span);
         return cells;
+    }
+
+    // Whole lines ("A:C", "5:5") or cells from the lexer token i on; the index of the last token.
+    std::optional<std::pair<found_reference, std::size_t>> lines_or_cells(std::size_t i)
+    {
+        if (auto lines = whole_lines(i))
+            return std::pair{std::move(*lines), i + 2};
+        return cell_reference(i);
     }
     bool is(std::size_t i, lexer_opcode_t kind) const
     {
@@ -354,10 +334,11 @@ private:
 // named, is renamed with its sheet; deleted with it, it gives way to the sheet the visitor names,
 // and the span shrinks to the sheets left; "#REF!" when none is named or both ends go. Its cells
 // are on every sheet of the span: an end whose cells alone are deleted or moved, by a line edit
-// of that sheet, does not change it.
+// of that sheet, does not change it; a span of one sheet has all its cells there and follows them.
 std::optional<std::string> respanned(const found_reference& found, std::string_view text, const reference_visitor& visit)
 {
     const sheet_span& span = *found.span;
+    const int32_t cells_on = span.first_id == span.last_id ? span.first_id : -1;
     using end = text_reference::span_end;
     const auto probe = [&](int32_t id, const std::string& sheet, end which) {
         text_reference ref = found.ref;
@@ -368,7 +349,7 @@ std::optional<std::string> respanned(const found_reference& found, std::string_v
         visit(ref);
         return ref;
     };
-    const text_reference cells = probe(-1, {}, end::none);
+    const text_reference cells = probe(cells_on, {}, end::none);
     const auto end_deleted = [&](const text_reference& named, int32_t id) {
         return named.deleted && !probe(id, {}, end::none).deleted;
     };
@@ -380,8 +361,8 @@ std::optional<std::string> respanned(const found_reference& found, std::string_v
         || (last_gone && last.sheet == span.last))
         return "#REF!";
     text_reference unmoved = found.ref;
-    unmoved.range.first.table_id = -1;
-    unmoved.range.last.table_id = -1;
+    unmoved.range.first.table_id = cells_on;
+    unmoved.range.last.table_id = cells_on;
     const bool moved = !(cells.range == unmoved.range);
     if (first.sheet == span.first && last.sheet == span.last && !moved)
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/include/ascii.h"
 #include "common/include/column_letters.h"
@@ -17,25 +18,52 @@ namespace xq::mta::formula {
 
 namespace {
 
-// 'It''s'!rest: the sheet name with its apostrophes undoubled and the text after the "!".
-bool split_quoted_sheet(std::string_view name, std::string& sheet, std::string_view& rest)
+// 'It''s'...: the name after the opening apostrophe up to the closing one, apostrophes
+// undoubled, and the position past the closing one; nothing when none closes it.
+std::optional<std::pair<std::string, std::size_t>> read_quoted(std::string_view text)
 {
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        if (name[i] != '\'') {
-            sheet += name[i];
+    std::string name;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] != '\'') {
+            name += text[i];
             continue;
         }
-        if (i + 1 < name.size() && name[i + 1] == '\'') {
-            sheet += '\'';
+        if (i + 1 < text.size() && text[i + 1] == '\'') {
+            name += '\'';
             ++i;
             continue;
         }
-        if (i + 1 >= name.size() || name[i + 1] != '!')
-            return false;
-        rest = name.substr(i + 2);
-        return true;
+        return std::pair{std::move(name), i + 1};
     }
-    return false;
+    return std::nullopt;
+}
+
+// 'It''s'!rest: the sheet name with its apostrophes undoubled and the text after the "!".
+bool split_quoted_sheet(std::string_view name, std::string& sheet, std::string_view& rest)
+{
+    std::optional<std::pair<std::string, std::size_t>> quoted = read_quoted(name);
+    if (!quoted || quoted->second >= name.size() || name[quoted->second] != '!')
+        return false;
+    sheet = std::move(quoted->first);
+    rest = name.substr(quoted->second + 1);
+    return true;
+}
+
+// 'It''s': the name within the quotes; nothing unless the text is quoted whole.
+std::optional<std::string> quoted_whole(std::string_view text)
+{
+    std::optional<std::pair<std::string, std::size_t>> quoted = text.starts_with('\'') ? read_quoted(text) : std::nullopt;
+    if (!quoted || quoted->second != text.size() || quoted->first.empty())
+        return std::nullopt;
+    return std::move(quoted->first);
+}
+
+// The span with the table ids of its ends, when both name sheets.
+std::optional<sheet_span> named_span(const token_resolver_t& resolver, sheet_span span)
+{
+    if (!resolver.names_sheet(span.first, span.first_id) || !resolver.names_sheet(span.last, span.last_id))
+        return std::nullopt;
+    return span;
 }
 
 // One side of a whole-line range: "$"? then column letters (within the sheet) or row digits.
@@ -95,6 +123,25 @@ std::optional<std::string> written_sheet(std::string_view name)
     if (bang == std::string_view::npos)
         return std::nullopt;
     return std::string(name.substr(0, bang));
+}
+
+std::optional<sheet_span> quoted_span(const token_resolver_t& resolver, std::string_view sheets)
+{
+    const std::size_t colon = sheets.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    return named_span(resolver, {std::string(sheets.substr(0, colon)), std::string(sheets.substr(colon + 1))});
+}
+
+std::optional<sheet_span> span_sheets(const token_resolver_t& resolver, std::string_view first, std::string_view last)
+{
+    std::optional<std::string> first_sheet = quoted_whole(first);
+    if (!first_sheet && first.find_first_of("'[!") == std::string_view::npos)
+        first_sheet = std::string(first);
+    std::optional<std::string> last_sheet = written_sheet(last);
+    if (!first_sheet || !last_sheet)
+        return std::nullopt;
+    return named_span(resolver, {std::move(*first_sheet), std::move(*last_sheet)});
 }
 
 bool excel_token_resolver_t::names_sheet(std::string_view sheet, int32_t& id) const
@@ -208,12 +255,10 @@ std::optional<token_t> excel_a1::span_reference(std::string_view name) const
     std::string_view address;
     if (!split_quoted_sheet(name, sheets, address))
         return std::nullopt;
-    const std::size_t colon = sheets.find(':');
-    int32_t id = 0;
-    if (colon == std::string::npos || !names_sheet(sheets.substr(0, colon), id)
-        || !names_sheet(sheets.substr(colon + 1), id))
+    const std::optional<sheet_span> span = quoted_span(*this, sheets);
+    if (!span)
         return std::nullopt;
-    std::optional<token_t> token = sheet_reference(sheets.substr(colon + 1), address);
+    std::optional<token_t> token = sheet_reference(span->last, address);
     if (!token || !make_span_reference(*token, sheets))
         return std::nullopt;
     return token;
@@ -223,9 +268,17 @@ std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string
 {
     std::string sheet;
     std::string_view start = first;
+    // A span quoted whole ('First:Last'!5:5) covers the lines of every sheet from First to Last.
+    std::optional<std::string> span;
     if (!first.empty() && first.front() == '\'') {
         if (!split_quoted_sheet(first, sheet, start) || sheet.empty())
             return std::nullopt;
+        int32_t id = 0;
+        if (!names_sheet(sheet, id))
+            if (std::optional<sheet_span> sheets = quoted_span(*this, sheet)) {
+                span = sheet;
+                sheet = sheets->last;
+            }
     } else if (const std::size_t bang = first.find('!'); bang != std::string_view::npos) {
         sheet = first.substr(0, bang);
         start = first.substr(bang + 1);
@@ -249,7 +302,10 @@ std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string
     range.first.col = std::min(from->col, to->col);
     range.last.row = std::max(from->row, to->row);
     range.last.col = std::max(from->col, to->col);
-    return token_t(range);
+    token_t token(range);
+    if (span)
+        make_span_reference(token, std::move(*span));
+    return token;
 }
 
 // 'folder\[Book.xlsx]Sheet'!A1: a reference into another workbook, left unbound (table id 0);

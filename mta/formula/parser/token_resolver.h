@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/include/range.h"
@@ -79,6 +80,23 @@ public:
 
     std::optional<token_t> parse(const lexer_token_t&) override { return std::nullopt; }
 };
+
+// The end sheets of a 3-D reference with their table ids.
+struct sheet_span {
+    std::string first;
+    std::string last;
+    int32_t first_id = 0;
+    int32_t last_id = 0;
+};
+
+// The sheets of a span quoted whole ("Sheet 2:It's", unquoted), when both name sheets.
+std::optional<sheet_span> quoted_span(const token_resolver_t& resolver, std::string_view sheets);
+
+// The sheets of a 3-D reference written over three lexer tokens: the name before ":" (plain, or
+// quoted whole as LibreOffice writes it: 'First one':'Last'!A1) and the name of a reference on
+// another sheet after it. The name before ":" is a sheet when both name sheets, whatever it
+// looks like ("Sheet1:Sheet3!A1", "S1:S3!A1").
+std::optional<sheet_span> span_sheets(const token_resolver_t& resolver, std::string_view first, std::string_view last);
 
 // A reference of a 3-D span ("First:Last!A1"): its cells unbound (table id 0), as a reference
 // into another workbook, and its last text the sheets "First:Last"; the engine does not
