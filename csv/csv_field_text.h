@@ -3,15 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/include/value_text.h"
+
 namespace xq::mta::csv {
 
-// A 1900-system serial as "2024-01-15", "2024-01-15 10:31:17" or "2024-01-15 10:31:17.25":
-// rounded to milliseconds, a fraction only when one remains. Works on days and time of day,
-// so serials up to 9999-12-31 never overflow.
-void append_serial_datetime(std::string& out, double serial);
-
-// The number with 15 significant digits, as "%.15g" writes it.
-void append_number(std::string& out, double value);
+using xq::append_number;
+using xq::append_serial_datetime;
 
 // The text, between double quotes with inner ones doubled when it holds a comma, a quote or a
 // line break.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace xq::mta {
 
@@ -21,5 +22,9 @@ struct tabledef_ref {
     std::string second_column; // empty unless a column range was written
     tabledef_item_enum item = tabledef_item_enum::this_row;
 };
+
+// The refusal of a structured reference without a table name ("[Q1]") where no table holds it.
+inline constexpr std::string_view unnamed_table_outside =
+    "A table reference without a table name ([Q1], [@Q1]) can only be used in a cell of a table.";
 
 } // namespace xq::mta

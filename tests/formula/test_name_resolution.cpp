@@ -80,6 +80,7 @@ TEST(NameResolution, ExternalReferencesCarryTheirWorkbook)
 
 struct table_case {
     std::string text;
+    std::string table;
     std::string first;
     std::string second;
     tabledef_item_enum item;
@@ -88,25 +89,35 @@ struct table_case {
 TEST(NameResolution, StructuredReferences)
 {
     const table_case cases[] = {
-        {"Table1[Col]", "Col", "", tabledef_item_enum::this_row},
-        {"Table1[#All]", "", "", tabledef_item_enum::all},
-        {"Table1[#Data]", "", "", tabledef_item_enum::data},
-        {"Table1[[#Totals]]", "", "", tabledef_item_enum::totals},
-        {"Table1[[Col1]:[Col2]]", "Col1", "Col2", tabledef_item_enum::this_row},
-        {"Table1[[#Headers],[Col 1]]", "Col 1", "", tabledef_item_enum::headers},
-        {"Table1[[#This Row],[Col]]", "Col", "", tabledef_item_enum::this_row},
-        {"Table1[@[Col]]", "Col", "", tabledef_item_enum::this_row},
-        {"Table1[@Col]", "Col", "", tabledef_item_enum::this_row},
-        {"Table1[Co'#l]", "Co#l", "", tabledef_item_enum::this_row},
-        {"Table1[Co'[x']]", "Co[x]", "", tabledef_item_enum::this_row},
-        {"Table1[Col  ]", "Col", "", tabledef_item_enum::this_row},
+        {"Table1[Col]", "Table1", "Col", "", tabledef_item_enum::this_row},
+        {"Table1[#All]", "Table1", "", "", tabledef_item_enum::all},
+        {"Table1[#Data]", "Table1", "", "", tabledef_item_enum::data},
+        {"Table1[[#Totals]]", "Table1", "", "", tabledef_item_enum::totals},
+        {"Table1[[Col1]:[Col2]]", "Table1", "Col1", "Col2", tabledef_item_enum::this_row},
+        {"Table1[[#Headers],[Col 1]]", "Table1", "Col 1", "", tabledef_item_enum::headers},
+        {"Table1[[#This Row],[Col]]", "Table1", "Col", "", tabledef_item_enum::this_row},
+        {"Table1[@[Col]]", "Table1", "Col", "", tabledef_item_enum::this_row},
+        {"Table1[@Col]", "Table1", "Col", "", tabledef_item_enum::this_row},
+        {"Table1[Co'#l]", "Table1", "Co#l", "", tabledef_item_enum::this_row},
+        {"Table1[Co'[x']]", "Table1", "Co[x]", "", tabledef_item_enum::this_row},
+        // Blanks inside a column's brackets belong to its name, as files name such columns.
+        {"Table1[Col  ]", "Table1", "Col  ", "", tabledef_item_enum::this_row},
+        {"Tabelle1[[#This Row],[Field 4 ]]", "Tabelle1", "Field 4 ", "", tabledef_item_enum::this_row},
+        {"Tabelle1[@[ Gender ]]", "Tabelle1", " Gender ", "", tabledef_item_enum::this_row},
+        {"Table1[[Col ]:[ Col2]]", "Table1", "Col ", " Col2", tabledef_item_enum::this_row},
+        // Without a table name it names the table its cell stands in, found where it is set.
+        {"[Q1]", "", "Q1", "", tabledef_item_enum::this_row},
+        {"[@Q1]", "", "Q1", "", tabledef_item_enum::this_row},
+        {"[[#This Row],[Q1 ]]", "", "Q1 ", "", tabledef_item_enum::this_row},
+        {"[[#Totals],[Q1]:[Q2]]", "", "Q1", "Q2", tabledef_item_enum::totals},
+        {"[#Headers]", "", "", "", tabledef_item_enum::headers},
     };
     for (const auto& c : cases) {
         fake_context context;
         const auto token = single(context, c.text);
         ASSERT_EQ(token.opcode, opcode_t::table_ref) << c.text;
         const auto& ref = std::get<xq::mta::tabledef_ref>(token.value);
-        EXPECT_EQ(ref.table_name, "Table1") << c.text;
+        EXPECT_EQ(ref.table_name, c.table) << c.text;
         EXPECT_EQ(ref.first_column, c.first) << c.text;
         EXPECT_EQ(ref.second_column, c.second) << c.text;
         EXPECT_EQ(ref.item, c.item) << c.text;
@@ -116,7 +127,7 @@ TEST(NameResolution, StructuredReferences)
 TEST(NameResolution, RefusedStructuredReferencesAreLookedUpAsNames)
 {
     for (const char* text : {"Table1[#all]", "Table1[[A],[B],[C]]", "Table1[[[A]]]", "Table1[Co'xl]",
-                             "Table1[[A]x[B]]", "Table1[A]]", "Table1[A]B", "Table1[   ]x", "[Col]"}) {
+                             "Table1[[A]x[B]]", "Table1[A]]", "Table1[A]B", "Table1[   ]x", "[Col]x"}) {
         fake_context context;
         formula_parser parser(context, {1, 1, 1}, text);
         EXPECT_FALSE(parser.parse()) << text;

@@ -1,6 +1,6 @@
 """Tables and comments as written by test_tables_comments_outside.cpp (tables-comments.xlsx):
 the comments of opx-names-links-comments.xlsx on Main and Other, loaded and saved again, and
-two new tables on the sheet Tables.
+three new tables on the sheet Tables, Sales named after the headers typed before it.
 
     check_tables_comments.py openpyxl <workbook>   tables and comments read by openpyxl
     check_tables_comments.py shown <folder>        LibreOffice's CSV files of every sheet
@@ -18,6 +18,7 @@ COMMENTS = {
 TABLES = {
     "Plain": ("A1:B3", "TableStyleMedium2", None, ["Key", "Value"]),
     "Totals": ("D1:F5", "TableStyleLight9", 1, ["Item & more", "Count", "Price"]),
+    "Sales": ("H1:J5", "TableStyleMedium2", 1, ["Name", "Amount", "Amount "]),
 }
 
 
@@ -33,6 +34,7 @@ def check_comments(check, book, authors=True):
 
 def check_openpyxl(check, path):
     import openpyxl
+    from openpyxl.utils.cell import range_boundaries
 
     book = openpyxl.load_workbook(path)
     check_comments(check, book)
@@ -46,6 +48,10 @@ def check_openpyxl(check, path):
         check.equal(f"{name} style", table.tableStyleInfo.name, style)
         check.equal(f"{name} totalsRowCount", table.totalsRowCount, totals)
         check.equal(f"{name} columns", [c.name for c in table.tableColumns], columns)
+        # A table whose column names differ from its header cells is one spreadsheet programs repair.
+        first_col, first_row, last_col, _ = range_boundaries(table.ref)
+        header = [book["Tables"].cell(first_row, col).value for col in range(first_col, last_col + 1)]
+        check.equal(f"{name} header cells", header, columns)
     totals = tables["Totals"].tableColumns if "Totals" in tables else []
     check.equal("Totals functions", [c.totalsRowFunction for c in totals], [None, "sum", None])
 
@@ -55,7 +61,8 @@ def check_shown(check, folder):
     check.equal("Main!B1", outside_checks.shown_cell(main, "B1"), "0.25")
     rows = outside_checks.read_shown(folder, "tables-comments", "Tables")
     for ref, text in {"A1": "Key", "B1": "Value", "A2": "a", "B3": "2", "D1": "Item & more", "E1": "Count",
-                      "F1": "Price", "E4": "30", "D5": "Total"}.items():
+                      "F1": "Price", "E4": "30", "D5": "Total", "H1": "Name", "I1": "Amount", "J1": "Amount ",
+                      "H5": "Total", "I5": "90", "J5": "9"}.items():
         check.equal(f"Tables!{ref}", outside_checks.shown_cell(rows, ref), text)
     check.true("Other sheet", outside_checks.read_shown(folder, "tables-comments", "Other") is not None)
 

@@ -11,9 +11,10 @@ using zip_test::scratch_dir;
 
 namespace {
 
-// The comments of an openpyxl-written file on two sheets, loaded and saved again, and two new
-// tables on a third sheet, one with a totals row and a preset style; check_tables_comments.py
-// holds what other applications must read back.
+// The comments of an openpyxl-written file on two sheets, loaded and saved again, and three new
+// tables on a third sheet: one with a totals row and a preset style, and one made over headers
+// typed before it, one of them ending in a blank, whose totals row names its columns without the
+// table's name; check_tables_comments.py holds what other applications must read back.
 std::filesystem::path write_tables_comments(const scratch_dir& dir)
 {
     writers_test::book doc({});
@@ -41,6 +42,20 @@ std::filesystem::path write_tables_comments(const scratch_dir& dir)
     }
     totals->set_display_totals_row(true);
     totals->set_totals_row_func(1, xq::mta::totals_row_func_enum::sum);
+
+    const char* headers[] = {"Name", "Amount", "Amount "};
+    for (int col = 8; col <= 10; ++col)
+        EXPECT_TRUE(sheet.set_string(1, col, headers[col - 8], false));
+    for (int row = 2; row <= 4; ++row) {
+        EXPECT_TRUE(sheet.set_string(row, 8, "region " + std::to_string(row), false));
+        EXPECT_TRUE(sheet.set_value(row, 9, row * 10, false));
+        EXPECT_TRUE(sheet.set_value(row, 10, row, false));
+    }
+    xq::mta::tabledef_t* typed = sheet.add_tabledef("Sales", range_of("H1:J4"), nullptr);
+    EXPECT_NE(typed, nullptr);
+    typed->set_display_totals_row(true);
+    EXPECT_TRUE(sheet.set_formula(5, 9, "SUBTOTAL(109,[Amount])"));
+    EXPECT_TRUE(sheet.set_formula(5, 10, "SUBTOTAL(109,[Amount ])"));
     return doc.save_to(dir, "tables-comments.xlsx");
 }
 

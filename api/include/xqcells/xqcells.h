@@ -498,7 +498,10 @@ XQ_API xq_tabledef* ws_get_tabledef(xq_worksheet* ws, int index);
 /** The handle of the table named `name`, or NULL when the sheet has none of that name. */
 XQ_API xq_tabledef* ws_get_tabledef_by_name(xq_worksheet* ws, const char* name);
 /** Adds a table named `name` over the range (corners in any order; the first row is the header row,
- *  its columns named Column1, Column2 and so on) and returns its handle. Refused (NULL): a NULL name, a name breaking
+ *  its columns named after the header cells: a cell's text, a number or date as the text it shows
+ *  (2024, 2024-01-15); a name met before, ignoring case, with the first number from 2 that makes it
+ *  unique (Amount, Amount2); Column and the position (Column2) for an empty cell, written into it)
+ *  and returns its handle. Refused (NULL): a NULL name, a name breaking
  *  the rules of wb_set_defined_name() or taken in the workbook, a range out of the sheet or
  *  overlapping another table. */
 XQ_API xq_tabledef* ws_add_tabledef(xq_worksheet* ws, const char* name, int first_row, int first_col, int last_row, int last_col);

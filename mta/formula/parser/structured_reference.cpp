@@ -9,11 +9,6 @@ namespace xq::mta::formula {
 
 namespace {
 
-bool is_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::size_t count_non_space(std::string_view text)
 {
     std::size_t count = 0;
@@ -37,12 +32,11 @@ std::optional<tabledef_item_enum> item_of(std::string_view text)
     return std::nullopt;
 }
 
-// A column name with its escapes resolved and trailing blanks cut; nothing when it is empty
-// or an apostrophe escapes anything but a bracket, "#" or an apostrophe.
+// A column name with its escapes resolved; its blanks are part of it ("Field 4 "), as files
+// name such columns. Nothing when it is empty or an apostrophe escapes anything but a bracket,
+// "#" or an apostrophe.
 std::optional<std::string> column_name(std::string_view text)
 {
-    while (!text.empty() && is_space(text.back()))
-        text.remove_suffix(1);
     if (text.empty())
         return std::nullopt;
     std::string name;

@@ -199,8 +199,7 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
             return quoted_ref;
         break;
     case '[':
-        if (pos == 0)
-            break;
+        // Without a table name ("[Q1]", "[@Q1]") it names the table the formula stands in.
         if (auto table_ref = read_structured_reference(name, pos))
             return token_t(std::move(*table_ref));
         break;

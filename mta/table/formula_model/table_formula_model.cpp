@@ -28,10 +28,12 @@ formula_cell* formula_at(const model_context& context, const range_t& range)
                  : nullptr;
 }
 
-// The structured reference naming a table the workbook lacks ("NoTable"), or a column its table
-// lacks ("Tbl[NoCol]"); nothing when each is there. A reference without a table name, written
-// inside its table, is not looked up.
-std::optional<std::string> unknown_table_part(const model_context& context, const std::vector<token_t>& tokens)
+// Why a structured reference names nothing: the undefined name of one naming a table the
+// workbook lacks ("NoTable") or a column its table lacks ("Tbl[NoCol]"), or that one without a
+// table name ("[Q1]") stands outside a table of its sheet, which it would name. Nothing when
+// each is there.
+std::optional<std::string> unknown_table_part(const model_context& context, const coord_t& where,
+                                              const std::vector<token_t>& tokens)
 {
     Table* own = context.get_table(context.get_table_id());
     if (!own)
@@ -53,14 +55,17 @@ std::optional<std::string> unknown_table_part(const model_context& context, cons
     };
     for (const token_t& token : tokens) {
         const auto* ref = std::get_if<tabledef_ref>(&token.value);
-        if (!ref || ref->table_name.empty())
+        if (!ref)
             continue;
-        const tabledef_t* def = find_table(ref->table_name);
+        const tabledef_t* def = ref->table_name.empty() ? own->get_tabledef_manager().tabledef_at(where.row, where.col)
+                                                        : find_table(ref->table_name);
+        if (!def && ref->table_name.empty())
+            return std::string(unnamed_table_outside);
         if (!def)
-            return ref->table_name;
+            return "Undefined name: " + ref->table_name;
         for (const std::string& column : {ref->first_column, ref->second_column})
             if (!column.empty() && !has_column(*def, column))
-                return ref->table_name + '[' + column + ']';
+                return "Undefined name: " + std::string(def->get_display_name()) + '[' + column + ']';
     }
     return std::nullopt;
 }
@@ -192,11 +197,13 @@ std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const c
             refuse("Error in parsing formula: " + std::string(text));
             return std::nullopt;
         }
-        std::optional<std::string> name = name_of_unknown_sheet(m_impl->context, where, text);
-        if (!name)
-            name = unknown_table_part(m_impl->context, parser.get_tokens());
-        if (name) {
-            refuse("Undefined name: " + *name);
+        std::optional<std::string> problem;
+        if (const std::optional<std::string> name = name_of_unknown_sheet(m_impl->context, where, text))
+            problem = "Undefined name: " + *name;
+        else
+            problem = unknown_table_part(m_impl->context, where, parser.get_tokens());
+        if (problem) {
+            refuse(*problem);
             return std::nullopt;
         }
         if (!refers_within_sheet(parser.get_tokens())) {

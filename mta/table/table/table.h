@@ -402,6 +402,9 @@ protected:
     virtual void rewrite_feature_references_(const formula::reference_visitor&, const line_edit_t*) {}
     // A formula text of this sheet through the visitor; nothing when it stays.
     std::optional<std::string> rewrite_text_(std::string_view text, const formula::reference_visitor& visit) const;
+    // The visitor, with a structured reference that names no table ("[Q1]") read as naming the
+    // table that holds the formula (none: it names nothing, and nothing follows).
+    static formula::reference_visitor in_table_(const tabledef_t* holder, const formula::reference_visitor& visit);
 
 private:
     friend class table_registry_t;

@@ -26,6 +26,13 @@ bool lacks_sheet(const formula::token_t& token)
     return false;
 }
 
+// A structured reference without a table name: only a cell of a table gives it one.
+bool names_no_table(const formula::token_t& token)
+{
+    const auto* ref = std::get_if<tabledef_ref>(&token.value);
+    return ref && ref->table_name.empty();
+}
+
 } // namespace
 
 bool Table::set_defined_name(const defined_name_key& key, std::string_view expression)
@@ -46,6 +53,8 @@ bool Table::set_defined_name(const defined_name_key& key, std::string_view expre
         return false;
     if (std::ranges::any_of(*tokens, lacks_sheet))
         return refuse("Please add the sheet name and '!' before the cell and range references.");
+    if (std::ranges::any_of(*tokens, names_no_table))
+        return refuse(std::string(unnamed_table_outside));
     return names->add(key, text, std::move(*tokens)) != nullptr;
 }
 

@@ -125,10 +125,21 @@ std::optional<std::string> Table::rewrite_text_(std::string_view text, const ref
     return formula::rewrite_references(*m_context, m_id, text, visit);
 }
 
+reference_visitor Table::in_table_(const tabledef_t* holder, const reference_visitor& visit)
+{
+    return [holder, &visit](text_reference& ref) {
+        if (ref.table && ref.table->table_name.empty() && holder)
+            ref.table->table_name = holder->get_display_name();
+        visit(ref);
+    };
+}
+
 bool Table::rewrite_formula_(formula_cell& cell, const reference_visitor& visit)
 {
-    const std::optional<std::string> text =
-        formula::rewrite_references(*m_context, m_id, cell.get_expr(), visit, !cell.tokens().empty());
+    const coord_t& at = cell.coordinate();
+    const tabledef_t* holder = cell.get_expr().find('[') == std::string_view::npos ? nullptr : m_tabledefs.tabledef_at(at.row, at.col);
+    const std::optional<std::string> text = formula::rewrite_references(*m_context, m_id, cell.get_expr(),
+                                                                         in_table_(holder, visit), !cell.tokens().empty());
     if (!text)
         return false;
     m_formula_model->retext(cell, *text);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/include/range.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
@@ -70,6 +71,11 @@ public:
     // throws mta_error otherwise and keeps the old columns.
     void set_columns(std::deque<tabledef_column_t>& columns);
     bool set_column_name(std::size_t position, std::string_view name);
+    // Names each column after the text its header cell shows, as a table made over typed headers
+    // takes them: a name met before, ignoring letter case, takes the first number from 2 that
+    // makes it unique ("Amount2"); an empty text leaves "Column" and the column's position. Texts
+    // beyond the columns are ignored. No cell is written.
+    void name_columns_after(const std::vector<std::string>& headers);
 
     // Column and data-row edits go through the table's own insertion and deletion, so every
     // sheet feature takes part; they return false after a refusal with its message. A deletion

@@ -2,6 +2,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
@@ -98,6 +100,28 @@ bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
         return false;
     name_column_(position, name);
     return true;
+}
+
+void tabledef_t::name_columns_after(const std::vector<std::string>& headers)
+{
+    const auto text_of = [&](std::size_t i) { return i < headers.size() ? std::string_view(headers[i]) : std::string_view(); };
+    // A name made up here must not take the text of a header still to come, which keeps it.
+    const auto taken = [&](std::string_view name, std::size_t at, bool made_up) {
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            if ((i < at && equal_ignoring_case(m_columns[i].name, name))
+                || (made_up && i > at && equal_ignoring_case(text_of(i), name)))
+                return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const bool typed = !text_of(i).empty();
+        const std::string base = typed ? std::string(text_of(i)) : "Column" + std::to_string(i + 1);
+        std::string name = base;
+        for (int suffix = 2; taken(name, i, !typed || suffix > 2); ++suffix)
+            name = base + std::to_string(suffix);
+        m_columns[i].name = std::move(name);
+    }
+    rebuild_column_map__();
 }
 
 void tabledef_t::insert_rows__(int, int count)

@@ -112,6 +112,14 @@ const tabledef_t* tabledef_manager_t::header_at(int32_t row, int32_t col) const
     return covering;
 }
 
+const tabledef_t* tabledef_manager_t::tabledef_at(int32_t row, int32_t col) const
+{
+    for (const entry_t& e : m_tables)
+        if (range_box(e.second->get_range()).overlaps(range_box(row, col, row, col)))
+            return e.second.get();
+    return nullptr;
+}
+
 void tabledef_manager_t::reindex_headers_()
 {
     m_headers = {};

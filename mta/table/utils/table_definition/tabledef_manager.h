@@ -45,6 +45,8 @@ public:
     void set_drop_listener(drop_listener listener) { m_on_drop = std::move(listener); }
     // The table whose header row holds the cell, or null.
     const tabledef_t* header_at(int32_t row, int32_t col) const;
+    // The table whose range holds the cell, or null.
+    const tabledef_t* tabledef_at(int32_t row, int32_t col) const;
 
     // Whether the range shares no cell with a table.
     bool can_merge_cells(const range_t& range) const { return !check_if_intersect__(range); }
@@ -74,7 +76,8 @@ public:
 
     // Hands every calculated-column and totals-row formula text of the tables to rewrite, so
     // that they follow the edits, renames and deletions of sheets as the cells' formulas do.
-    void rewrite_column_formulas(const std::function<void(std::string&)>& rewrite);
+    // Each text comes with its table, which a reference without a table name ("[Q1]") names.
+    void rewrite_column_formulas(const std::function<void(std::string&, const tabledef_t&)>& rewrite);
 
 private:
     using entry_t = std::pair<std::string, std::unique_ptr<tabledef_t>>;

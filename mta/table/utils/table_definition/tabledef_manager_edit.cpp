@@ -114,12 +114,12 @@ bool tabledef_manager_t::delete_col(int first_row, int last_row, int first_col, 
     return test_then_apply(*this, table_validation(m_table).cols_deleted(first_row, last_row, first_col, last_col));
 }
 
-void tabledef_manager_t::rewrite_column_formulas(const std::function<void(std::string&)>& rewrite)
+void tabledef_manager_t::rewrite_column_formulas(const std::function<void(std::string&, const tabledef_t&)>& rewrite)
 {
     for (entry_t& e : m_tables)
         for (tabledef_column_t& column : e.second->m_columns) {
-            rewrite(column.calculated_formula);
-            rewrite(column.totals_formula);
+            rewrite(column.calculated_formula, *e.second);
+            rewrite(column.totals_formula, *e.second);
         }
 }
 

@@ -293,7 +293,10 @@ void worktable_t::rewrite_feature_references_(const mta::formula::reference_visi
                 rewrite(formula, rewrite_text);
     }
     std::erase_if(m_data.conditional_formats, [](const conditional_format& format) { return format.sqref.empty(); });
-    get_tabledef_manager().rewrite_column_formulas([&](std::string& formula) { rewrite(formula, text); });
+    get_tabledef_manager().rewrite_column_formulas([&](std::string& formula, const mta::tabledef_t& table) {
+        const mta::formula::reference_visitor named = in_table_(&table, visit);
+        rewrite(formula, [&](std::string_view held) { return rewrite_text_(held, named); });
+    });
     if (!shift)
         return;
     if (m_data.autoFilter && !follow(*m_data.autoFilter, *shift))

@@ -1,7 +1,17 @@
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
 #include "common/include/general_error.h"
 #include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
+#include "common/include/value_text.h"
+#include "mta/formula/formula_cell.h"
+#include "mta/table/cell/cell.h"
+#include "mta/table/cell/error_value.h"
 #include "mta/table/defined_names.h"
+#include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/table_definition.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -10,6 +20,61 @@
 #include "xqsheet/parts/part.h"
 
 namespace xq {
+
+namespace {
+
+std::string number_text(const mta::style_manager_t* styles, const mta::cell_t& cell, double number)
+{
+    std::string out;
+    if (styles && styles->is_datetime_format(styles->get_style_numfmt_code(cell.style_id()), number))
+        append_serial_datetime(out, number);
+    else
+        append_number(out, number);
+    return out;
+}
+
+// The text a cell shows: its text, a number or date as the library writes it out, a boolean or
+// error as a formula would, a formula its cached result; empty for an empty cell.
+std::string shown_text(const mta::style_manager_t* styles, const mta::cell_t& cell)
+{
+    double number = 0;
+    if (cell.get_num_value(&number))
+        return number_text(styles, cell, number);
+    const std::optional<mta::cell_value_t>& value = cell.value();
+    if (!value)
+        return {};
+    if (const auto* text = std::get_if<std::string_view>(&*value))
+        return std::string(*text);
+    if (const bool* flag = std::get_if<bool>(&*value))
+        return *flag ? "TRUE" : "FALSE";
+    if (const auto* error = std::get_if<mta::error_value_enum>(&*value))
+        return std::string(mta::error_value_text(*error));
+    const auto* formula = std::get_if<const mta::formula::formula_cell*>(&*value);
+    if (!formula || !(*formula)->has_value())
+        return {};
+    const mta::formula::formula_result_t& result = *(*formula)->get_formula_value();
+    return std::visit(
+        [&](const auto& cached) -> std::string {
+            using T = std::decay_t<decltype(cached)>;
+            if constexpr (std::is_same_v<T, double>)
+                return number_text(styles, cell, cached);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return cached;
+            else if constexpr (std::is_same_v<T, bool>)
+                return cached ? "TRUE" : "FALSE";
+            else if constexpr (std::is_same_v<T, mta::formula::cached_datetime_t>) {
+                std::string out;
+                append_serial_datetime(out, cached.serial);
+                return out;
+            } else if constexpr (std::is_same_v<T, mta::formula::formula_error>)
+                return std::string(mta::error_value_text(cached.get_err_value()));
+            else
+                return {};
+        },
+        result);
+}
+
+} // namespace
 
 mta::tabledef_t* worktable_t::add_tabledef(std::string_view name, const range_t& range, const char* style_name)
 {
@@ -44,9 +109,24 @@ mta::tabledef_t* worktable_t::add_tabledef(std::string_view name, const range_t&
     xml_part_t* part = part_().create_child_part(part_constants_of(table_definition_part_t::kind).relationship_type, nullptr);
     part->as<table_definition_part_t>().table().set_tabledef_name(name);
 
+    // Headers typed before the table was made name its columns. A cell that already shows its
+    // column's name as text keeps it (a rich text its runs); the others are written.
     const range_t stored = table->get_range();
-    for (int32_t i = 0; i <= stored.last.col - stored.first.col; ++i)
-        set_string(stored.first.row, stored.first.col + i, table->get_column_name(static_cast<std::size_t>(i)), true);
+    std::vector<std::string> headers;
+    bool typed = false;
+    for (int32_t col = stored.first.col; col <= stored.last.col; ++col) {
+        headers.push_back(shown_text(get_style_manager(), get_cell(stored.first.row, col)));
+        typed = typed || !headers.back().empty();
+    }
+    if (typed)
+        table->name_columns_after(headers);
+    for (int32_t i = 0; i <= stored.last.col - stored.first.col; ++i) {
+        const std::string_view name = table->get_column_name(static_cast<std::size_t>(i));
+        const mta::cell_t header = get_cell(stored.first.row, stored.first.col + i);
+        const bool text = header.value_type() == mta::cell_value_type::text || header.value_type() == mta::cell_value_type::rich_text;
+        if (!text || header.get_text() != name)
+            set_string(stored.first.row, stored.first.col + i, name, true);
+    }
     return table;
 }
 
