@@ -16,9 +16,9 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept;
 std::string sheet_name_problem(std::string_view name);
 
 // A defined name or a table name: a letter, '_' or '\' first, then letters, digits, '_' and
-// '.'; not a cell reference in A1 or R1C1 form; at most 255 UTF-16 units. Bytes of non-ASCII
-// characters count as letters. `what` starts
-// the message ("A defined name", "A table name").
+// '.'; not a cell reference in A1 or R1C1 form, nor TRUE or FALSE; at most 255 UTF-16 units.
+// Bytes of non-ASCII characters count as letters. `what` starts the message ("A defined name",
+// "A table name").
 std::string name_problem(std::string_view name, std::string_view what);
 
 } // namespace xq

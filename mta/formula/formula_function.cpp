@@ -14,7 +14,7 @@ struct function_row {
 };
 
 // The list is not sorted throughout, and SWITCH stands twice: numbers come from here only.
-constexpr std::array<function_row, 490> function_rows = {{
+constexpr std::array<function_row, 514> function_rows = {{
     {"ABS", 0, 1},
     {"ACCRINT", 0, 2},
     {"ACCRINTM", 0, 3},
@@ -505,6 +505,31 @@ constexpr std::array<function_row, 490> function_rows = {{
     {"YIELDMAT", 0, 487},
     {"Z.TEST", 1, 488},
     {"ZTEST", 0, 489},
+    // Added to the file format since: lambdas, array shaping, text splitting, spilled ranges.
+    {"ANCHORARRAY", 6, 490},
+    {"BYCOL", 6, 491},
+    {"BYROW", 6, 492},
+    {"CHOOSECOLS", 6, 493},
+    {"CHOOSEROWS", 6, 494},
+    {"DROP", 6, 495},
+    {"EXPAND", 6, 496},
+    {"HSTACK", 6, 497},
+    {"ISOMITTED", 6, 498},
+    {"LAMBDA", 6, 499},
+    {"MAKEARRAY", 6, 500},
+    {"MAP", 6, 501},
+    {"REDUCE", 6, 502},
+    {"SCAN", 6, 503},
+    {"SINGLE", 6, 504},
+    {"TAKE", 6, 505},
+    {"TEXTAFTER", 6, 506},
+    {"TEXTBEFORE", 6, 507},
+    {"TEXTSPLIT", 6, 508},
+    {"TOCOL", 6, 509},
+    {"TOROW", 6, 510},
+    {"VSTACK", 6, 511},
+    {"WRAPCOLS", 6, 512},
+    {"WRAPROWS", 6, 513},
 }};
 
 struct function_table {

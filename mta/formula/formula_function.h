@@ -13,6 +13,9 @@ namespace xq::mta::formula {
 
 class model_context;
 
+// A function call passes at most this many arguments.
+inline constexpr int32_t most_arguments = 255;
+
 namespace buildin_func {
 
 struct buildin_func_info_t {

@@ -190,6 +190,9 @@ void formula_interpreter::impl::get_reference_tokens()
         init();
         for (m_cursor = 0; has_token(); next()) {
             const token_t& token = current();
+            // A cell of another workbook (it carries the workbook) is no cell of this one.
+            if (token.texts[0])
+                continue;
             if (token.opcode == opcode_t::ref)
                 reference();
             else if (token.opcode == opcode_t::range)

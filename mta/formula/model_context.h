@@ -53,6 +53,9 @@ public:
     virtual bool get_table_id(int32_t& id, std::string_view name, std::string_view sheet,
                               std::string_view file) const = 0;
 
+    // How many external workbooks the workbook links to: formulas name them [1], [2] ...
+    virtual int32_t external_link_count() const = 0;
+
     virtual bool has_defined_name(const defined_name_key& key) const = 0;
     virtual defined_name_manager* get_defined_name_manager() = 0;
     // Null when the name is unknown.

@@ -47,8 +47,9 @@ enum class opcode_t : int32_t {
     error = -1,
 };
 
-// Number of a built-in function, 1 to 489; 0 stands for no function. A distinct
-// type so that a plain integer is never taken for a function by mistake.
-enum function_opcode_t : int32_t { no_function = 0 };
+// Number of a built-in function, from 1; 0 stands for no function, and unlisted_function for
+// a newer function the table does not know, written with its prefix ("_xlfn.NEWFN"). A
+// distinct type so that a plain integer is never taken for a function by mistake.
+enum function_opcode_t : int32_t { no_function = 0, unlisted_function = -1 };
 
 } // namespace xq::mta::formula

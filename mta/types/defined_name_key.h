@@ -12,4 +12,9 @@ struct defined_name_key {
     int32_t local_sheet_id = -1;
 };
 
+// Scopes of names a formula uses that are no defined names of the workbook: a parameter of
+// LET or LAMBDA, and a name of an external workbook the workbook links to ("[1]!Rate").
+inline constexpr int32_t parameter_scope = -2;
+inline constexpr int32_t external_scope = -3;
+
 } // namespace xq::mta

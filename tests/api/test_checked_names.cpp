@@ -99,6 +99,7 @@ TEST_F(CheckedNames, AutomaticNamesStepOverNamesInAnotherCase)
 constexpr const char* name_form =
     "A defined name must start with a letter, '_' or '\\' and hold only letters, digits, '_' and '.'.";
 constexpr const char* name_cell = "A defined name cannot be a cell reference such as A1 or R1C1.";
+constexpr const char* name_truth = "A defined name cannot be TRUE or FALSE, which formulas read as the truth values.";
 
 TEST_F(CheckedNames, DefinedNamesFollowTheNameRules)
 {
@@ -111,6 +112,8 @@ TEST_F(CheckedNames, DefinedNamesFollowTheNameRules)
         {std::string(255, 'n'), nullptr}, {"XFE1", name_cell}, {"A1048577", nullptr}, {"R2D2", nullptr},
         {"_private", nullptr}, {"\\back", nullptr}, {"Sales.2024_q1", nullptr}, {"Ums\xC3\xA4tze", nullptr},
         {"_xlnm.Print_Area", nullptr},
+        // Formulas read TRUE and FALSE as the truth values, whatever their case.
+        {"TRUE", name_truth}, {"false", name_truth}, {"True", name_truth}, {"TRUE_1", nullptr}, {"FALSEHOOD", nullptr},
     };
     for (const name_case& c : names) {
         const int set = wb_set_defined_name(wb, c.name.c_str(), "Sheet1!$A$1", nullptr);
@@ -119,7 +122,7 @@ TEST_F(CheckedNames, DefinedNamesFollowTheNameRules)
             EXPECT_EQ(last_message(), c.message) << c.name;
         }
     }
-    EXPECT_EQ(wb_defined_name_num(wb), 8);
+    EXPECT_EQ(wb_defined_name_num(wb), 10);
 }
 
 TEST_F(CheckedNames, DefinedNamesAreOneIgnoringCaseInTheirScope)
@@ -160,9 +163,12 @@ TEST_F(CheckedNames, TableNamesAreCheckedAcrossTheWorkbook)
     ASSERT_EQ(wb_set_defined_name(wb, "Totals", "Sheet1!$A$1", nullptr), 1) << last_message();
     ASSERT_NE(ws_add_tabledef(ws, "Sales", 1, 1, 3, 2), nullptr) << last_message();
     constexpr const char* taken = "The name is already used by a table or a defined name of the workbook.";
+    constexpr const char* table_truth =
+        "A table name cannot be TRUE or FALSE, which formulas read as the truth values.";
     const name_case names[] = {
         {"has space", "A table name must start with a letter, '_' or '\\' and hold only letters, digits, '_' and '.'."},
         {"A1", "A table name cannot be a cell reference such as A1 or R1C1."},
+        {"TRUE", table_truth}, {"False", table_truth},
         {"", "The name cannot be empty."},
         {"sales", taken}, {"SALES", taken}, {"totals", taken},
         {"Sales2", nullptr},
@@ -182,12 +188,16 @@ TEST_F(CheckedNames, TableNamesAreCheckedAcrossTheWorkbook)
     EXPECT_EQ(ws_set_tabledef_name(ws, 0, "sales2"), 0);
     EXPECT_EQ(last_message(), taken);
     EXPECT_EQ(ws_set_tabledef_name(ws, 0, "R1C1"), 0);
+    EXPECT_EQ(ws_set_tabledef_name(ws, 0, "true"), 0);
+    EXPECT_EQ(last_message(), table_truth);
     ASSERT_EQ(ws_set_tabledef_name(ws, 0, "SALES"), 1) << last_message();
     EXPECT_STREQ(ws_get_tabledef_name(ws, 0), "SALES");
     // The display name, which formulas use, follows the same rules.
     xq_tabledef* renamed = ws_get_tabledef(ws, 0);
     td_set_display_name(renamed, "Totals");
     EXPECT_EQ(last_message(), taken);
+    td_set_display_name(renamed, "FALSE");
+    EXPECT_EQ(last_message(), table_truth);
     td_set_display_name(renamed, "Sales Figures");
     EXPECT_STREQ(td_display_name(renamed), "Sales_Figures");
 }
@@ -278,6 +288,233 @@ TEST_F(CheckedNames, NewerFunctionsCarryTheirPrefixInTheFileOnly)
     EXPECT_STREQ(ws_get_formula_expr(first, 1, 2), "SORT(A2:A3)+SUM(A2:A3)");
     EXPECT_STREQ(wb_get_defined_name_expr(doc_get_workbook(loaded), 0), "IFS(Sheet1!$A$1=1,2)");
     doc_release(loaded);
+}
+
+// The document saved, its first sheet's XML and its workbook XML as written, and a copy loaded
+// back (released by the caller).
+struct saved_document {
+    std::string sheet;
+    std::string book;
+    xq_document* loaded = nullptr;
+};
+
+saved_document save_and_load(xq_document* doc, const std::string& name)
+{
+    const api_test::scratch_file file(name + ".xlsx");
+    EXPECT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
+    // A document answers for the file it saved last: another loads a copy.
+    const api_test::scratch_file copy(name + "_copy.xlsx");
+    std::filesystem::copy_file(file.path(), copy.path());
+    saved_document saved;
+    xq::zip_archive zip;
+    zip.open_zip_file(copy.path());
+    saved.sheet = zip_test::read_buffered(zip, "xl/worksheets/sheet1.xml");
+    saved.book = zip_test::read_buffered(zip, "xl/workbook.xml");
+    zip.close_zip_file();
+    saved.loaded = load_document(copy.path().c_str());
+    EXPECT_NE(saved.loaded, nullptr) << last_message();
+    return saved;
+}
+
+// The parameter names of LET and LAMBDA belong to the call, in both spellings, and are written
+// with "_xlpm." as the functions are with "_xlfn.".
+TEST_F(CheckedNames, LetAndLambdaParametersAreTheirOwnNames)
+{
+    const struct {
+        const char* given;
+        const char* kept;
+        const char* written;
+    } accepted[] = {
+        {"LET(x,A1,x*2)", "LET(x,A1,x*2)", "_xlfn.LET(_xlpm.x,A1,_xlpm.x*2)"},
+        {"_xlfn.LET(_xlpm.x,A1,_xlpm.x*2)", "LET(x,A1,x*2)", "_xlfn.LET(_xlpm.x,A1,_xlpm.x*2)"},
+        // A name of a function, not called, and a second name that uses the first.
+        {"LET(Rate,2,total,Rate*A1,total+1)", "LET(Rate,2,total,Rate*A1,total+1)",
+         "_xlfn.LET(_xlpm.Rate,2,_xlpm.total,_xlpm.Rate*A1,_xlpm.total+1)"},
+        {"LAMBDA(x,y,x+y)", "LAMBDA(x,y,x+y)", "_xlfn.LAMBDA(_xlpm.x,_xlpm.y,_xlpm.x+_xlpm.y)"},
+        // A parameter holding a LAMBDA is called; a function called keeps its name.
+        {"LET(f,LAMBDA(n,n*2),f(A1))", "LET(f,LAMBDA(n,n*2),f(A1))",
+         "_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.n,_xlpm.n*2),_xlpm.f(A1))"},
+        {"LET(sum,1,SUM(sum,X1))", "LET(sum,1,SUM(sum,X1))", "_xlfn.LET(_xlpm.sum,1,SUM(_xlpm.sum,X1))"},
+        {"let(X,1,x+LET(y,x,y*X))", "let(X,1,x+LET(y,x,y*X))",
+         "_xlfn.let(_xlpm.X,1,_xlpm.x+_xlfn.LET(_xlpm.y,_xlpm.x,_xlpm.y*_xlpm.X))"},
+        {"\"x\"&LET(x, 1, x)", "\"x\"&LET(x, 1, x)", "&quot;x&quot;&amp;_xlfn.LET(_xlpm.x, 1, _xlpm.x)"},
+    };
+    int row = 1;
+    for (const auto& c : accepted) {
+        ASSERT_EQ(ws_set_formula(ws, row, 3, c.given), 1) << c.given << ": " << last_message();
+        EXPECT_STREQ(ws_get_formula_expr(ws, row++, 3), c.kept);
+    }
+    ASSERT_EQ(wb_set_defined_name(wb, "Double", "LAMBDA(n,n*2)", nullptr), 1) << last_message();
+
+    const struct {
+        const char* text;
+        const char* message;
+    } refused[] = {
+        {"LET(x,1,y)", "Undefined name: y"},
+        {"LET(x,1,x)+x", "Undefined name: x"},
+        {"LAMBDA(x,y)", "Undefined name: y"},
+        {"_xlpm.x+1", "Undefined name: _xlpm.x"},
+        {"LET(x,1)", "Error in parsing formula: LET(x,1)"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(ws_set_formula(ws, 20, 3, c.text), 0) << c.text;
+        EXPECT_EQ(last_message(), c.message) << c.text;
+    }
+
+    // An edit moves the cells, never the names.
+    ASSERT_EQ(ws_insert_row(ws, 1, 1), 1) << last_message();
+    EXPECT_STREQ(ws_get_formula_expr(ws, 2, 3), "LET(x,A2,x*2)");
+    EXPECT_STREQ(ws_get_formula_expr(ws, 4, 3), "LET(Rate,2,total,Rate*A2,total+1)");
+    EXPECT_STREQ(ws_get_formula_expr(ws, 6, 3), "LET(f,LAMBDA(n,n*2),f(A2))");
+    EXPECT_STREQ(ws_get_formula_expr(ws, 7, 3), "LET(sum,1,SUM(sum,X2))");
+
+    saved_document saved = save_and_load(doc, "parameters");
+    const char* written_after_edit[] = {
+        "_xlfn.LET(_xlpm.x,A2,_xlpm.x*2)", "_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.n,_xlpm.n*2),_xlpm.f(A2))",
+        "_xlfn.LAMBDA(_xlpm.x,_xlpm.y,_xlpm.x+_xlpm.y)", "&quot;x&quot;&amp;_xlfn.LET(_xlpm.x, 1, _xlpm.x)",
+    };
+    for (const char* written : written_after_edit)
+        EXPECT_NE(saved.sheet.find(std::string("<f>") + written + "</f>"), std::string::npos) << written;
+    EXPECT_NE(saved.book.find(">_xlfn.LAMBDA(_xlpm.n,_xlpm.n*2)</definedName>"), std::string::npos) << saved.book;
+    ASSERT_NE(saved.loaded, nullptr);
+    xq_worksheet* first = wb_get_sheet(doc_get_workbook(saved.loaded), 0);
+    row = 2;
+    for (const auto& c : accepted) {
+        const char* read = ws_get_formula_expr(first, row++, 3);
+        ASSERT_NE(read, nullptr) << c.kept;
+        // Read back without the prefixes, and set again as read.
+        EXPECT_EQ(std::string(read).find("_xl"), std::string::npos) << read;
+        EXPECT_EQ(ws_set_formula(first, row - 1, 3, std::string(read).c_str()), 1) << read << ": " << last_message();
+    }
+    EXPECT_STREQ(wb_get_defined_name_expr(doc_get_workbook(saved.loaded), 0), "LAMBDA(n,n*2)");
+    doc_release(saved.loaded);
+}
+
+// The file format's list of newer functions, with the argument counts of each; a prefixed
+// function the list does not hold is a newer function too, kept as written.
+TEST_F(CheckedNames, NewerFunctionsOfTheFileFormatsList)
+{
+    const struct {
+        const char* given;
+        const char* written;
+    } accepted[] = {
+        {"TEXTBEFORE(A1,B1)", "_xlfn.TEXTBEFORE(A1,B1)"},
+        {"TEXTAFTER(A1,B1,2,0,0,C1)", "_xlfn.TEXTAFTER(A1,B1,2,0,0,C1)"},
+        {"TEXTSPLIT(A1,B1,C1)", "_xlfn.TEXTSPLIT(A1,B1,C1)"}, {"VSTACK(A1:A2,B1:B2)", "_xlfn.VSTACK(A1:A2,B1:B2)"},
+        {"HSTACK(A1)", "_xlfn.HSTACK(A1)"}, {"TAKE(A1:B5,2)", "_xlfn.TAKE(A1:B5,2)"},
+        {"DROP(A1:B5,1,1)", "_xlfn.DROP(A1:B5,1,1)"}, {"CHOOSECOLS(A1:C3,1,3,2)", "_xlfn.CHOOSECOLS(A1:C3,1,3,2)"},
+        {"CHOOSEROWS(A1:C3,1)", "_xlfn.CHOOSEROWS(A1:C3,1)"}, {"TOCOL(A1:B2)", "_xlfn.TOCOL(A1:B2)"},
+        {"TOROW(A1:B2,1,TRUE)", "_xlfn.TOROW(A1:B2,1,TRUE)"}, {"WRAPROWS(A1:A6,2)", "_xlfn.WRAPROWS(A1:A6,2)"},
+        {"WRAPCOLS(A1:A6,2,0)", "_xlfn.WRAPCOLS(A1:A6,2,0)"}, {"EXPAND(A1,2,2,0)", "_xlfn.EXPAND(A1,2,2,0)"},
+        {"MAP(A1:A3,LAMBDA(v,v+1))", "_xlfn.MAP(A1:A3,_xlfn.LAMBDA(_xlpm.v,_xlpm.v+1))"},
+        {"REDUCE(0,A1:A3,LAMBDA(a,v,a+v))", "_xlfn.REDUCE(0,A1:A3,_xlfn.LAMBDA(_xlpm.a,_xlpm.v,_xlpm.a+_xlpm.v))"},
+        {"SCAN(,A1:A3,LAMBDA(a,v,a+v))", "_xlfn.SCAN(,A1:A3,_xlfn.LAMBDA(_xlpm.a,_xlpm.v,_xlpm.a+_xlpm.v))"},
+        {"BYROW(A1:B2,LAMBDA(r,SUM(r)))", "_xlfn.BYROW(A1:B2,_xlfn.LAMBDA(_xlpm.r,SUM(_xlpm.r)))"},
+        {"BYCOL(A1:B2,LAMBDA(c,MAX(c)))", "_xlfn.BYCOL(A1:B2,_xlfn.LAMBDA(_xlpm.c,MAX(_xlpm.c)))"},
+        {"MAKEARRAY(2,2,LAMBDA(r,c,r*c))", "_xlfn.MAKEARRAY(2,2,_xlfn.LAMBDA(_xlpm.r,_xlpm.c,_xlpm.r*_xlpm.c))"},
+        {"LAMBDA(x,IF(ISOMITTED(x),0,x))", "_xlfn.LAMBDA(_xlpm.x,IF(_xlfn.ISOMITTED(_xlpm.x),0,_xlpm.x))"},
+        {"ARRAYTOTEXT(A1:B2,1)", "_xlfn.ARRAYTOTEXT(A1:B2,1)"}, {"VALUETOTEXT(A1)", "_xlfn.VALUETOTEXT(A1)"},
+        {"SUM(ANCHORARRAY(A1))", "SUM(_xlfn.ANCHORARRAY(A1))"}, {"SINGLE(A1:A3)*2", "_xlfn.SINGLE(A1:A3)*2"},
+        // Unlisted: kept and written as given.
+        {"_xlfn.NEWFN(A1,2)+1", "_xlfn.NEWFN(A1,2)+1"}, {"_xlfn._xlws.NEWER()", "_xlfn._xlws.NEWER()"},
+    };
+    int row = 1;
+    for (const auto& c : accepted) {
+        ASSERT_EQ(ws_set_formula(ws, row++, 3, c.given), 1) << c.given << ": " << last_message();
+        EXPECT_STREQ(ws_get_formula_expr(ws, row - 1, 3), c.given);
+    }
+    const struct {
+        const char* text;
+        const char* message;
+    } refused[] = {
+        {"TAKE(A1:B5)", "Error in parsing formula: TAKE(A1:B5)"},
+        {"MAKEARRAY(1,2)", "Error in parsing formula: MAKEARRAY(1,2)"},
+        {"ANCHORARRAY(A1,B1)", "Error in parsing formula: ANCHORARRAY(A1,B1)"},
+        {"TEXTSPLIT(A1,B1,C1,D1,E1,F1,G1)", "Error in parsing formula: TEXTSPLIT(A1,B1,C1,D1,E1,F1,G1)"},
+        {"NEWFN(1)", "Undefined name: NEWFN"},
+        {"_xlfn.NEWFN", "Undefined name: _xlfn.NEWFN"},
+        {"_xlfn.(1)", "Undefined name: _xlfn."},
+        {"_xlfn.1X(1)", "Undefined name: _xlfn.1X"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(ws_set_formula(ws, 40, 3, c.text), 0) << c.text;
+        EXPECT_EQ(last_message(), c.message) << c.text;
+    }
+
+    saved_document saved = save_and_load(doc, "newer_functions");
+    ASSERT_NE(saved.loaded, nullptr);
+    xq_worksheet* first = wb_get_sheet(doc_get_workbook(saved.loaded), 0);
+    row = 1;
+    for (const auto& c : accepted) {
+        EXPECT_NE(saved.sheet.find(std::string("<f>") + c.written + "</f>"), std::string::npos) << c.written;
+        EXPECT_STREQ(ws_get_formula_expr(first, row++, 3), c.given);
+    }
+    doc_release(saved.loaded);
+}
+
+// A formula names an external workbook by the number of the workbook's link to it ("[1]"), as
+// the file LibreOffice wrote holds them; a number without its link is refused.
+TEST(LinkedWorkbooks, ReferencesToLinksTheWorkbookHolds)
+{
+    const std::string source = XQ_TEST_DATA_DIR "/lo-external-link.xlsx";
+    const api_test::scratch_file copy("external_link.xlsx");
+    std::filesystem::copy_file(source, copy.path());
+    xq_document* doc = load_document(copy.path().c_str());
+    ASSERT_NE(doc, nullptr) << last_message();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* ws = wb_get_sheet(wb, 0);
+    ASSERT_STREQ(ws_get_formula_expr(ws, 1, 2), "[1]Sheet1!A1");
+    ASSERT_STREQ(ws_get_formula_expr(ws, 1, 3), "SUM([1]Sheet1!A1:A5)*A1");
+
+    const char* accepted[] = {
+        "[1]Sheet1!A1", "SUM([1]Sheet1!A1:A5)*A1", "'[1]Sheet1'!$B$2", "'[1]Other sheet'!A1+[1]Sheet1!B2",
+        "[1]!Rate*2", "[1]Sheet1!Rate", "SUM([1]Sheet1!A:A)", "SUM([1]Sheet1!$2:$3)", "[0]!Local+1",
+    };
+    ASSERT_EQ(wb_set_defined_name(wb, "Local", "Sheet1!$A$1", nullptr), 1) << last_message();
+    int row = 2;
+    for (const char* text : accepted) {
+        EXPECT_EQ(ws_set_formula(ws, row, 4, text), 1) << text << ": " << last_message();
+        EXPECT_STREQ(ws_get_formula_expr(ws, row++, 4), text);
+    }
+    constexpr const char* no_link = "The workbook links to no external workbook of that number: ";
+    for (const char* text : {"[2]Sheet1!A1", "'[2]Sheet 1'!A1", "[9]!Rate", "SUM([2]Sheet1!A:A)", "[1]Sheet1!"}) {
+        EXPECT_EQ(ws_set_formula(ws, 20, 4, text), 0) << text;
+        if (std::string_view(text) != "[1]Sheet1!") {
+            EXPECT_EQ(last_message().rfind(no_link, 0), 0u) << text << ": " << last_message();
+        }
+    }
+
+    // The cells of the other workbook stay where they are when this one's move.
+    ASSERT_EQ(ws_set_formula(ws, 2, 5, "[1]Sheet1!A1+A1"), 1) << last_message();
+    ASSERT_EQ(ws_insert_row(ws, 1, 1), 1) << last_message();
+    EXPECT_STREQ(ws_get_formula_expr(ws, 3, 5), "[1]Sheet1!A1+A2");
+    EXPECT_STREQ(ws_get_formula_expr(ws, 2, 3), "SUM([1]Sheet1!A1:A5)*A2");
+    // Nor does renaming this one's sheet of the same name rename the other's.
+    wb_rename_sheet(wb, 0, "Data");
+    ASSERT_STREQ(wb_sheet_name(wb, 0), "Data") << last_message();
+    EXPECT_STREQ(ws_get_formula_expr(ws, 3, 5), "[1]Sheet1!A1+A2");
+    // A cell of the other workbook is no cell of this one: changing this one's keeps the result.
+    ASSERT_EQ(ws_set_formula(ws, 10, 2, "[1]Sheet1!A1+SUM([1]Sheet1!A1:B2)"), 1) << last_message();
+    ASSERT_EQ(ws_set_formula_num(ws, 10, 2, 10), 1) << last_message();
+    ASSERT_EQ(ws_set_num(ws, 1, 1, 7), 1) << last_message();
+    ASSERT_EQ(ws_set_num(ws, 2, 2, 7), 1) << last_message();
+    EXPECT_EQ(ws_get_num(ws, 10, 2), 10) << last_message();
+
+    saved_document saved = save_and_load(doc, "external_link_saved");
+    EXPECT_NE(saved.sheet.find("<f>[1]Sheet1!A1+A2</f>"), std::string::npos) << saved.sheet;
+    EXPECT_NE(saved.book.find("<externalReference "), std::string::npos) << saved.book;
+    ASSERT_NE(saved.loaded, nullptr);
+    xq_worksheet* reloaded = wb_get_sheet(doc_get_workbook(saved.loaded), 0);
+    EXPECT_EQ(ws_set_formula(reloaded, 30, 4, "[1]Sheet1!C3"), 1) << last_message();
+    doc_release(saved.loaded);
+    doc_release(doc);
+
+    // A workbook without links refuses every number.
+    xq_document* plain = create_document();
+    xq_worksheet* sheet = wb_add_worksheet(doc_get_workbook(plain), "Sheet1");
+    EXPECT_EQ(ws_set_formula(sheet, 1, 1, "[1]Sheet1!A1"), 0);
+    EXPECT_EQ(last_message(), std::string(no_link) + "[1]Sheet1!A1");
+    doc_release(plain);
 }
 
 // Tabs and line breaks in names written as attributes come back from the file.

@@ -17,6 +17,8 @@ TEST(FunctionTable, NamesGiveTheirListNumbers)
         {"NOW", 321}, {"PI", 347},  {"ABS", 1},     {"ZTEST", 489},    {"Z.TEST", 488},
         {"LOG10", 273}, {"SYD", 429}, {"AGGREGATE", 8}, {"ADDRESS", 9}, {"STOCKHISTORY", 410},
         {"STDEV", 411}, {"switch", 428}, {"forecast.ets", 176},
+        // Newer functions follow the list's first 489, in alphabetical order.
+        {"ANCHORARRAY", 490}, {"lambda", 499}, {"WRAPROWS", 513},
         {"SUM_X", 0}, {"SUM{", 0}, {"", 0}, {"NOSUCH", 0}, {"SUM ", 0}, {"s\xc3\xbcm", 0},
     };
     for (const auto& [name, opcode] : cases)
@@ -26,7 +28,7 @@ TEST(FunctionTable, NamesGiveTheirListNumbers)
 TEST(FunctionTable, MapHoldsOneEntryPerNameWithFirstRowKept)
 {
     const auto& map = buildin_func::buildin_functions();
-    EXPECT_EQ(map.size(), 489u);
+    EXPECT_EQ(map.size(), 513u);
     const auto& sw = map.at("SWITCH");
     EXPECT_EQ(sw.opcode, 428);
     EXPECT_EQ(sw.category, 6);
@@ -37,11 +39,11 @@ TEST(FunctionTable, MapHoldsOneEntryPerNameWithFirstRowKept)
     EXPECT_EQ(map.at("XMATCH").category, 6);
     EXPECT_EQ(map.at("SUM").category, 0);
 
-    // Every number 1..489 belongs to exactly one name.
-    std::vector<int> seen(490, 0);
+    // Every number 1..513 belongs to exactly one name.
+    std::vector<int> seen(514, 0);
     for (const auto& [name, info] : map)
         ++seen.at(info.opcode);
-    for (int op = 1; op <= 489; ++op)
+    for (int op = 1; op <= 513; ++op)
         EXPECT_EQ(seen[op], 1) << op;
 }
 
@@ -50,7 +52,8 @@ TEST(FunctionTable, NameOfNumber)
     EXPECT_EQ(formula_function::get_function_name(420), "SUM");
     EXPECT_EQ(formula_function::get_function_name(1), "ABS");
     EXPECT_EQ(formula_function::get_function_name(489), "ZTEST");
-    for (int op : {0, 490, -1, 1 << 30})
+    EXPECT_EQ(formula_function::get_function_name(513), "WRAPROWS");
+    for (int op : {0, 514, -1, 1 << 30})
         EXPECT_EQ(formula_function::get_function_name(op), "") << op;
 }
 

@@ -78,6 +78,64 @@ TEST(NameResolution, ExternalReferencesCarryTheirWorkbook)
     EXPECT_EQ(token.texts[2], "Prices");
 }
 
+// "[n]": the workbook's link n, counted from 1; bound to no table of this workbook.
+TEST(NameResolution, LinkedWorkbooksByTheirNumber)
+{
+    fake_context context;
+    context.links = 2;
+    const struct {
+        const char* text;
+        const char* sheet;
+        const char* target;
+    } cells[] = {
+        {"[1]Sheet1!$B$3", "Sheet1", "$B$3"}, {"'[2]My Sheet'!$B$3", "My Sheet", "$B$3"}, {"[2]S!$B$3", "S", "$B$3"},
+    };
+    for (const auto& c : cells) {
+        const auto token = single(context, c.text);
+        ASSERT_EQ(token.opcode, opcode_t::ref) << c.text;
+        EXPECT_EQ(std::get<xq::ref_t>(token.value), absolute_ref(0, 3, 2)) << c.text;
+        EXPECT_EQ(token.texts[0], std::string(c.text).find("[2]") == std::string::npos ? "[1]" : "[2]") << c.text;
+        EXPECT_EQ(token.texts[1], c.target);
+        EXPECT_EQ(token.texts[2], c.sheet);
+    }
+    const auto range = tokens_of(context, "[1]Sheet1!A1:B2");
+    ASSERT_EQ(range.size(), 1u);
+    EXPECT_EQ(range[0].opcode, opcode_t::range);
+    EXPECT_EQ(std::get<xq::range_t>(range[0].value).first.table_id, 0);
+    EXPECT_EQ(range[0].texts[0], "[1]");
+    const auto name = single(context, "[2]!Rate");
+    ASSERT_EQ(name.opcode, opcode_t::defined_name);
+    EXPECT_EQ(std::get<xq::mta::defined_name_key>(name.value).name, "Rate");
+    EXPECT_EQ(std::get<xq::mta::defined_name_key>(name.value).local_sheet_id, xq::mta::external_scope);
+
+    for (const char* text : {"[3]Sheet1!A1", "'[3]My Sheet'!A1", "[3]!Rate"}) {
+        formula_parser parser(context, {1, 1, 1}, text);
+        EXPECT_FALSE(parser.parse()) << text;
+        EXPECT_EQ(std::string(xq::run_msg()),
+                  std::string("The workbook links to no external workbook of that number: ") + text);
+    }
+}
+
+// Parameters of LET and LAMBDA are names of the call, not of the workbook.
+TEST(NameResolution, ParametersOfLetAndLambda)
+{
+    fake_context context;
+    const auto tokens = tokens_of(context, "LET(x,1,_xlpm.X+x)");
+    ASSERT_EQ(tokens.size(), 10u);
+    for (const std::size_t at : {2u, 6u, 8u}) {
+        ASSERT_EQ(tokens[at].opcode, opcode_t::defined_name) << at;
+        const auto& key = std::get<xq::mta::defined_name_key>(tokens[at].value);
+        EXPECT_EQ(key.local_sheet_id, xq::mta::parameter_scope);
+        EXPECT_TRUE(key.name == "x" || key.name == "X") << key.name;
+    }
+    // Outside its call, or before it is declared, a parameter's name is the workbook's.
+    for (const char* text : {"LET(x,1,x)+x", "LET(y,x,x,1,x)", "SUM(x,1,x)"}) {
+        formula_parser parser(context, {1, 1, 1}, text);
+        EXPECT_FALSE(parser.parse()) << text;
+        EXPECT_STREQ(xq::run_msg(), "Undefined name: x") << text;
+    }
+}
+
 struct table_case {
     std::string text;
     std::string table;

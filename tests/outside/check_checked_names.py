@@ -12,9 +12,10 @@ def check_openpyxl(check, path):
     book = openpyxl.load_workbook(path)
     check.equal("sheets", book.sheetnames, ["Data", "It's", "Tab\there"])
     data = book["Data"]
-    check.equal("formulas", [data.cell(row, 2).value for row in range(1, 6)],
+    check.equal("formulas", [data.cell(row, 2).value for row in range(1, 10)],
                 ["=SUM(A1:A3)", "=_xlfn.XLOOKUP(2,A1:A3,A1:A3)", "=SUM('It''s'!$A:$A)", "=_xlfn.IFS(A1=1,7)",
-                 "=_xlfn.UNICHAR(65)"])
+                 "=_xlfn.LET(_xlpm.x,A1,_xlpm.x*2)", "=SUM(_xlfn.VSTACK(A1:A2,A3))",
+                 "=SUM(_xlfn.MAP(A1:A3,_xlfn.LAMBDA(_xlpm.v,_xlpm.v+1)))", "=_xlfn.NEWFN(A1)", "=_xlfn.UNICHAR(65)"])
     check.equal("refused formula cell", data["C1"].value, None)
 
     names = {d.name: d.attr_text for d in book.defined_names.definedName}
@@ -40,8 +41,8 @@ def check_openpyxl(check, path):
 
 def check_shown(check, folder):
     data = outside_checks.read_shown(folder, "checked_names", "Data")
-    check.equal("cached results", [outside_checks.shown_cell(data, f"B{row}") for row in range(1, 6)],
-                ["6", "2", "5", "7", "A"])
+    check.equal("cached results", [outside_checks.shown_cell(data, f"B{row}") for row in range(1, 10)],
+                ["6", "2", "5", "7", "2", "6", "9", "4", "A"])
     check.equal("header and totals", [outside_checks.shown_cell(data, ref) for ref in ("E1", "F1", "E4")],
                 ["Item", "Amount\tdue", "Sum"])
     quoted = outside_checks.read_shown(folder, "checked_names", "It's")

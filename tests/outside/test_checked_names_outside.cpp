@@ -37,6 +37,8 @@ std::filesystem::path write_checked(const scratch_dir& dir)
         double cached;
     } formulas[] = {
         {"SUM(A1:A3)", 6}, {"XLOOKUP(2,A1:A3,A1:A3)", 2}, {"SUM('It''s'!$A:$A)", 5}, {"IFS(A1=1,7)", 7},
+        {"LET(x,A1,x*2)", 2}, {"SUM(VSTACK(A1:A2,A3))", 6}, {"SUM(MAP(A1:A3,LAMBDA(v,v+1)))", 9},
+        {"_xlfn.NEWFN(A1)", 4},
     };
     int row = 1;
     for (const auto& f : formulas) {
@@ -47,7 +49,7 @@ std::filesystem::path write_checked(const scratch_dir& dir)
     EXPECT_TRUE(ws_set_formula_string(data, row, 2, "A"));
 
     EXPECT_TRUE(wb_set_defined_name(wb, "MyRange", "Data!$A$1:$A$3", nullptr));
-    for (const char* name : {"myrange", "A1", "R1C1", "C", "has space", "1abc"})
+    for (const char* name : {"myrange", "A1", "R1C1", "C", "has space", "1abc", "TRUE", "false"})
         EXPECT_FALSE(wb_set_defined_name(wb, name, "Data!$A$1", nullptr)) << name;
     EXPECT_TRUE(wb_set_defined_name(wb, "Quoted", "'It''s'!$A$1", nullptr));
     EXPECT_TRUE(wb_set_defined_name(wb, "Cols", "Data!$A:$A", nullptr));
@@ -55,7 +57,7 @@ std::filesystem::path write_checked(const scratch_dir& dir)
 
     xq_tabledef* table = ws_add_tabledef(data, "Sales", 1, 5, 3, 6);
     EXPECT_NE(table, nullptr);
-    for (const char* name : {"sales", "has space", "A1", "MyRange"})
+    for (const char* name : {"sales", "has space", "A1", "MyRange", "FALSE"})
         EXPECT_EQ(ws_add_tabledef(quoted, name, 5, 1, 7, 2), nullptr) << name;
     if (table) {
         EXPECT_TRUE(td_set_col_name(table, 0, "Item"));

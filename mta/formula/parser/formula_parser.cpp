@@ -13,6 +13,7 @@
 #include "common/include/text_helpers.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
+#include "mta/formula/parser/function_parameters.h"
 #include "mta/formula/parser/token_resolver.h"
 
 namespace xq::mta::formula {
@@ -94,6 +95,15 @@ token_t error_constant(std::string_view text)
     return token_t(formula_error(constant ? constant->value : error_value_enum::ref));
 }
 
+// A parameter of LET or LAMBDA may hold a LAMBDA, which is called with its arguments.
+bool is_callable(const token_t& token)
+{
+    if (token.opcode == opcode_t::function)
+        return true;
+    const auto* key = std::get_if<defined_name_key>(&token.value);
+    return key && key->local_sheet_id == parameter_scope;
+}
+
 const ref_t& first_corner(const token_t& token)
 {
     return token.opcode == opcode_t::ref ? std::get<ref_t>(token.value) : std::get<range_t>(token.value).first;
@@ -145,6 +155,8 @@ private:
     std::string_view m_formula;
     std::unique_ptr<token_resolver_t> m_resolver;
     std::vector<lexer_token_t> m_lexer_tokens;
+    // The lexer tokens that are parameter names of LET and LAMBDA, in order.
+    std::vector<std::size_t> m_parameters;
     std::size_t m_current = 0;
     std::optional<token_t> m_pending;
     // The sheets of a 3-D reference whose cells come next ("First:Last").
@@ -178,6 +190,7 @@ bool formula_parser::impl::parse()
     formula_lexer_t lexer(m_formula);
     lexer.tokenize();
     m_lexer_tokens.swap(lexer.lexer_tokens());
+    m_parameters = parameter_tokens(m_formula, m_lexer_tokens);
     for (m_current = 0; m_current < m_lexer_tokens.size(); ++m_current) {
         const std::string_view text = text_of(m_current);
         if (!m_span && !m_pending && span_start()) {
@@ -271,6 +284,8 @@ std::optional<token_t> formula_parser::impl::name_token()
         const std::string_view text = text_of(m_current);
         return error_constant(text.substr(text.find("!#") + 1));
     }
+    if (std::ranges::binary_search(m_parameters, m_current))
+        return token_t(defined_name_key{without_parameter_prefix(text_of(m_current)), parameter_scope});
     return m_resolver->parse(m_lexer_tokens[m_current]);
 }
 
@@ -346,7 +361,7 @@ std::optional<token_t> formula_parser::impl::separator_token()
 {
     switch (text_of(m_current).front()) {
     case '(':
-        m_open_calls.push_back(!output.empty() && output.back().opcode == opcode_t::function);
+        m_open_calls.push_back(!output.empty() && is_callable(output.back()));
         return token_t(opcode_t::open_paren);
     case ')':
         if (!m_open_calls.empty())

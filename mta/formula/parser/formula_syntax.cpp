@@ -99,6 +99,12 @@ private:
         const token_t& token = m_tokens[m_at++];
         if (is_operand(token.opcode)) {
             constant = is_constant(token.opcode);
+            // A parameter of LET or LAMBDA holding a LAMBDA, called.
+            const auto* key = std::get_if<defined_name_key>(&token.value);
+            if (key && key->local_sheet_id == parameter_scope && at(opcode_t::open_paren)) {
+                ++m_at;
+                return arguments(no_function);
+            }
             return true;
         }
         switch (token.opcode) {
@@ -110,7 +116,7 @@ private:
         case opcode_t::function:
             if (at(opcode_t::open_paren)) {
                 ++m_at;
-                return arguments(token);
+                return arguments(std::get<function_opcode_t>(token.value));
             }
             constant = true;
             return is_boolean_constant(token);
@@ -128,10 +134,10 @@ private:
     }
 
     // After "(": arguments parted by commas, each of which may be left out; as many as the
-    // function takes.
-    bool arguments(const token_t& function)
+    // function takes (any number for no function).
+    bool arguments(function_opcode_t function)
     {
-        const auto opcode = static_cast<int32_t>(std::get<function_opcode_t>(function.value));
+        const auto opcode = static_cast<int32_t>(function);
         // "F()" passes no argument, "F(,)" two left out.
         int32_t count = 0;
         bool empty = true;

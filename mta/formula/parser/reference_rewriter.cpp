@@ -148,7 +148,9 @@ public:
     {
         std::vector<found_reference> found;
         for (std::size_t i = 0; i < m_tokens.size(); ++i) {
-            if (auto spanned = span_reference(i)) {
+            if (const std::optional<std::size_t> last = other_workbook(i)) {
+                i = *last;
+            } else if (auto spanned = span_reference(i)) {
                 i = spanned->second;
                 found.push_back(std::move(spanned->first));
             } else if (auto lines = whole_lines(i)) {
@@ -206,6 +208,22 @@ private:
         if (auto lines = whole_lines(i))
             return std::pair{std::move(*lines), i + 2};
         return cell_reference(i);
+    }
+
+    // A reference into another workbook ("[1]Sheet1!A1:B2", "[1]Sheet1!A:A"), which no edit of
+    // this one moves: the index of its last lexer token, its range's end included.
+    std::optional<std::size_t> other_workbook(std::size_t i)
+    {
+        if (!is(i, lexer_opcode_t::name))
+            return std::nullopt;
+        const bool range = colon_at(i + 1) && (is(i + 2, lexer_opcode_t::name) || is(i + 2, lexer_opcode_t::number));
+        if (range)
+            if (const std::optional<token_t> lines = m_resolver.whole_lines(text_of(i), text_of(i + 2)); lines)
+                return lines->texts[0] ? std::optional(i + 2) : std::nullopt;
+        const std::optional<token_t> token = m_resolver.parse(m_tokens[i]);
+        if (!token || token->opcode != opcode_t::ref || !token->texts[0])
+            return std::nullopt;
+        return range ? i + 2 : i;
     }
     bool is(std::size_t i, lexer_opcode_t kind) const
     {

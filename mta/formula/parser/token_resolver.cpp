@@ -86,6 +86,38 @@ bool line_part(std::string_view text, bool columns)
     return Limits::get().valid_row(row);
 }
 
+// "_xlfn.NAME": a newer function as files write it, whatever its name.
+bool unlisted_function_name(std::string_view name)
+{
+    constexpr std::string_view prefix = "_xlfn.";
+    if (!istarts_with(name, prefix) || name.size() == prefix.size())
+        return false;
+    const std::string_view rest = name.substr(prefix.size());
+    if (!is_letter(rest.front()) && rest.front() != '_')
+        return false;
+    return std::ranges::all_of(rest, [](char c) { return is_letter(c) || is_digit(c) || c == '.' || c == '_'; });
+}
+
+// The number n of a sheet or name written after "[n]" (an external workbook the workbook links
+// to), with the text after the "]"; nothing for another text or a number of 0 (this workbook).
+std::optional<std::pair<int32_t, std::string_view>> linked_workbook(std::string_view text)
+{
+    if (text.size() < 3 || text.front() != '[')
+        return std::nullopt;
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos || close == 1 || close > 8)
+        return std::nullopt;
+    int32_t number = 0;
+    for (const char c : text.substr(1, close - 1)) {
+        if (!is_digit(c))
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    if (number == 0)
+        return std::nullopt;
+    return std::pair{number, text.substr(close + 1)};
+}
+
 } // namespace
 
 std::string_view lexer_text(std::string_view formula, const lexer_token_t& token)
@@ -177,6 +209,8 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
         if (called || function_name == "TRUE" || function_name == "FALSE" || defined_name(name, -1).opcode != opcode_t::defined_name)
             return token_t(function);
     }
+    if (called && unlisted_function_name(name))
+        return token_t(unlisted_function);
     if (auto ref = a1_to_address(name, m_origin)) {
         // A text past the sheet's last row or column ("Vlook1") may be a defined name.
         const Limits& limits = Limits::get();
@@ -187,6 +221,8 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
         ref->table_id = m_origin.table_id;
         return token_t(*ref);
     }
+    if (auto linked = linked_reference(name))
+        return linked;
     const std::size_t pos = name.find_first_of("'[!");
     if (pos == std::string_view::npos)
         return defined_name(name, -1);
@@ -207,6 +243,40 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
         return sheet_qualified(name.substr(0, pos), name.substr(pos + 1));
     }
     return defined_name(name, -1);
+}
+
+// "[1]Sheet1!A1", "'[1]Other sheet'!A1", "[1]!Rate": a cell or a name of an external workbook
+// the workbook links to, counted from 1 in the order of its links. The cell is bound to no
+// table of this workbook (table id 0) and carries the link ("[1]"), the address and the sheet.
+std::optional<token_t> excel_a1::linked_reference(std::string_view name) const
+{
+    std::string sheet;
+    std::string_view target;
+    std::optional<std::pair<int32_t, std::string_view>> link;
+    if (name.starts_with("'[")) {
+        if (!split_quoted_sheet(name, sheet, target) || !(link = linked_workbook(sheet)))
+            return std::nullopt;
+        sheet = std::string(link->second);
+    } else {
+        link = linked_workbook(name);
+        const std::size_t bang = link ? link->second.find('!') : std::string_view::npos;
+        if (bang == std::string_view::npos)
+            return std::nullopt;
+        sheet = link->second.substr(0, bang);
+        target = link->second.substr(bang + 1);
+    }
+    if (link->first > m_context.external_link_count())
+        return token_t(formula_error(err::formula_error_enum::invalid_reference,
+                                     "The workbook links to no external workbook of that number"));
+    const std::string workbook = "[" + std::to_string(link->first) + "]";
+    if (const auto ref = a1_to_address(target, m_origin)) {
+        token_t token(*ref);
+        token.texts = {workbook, std::string(target), std::move(sheet)};
+        return token;
+    }
+    if (!target.empty() && name_problem(target, "A name").empty())
+        return token_t(defined_name_key{target, external_scope});
+    return std::nullopt;
 }
 
 // The sheet's table is the one the context resolves for a reference without a file.
@@ -285,6 +355,10 @@ std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string
     const bool columns = line_part(start, true) && line_part(last, true);
     if (!columns && !(line_part(start, false) && line_part(last, false)))
         return std::nullopt;
+    // Lines of an external workbook: a number naming no link is refused by the name's reading.
+    const auto link = linked_workbook(sheet);
+    if (link && link->first > m_context.external_link_count())
+        return std::nullopt;
     // A whole column runs over every row, a whole row over every column, both fixed.
     const auto corner = [columns](std::string_view part, bool end) {
         return columns ? std::string(part) + (end ? "$1048576" : "$1") : (end ? "$XFD" : "$A") + std::string(part);
@@ -294,6 +368,8 @@ std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string
     int32_t id = m_origin.table_id;
     if (!from || !to || (!sheet.empty() && !m_context.get_table_id(id, corner(start, false), sheet, {})))
         return std::nullopt;
+    if (link)
+        id = 0;
     from->table_id = id;
     to->table_id = id;
     range_t range(*from, *to);
@@ -304,6 +380,9 @@ std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string
     token_t token(range);
     if (span)
         make_span_reference(token, std::move(*span));
+    else if (link)
+        token.texts = {"[" + std::to_string(link->first) + "]", std::string(start) + ':' + std::string(last),
+                       std::string(link->second)};
     return token;
 }
 

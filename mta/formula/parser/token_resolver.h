@@ -71,6 +71,7 @@ private:
     token_t sheet_qualified(std::string_view sheet, std::string_view rest) const;
     std::optional<token_t> quoted(std::string_view name) const;
     std::optional<token_t> external_reference(std::string_view name) const;
+    std::optional<token_t> linked_reference(std::string_view name) const;
 };
 
 // R1C1 notation resolves no name.

@@ -78,6 +78,13 @@ bool formula_model_context::get_table_id(int32_t& id, std::string_view name, std
     return m_table.get_table_id(id, name, sheet, file);
 }
 
+// A table without a document links to nothing.
+int32_t formula_model_context::external_link_count() const
+{
+    const document_model_access* access = m_table.get_doc_model_access();
+    return access ? access->external_link_count() : 0;
+}
+
 bool formula_model_context::has_defined_name(const defined_name_key& key) const
 {
     return m_table.has_defined_name(key);

@@ -29,6 +29,8 @@ public:
     // The cells a structured table reference selects, seen from the cell at.
     virtual range_set_t get_table_ref_range(const coord_t& at, std::string_view table_name, tabledef_item_enum item,
                                             std::string_view first_column, std::string_view second_column) const = 0;
+    // How many external workbooks the document links to (its external link parts).
+    virtual int32_t external_link_count() const = 0;
     // Forgets the external references, as remove_all_ext_keys does.
     virtual void init() = 0;
     // Loads every workbook an external reference names; load failures are thrown.

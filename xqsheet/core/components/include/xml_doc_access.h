@@ -26,6 +26,7 @@ public:
     std::string_view get_group_name(std::int32_t table_id) const override;
     range_set_t get_table_ref_range(const coord_t& at, std::string_view table_name, mta::tabledef_item_enum item,
                                     std::string_view first_column, std::string_view second_column) const override;
+    std::int32_t external_link_count() const override;
     void init() override;
     bool load_all_ext_ref() override;
     std::int32_t add_ext_key(std::string_view document, std::string_view sheet, std::string_view grid) override;

@@ -1,0 +1,175 @@
+#include "mta/formula/parser/function_parameters.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "common/include/ascii.h"
+#include "mta/formula/address_translation.h"
+#include "mta/formula/formula_function.h"
+#include "mta/formula/parser/token_resolver.h"
+
+namespace xq::mta::formula {
+
+namespace {
+
+// An open bracket or brace, with the parameters its call has declared so far.
+struct open_call {
+    bool binds = false; // a call of LET or LAMBDA
+    bool let = false;
+    int32_t argument = 0;
+    std::vector<std::string> names; // in lower case
+};
+
+std::string lowered(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+        c = ascii_lower(c);
+    return out;
+}
+
+bool plain_name(std::string_view name)
+{
+    if (name.empty() || name.find_first_of("!['\"") != std::string_view::npos)
+        return false;
+    const char first = name.front();
+    return (is_letter(first) || first == '_' || first == '\\' || static_cast<unsigned char>(first) >= 0x80)
+           && !a1_to_address(name, coord_t(0, 1, 1));
+}
+
+class parameter_scan {
+public:
+    parameter_scan(std::string_view formula, const std::vector<lexer_token_t>& tokens)
+        : m_formula(formula), m_tokens(tokens)
+    {
+    }
+
+    std::vector<std::size_t> run()
+    {
+        for (std::size_t i = 0; i < m_tokens.size(); ++i) {
+            if (m_tokens[i].get_lexer_opcode() == lexer_opcode_t::separator)
+                separator(i);
+            else if (m_tokens[i].get_lexer_opcode() == lexer_opcode_t::name)
+                name(i);
+        }
+        return std::move(m_found);
+    }
+
+private:
+    std::string_view text(std::size_t i) const { return lexer_text(m_formula, m_tokens[i]); }
+    bool is_separator(std::optional<std::size_t> i, char c) const
+    {
+        return i && m_tokens[*i].get_lexer_opcode() == lexer_opcode_t::separator && text(*i).front() == c;
+    }
+    bool blank(std::size_t i) const
+    {
+        return m_tokens[i].get_lexer_opcode() == lexer_opcode_t::separator && is_blank(text(i).front());
+    }
+    std::optional<std::size_t> previous(std::size_t i) const
+    {
+        while (i-- > 0)
+            if (!blank(i))
+                return i;
+        return std::nullopt;
+    }
+    std::optional<std::size_t> next(std::size_t i) const
+    {
+        while (++i < m_tokens.size())
+            if (!blank(i))
+                return i;
+        return std::nullopt;
+    }
+    // A function name directly before the bracket ("LET(", "_xlfn.LAMBDA(").
+    std::string_view callee(std::size_t bracket) const
+    {
+        if (bracket == 0 || m_tokens[bracket - 1].get_lexer_opcode() != lexer_opcode_t::name)
+            return {};
+        std::string_view name = text(bracket - 1);
+        if (istarts_with(name, "_xlfn."))
+            name.remove_prefix(6);
+        return name;
+    }
+
+    void separator(std::size_t i)
+    {
+        switch (text(i).front()) {
+        case '(':
+        case '{': {
+            open_call call;
+            if (text(i).front() == '(') {
+                call.let = iequals(callee(i), "let");
+                call.binds = call.let || iequals(callee(i), "lambda");
+            }
+            m_open.push_back(std::move(call));
+            break;
+        }
+        case ')':
+        case '}':
+            if (m_open.empty())
+                break;
+            for (const std::string& name : m_open.back().names)
+                if (--m_in_scope[name] == 0)
+                    m_in_scope.erase(name);
+            m_open.pop_back();
+            break;
+        case ',':
+            if (!m_open.empty())
+                ++m_open.back().argument;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void name(std::size_t i)
+    {
+        const std::string_view name = without_parameter_prefix(text(i));
+        if (!plain_name(name))
+            return;
+        if (declares(i)) {
+            std::string key = lowered(name);
+            ++m_in_scope[key];
+            m_open.back().names.push_back(std::move(key));
+            m_found.push_back(i);
+            return;
+        }
+        // A parameter may hold a LAMBDA and be called; a function of that name is the function.
+        const bool called = is_separator(i + 1 < m_tokens.size() ? std::optional(i + 1) : std::nullopt, '(');
+        if (called && formula_function::function_opcode(name) != no_function)
+            return;
+        if (!m_in_scope.empty() && m_in_scope.contains(lowered(name)))
+            m_found.push_back(i);
+    }
+
+    // A whole argument before the last of a LET or LAMBDA call, and for LET a name's place.
+    bool declares(std::size_t i) const
+    {
+        if (m_open.empty() || !m_open.back().binds || (m_open.back().let && m_open.back().argument % 2 != 0))
+            return false;
+        const std::optional<std::size_t> before = previous(i);
+        return (is_separator(before, '(') || is_separator(before, ',')) && is_separator(next(i), ',');
+    }
+
+    std::string_view m_formula;
+    const std::vector<lexer_token_t>& m_tokens;
+    std::vector<open_call> m_open;
+    // The parameters of the open calls, each with the number of calls that declare it.
+    std::unordered_map<std::string, int32_t> m_in_scope;
+    std::vector<std::size_t> m_found;
+};
+
+} // namespace
+
+std::string_view without_parameter_prefix(std::string_view name) noexcept
+{
+    return istarts_with(name, parameter_prefix) ? name.substr(parameter_prefix.size()) : name;
+}
+
+std::vector<std::size_t> parameter_tokens(std::string_view formula, const std::vector<lexer_token_t>& tokens)
+{
+    return parameter_scan(formula, tokens).run();
+}
+
+} // namespace xq::mta::formula
