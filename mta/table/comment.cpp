@@ -29,7 +29,7 @@ void cell_comment::add(int32_t row, int32_t col, const rich_text& text, const ch
 {
     erase(row, col);
     const int32_t id = add_author__(author);
-    m_comments.insert(cell_range(row, col), comment_t{text, id, false});
+    m_comments.insert(cell_range(row, col), comment_t{text, id, false, -1});
 }
 
 void cell_comment::add(int32_t row, int32_t col, std::string_view text, const char* author)
@@ -110,8 +110,25 @@ bool cell_comment::visible(int32_t row, int32_t col) const
 
 void cell_comment::show(int32_t row, int32_t col, bool visible)
 {
-    if (comment_t* comment = find__(row, col))
+    comment_t* comment = find__(row, col);
+    if (!comment || comment->visible == visible)
+        return;
+    comment->visible = visible;
+    comment->shape = -1;
+}
+
+void cell_comment::tie_shape(int32_t row, int32_t col, int32_t shape, bool visible)
+{
+    if (comment_t* comment = find__(row, col)) {
+        comment->shape = shape;
         comment->visible = visible;
+    }
+}
+
+int32_t cell_comment::shape(int32_t row, int32_t col) const
+{
+    const comment_t* comment = find__(row, col);
+    return comment ? comment->shape : -1;
 }
 
 std::vector<std::string_view> cell_comment::get_authors() const

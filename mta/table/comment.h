@@ -26,6 +26,9 @@ public:
         rich_text text;
         int32_t author_id = -1;
         bool visible = false;
+        // The note shape of a loaded legacy drawing that shows the comment as read; -1 for
+        // none. Replacing the comment or changing what the shape shows drops it.
+        int32_t shape = -1;
     };
 
     explicit cell_comment(Table& table);
@@ -51,7 +54,12 @@ public:
     std::string_view get_author(int32_t row, int32_t col) const;
     int32_t get_author_id(int32_t row, int32_t col) const;
     bool visible(int32_t row, int32_t col) const;
+    // A change of the flag drops the comment's loaded note shape.
     void show(int32_t row, int32_t col, bool visible);
+    // Ties the comment at the cell to a loaded note shape, with the shape's visibility.
+    void tie_shape(int32_t row, int32_t col, int32_t shape, bool visible);
+    // The loaded note shape tied to the comment at the cell, -1 for none.
+    int32_t shape(int32_t row, int32_t col) const;
     std::vector<std::string_view> get_authors() const;
     // The commented cells inside the table (table id 0), in the index's search order, which
     // is the order the writers list them in.

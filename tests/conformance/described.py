@@ -3,6 +3,7 @@ import fnmatch
 import xml.etree.ElementTree as ET
 
 from conformance_tools import MAIN, sheet_part
+from drawings_compared import REL, Package
 
 # Differences openpyxl reports between a workbook and its save, each with its reason:
 # (workbook, feature, reason). A feature is a key of describe() ("<sheet>!<what>", a pattern).
@@ -131,6 +132,35 @@ def chart(drawn):
     return (type(drawn).__name__, str(start), len(drawn.series))
 
 
+VML_EXCEL = "{urn:schemas-microsoft-com:office:excel}"
+
+
+def note_boxes(path, title):
+    """The note shapes of the sheet's legacy drawing, which openpyxl does not read: (row, column,
+    anchor, shown always) of each, sorted; None without a drawing or for one that is no XML."""
+    package = Package(path)
+    book = ET.fromstring(package.read("xl/workbook.xml"))
+    rid = next(s.get(REL + "id") for s in book.iter(MAIN + "sheet") if s.get("name") == title)
+    sheet_name = package.relationships("xl/workbook.xml")[rid][2]
+    drawing = sheet_part(path, title).find(MAIN + "legacyDrawing")
+    if drawing is None:
+        return None
+    record = package.relationships(sheet_name).get(drawing.get(REL + "id"))
+    try:
+        vml = ET.fromstring(package.read(record[2])) if record else None
+    except ET.ParseError:
+        return None
+    boxes = []
+    for data in vml.iter(VML_EXCEL + "ClientData") if vml is not None else []:
+        if data.get("ObjectType") != "Note":
+            continue
+        anchor = data.find(VML_EXCEL + "Anchor")
+        boxes.append((data.findtext(VML_EXCEL + "Row"), data.findtext(VML_EXCEL + "Column"),
+                      None if anchor is None else ", ".join(v.strip() for v in anchor.text.split(",")),
+                      data.find(VML_EXCEL + "Visible") is not None))
+    return sorted(boxes, key=str)
+
+
 def describe(path):
     """Every feature of a workbook as openpyxl reads it: {what: value}."""
     import openpyxl
@@ -217,6 +247,7 @@ def describe(path):
         # openpyxl 3.0 does not model a sort state beside the auto filter (where Excel writes it).
         root = sheet_part(path, sheet.title)
         found[at + "sheet sort state"] = [s.get("ref") for s in root.findall(MAIN + "sortState")]
+        found[at + "note boxes"] = note_boxes(path, sheet.title)
         describe_views_and_table_attributes(sheet, at, found)
     # A written choice: a workbook without views is saved with one bare view, so that the
     # active sheet has a view to name it.

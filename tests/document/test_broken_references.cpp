@@ -1,6 +1,8 @@
 #include "document/document_support.h"
 #include "document/package_builder.h"
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -255,8 +257,8 @@ TEST(BrokenReferences, ExcelsModuleSheetIsSkipped)
 }
 
 // A picture below a VML drawing (a header's or a form control's) is no kind the tables place
-// there: the drawing is kept whole with the picture under the id its shapes name, and both are
-// written back.
+// there: it is carried with the drawing, whose shapes are written back as read naming it by the
+// id the save gives it.
 TEST(BrokenReferences, APictureBelowAVmlDrawingIsKeptWithIt)
 {
     package_builder package;
@@ -275,23 +277,25 @@ TEST(BrokenReferences, APictureBelowAVmlDrawingIsKeptWithIt)
     ASSERT_NE(worktable, nullptr);
     xq::xml_part_t* drawing = child_of(worktable->get_child_parts(), vml_kind);
     ASSERT_NE(drawing, nullptr);
-    EXPECT_EQ(std::string(drawing->get_data().data(), drawing->get_data().size()), vml);
+    EXPECT_NE(drawing->kept_root(), nullptr);
     xq::xml_part_t* image = child_of(drawing->get_child_parts(), 0);
     ASSERT_NE(image, nullptr);
     EXPECT_STREQ(image->get_original_read_id(), "rId3");
     run.save();
     saved_package written(run.saved);
-    std::string vml_entry;
-    for (const std::string& name : written.names)
-        if (written.text(name) == vml)
-            vml_entry = name;
-    ASSERT_FALSE(vml_entry.empty());
-    const std::string rels = written.text(xq::relationships_entry_of(vml_entry));
-    const std::size_t id = rels.find("Id=\"rId3\"");
+    const auto vml_entry = std::find_if(written.names.begin(), written.names.end(),
+                                        [](const std::string& name) { return name.ends_with(".vml"); });
+    ASSERT_NE(vml_entry, written.names.end());
+    const std::string saved_vml = written.text(*vml_entry);
+    const std::vector<std::string> ids = document_test::matches(saved_vml, "o:relid=\"(\\w+)\"");
+    ASSERT_EQ(ids.size(), 1u) << saved_vml;
+    EXPECT_EQ(std::regex_replace(saved_vml, std::regex("o:relid=\"\\w+\""), "o:relid=\"rId3\""), vml);
+    const std::string rels = written.text(xq::relationships_entry_of(*vml_entry));
+    const std::size_t id = rels.find("Id=\"" + ids.front() + "\"");
     ASSERT_NE(id, std::string::npos) << rels;
     const std::size_t target = rels.find("Target=\"", id) + 8;
     std::string image_entry;
-    xq::normalise_part_name(std::string(xq::folder_of(vml_entry)) + "/" + rels.substr(target, rels.find('"', target) - target),
+    xq::normalise_part_name(std::string(xq::folder_of(*vml_entry)) + "/" + rels.substr(target, rels.find('"', target) - target),
                             image_entry);
     EXPECT_EQ(written.text(image_entry), picture);
 }

@@ -4,7 +4,11 @@ three new tables on the sheet Tables, Sales named after the headers typed before
 
     check_tables_comments.py openpyxl <workbook>   tables and comments read by openpyxl
     check_tables_comments.py shown <folder>        LibreOffice's CSV files of every sheet
-    check_tables_comments.py exported <workbook>   the comments of LibreOffice's own xlsx export"""
+    check_tables_comments.py exported <workbook>   the comments of LibreOffice's own xlsx export
+    check_tables_comments.py legacy <workbook>     legacy-drawing.xlsx: hand-legacy-drawing.xlsx moved
+                                                   down a row on Sheet1 and saved, read by openpyxl
+
+LibreOffice's CSV files of legacy-drawing.xlsx are checked with the shown ones."""
 import sys
 
 import outside_checks
@@ -65,6 +69,27 @@ def check_shown(check, folder):
                       "H5": "Total", "I5": "90", "J5": "9"}.items():
         check.equal(f"Tables!{ref}", outside_checks.shown_cell(rows, ref), text)
     check.true("Other sheet", outside_checks.read_shown(folder, "tables-comments", "Other") is not None)
+    legacy = outside_checks.read_shown(folder, "legacy-drawing", "Sheet1")
+    for ref, text in {"A2": "Item", "B4": "30"}.items():
+        check.equal(f"legacy Sheet1!{ref}", outside_checks.shown_cell(legacy, ref), text)
+    check.equal("legacy Sheet2!A1", outside_checks.shown_cell(
+        outside_checks.read_shown(folder, "legacy-drawing", "Sheet2"), "A1"), "7")
+
+
+def check_legacy(check, path):
+    """The copy opens; its note, text box and check boxes are checked in the XML by the C++ tests."""
+    import openpyxl
+
+    book = openpyxl.load_workbook(path)
+    check.equal("sheets", book.sheetnames, ["Sheet1", "Sheet2"])
+    sheet = book["Sheet1"]
+    check.equal("Sheet1!A2", sheet["A2"].value, "Item")
+    check.equal("Sheet1!B4", sheet["B4"].value, 30)
+    comment = sheet["B4"].comment
+    check.true("Sheet1!B4 comment", comment is not None, "no comment")
+    if comment is not None:
+        check.equal("Sheet1!B4 comment", (comment.text, comment.author), ("Pinned note", "Ann"))
+    check.equal("Sheet2!A1", book["Sheet2"]["A1"].value, 7)
 
 
 def check_exported(check, path):
@@ -75,8 +100,8 @@ def check_exported(check, path):
 
 
 if __name__ == "__main__":
-    if sys.argv[1] == "exported":
+    if sys.argv[1] in ("exported", "legacy"):
         checker = outside_checks.Checker()
-        check_exported(checker, sys.argv[2])
+        (check_exported if sys.argv[1] == "exported" else check_legacy)(checker, sys.argv[2])
         sys.exit(checker.finish())
     sys.exit(outside_checks.run(check_openpyxl, check_shown))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/include/limits.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "writers/writers_support.h"
 
@@ -59,6 +60,17 @@ std::filesystem::path write_tables_comments(const scratch_dir& dir)
     return doc.save_to(dir, "tables-comments.xlsx");
 }
 
+// The hand-made workbook with a pinned note, a text box and ActiveX check boxes in its legacy
+// drawings, loaded, moved down a row on Sheet1 and saved.
+std::filesystem::path write_legacy_drawing(const scratch_dir& dir)
+{
+    writers_test::book doc({});
+    doc.load(XQ_OUTSIDE_SCRIPTS "/../document/data/hand-legacy-drawing.xlsx", false);
+    xq::worktable_t* sheet = doc.get_workbook()->get_worksheet("Sheet1")->get_worktable("Sheet1");
+    EXPECT_TRUE(sheet->insert_row(xq::Limits::get().first_col, xq::Limits::get().last_col, 1, 1));
+    return doc.save_to(dir, "legacy-drawing.xlsx");
+}
+
 } // namespace
 
 TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
@@ -67,6 +79,8 @@ TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
     scratch_dir dir;
     const auto checked = run_check("check_tables_comments.py", {"openpyxl", write_tables_comments(dir).string()});
     EXPECT_EQ(checked.status, 0) << checked.output;
+    const auto legacy = run_check("check_tables_comments.py", {"legacy", write_legacy_drawing(dir).string()});
+    EXPECT_EQ(legacy.status, 0) << legacy.output;
 }
 
 TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
@@ -74,7 +88,9 @@ TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
     XQ_NEED_LIBREOFFICE();
     scratch_dir dir;
     const auto written = write_tables_comments(dir);
-    const auto missing = outside_test::convert_to_csv({written}, {{"Main", "Other", "Tables"}}, dir.path);
+    const auto legacy = write_legacy_drawing(dir);
+    const auto missing =
+        outside_test::convert_to_csv({written, legacy}, {{"Main", "Other", "Tables"}, {"Sheet1", "Sheet2"}}, dir.path);
     ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
     const auto shown = run_check("check_tables_comments.py", {"shown", dir.path.string()});
     EXPECT_EQ(shown.status, 0) << shown.output;

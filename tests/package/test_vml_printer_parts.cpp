@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "package_support.h"
@@ -11,7 +13,7 @@
 using package_test::error_of;
 using package_test::package_tree;
 namespace sxml = xq::xml::sxml;
-using shapes_t = std::vector<xq::vml_drawing_t::shape_record>;
+using shapes_t = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 namespace {
 
@@ -34,18 +36,45 @@ struct vml_part {
     package_tree tree;
     xq::xml_part_t* part = tree.add(tree.add_worktable(), "vmlDrawing");
     xq::vml_drawing_t& component = *static_cast<xq::vml_drawing_t*>(part->get_component());
+
+    // The cells of the recorded notes, in order.
+    shapes_t shapes() const
+    {
+        shapes_t cells;
+        for (const auto& shape : component.shapes())
+            cells.emplace_back(shape.row, shape.col);
+        return cells;
+    }
 };
 
 } // namespace
 
-TEST(VmlDrawingPart, ShapesOutsideTheFirstRowAndColumnAreRecorded)
+TEST(VmlDrawingPart, NotesAreRecordedAndTheWholeDrawingKept)
 {
     vml_part p;
     EXPECT_TRUE(p.part->empty());
-    // The column of the first, unrecorded shape must not complete the second one's record.
-    feed_part(*p.part, vml(note("0", "4") + note("3", "0") + note(" 3 ", "2") + note("7", "1")), true);
-    EXPECT_EQ(p.component.shapes(), (shapes_t{{3, 2}, {7, 1}}));
-    EXPECT_EQ(p.part->kept_root(), nullptr);
+    // A note in the first row or column is a note too; a text box's client data is no note, and
+    // a note without its column has no cell.
+    const std::string text_box = "<v:shape id=\"_x0000_s1030\"><x:ClientData ObjectType=\"Text\"><x:Row>5</x:Row>"
+                                 "<x:Column>5</x:Column></x:ClientData></v:shape>";
+    const std::string no_column = "<v:shape><x:ClientData ObjectType=\"Note\"><x:Row>9</x:Row></x:ClientData></v:shape>";
+    const std::string shown = "<v:shape><x:ClientData ObjectType=\"Note\"><x:Row>4</x:Row><x:Column>4</x:Column>"
+                              "<x:Visible/></x:ClientData></v:shape>";
+    feed_part(*p.part,
+              vml(note("0", "4") + text_box + note("3", "0") + no_column + note(" 3 ", "2") + note("7", "1") + shown),
+              true);
+    EXPECT_EQ(p.shapes(), (shapes_t{{0, 4}, {3, 0}, {3, 2}, {7, 1}, {4, 4}}));
+    std::vector<bool> visible;
+    std::vector<std::int32_t> serials;
+    for (const auto& shape : p.component.shapes()) {
+        visible.push_back(shape.visible);
+        serials.push_back(shape.serial);
+        ASSERT_NE(shape.shape, nullptr);
+        EXPECT_STREQ(shape.shape->name, "v:shape");
+    }
+    EXPECT_EQ(visible, (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(serials, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    ASSERT_NE(p.part->kept_root(), nullptr);
     EXPECT_FALSE(p.part->empty());
 }
 
@@ -76,7 +105,7 @@ TEST(VmlDrawingPart, RecordsFollowInsertedAndDeletedLines)
         vml_part p;
         feed_part(*p.part, vml(note("3", "2") + note("7", "1")));
         EXPECT_EQ(p.component.update_cell_comments(r.mode, r.dimension, r.index, r.count), 0);
-        EXPECT_EQ(p.component.shapes(), r.after) << r.mode << " " << r.dimension << " " << r.index << " " << r.count;
+        EXPECT_EQ(p.shapes(), r.after) << r.mode << " " << r.dimension << " " << r.index << " " << r.count;
     }
 }
 
@@ -89,7 +118,7 @@ TEST(VmlDrawingPart, RefusedChangesChangeNothing)
     EXPECT_EQ(p.component.update_cell_comments(2, 3, 1, 1), -1);
     // The second record would pass the coordinate range, so the first does not move either.
     EXPECT_EQ(p.component.update_cell_comments(1, 1, 1, INT32_MAX - 3), -1);
-    EXPECT_EQ(p.component.shapes(), (shapes_t{{3, 2}, {5, 2}}));
+    EXPECT_EQ(p.shapes(), (shapes_t{{3, 2}, {5, 2}}));
 }
 
 TEST(PrinterSettingsPart, WritesExactlyItsBytes)

@@ -376,6 +376,12 @@ TEST(WorktableFeatureReader, ControlsAreReadFromTheStandardNestingOnce)
     EXPECT_EQ(controls[1].shapeId, 1026) << "a fallback without a choice is taken";
     EXPECT_EQ(controls[2].r_id, "ctl");
     EXPECT_EQ(controls[2].id, 3);
+    // Kept whole to be written back: the wrapper holding controls and the bare element, not the
+    // wrapper of objects.
+    const auto& kept = t.data().kept_controls;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_STREQ(kept[0].element->name, "mc:AlternateContent");
+    EXPECT_STREQ(kept[1].element->name, "controls");
     EXPECT_TRUE(t.data().ole_objects.empty());
     ASSERT_EQ(t.data().custom_properties.size(), 1u);
     EXPECT_EQ(t.data().custom_properties[0].name, "Prop");

@@ -309,11 +309,8 @@ bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
     // A type the table does not know is carried as bytes by the classes whose type depends on
     // the file (an "image/jpg" picture); a class with a fixed type would parse, and needs it known.
     // A drawing is read only below a worktable; anywhere else (a chartsheet's) it is kept whole.
-    // A VML drawing with parts of its own (the pictures of headers and footers or of form
-    // controls) refers to them from shapes that only its bytes hold: it is kept whole too.
     const bool raw = !part.get_component() || (known ? known->open_mode != 0 : !fixed) ||
-                     (part.get_kind() == drawings_part_t::kind && part.get_parent_type() != worktable_part_t::kind) ||
-                     (part.get_kind() == vml_drawing_part::kind && !part.rels_items().empty());
+                     (part.get_kind() == drawings_part_t::kind && part.get_parent_type() != worktable_part_t::kind);
     if (!known && !raw)
         xml::content_types_t::get_open_mode(type);
     if (known && known->extension)

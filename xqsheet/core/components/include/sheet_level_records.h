@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "common/include/range.h"
+#include "common/include/xml/xml_node.h"
 #include "mta/table/style/color.h"
 #include "xqsheet/core/components/include/icon_set.h"
+#include "xqsheet/parts/kept_nodes.h"
 
 // Sheet-level records of a worksheet that are read and kept: validations, conditional formats,
 // scenarios, smart tags, consolidation, ignored errors, custom properties and controls. A record
@@ -209,6 +211,13 @@ struct Control {
     std::string name;
     int32_t shapeId = 0;
     std::string r_id;
+};
+
+// An element of a loaded sheet written back as read (the controls, or the compatibility wrapper
+// around them), with the namespace bindings of the sheet's document element it may use.
+struct kept_sheet_element {
+    xml::kept_nodes_t nodes;
+    const xml::sxml::xml_node_t* element = nullptr;
 };
 
 } // namespace xq

@@ -3,18 +3,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/include/xml/xml_node.h"
 #include "xqsheet/core/components/include/component_base.h"
 
 namespace xq {
 
-// The component of a legacy VML drawing part: where its note shapes stand. The part's writer
-// builds the VML afresh from the sheet's comments, so these records only follow the sheet.
+// The component of a legacy VML drawing part: the note shapes of its kept tree and the cells
+// they show. A note whose comment the document keeps unchanged is written back as read; the
+// other shapes of the drawing are written back as read too.
 class vml_drawing_t : public component_base_t {
 public:
-    // A shape's x:Row and x:Column, counting from 0.
+    // A note shape: its x:Row and x:Column counting from 0, whether it is shown always
+    // (x:Visible), its number in the order of reading, and its element in the kept tree.
     struct shape_record {
         std::int32_t row = 0;
         std::int32_t col = 0;
+        bool visible = false;
+        std::int32_t serial = 0;
+        const xml::sxml::xml_node_t* shape = nullptr;
 
         bool operator==(const shape_record&) const = default;
     };
@@ -28,10 +34,12 @@ public:
     int update_cell_comments(int mode, int dimension, std::int32_t index, std::int32_t count);
 
     const std::vector<shape_record>& shapes() const noexcept { return m_shapes; }
-    void add_shape__(const shape_record& shape) { m_shapes.push_back(shape); }
+    // Numbers the shape after those already recorded.
+    void add_shape__(shape_record shape);
 
 private:
     std::vector<shape_record> m_shapes;
+    std::int32_t m_next_serial = 0;
 };
 
 } // namespace xq

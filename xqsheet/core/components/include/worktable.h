@@ -61,6 +61,8 @@ struct worktable_data {
     std::vector<ignored_error> ignored_errors;
     std::vector<custom_prop> custom_properties;
     std::vector<Control> controls;
+    // The controls element as read, or the compatibility wrapper holding it.
+    std::vector<kept_sheet_element> kept_controls;
     std::vector<coord_t> cell_watches;
     range_t dimension;
     // Relationship ids as written: the drawing part, the background picture and the VML drawing
@@ -83,6 +85,9 @@ public:
     // Resolves the pending hyperlinks; throws xq::opendoc_error for a relationship id that
     // names no relationship.
     bool after_loading__();
+    // Ties each loaded comment to the note shape of the sheet's drawing of comments that shows
+    // it, so that the comment is saved with the shape as read while it stays unchanged.
+    void tie_note_shapes__();
     // Takes the style sheet the styles part read, when no worktable has taken it yet; without
     // a styles part the built-in sheet stays until after-loading adds the part.
     void take_read_styles__();

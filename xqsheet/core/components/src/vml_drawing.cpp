@@ -8,6 +8,12 @@ vml_drawing_t::vml_drawing_t(xml_part_t& part) : component_base_t(part) {}
 
 vml_drawing_t::~vml_drawing_t() = default;
 
+void vml_drawing_t::add_shape__(shape_record shape)
+{
+    shape.serial = m_next_serial++;
+    m_shapes.push_back(shape);
+}
+
 int vml_drawing_t::update_cell_comments(int mode, int dimension, std::int32_t index, std::int32_t count)
 {
     if ((mode != 1 && mode != 2) || (dimension != 1 && dimension != 2))

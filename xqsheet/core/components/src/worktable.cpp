@@ -8,10 +8,12 @@
 #include "common/include/limits.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/style/style_manager.h"
+#include "xqsheet/core/components/include/vml_drawing.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/workbook_style.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/xml_doc_access.h"
+#include "xqsheet/parts/internal/include/vml_drawing_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/part.h"
 
@@ -79,7 +81,31 @@ bool worktable_t::after_loading__()
         }
     }
     m_data.pending_hyperlinks.clear();
+    tie_note_shapes__();
     return true;
+}
+
+void worktable_t::tie_note_shapes__()
+{
+    const std::string& header_footer = m_data.legacy_drawing_hf_r_id;
+    for (const auto& child : part_().get_child_parts()) {
+        if (child->get_kind() != vml_drawing_part::kind ||
+            (!header_footer.empty() && header_footer == child->get_original_read_id()))
+            continue;
+        mta::utils::cell_comment& comments = get_comments();
+        // The first note a cell's comment meets is its shape; another one for the same cell goes.
+        for (const vml_drawing_t::shape_record& note : child->as<vml_drawing_part>().drawing().shapes()) {
+            const std::int64_t row = std::int64_t{note.row} + 1;
+            const std::int64_t col = std::int64_t{note.col} + 1;
+            if (!valid_coord(row, col))
+                continue;
+            const auto r = static_cast<std::int32_t>(row);
+            const auto c = static_cast<std::int32_t>(col);
+            if (comments.richtext(r, c) && comments.shape(r, c) < 0)
+                comments.tie_shape(r, c, note.serial, note.visible);
+        }
+        return;
+    }
 }
 
 void worktable_t::add_cells_raw__(const mta::imported_row_cells& row)

@@ -5,8 +5,8 @@
 
 namespace xq {
 
-// Reads where the note shapes of a legacy VML drawing stand; takes every node. A shape in the
-// first row or column is not recorded.
+// Leaves the whole legacy VML drawing in the parse, which the part keeps, and records its note
+// shapes: those whose client data is of the type "Note" and names a row and a column.
 class vml_drawing_reader_t final : public component_reader_t {
 public:
     explicit vml_drawing_reader_t(vml_drawing_t& drawing) : m_drawing(drawing) {}
@@ -15,9 +15,6 @@ public:
 
 private:
     vml_drawing_t& m_drawing;
-    // Inside a v:shape that has no record yet; the node itself is gone once taken.
-    bool m_shape_open = false;
-    vml_drawing_t::shape_record m_current;
 };
 
 } // namespace xq

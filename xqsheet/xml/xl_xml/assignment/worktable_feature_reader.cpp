@@ -3,13 +3,18 @@
 #include <optional>
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string_view>
+#include <vector>
 #include <stdexcept>
 
 #include "common/include/convert.h"
 #include "common/include/limits.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "common/include/xml/tree_walk.h"
 #include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/kept_nodes.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 
@@ -37,6 +42,42 @@ bool in_controls(const xml::sxml::xml_node_t* control)
     return up && element_is(up, "controls");
 }
 
+// The prefixes of the names at and below the element, and those a compatibility choice requires.
+std::set<std::string_view> used_prefixes(const xml::sxml::xml_node_t& element)
+{
+    std::set<std::string_view> used;
+    const auto prefix = [](std::string_view name) {
+        const std::size_t colon = name.find(':');
+        return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+    };
+    xml::sxml::for_each_in_tree(element, [&](const xml::sxml::xml_node_t& node) {
+        if (node.name)
+            used.insert(prefix(node.name));
+        for (const xml::sxml::node_attr_t* a = node.first_attribute; a; a = a->next) {
+            used.insert(prefix(a->name));
+            if (!is_branch(&node) || !name_is(a->name, "Requires") || !a->value)
+                continue;
+            std::string_view list = a->value;
+            while (!list.empty()) {
+                const std::size_t blank = list.find(' ');
+                used.insert(list.substr(0, blank));
+                list.remove_prefix(blank == std::string_view::npos ? list.size() : blank + 1);
+            }
+        }
+    });
+    return used;
+}
+
+// Whether a controls element stands at or below the element.
+bool holds_controls(const xml::sxml::xml_node_t& element)
+{
+    bool found = false;
+    xml::sxml::for_each_in_tree(element, [&found](const xml::sxml::xml_node_t& node) {
+        found = found || element_is(&node, "controls");
+    });
+    return found;
+}
+
 } // namespace
 
 worktable_feature_reader_t::worktable_feature_reader_t(worktable_t& worktable)
@@ -57,7 +98,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_node(const no
         {"cellWatches", &worktable_feature_reader_t::assign_cellWatches},
         {"conditionalFormatting", &worktable_feature_reader_t::assign_conditionalFormatting},
         // Controls without a wrapper, as the core vocabulary writes them.
-        {"controls", &worktable_feature_reader_t::assign_AlternateContents},
+        {"controls", &worktable_feature_reader_t::assign_kept_controls},
         {"customProperties", &worktable_feature_reader_t::assign_customProperties},
         {"dataConsolidate", &worktable_feature_reader_t::assign_dataConsolidate},
         {"dataValidations", &worktable_feature_reader_t::assign_dataValidations},
@@ -83,7 +124,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_node(const no
     const node_t* key = parent_level(node, 2);
     // The wrapper's prefix is not bound to a vocabulary the readers know: its name is compared.
     if (key && name_is(key->name, "mc:AlternateContent"))
-        return assign_AlternateContents(node);
+        return assign_kept_controls(node);
     return dispatch_(*this, key, node, table);
 }
 
@@ -259,9 +300,43 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_AlternateCont
     return in_chosen_branch_(node) ? assign_controls(node) : erase;
 }
 
+shared_xml_assignment::status_t worktable_feature_reader_t::assign_kept_controls(const node_t* node)
+{
+    // The element stays in the parse until it closes, a control being read as it closes.
+    const node_t* top = parent_level(node, 2);
+    if (node != top || !node->closed) {
+        assign_AlternateContents(node);
+        return leave;
+    }
+    assign_AlternateContents(node);
+    if (!holds_controls(*top))
+        return erase;
+    // A copy of it that declares the prefixes it uses which the document element binds, in the
+    // document element's order (the parser links attributes last first).
+    xml::sxml::xml_pool_t pool;
+    xml::sxml::xml_node_t* copy = copy_kept_tree(pool, *top, nullptr);
+    const std::set<std::string_view> used = used_prefixes(*top);
+    std::vector<const xml::sxml::node_attr_t*> bindings;
+    std::set<std::string_view> bound;
+    for (const node_t* up = top->parent; up; up = up->parent)
+        for (const xml::sxml::node_attr_t* a = up->first_attribute; a; a = a->next) {
+            const std::string_view name = a->name;
+            if (name.starts_with("xmlns:") && used.contains(name.substr(6)) &&
+                !get_attr_value(a->name, copy->first_attribute) && bound.insert(name).second)
+                bindings.push_back(a);
+        }
+    for (const xml::sxml::node_attr_t* a : bindings) {
+        const std::string_view name = a->name;
+        const std::string_view uri = a->value ? a->value : "";
+        pool.allocate_attribute(copy, name.data(), name.size(), uri.data(), uri.size());
+    }
+    m_data.kept_controls.push_back({xml::kept_nodes_t(pool.shift_out_allocated_space()), copy});
+    return erase;
+}
+
 shared_xml_assignment::status_t worktable_feature_reader_t::assign_controls(const node_t* node)
 {
-    if (!element_is(node, "control") || !first_delivery_(node) || !in_controls(node))
+    if (!element_is(node, "control") || !node->closed || !in_controls(node))
         return erase;
     Control record;
     read_attr(node, "id", record.id);

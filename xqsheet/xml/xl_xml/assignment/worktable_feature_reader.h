@@ -35,6 +35,8 @@ private:
     // Markup-compatibility wrappers: only the controls inside them are read.
     status_t assign_AlternateContents(const node_t* node);
     status_t assign_controls(const node_t* node);
+    // The sheet's controls, read and kept whole: their element, or a wrapper of them.
+    status_t assign_kept_controls(const node_t* node);
     status_t assign_customProperties(const node_t* node);
     status_t assign_dataConsolidate(const node_t* node);
     status_t assign_dataValidations(const node_t* node);

@@ -130,7 +130,7 @@ std::string_view own_name(const sxml::xml_node_t& element, std::string_view own_
 }
 
 void write_kept_element(xml::xml_writer& writer, const sxml::xml_node_t& element, std::string_view own_prefix,
-                        const kept_value_t& value)
+                        const kept_value_t& value, std::string_view apostrophed)
 {
     // A walk without recursion: a kept tree is as deep as the file made it.
     const sxml::xml_node_t* node = &element;
@@ -140,7 +140,7 @@ void write_kept_element(xml::xml_writer& writer, const sxml::xml_node_t& element
                 writer.value(node->value);
         } else {
             writer.label(written_name(*node, own_prefix));
-            write_kept_attributes(writer, *node, {}, value);
+            write_kept_attributes(writer, *node, {}, value, apostrophed);
             if (!node->value && !node->first_child) {
                 writer.self_close();
             } else {
@@ -168,15 +168,27 @@ void write_kept_element(xml::xml_writer& writer, const sxml::xml_node_t& element
 }
 
 void write_kept_attributes(xml::xml_writer& writer, const sxml::xml_node_t& element,
-                           const std::vector<std::string_view>& skipped, const kept_value_t& value)
+                           const std::vector<std::string_view>& skipped, const kept_value_t& value,
+                           std::string_view apostrophed)
 {
     // The parser links attributes last first: they are written back in the file's order.
     std::vector<const sxml::node_attr_t*> attributes;
     for (const sxml::node_attr_t* a = element.first_attribute; a; a = a->next)
         if (std::find(skipped.begin(), skipped.end(), std::string_view(a->name)) == skipped.end())
             attributes.push_back(a);
-    for (auto a = attributes.rbegin(); a != attributes.rend(); ++a)
-        writer.attr((*a)->name, value ? value(element, **a) : std::string_view((*a)->value));
+    for (auto a = attributes.rbegin(); a != attributes.rend(); ++a) {
+        const std::string_view name = (*a)->name;
+        const std::string_view text = value ? value(element, **a) : std::string_view((*a)->value);
+        if (apostrophed.empty() || name != apostrophed) {
+            writer.attr(name, text);
+            continue;
+        }
+        writer.text(" ");
+        writer.text(name);
+        writer.text("='");
+        writer.value(text);
+        writer.text("'");
+    }
 }
 
 } // namespace xq

@@ -28,9 +28,10 @@ using kept_value_t =
 
 // Writes the element with everything below it as it was read, each attribute's value through
 // value when given. Names carrying own_prefix lose it: the writer binds the part's vocabulary
-// as the default namespace.
+// as the default namespace. Attributes named apostrophed are written between apostrophes (VML
+// spells its style attributes so), the others between quotation marks.
 void write_kept_element(xml::xml_writer& writer, const xml::sxml::xml_node_t& element, std::string_view own_prefix,
-                        const kept_value_t& value = {});
+                        const kept_value_t& value = {}, std::string_view apostrophed = {});
 
 // The element with everything below it as markup that stands alone, for a model that keeps it as
 // text: each child of the element declares the prefixes used in it that the file bound outside
@@ -39,6 +40,7 @@ std::string standalone_markup(const xml::sxml::xml_node_t& element, std::string_
 
 // Writes the element's attributes but those named in skipped, which the model writes itself.
 void write_kept_attributes(xml::xml_writer& writer, const xml::sxml::xml_node_t& element,
-                           const std::vector<std::string_view>& skipped, const kept_value_t& value = {});
+                           const std::vector<std::string_view>& skipped, const kept_value_t& value = {},
+                           std::string_view apostrophed = {});
 
 } // namespace xq

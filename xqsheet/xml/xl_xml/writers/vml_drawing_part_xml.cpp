@@ -1,11 +1,23 @@
 #include "xqsheet/xml/xl_xml/writers/vml_drawing_part_xml.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "common/include/xml/attribute_lookup.h"
+#include "common/include/xml/tree_walk.h"
 #include "mta/table/comment.h"
+#include "xqsheet/core/components/include/vml_drawing.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/vml_drawing_part.h"
+#include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/vocabulary/namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
@@ -113,11 +125,116 @@ void write_client_data(xml::xml_writer& writer, std::int32_t row, std::int32_t c
     writer.close("x:ClientData");
 }
 
+
+namespace sxml = xml::sxml;
+
+// The number of a shape id "_x0000_s1025", or nothing for another text.
+std::optional<std::int32_t> shape_number(std::string_view id)
+{
+    constexpr std::string_view prefix = "_x0000_s";
+    if (!id.starts_with(prefix))
+        return std::nullopt;
+    id.remove_prefix(prefix.size());
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+    if (error != std::errc() || end != id.data() + id.size())
+        return std::nullopt;
+    return number;
+}
+
+// The shape numbers given anywhere below the element: ids, and the o:spid of shapes whose id
+// is a name.
+void collect_shape_numbers(const sxml::xml_node_t& element, std::set<std::int32_t>& taken)
+{
+    sxml::for_each_in_tree(element, [&taken](const sxml::xml_node_t& node) {
+        for (const sxml::node_attr_t* a = node.first_attribute; a; a = a->next)
+            if (name_is(a->name, "id") || name_is(a->name, "o:spid"))
+                if (const auto number = shape_number(a->value ? a->value : ""))
+                    taken.insert(*number);
+    });
+}
+
+// The text of an element, whether the parser gave it as the element's value or as data.
+std::string_view text_of(const sxml::xml_node_t& element)
+{
+    if (element.value)
+        return element.value;
+    for (const sxml::xml_node_t* child = element.first_child; child; child = child->next_sibling)
+        if (!child->name && child->value)
+            return child->value;
+    return {};
+}
+
+// x:Anchor: left column, its offset, top row, its offset, right column, its offset, bottom
+// row, its offset. Moved by rows and columns, kept from running above the first line; empty
+// when the text is not eight whole numbers.
+std::string moved_anchor(std::string_view text, std::int32_t rows, std::int32_t cols)
+{
+    std::array<std::int64_t, 8> values{};
+    std::size_t count = 0;
+    while (count < values.size()) {
+        const std::size_t start = text.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos)
+            return {};
+        text.remove_prefix(start);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), values[count]);
+        if (error != std::errc())
+            return {};
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        const std::size_t next = text.find_first_not_of(" \t\r\n");
+        text.remove_prefix(next == std::string_view::npos ? text.size() : next);
+        if (++count < values.size()) {
+            if (!text.starts_with(','))
+                return {};
+            text.remove_prefix(1);
+        }
+    }
+    if (!text.empty())
+        return {};
+    const auto move = [&values](std::size_t first, std::size_t last, std::int64_t by) {
+        by = std::max(by, -std::min(values[first], values[last]));
+        values[first] += by;
+        values[last] += by;
+    };
+    move(0, 4, cols);
+    move(2, 6, rows);
+    std::string moved;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            moved += ", ";
+        moved += std::to_string(values[i]);
+    }
+    return moved;
+}
+
+void write_text_element(xml::xml_writer& writer, const sxml::xml_node_t& element, std::string_view text)
+{
+    writer.label(element.name);
+    write_kept_attributes(writer, element, {}, {}, "style");
+    writer.close();
+    writer.value(text);
+    writer.close(element.name);
+}
+
+// Whether the loaded drawing has the text box type the generated notes refer to.
+bool has_note_type(const sxml::xml_node_t& root)
+{
+    for (const sxml::xml_node_t* child = root.first_child; child; child = child->next_sibling)
+        if (element_is(child, "shapetype", ns::vml))
+            if (const char* id = get_attr_value("id", child->first_attribute); id && std::string_view(id) == "_x0000_t202")
+                return true;
+    return false;
+}
+
 } // namespace
 
 void vml_drawing_part_xml::output()
 {
     m_writer = &m_part.output_writer();
+    if (const sxml::xml_node_t* kept = kept_document_element(m_part.kept_root())) {
+        write_kept__(*kept);
+        return;
+    }
     write_xml_start(*m_writer);
     write_shape_layout(*m_writer);
     write_shape_type(*m_writer);
@@ -127,8 +244,115 @@ void vml_drawing_part_xml::output()
     m_writer->close("xml");
 }
 
+void vml_drawing_part_xml::write_kept__(const sxml::xml_node_t& root)
+{
+    // Shapes name their pictures by relationship id (o:relid, r:id), which the save numbers anew.
+    m_ids = [this](const sxml::xml_node_t&, const sxml::node_attr_t& attribute) {
+        const std::string_view read = attribute.value ? attribute.value : "";
+        const std::string_view name = attribute.name;
+        if (!name.ends_with(":relid") && !name.starts_with("r:"))
+            return read;
+        const char* saved = m_part.get_child_read_id(attribute.value);
+        return saved ? std::string_view(saved) : read;
+    };
+    const worktable_t* worktable = m_part.get_component()->parent_worktable_();
+    // The drawing of header and footer pictures shows no comments.
+    const std::string_view read_id = m_part.get_original_read_id();
+    const bool notes_here = worktable && (read_id.empty() || worktable->data().legacy_drawing_hf_r_id != read_id);
+    std::unordered_map<const sxml::xml_node_t*, const vml_drawing_t::shape_record*> notes;
+    for (const vml_drawing_t::shape_record& note : m_part.drawing().shapes())
+        if (note.shape && note.shape->parent == &root)
+            notes.emplace(note.shape, &note);
+    std::unordered_map<std::int32_t, coord_t> tied;
+    std::vector<coord_t> generated;
+    if (notes_here) {
+        const mta::utils::cell_comment& comments = worktable->get_comments();
+        std::set<std::int32_t> serials;
+        for (const auto& [shape, note] : notes)
+            serials.insert(note->serial);
+        for (const coord_t& cell : comments.get_comment_coords()) {
+            const std::int32_t serial = comments.shape(cell.row, cell.col);
+            if (serials.contains(serial))
+                tied.emplace(serial, cell);
+            else
+                generated.push_back(cell);
+        }
+    }
+    collect_shape_numbers(root, m_taken);
+
+    m_writer->label(root.name);
+    write_kept_attributes(*m_writer, root, {}, m_ids, "style");
+    // The generated notes use these prefixes, which a drawing of other shapes may not bind.
+    static constexpr std::array<std::pair<const char*, std::string_view>, 3> bindings{
+        {{"xmlns:v", ns::vml}, {"xmlns:o", ns::vml_office}, {"xmlns:x", ns::vml_excel}}};
+    if (!generated.empty())
+        for (const auto& [prefix, uri] : bindings)
+            if (!get_attr_value(prefix, root.first_attribute))
+                m_writer->attr(prefix, uri);
+    m_writer->close();
+    for (const sxml::xml_node_t* child = root.first_child; child; child = child->next_sibling) {
+        const auto note = notes_here ? notes.find(child) : notes.end();
+        if (note == notes.end()) {
+            write_kept_element(*m_writer, *child, {}, m_ids, "style");
+            continue;
+        }
+        if (const auto cell = tied.find(note->second->serial); cell != tied.end())
+            write_kept_note__(*child, note->second->row, note->second->col, cell->second);
+    }
+    if (!generated.empty() && !has_note_type(root))
+        write_shape_type(*m_writer);
+    for (const coord_t& cell : generated)
+        write_shape__(cell.row - 1, cell.col - 1);
+    m_writer->close(root.name);
+}
+
+void vml_drawing_part_xml::write_kept_note__(const sxml::xml_node_t& shape, std::int32_t read_row,
+                                             std::int32_t read_col, const coord_t& cell)
+{
+    const std::int32_t rows = cell.row - 1 - read_row;
+    const std::int32_t cols = cell.col - 1 - read_col;
+    if (rows == 0 && cols == 0) {
+        write_kept_element(*m_writer, shape, {}, m_ids, "style");
+        return;
+    }
+    number_buffer buffer;
+    m_writer->label(shape.name);
+    write_kept_attributes(*m_writer, shape, {}, m_ids, "style");
+    m_writer->close();
+    if (shape.value)
+        m_writer->value(shape.value);
+    for (const sxml::xml_node_t* child = shape.first_child; child; child = child->next_sibling) {
+        if (!element_is(child, "ClientData", ns::vml_excel)) {
+            write_kept_element(*m_writer, *child, {}, m_ids, "style");
+            continue;
+        }
+        m_writer->label(child->name);
+        write_kept_attributes(*m_writer, *child, {}, m_ids, "style");
+        m_writer->close();
+        for (const sxml::xml_node_t* data = child->first_child; data; data = data->next_sibling) {
+            if (element_is(data, "Row", ns::vml_excel)) {
+                write_text_element(*m_writer, *data, integer_text(buffer, cell.row - 1));
+            } else if (element_is(data, "Column", ns::vml_excel)) {
+                write_text_element(*m_writer, *data, integer_text(buffer, cell.col - 1));
+            } else if (element_is(data, "Anchor", ns::vml_excel)) {
+                const std::string anchor = moved_anchor(text_of(*data), rows, cols);
+                if (anchor.empty())
+                    write_kept_element(*m_writer, *data, {}, m_ids, "style");
+                else
+                    write_text_element(*m_writer, *data, anchor);
+            } else {
+                write_kept_element(*m_writer, *data, {}, m_ids, "style");
+            }
+        }
+        m_writer->close(child->name);
+    }
+    m_writer->close(shape.name);
+}
+
 void vml_drawing_part_xml::write_shape__(std::int32_t row, std::int32_t col)
 {
+    while (m_taken.contains(m_next_shape))
+        ++m_next_shape;
     number_buffer buffer;
     m_writer->label("v:shape");
     m_writer->plain_attr("id", std::string(m_prefix) + std::string(integer_text(buffer, m_next_shape++)));

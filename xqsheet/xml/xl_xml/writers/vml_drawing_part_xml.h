@@ -1,17 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string_view>
 
+#include "common/include/range.h"
+#include "common/include/xml/xml_node.h"
+
 #include "xqsheet/parts/output_handler.h"
+#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 
 namespace xq {
 
 class vml_drawing_part;
 
-// Writer of the legacy VML drawing part: one hidden note shape per comment of the parent
-// worktable, in the order of the comments part, so that the n-th shape belongs to the n-th
-// comment. The drawing is made afresh at every save; nothing of a loaded one is kept.
+// Writer of the legacy VML drawing part. A new drawing gets one hidden note shape per comment
+// of the parent worktable, in the order of the comments part. A loaded one is written back as
+// read: its other shapes as they were, the note of a comment kept unchanged with its own look,
+// only tied to where its cell now stands; a note whose comment went or changed is left out,
+// and a comment without a note of its own gets a generated one, numbered past the ids the
+// drawing already gives.
 class vml_drawing_part_xml : public output_handler {
 public:
     explicit vml_drawing_part_xml(const vml_drawing_part& part) : m_part(part) {}
@@ -21,14 +29,23 @@ public:
     void output() override;
 
 private:
-    // One note shape for a 0-based row and column; takes the next shape number.
+    // One note shape for a 0-based row and column; takes the next free shape number.
     void write_shape__(std::int32_t row, std::int32_t col);
+    void write_kept__(const xml::sxml::xml_node_t& root);
+    // A loaded note whose comment now stands at cell (counting from 1); its row, column and
+    // anchor move by as much as the cell moved from the row and column it was read with.
+    void write_kept_note__(const xml::sxml::xml_node_t& shape, std::int32_t read_row, std::int32_t read_col,
+                           const coord_t& cell);
 
     const vml_drawing_part& m_part;
     xml::xml_writer* m_writer = nullptr;
     static constexpr std::string_view m_prefix = "_x0000_s";
     // A writer is made for each save, so every save numbers the shapes of a part from 1025.
     std::int32_t m_next_shape = 1025;
+    // Shape numbers a loaded drawing already gives.
+    std::set<std::int32_t> m_taken;
+    // The value written for a kept attribute: relationship ids as this save gave them.
+    kept_value_t m_ids;
 };
 
 } // namespace xq

@@ -194,6 +194,7 @@ void worksheet_part_xml::output()
     content->write_legacyDrawingHF__();
     content->write_background_picture__();
     content->write_oleObjects__();
+    content->write_controls__();
     content->write_webPublishItems__();
     content->write_tabledef_parts__();
     write_extLst__(*writer);

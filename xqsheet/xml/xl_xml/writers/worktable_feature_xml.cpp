@@ -294,7 +294,16 @@ void worktable_part_xml::write_legacyDrawingHF__() const
 
 void worktable_part_xml::write_background_picture__() const
 {
-    write_child_reference(*m_writer, "picture", first_child(m_part, image_part_t::kind));
+    // The pictures of loaded controls and objects hang here too: a loaded one is the background
+    // only when the sheet's picture element named it.
+    const std::string& read_id = m_worktable->data().picture_r_id;
+    for (const auto& child : m_part.get_child_parts()) {
+        const std::string_view original = child->get_original_read_id();
+        if (child->get_kind() == image_part_t::kind && (original.empty() || original == read_id)) {
+            write_child_reference(*m_writer, "picture", child.get());
+            return;
+        }
+    }
 }
 
 void worktable_part_xml::write_tabledef_parts__() const

@@ -6,7 +6,9 @@
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
+#include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/writers/drawing_marker.h"
+#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 
 namespace xq {
@@ -101,6 +103,19 @@ void worktable_part_xml::write_oleObjects__() const
         writer.close("oleObject");
     }
     writer.close("oleObjects");
+}
+
+void worktable_part_xml::write_controls__() const
+{
+    const kept_value_t value = [this](const xml::sxml::xml_node_t&, const xml::sxml::node_attr_t& attribute) {
+        const std::string_view read = attribute.value ? attribute.value : "";
+        if (!name_is(attribute.name, "r:id"))
+            return read;
+        const char* saved = m_part.get_child_read_id(attribute.value);
+        return saved ? std::string_view(saved) : read;
+    };
+    for (const kept_sheet_element& kept : m_worktable->data().kept_controls)
+        write_kept_element(*m_writer, *kept.element, {}, value);
 }
 
 } // namespace xq
