@@ -221,6 +221,7 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     part->set_read_id(record.id);
     part->set_original_read_id(record.id.c_str());
     part->set_target(entry);
+    part->set_loaded_name(entry);
     m_read_parts.insert(part);
 
     if (earlier) {
