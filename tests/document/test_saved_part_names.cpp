@@ -1,5 +1,6 @@
 #include "document/document_support.h"
 #include "document/package_builder.h"
+#include "support/last_message.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -173,6 +174,36 @@ TEST(SavedPartNames, APartMadeNewLeavesTheLoadedNamesToTheirParts)
         EXPECT_TRUE(saved.has("xl/worksheets/sheet3.xml"));
         EXPECT_EQ(matches(saved.text("xl/_rels/workbook.xml.rels"), "Target=\"(worksheets/[^\"]*)\""),
                   (std::vector<std::string>{loaded.substr(3), "worksheets/sheet3.xml"}));
+    }
+}
+
+// Relationships to the entries that describe the package make no parts: the save writes those
+// entries once, and what it saved loads again to the same bytes.
+TEST(SavedPartNames, RelationshipsToTheEntriesThatDescribeThePackageAreSkipped)
+{
+    for (const std::string target : {"../[Content_Types].xml", "_rels/workbook.xml.rels"}) {
+        SCOPED_TRACE(target);
+        document_test::package_builder package;
+        package.add_record("xl/_rels/workbook.xml.rels", {"rId10", "http://example.com/kept", target});
+        const zip_test::scratch_dir dir;
+        const fs::path source = dir.path / "source.xlsx";
+        const fs::path once = dir.path / "once.xlsx";
+        const fs::path again = dir.path / "again.xlsx";
+        package.write(source);
+        {
+            managed_document doc;
+            doc.load(source.string().c_str(), false);
+            EXPECT_EQ(last_message(), "The part " + target +
+                                          " named in xl/_rels/workbook.xml.rels is an entry of the package's own: "
+                                          "the reference is skipped.");
+            doc.save(once.string().c_str(), xq::file_format_enum::standard_package);
+        }
+        const std::vector<std::string> names = saved_package(once).names;
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+        managed_document reloaded;
+        reloaded.load(once.string().c_str(), false);
+        reloaded.save(again.string().c_str(), xq::file_format_enum::standard_package);
+        EXPECT_TRUE(zip_test::read_file(once) == zip_test::read_file(again));
     }
 }
 
