@@ -275,6 +275,28 @@ TEST(Pictures, TheBackgroundIsTheSheetsPicture)
     EXPECT_EQ(media_count(emptied), 0u);
 }
 
+// A loaded background replaced by a picture of another type is named as a new picture, not
+// after the entry it was read from.
+TEST(Pictures, AReplacedLoadedBackgroundIsNamedAfterItsType)
+{
+    pictured p;
+    ws_set_bg_picture(p.ws, p.png.c_str());
+    ASSERT_TRUE(p.save().has("xl/media/image1.png"));
+    // A copy: the file saved is still the creating document's.
+    const auto copy = p.dir.path / "copy.xlsx";
+    std::filesystem::copy_file(p.dir.path / "pictures.xlsx", copy);
+    xq_document* loaded = load_document(copy.string().c_str());
+    ASSERT_NE(loaded, nullptr) << last_message();
+    ws_set_bg_picture(wb_get_sheet(doc_get_workbook(loaded), 0), p.jpeg.c_str());
+    const auto path = p.dir.path / "replaced.xlsx";
+    EXPECT_EQ(doc_save(loaded, path.string().c_str()), 1) << last_message();
+    doc_release(loaded);
+    const document_test::saved_package saved(path);
+    EXPECT_EQ(media_count(saved), 1u);
+    EXPECT_TRUE(saved.has("xl/media/image1.jpeg") || saved.has("xl/media/image1.jpg"))
+        << testing::PrintToString(saved.names);
+}
+
 // Ids are the workbook's; another sheet's picture is not this sheet's to delete.
 TEST(Pictures, ASheetDeletesOnlyItsOwnPictures)
 {

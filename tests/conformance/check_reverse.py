@@ -14,6 +14,7 @@ import datetime
 import os
 import shutil
 import sys
+import zipfile
 
 from conformance_tools import SKIP, XLSX, Checker, compare_cells, convert, dump, have_openpyxl, make_pictures, \
     openpyxl_cells, ours_cells, soffice
@@ -273,6 +274,12 @@ def compare_loaded(check, where, ours, path):
         check.equal(f"{at} pictures", entry["images"], len(sheet._images))
 
 
+def part_names(path):
+    """The entries of a package that stand for parts."""
+    with zipfile.ZipFile(path) as package:
+        return {n for n in package.namelist() if not n.endswith(".rels") and n != "[Content_Types].xml"}
+
+
 def check_workbook(check, program, path, again, where):
     try:
         ours = dump(program, path, again)
@@ -280,6 +287,10 @@ def check_workbook(check, program, path, again, where):
         check.true(f"{where} load and save", False, str(error))
         return
     compare_loaded(check, where, ours, path)
+    # Loaded parts are saved under the names they were read with (parts made new, such as a
+    # shared-strings part, may come beside them); the calculation chain is never carried.
+    missing = part_names(path) - {"xl/calcChain.xml"} - part_names(again)
+    check.equal(f"{where} part names missing", sorted(missing), [])
     original = describe(path)
     compare_described(check, f"{where} saved again:", original, describe(again), where)
     print(f"{where}: {len(ours['sheets'])} sheets, {len(original)} features compared")

@@ -53,6 +53,12 @@ TEST(PackageNames, PartNames)
     for (const char* bad : {"", "/xl/workbook.xml", "../evil.txt", "xl/../../evil2.txt", "xl//workbook.xml",
                             "./xl/workbook.xml", "xl/", "C:/evil.txt", "c:", "xl\\workbook.xml"})
         EXPECT_FALSE(xq::is_part_name(bad)) << bad;
+    // A save writes these entries itself: a loaded part never keeps such a name.
+    for (const char* kept : {"xl/workbook.xml", "xl/pivotCache/pivotCacheRecords1.xml", "customXml/item1.xml"})
+        EXPECT_TRUE(xq::is_reusable_part_name(kept)) << kept;
+    for (const char* refused : {"[Content_Types].xml", "[content_types].XML", "_rels/.rels", "xl/_RELS/workbook.xml",
+                                "xl/../../evil.txt", "/xl/workbook.xml", ""})
+        EXPECT_FALSE(xq::is_reusable_part_name(refused)) << refused;
 }
 
 TEST(PackageNames, RelationshipsEntries)

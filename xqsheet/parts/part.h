@@ -84,6 +84,10 @@ public:
     void set_target(std::string_view target) { m_target = target; }
     const char* get_target() const noexcept { return m_target.c_str(); }
     void generate_target();
+    // The entry the part was read from; empty for a part made since. A save keeps that name
+    // where no other part holds it.
+    void set_loaded_name(std::string_view name) { m_loaded_name = name; }
+    const std::string& loaded_name() const noexcept { return m_loaded_name; }
 
     void set_original_read_id(const char* id) { m_original_read_id = id ? id : ""; }
     const char* get_original_read_id() const noexcept { return m_original_read_id.c_str(); }
@@ -187,6 +191,7 @@ private:
     std::string m_original_read_id;
     std::string m_read_id;
     std::string m_target;
+    std::string m_loaded_name;
     std::string m_content_type;
     std::string m_file_extension;
     part_container m_children;

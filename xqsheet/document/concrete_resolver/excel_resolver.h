@@ -43,8 +43,13 @@ private:
     std::string generate_filename_in_zip__(const xml_part_t& part);
     void save_relationship__(const xml_part_t* part);
     void save_content_type__();
-    // Gives the part its entry name once per save and reserves that name.
-    const std::string& name_part__(xml_part_t& part);
+    // Gives the part its entry name once per save and reserves that name: the name it was
+    // loaded under where that is free, else a generated one.
+    std::string name_part__(xml_part_t& part);
+    // Reserves the name each loaded part below was read under for the first part holding it.
+    void claim_loaded_names__(const part_container& parts);
+    // The loaded name the part may be saved under again, or empty.
+    std::string kept_name__(const xml_part_t& part) const;
     // Orders and numbers the children of a part before they are written.
     void number_children__(xml_part_t& part) const;
     void write_entry__(const std::string& name, const std::function<void(xml::xml_writer&)>& write);
@@ -54,8 +59,10 @@ private:
     // part is looked up in them in a time independent of their number.
     std::unordered_set<const xml_part_t*> m_saved_parts;
     std::unordered_map<const char*, xml_part_t*> m_saved_buffers;
-    // Every entry name used in this save, and the parts already named in it.
+    // Every entry name used in this save, in ASCII lower case (names differing only in case name
+    // one part), the parts already named in it, and the loaded names reserved for their parts.
     std::set<std::string, std::less<>> m_entry_names;
+    std::unordered_map<std::string, const xml_part_t*> m_claimed_names;
     std::set<const xml_part_t*> m_named_parts;
     // Where the search for a free name of each stem and starting number stopped last.
     std::unordered_map<std::string, std::uint64_t> m_name_searches;

@@ -98,6 +98,43 @@ void keep_original_ids(xml_part_t& part)
     }
 }
 
+// Whether the part's kind may also be a child of a part of another kind than its parent's.
+bool lives_below_other_parents(const xml_part_t& part)
+{
+    const int parent = part.get_parent_type();
+    for (int kind = 1; kind <= last_part_kind; ++kind)
+        if (kind != parent && part_container::belong_to(part.get_kind(), kind))
+            return true;
+    return false;
+}
+
+// The folder a new part of this kind is given, from its ancestors' folders. A kind that a part
+// below the workbook also refers to has its folder relative to that deeper part ("../pivotCache"
+// from a pivot table): referred to by the workbook itself, it takes the same folder below the
+// workbook's, where it would otherwise climb out of it.
+std::string part_folder(const xml_part_t& part)
+{
+    std::string above;
+    const xml_part_t* top = &part;
+    for (const xml_part_t* ancestor = part.get_parent(); ancestor; ancestor = ancestor->get_parent()) {
+        above.insert(0, std::string(ancestor->target_path_constant()) + "/");
+        top = ancestor;
+    }
+    std::string_view own = part.target_path_constant();
+    std::string folder = above + std::string(own);
+    if (top == &part || !lives_below_other_parents(part))
+        return folder;
+    std::string top_folder;
+    std::string resolved;
+    normalise_part_name(top->target_path_constant(), top_folder);
+    normalise_part_name(folder, resolved);
+    if (top_folder.empty() || resolved == top_folder || resolved.starts_with(top_folder + "/"))
+        return folder;
+    while (own.starts_with("../"))
+        own.remove_prefix(3);
+    return above + std::string(own);
+}
+
 } // namespace
 
 void excel_resolver::save(const char* path)
@@ -108,7 +145,9 @@ void excel_resolver::save(const char* path)
     m_name_searches.clear();
     m_named_parts.clear();
     m_entry_names.clear();
-    m_entry_names.emplace(content_types_entry);
+    m_entry_names.insert(folded_part_name(content_types_entry));
+    m_claimed_names.clear();
+    claim_loaded_names__(m_document.root_container());
     m_archive.create_zip_file(path);
     m_document.content_types().clear();
 
@@ -202,10 +241,8 @@ xml_part_t* excel_resolver::already_saved__(const xml_part_t& part) const
 
 std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part)
 {
-    std::string stem;
-    for (const xml_part_t* ancestor = part.get_parent(); ancestor; ancestor = ancestor->get_parent())
-        stem.insert(0, std::string(ancestor->target_path_constant()) + "/");
-    stem.append(part.target_path_constant()).append("/").append(part.target_constant());
+    std::string stem = part_folder(part);
+    stem.append("/").append(part.target_constant());
     const std::string extension = saved_extension(part);
 
     std::uint64_t number = 0;
@@ -231,7 +268,8 @@ std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part)
         // is relative to the workbook's) stays inside it.
         std::string name;
         normalise_part_name(path, name);
-        if (!m_entry_names.contains(name)) {
+        const std::string folded = folded_part_name(name);
+        if (!m_entry_names.contains(folded) && !m_claimed_names.contains(folded)) {
             resume = number;
             return name;
         }
@@ -239,14 +277,42 @@ std::string excel_resolver::generate_filename_in_zip__(const xml_part_t& part)
     }
 }
 
-const std::string& excel_resolver::name_part__(xml_part_t& part)
+void excel_resolver::claim_loaded_names__(const part_container& parts)
+{
+    for (const auto& part : parts) {
+        const std::string& loaded = part->loaded_name();
+        if (!loaded.empty() && is_reusable_part_name(loaded))
+            m_claimed_names.try_emplace(folded_part_name(loaded), part.get());
+        claim_loaded_names__(part->get_child_parts());
+    }
+}
+
+std::string excel_resolver::kept_name__(const xml_part_t& part) const
+{
+    const std::string& loaded = part.loaded_name();
+    if (loaded.empty())
+        return {};
+    const std::string folded = folded_part_name(loaded);
+    const auto claim = m_claimed_names.find(folded);
+    if (claim == m_claimed_names.end() || m_entry_names.contains(folded))
+        return {};
+    // Parts read from one entry hold its bytes together: whichever is written first takes it.
+    const xml_part_t& holder = *claim->second;
+    if (&holder != &part && (part.get_data().empty() || holder.get_data().data() != part.get_data().data()))
+        return {};
+    return loaded;
+}
+
+std::string excel_resolver::name_part__(xml_part_t& part)
 {
     if (m_named_parts.insert(&part).second) {
-        std::string name = generate_filename_in_zip__(part);
+        std::string name = kept_name__(part);
+        if (name.empty())
+            name = generate_filename_in_zip__(part);
         part.set_target(name);
-        m_entry_names.insert(std::move(name));
+        m_entry_names.insert(folded_part_name(name));
     }
-    return *m_entry_names.find(std::string_view(part.get_target()));
+    return part.get_target();
 }
 
 void excel_resolver::number_children__(xml_part_t& part) const
@@ -276,7 +342,7 @@ void excel_resolver::save_relationship__(const xml_part_t* part)
             if (record.names_no_part())
                 records.push_back(record);
     }
-    if (!m_entry_names.insert(entry).second)
+    if (!m_entry_names.insert(folded_part_name(entry)).second)
         throw xqsheet_error("Two entries of the saved package would be named " + entry + ".");
     write_entry__(entry, [&](xml::xml_writer& writer) {
         write_relationships_file(writer, records, part ? part->get_output_handler() : nullptr);

@@ -203,6 +203,14 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
         return;
     }
 
+    // The content types and relationships parts describe the package; they are not parts of it.
+    if (!is_reusable_part_name(entry)) {
+        const std::string rels = source ? relationships_entry_of(source_entry) : root_relationships_entry;
+        runtime_message::get().add_msg("The part " + record.target + " named in " + rels +
+                                       " is an entry of the package's own: the reference is skipped.");
+        return;
+    }
+
     // An entry is read and followed once. Bytes may stand for several parts of one type; a
     // parsed part reached again is an error from its own parent and a link back elsewhere.
     const loaded_part_t* earlier = already_loaded__(entry);
@@ -221,6 +229,7 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     part->set_read_id(record.id);
     part->set_original_read_id(record.id.c_str());
     part->set_target(entry);
+    part->set_loaded_name(entry);
     m_read_parts.insert(part);
 
     if (earlier) {

@@ -44,6 +44,18 @@ bool is_part_name(std::string_view name)
     return valid;
 }
 
+bool is_reusable_part_name(std::string_view name)
+{
+    if (!is_part_name(name) || folded_part_name(name) == "[content_types].xml")
+        return false;
+    bool reusable = true;
+    for_each_component(name, [&](std::string_view c) {
+        if (folded_part_name(c) == "_rels")
+            reusable = false;
+    });
+    return reusable;
+}
+
 std::string folded_part_name(std::string_view name)
 {
     std::string folded(name);

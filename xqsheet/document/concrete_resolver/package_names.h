@@ -9,6 +9,10 @@ namespace xq {
 // empty, "." or ".." components, backslashes or a drive letter.
 bool is_part_name(std::string_view name);
 
+// A part name a loaded part may be saved under again: neither the content types entry nor a
+// name in a relationships folder, which the saver writes itself.
+bool is_reusable_part_name(std::string_view name);
+
 // The name in ASCII lower case: part names that differ only in ASCII case name the same part.
 std::string folded_part_name(std::string_view name);
 

@@ -79,6 +79,8 @@ void image_part_t::set_image_data(const void* bytes, std::uint32_t count)
     if (count)
         std::memcpy(copy.data(), bytes, count);
     share_data(copy);
+    // Another picture, maybe of another type: it is named as a new one, not after the entry read.
+    set_loaded_name({});
 }
 
 const char* image_part_t::get_content_type(img::image_type_enum type) noexcept

@@ -6,6 +6,7 @@
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/pivot_table.h"
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
+#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 
 namespace xq {
 
@@ -13,14 +14,16 @@ namespace {
 
 namespace sxml = xml::sxml;
 
+// The attributes as read, in the file's order, but the location's range, which follows the table.
 void write_attributes(xml::xml_writer& writer, const sxml::xml_node_t& node, const std::string& location)
 {
     if (!name_is(node.name, "location")) {
-        writer.attr(node.first_attribute);
+        write_kept_attributes(writer, node, {});
         return;
     }
-    for (const sxml::node_attr_t* a = node.first_attribute; a; a = a->next)
-        writer.attr(a->name, name_is(a->name, "ref") ? std::string_view(location) : std::string_view(a->value));
+    write_kept_attributes(writer, node, {}, [&](const sxml::xml_node_t&, const sxml::node_attr_t& a) {
+        return name_is(a.name, "ref") ? std::string_view(location) : std::string_view(a.value);
+    });
 }
 
 } // namespace
