@@ -145,12 +145,14 @@ XQ_API int group_size(xq_csv_policy* policy);
 XQ_API void set_group_size(xq_csv_policy* policy, int size);
 /** The currency sign that may lead or follow a number (empty by default). */
 XQ_API const char* currency_sign(xq_csv_policy* policy);
-/** Sets the currency sign (UTF-8). NULL is refused; an empty text leaves the sign as it is. */
+/** Sets the currency sign (UTF-8). NULL and a text that is not valid UTF-8 are refused; an empty
+ *  text leaves the sign as it is. */
 XQ_API void set_currency_sign(xq_csv_policy* policy, const char* sign);
 /** The format dates and times of the file are read with, or NULL when none is set. */
 XQ_API const char* datetime_format(xq_csv_policy* policy);
 /** Sets the date-time format, written as for strftime(). For example `%d.%m.%Y` or `%Y-%m-%d %H:%M`;
- *  NULL or an empty text leaves the format as it is: once set it can be replaced but not cleared. */
+ *  NULL or an empty text leaves the format as it is: once set it can be replaced but not cleared. A
+ *  text that is not valid UTF-8 is refused. */
 XQ_API void set_datetime_format(xq_csv_policy* policy, const char* format);
 
 /* Workbooks. */
@@ -883,7 +885,8 @@ XQ_API void td_set_row_strips(xq_tabledef* td, int on);
  * (without its terminator); the caller then passes room for that length plus one. */
 /** The message of the last refusal or warning, or "" when there has been none. The channel is one
  *  for the process: a success does not clear it, and another thread's refusal replaces it. The text
- *  is this thread's copy, valid until its next run_msg(). */
+ *  is this thread's copy, valid until its next run_msg(). It is always valid UTF-8: a byte of a
+ *  quoted name or path that is not shows as `\xHH` (two upper-case hex digits). */
 XQ_API const char* run_msg(void);
 /** Copies the UTF-8 `text` into `buffer` with its terminator and returns its length in bytes; with a
  *  NULL buffer only returns the length. -1 for a NULL text. */
