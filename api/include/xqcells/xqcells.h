@@ -6,9 +6,15 @@
  * Every handle is an opaque pointer owned by the library. A function given a null, released or
  * wrong-kind handle returns its neutral result (NULL, 0, false, -1 or 0.0) and leaves
  * "Invalid or released handle." as the last message. After any failed call, run_msg() tells why.
- * A released handle is refused for at least the next 131,072 handle releases of the process
- * (of any kind, on any thread); past that its address may belong to a newer handle, which the
- * stale pointer would then reach.
+ * A released handle is refused for at least the next 131,072 calls of the process that release
+ * handles, of any kind and on any thread: doc_release(), style_release(), rt_release(),
+ * wb_delete_sheet(), ws_delete_tabledef() and ws_get_richtext() (which releases the rich text it
+ * handed out before), each counted once however many handles it releases. That holds while at
+ * most 1,048,576 released handles are held back. doc_release() releases the document, its
+ * workbook, each sheet, each sheet's cell style once handed out, and the styles, rich texts and
+ * tables still held: the whole window holds for documents of up to five sheets, and with 20-sheet
+ * documents for the next 47,661 of their releases. Past that a released handle's address may
+ * belong to a newer handle, which the stale pointer would then reach.
  *
  * Flags and truth results are int: any non-zero argument means true, and a truth result is
  * exactly 1 or 0. Colours are unsigned long ARGB values (alpha in bits 24 to 31). Rows and
