@@ -1,6 +1,7 @@
 #include "api/csv_policy_impl.h"
 
 #include "common/include/runtime_message.h"
+#include "common/include/text_caps.h"
 
 namespace xq {
 
@@ -117,7 +118,7 @@ void iCSVPolicy_impl::set_currency_sign(const char* sign)
         refuse("The currency symbol cannot be empty.");
         return;
     }
-    if (*sign)
+    if (*sign && valid_utf8(sign, "A currency sign"))
         m_contents->settings.currency_sign = sign;
 }
 
@@ -129,7 +130,7 @@ const char* iCSVPolicy_impl::datetime_format() const
 // Once set, a format can be replaced but not cleared.
 void iCSVPolicy_impl::set_datetime_format(const char* format)
 {
-    if (format && *format)
+    if (format && *format && valid_utf8(format, "A date-time format"))
         m_contents->settings.datetime_format = format;
 }
 

@@ -54,6 +54,7 @@ bool iDocument_impl::save_to_csv(const char* path) const
 // Nothing of this object may be touched once the manager has let it go.
 void iDocument_impl::release()
 {
+    const api::release_call call;
     try {
         idocument_manager::get().delete_idocument(this);
     } catch (const std::exception& e) {

@@ -142,6 +142,7 @@ void iRichtext_impl::modify(int index, const char* text, iStyle* style)
 
 void iRichtext_impl::release()
 {
+    const api::release_call call;
     // A handle the workbook handle owned is destroyed in there: nothing of it may be touched after.
     if (m_workbook->release_irich_text(this))
         return;

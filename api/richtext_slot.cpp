@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "api/handle_memory.h"
 #include "api/richtext_impl.h"
 
 namespace xq::api {
@@ -12,6 +13,7 @@ richtext_slot::~richtext_slot() = default;
 
 iRichtext_impl* richtext_slot::replace(std::unique_ptr<iRichtext_impl> handle)
 {
+    const release_call call;
     // Declared first, so the former handle is destroyed once the lock is let go.
     std::unique_ptr<iRichtext_impl> former;
     std::lock_guard lock(m_mutex);

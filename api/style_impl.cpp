@@ -607,6 +607,7 @@ void iStyle_impl::replace_settings(const mta::style_settings_t& settings)
 // Once the workbook handle has taken it back, this object is gone.
 void iStyle_impl::release()
 {
+    const api::release_call call;
     try {
         if (!m_workbook->release_istyle(this))
             replace_settings(mta::style_settings_t());

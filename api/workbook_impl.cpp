@@ -161,6 +161,7 @@ void iWorkbook_impl::shift_sheet(int from, int to)
 
 void iWorkbook_impl::delete_sheet(int index)
 {
+    const api::release_call call;
     api::locked_call(m_contents->mutex, [&] {
         if (index < 0 || position_of(index) >= m_workbook->get_worksheet_count()) {
             refuse("Index out of range.");

@@ -15,7 +15,6 @@ iWorktable_impl::iWorktable_impl(iWorksheet_impl& worksheet, worktable_t& workta
       m_worktable(worktable),
       m_contents(std::make_unique<contents>())
 {
-    m_contents->scratch_style = std::make_unique<iStyle_impl>(worksheet.get_iworkbook_impl());
     const mta::tabledef_manager_t& tables = worktable.get_tabledef_manager();
     for (std::size_t position = 0; position < tables.size(); ++position) {
         std::string name(tables.get_tabledef_name(position));

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "api/iworktable.h"
-#include "api/handle_memory.h"
 #include "api/handle_registry.h"
 #include "mta/types/cell_value.h"
 
@@ -25,8 +24,9 @@ namespace mta {
 class tabledef_t;
 }
 
-// The cell grid of one worktable as its worksheet handle reaches it.
-class iWorktable_impl : public iWorktable, public api::handle_memory {
+// The cell grid of one worktable as its worksheet handle reaches it. No caller ever holds it, so
+// its memory goes back at once, with no quarantine of released handles.
+class iWorktable_impl : public iWorktable {
 public:
     // One table-definition handle per table of the worktable, in the order tables are numbered.
     using tabledef_list = std::vector<std::pair<std::string, std::unique_ptr<iTabledef_impl>>>;
@@ -177,10 +177,10 @@ private:
     iWorksheet_impl& m_worksheet;
     // Owned by its package part; lives on in the document after this handle.
     worktable_t& m_worktable;
-    // Freed with the handle: only the shell waits in the quarantine of released handles.
     struct contents {
         std::mutex mutex;
-        // The one style that cell_style, row_style and col_style fill and hand out.
+        // The one style that cell_style, row_style and col_style fill and hand out, made when
+        // first asked for.
         std::unique_ptr<iStyle_impl> scratch_style;
         tabledef_list tabledefs;
         // Lives as long as this handle: the worktable's drop watcher tests it before it calls back.

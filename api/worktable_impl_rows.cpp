@@ -68,6 +68,9 @@ template <class Read>
 iStyle* iWorktable_impl::fill_scratch_style_(Read read) const
 {
     return api::locked_call(m_contents->mutex, static_cast<iStyle*>(nullptr), [&]() -> iStyle* {
+        // Made on first use: a sheet never asked keeps no handle for it, live or released.
+        if (!m_contents->scratch_style)
+            m_contents->scratch_style = std::make_unique<iStyle_impl>(get_iworkbook_impl());
         m_contents->scratch_style->replace_settings(read());
         return m_contents->scratch_style.get();
     });

@@ -4,6 +4,7 @@
 
 #include "api/corners.h"
 #include "api/handle_frame.h"
+#include "api/handle_memory.h"
 #include "api/tabledef_impl.h"
 #include "api/worktable_impl.h"
 #include "common/include/runtime_message.h"
@@ -121,6 +122,7 @@ bool iWorktable_impl::delete_tabledef(const char* name)
         return refuse("Name can not be empty.");
     // The caller may pass the name a handle of ours hands out, which goes with the handle.
     const std::string key(name);
+    const api::release_call call;
     return api::locked_call(m_contents->mutex, false, [&] {
         m_worktable.delete_tabledef(key);
         tabledef_dropped_(key);

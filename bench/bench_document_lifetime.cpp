@@ -6,7 +6,6 @@
 
 #include <malloc.h>
 
-#include <cstddef>
 #include <cstdint>
 
 #include "api/handle_memory.h"
@@ -30,12 +29,13 @@ void document_round()
     doc_release(doc);
 }
 
-// Five handles go with each round (document, workbook, worksheet, its table, the table's
-// scratch style): enough rounds that the quarantine is full before the measure.
+// Each round is one release call, whose handles (document, workbook, worksheet) the quarantine
+// gives back with the call the window's length later: enough rounds that it gives back as much
+// as it takes before the measure.
 void fill_quarantine()
 {
     static const bool filled = [] {
-        for (std::size_t i = 0; i < xq::api::handle_memory::quarantine_releases / 5 + 1000; ++i)
+        for (std::uint64_t i = 0; i < xq::api::handle_memory::quarantine_calls + 1000; ++i)
             document_round();
         return true;
     }();

@@ -134,6 +134,8 @@ TEST_F(Limits, TextSettersRefuseInvalidUtf8KeepingTheValueSet)
     xq_richtext* rt = wb_make_richtext(wb);
     rt_append(rt, "run", nullptr);
     ASSERT_TRUE(ws_set_formula(ws, 2, 1, "1+1"));
+    xq_csv_policy* policy = create_csv_policy();
+    set_currency_sign(policy, "$");
 
     const auto text = [](const char* read) { return std::string(read ? read : "(null)"); };
     const auto sheets = [&] {
@@ -205,6 +207,11 @@ TEST_F(Limits, TextSettersRefuseInvalidUtf8KeepingTheValueSet)
          [&] { return text(ws_get_text(ws, 12, 1)); }},
         {"A table style name is not valid UTF-8.", [&](const std::string& s) { td_set_style_name(td, s.c_str()); },
          [&] { return text(td_style_name(td)); }},
+        {"A currency sign is not valid UTF-8.", [&](const std::string& s) { set_currency_sign(policy, s.c_str()); },
+         [&] { return text(currency_sign(policy)); }},
+        {"A date-time format is not valid UTF-8.",
+         [&](const std::string& s) { set_datetime_format(policy, ("%Y" + s).c_str()); },
+         [&] { return text(datetime_format(policy)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

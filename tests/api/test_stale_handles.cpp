@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "api/handle_memory.h"
 #include "api_support.h"
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -131,6 +134,55 @@ TEST(StaleHandles, AReleasedHandleIsNeverTakenForANewerOne)
         EXPECT_EQ(c.run(0), "") << c.kind;
         EXPECT_EQ(last_message(), "Invalid or released handle.") << c.kind;
     }
+}
+
+// A document of `sheets` sheets, each holding a number.
+xq_document* document_of_sheets(int sheets)
+{
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    for (int i = 1; i <= sheets; ++i)
+        ws_set_num(wb_add_worksheet(wb, ("Sheet" + std::to_string(i)).c_str()), 1, 1, i);
+    return doc;
+}
+
+// The window counts the calls that release handles, each once however many it releases: the
+// handles of a 20-sheet document stay refused through the next 131,072 such calls, releases of
+// 20-sheet documents among them. Under the address sanitizer, which sees whether a block was
+// freed, their shells are seen still held back then and given back with the call after.
+TEST(StaleHandles, ADocumentsHandlesStayRefusedForTheWindowOfReleaseCalls)
+{
+    xq_document* doc = document_of_sheets(20);
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* ws = wb_get_sheet(wb, 19);
+    xq_style* style = wb_make_normal_style(wb);
+    xq_style* cell_style = ws_cell_style(ws, 1, 1);
+    ASSERT_NE(cell_style, nullptr);
+    doc_release(doc);
+
+    xq_document* texts_doc = document_of_sheets(1);
+    xq_workbook* texts_wb = doc_get_workbook(texts_doc);
+    for (std::uint64_t call = 1; call <= xq::api::handle_memory::quarantine_calls; ++call) {
+        if (call % 512 == 0)
+            doc_release(document_of_sheets(20));
+        else
+            rt_release(wb_make_richtext(texts_wb));
+    }
+    const void* const shells[] = {wb, ws, style, cell_style};
+    for (const void* shell : shells)
+        if (allocation_count::counts_allocations())
+            EXPECT_TRUE(allocation_count::allocated(shell)) << "a shell went back within the window";
+    EXPECT_EQ(wb_add_worksheet(wb, "More"), nullptr);
+    EXPECT_EQ(ws_set_num(ws, 1, 1, 5), 0);
+    style_set_bold(style, 1);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+    EXPECT_EQ(style_bold(cell_style), 0);
+    EXPECT_EQ(last_message(), "Invalid or released handle.");
+
+    doc_release(texts_doc);
+    for (const void* shell : shells)
+        if (allocation_count::counts_allocations())
+            EXPECT_FALSE(allocation_count::allocated(shell)) << "a shell stayed past the window";
 }
 
 // Three threads release and make handles of every kind at once: a stale handle of one thread

@@ -292,6 +292,9 @@ TEST_F(Workbook, CustomStylesAreRegisteredOnce)
 
     EXPECT_EQ(wb_modify_named_style(wb, "zz", style), 0);
     EXPECT_EQ(last_message(), "No style named zz.");
+    // A name that is not UTF-8 is quoted with its stray byte escaped.
+    EXPECT_EQ(wb_modify_named_style(wb, "caf\xC3", style), 0);
+    EXPECT_EQ(last_message(), "No style named caf\\xC3.");
     EXPECT_EQ(wb_modify_named_style(wb, "Mine", style), 1);
 
     struct refusal {

@@ -70,6 +70,32 @@ TEST(RuntimeMessage, TakesStringBufferOver)
     EXPECT_STREQ(xq::run_msg(), "moved in");
 }
 
+// A message quoting a caller's bytes stays valid UTF-8: each byte outside a valid sequence shows
+// as \xHH, through either way in, while valid sequences of every length pass unchanged.
+TEST(RuntimeMessage, ShowsBytesThatAreNotUtf8Escaped)
+{
+    const struct {
+        std::string given;
+        const char* shown;
+    } cases[] = {
+        {"No style named a\x80z.", "No style named a\\x80z."},
+        {"caf\xC3", "caf\\xC3"},
+        {"\xE2\x82 cut", "\\xE2\\x82 cut"},
+        {"\xC0\xAF", "\\xC0\\xAF"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        {"\xFF\xC3\xA9", "\\xFF\xC3\xA9"},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 a\\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 a\\x80"},
+    };
+    for (const auto& c : cases) {
+        xq::runtime_message::get().add_msg(c.given.c_str());
+        EXPECT_STREQ(xq::run_msg(), c.shown) << c.given;
+        std::string moved = c.given;
+        xq::runtime_message::get().add_msg(moved);
+        EXPECT_STREQ(xq::run_msg(), c.shown) << c.given;
+    }
+}
+
 TEST(RuntimeMessage, ReaderAndWriterThreads)
 {
     std::atomic<bool> stop{false};

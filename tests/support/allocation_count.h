@@ -24,6 +24,7 @@ extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
                                               void (*free_hook)(const volatile void*));
 std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+int __sanitizer_get_ownership(const volatile void* p);
 }
 #endif
 
@@ -52,6 +53,18 @@ inline bool counts_allocations()
 #ifdef XQ_COUNTS_ALLOCATIONS
     return true;
 #else
+    return false;
+#endif
+}
+
+// True while `p` starts a block that has not been freed; false wherever allocations are not
+// counted.
+inline bool allocated(const volatile void* p)
+{
+#ifdef XQ_COUNTS_ALLOCATIONS
+    return __sanitizer_get_ownership(p) != 0;
+#else
+    static_cast<void>(p);
     return false;
 #endif
 }

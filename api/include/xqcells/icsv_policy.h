@@ -43,13 +43,14 @@ public:
     virtual void set_group_size(int size) = 0;
     /** The currency sign that may lead or follow a number (empty by default). */
     virtual const char* currency_sign() const = 0;
-    /** Sets the currency sign (UTF-8). NULL is refused; an empty text leaves the sign as it is. */
+    /** Sets the currency sign (UTF-8). NULL and a text that is not valid UTF-8 are refused; an
+     *  empty text leaves the sign as it is. */
     virtual void set_currency_sign(const char* sign) = 0;
     /** The format dates and times of the file are read with, or NULL when none is set. */
     virtual const char* datetime_format() const = 0;
     /** Sets the date-time format, written as for strftime(). For example `%d.%m.%Y` or
      *  `%Y-%m-%d %H:%M`; NULL or an empty text leaves the format as it is: once set it can be
-     *  replaced but not cleared. */
+     *  replaced but not cleared. A text that is not valid UTF-8 is refused. */
     virtual void set_datetime_format(const char* format) = 0;
 
 protected:

@@ -6,9 +6,15 @@
  * Every handle is an opaque pointer owned by the library. A function given a null, released or
  * wrong-kind handle returns its neutral result (NULL, 0, false, -1 or 0.0) and leaves
  * "Invalid or released handle." as the last message. After any failed call, run_msg() tells why.
- * A released handle is refused for at least the next 131,072 handle releases of the process
- * (of any kind, on any thread); past that its address may belong to a newer handle, which the
- * stale pointer would then reach.
+ * A released handle is refused for at least the next 131,072 calls of the process that release
+ * handles, of any kind and on any thread: doc_release(), style_release(), rt_release(),
+ * wb_delete_sheet(), ws_delete_tabledef() and ws_get_richtext() (which releases the rich text it
+ * handed out before), each counted once however many handles it releases. That holds while at
+ * most 1,048,576 released handles are held back. doc_release() releases the document, its
+ * workbook, each sheet, each sheet's cell style once handed out, and the styles, rich texts and
+ * tables still held: the whole window holds for documents of up to five sheets, and with 20-sheet
+ * documents for the next 47,661 of their releases. Past that a released handle's address may
+ * belong to a newer handle, which the stale pointer would then reach.
  *
  * Flags and truth results are int: any non-zero argument means true, and a truth result is
  * exactly 1 or 0. Colours are unsigned long ARGB values (alpha in bits 24 to 31). Rows and
@@ -145,12 +151,14 @@ XQ_API int group_size(xq_csv_policy* policy);
 XQ_API void set_group_size(xq_csv_policy* policy, int size);
 /** The currency sign that may lead or follow a number (empty by default). */
 XQ_API const char* currency_sign(xq_csv_policy* policy);
-/** Sets the currency sign (UTF-8). NULL is refused; an empty text leaves the sign as it is. */
+/** Sets the currency sign (UTF-8). NULL and a text that is not valid UTF-8 are refused; an empty
+ *  text leaves the sign as it is. */
 XQ_API void set_currency_sign(xq_csv_policy* policy, const char* sign);
 /** The format dates and times of the file are read with, or NULL when none is set. */
 XQ_API const char* datetime_format(xq_csv_policy* policy);
 /** Sets the date-time format, written as for strftime(). For example `%d.%m.%Y` or `%Y-%m-%d %H:%M`;
- *  NULL or an empty text leaves the format as it is: once set it can be replaced but not cleared. */
+ *  NULL or an empty text leaves the format as it is: once set it can be replaced but not cleared. A
+ *  text that is not valid UTF-8 is refused. */
 XQ_API void set_datetime_format(xq_csv_policy* policy, const char* format);
 
 /* Workbooks. */
@@ -889,7 +897,8 @@ XQ_API void td_set_row_strips(xq_tabledef* td, int on);
  * (without its terminator); the caller then passes room for that length plus one. */
 /** The message of the last refusal or warning, or "" when there has been none. The channel is one
  *  for the process: a success does not clear it, and another thread's refusal replaces it. The text
- *  is this thread's copy, valid until its next run_msg(). */
+ *  is this thread's copy, valid until its next run_msg(). It is always valid UTF-8: a byte of a
+ *  quoted name or path that is not shows as `\xHH` (two upper-case hex digits). */
 XQ_API const char* run_msg(void);
 /** Copies the UTF-8 `text` into `buffer` with its terminator and returns its length in bytes; with a
  *  NULL buffer only returns the length. -1 for a NULL text. */
