@@ -1,12 +1,16 @@
 #include "document/document_support.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "document/package_builder.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 #include "support/picture_bytes.h"
+#include "xqsheet/core/components/include/drawings.h"
+#include "xqsheet/parts/internal/include/drawings_part.h"
+#include "xqsheet/parts/kept_nodes.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
@@ -319,4 +323,151 @@ TEST(SavedDrawings, PicturesOfEveryFormatKeepTheirAnchorAndPart)
                   std::string(c.bytes.begin(), c.bytes.end()))
             << c.extension;
     }
+}
+
+namespace {
+
+// The drawing part of the first sheet.
+const xq::drawings_part_t& drawing_of(managed_document& doc)
+{
+    for (const auto& sheet : doc.get_workbook_part()->get_child_parts())
+        if (sheet->get_kind() == document_test::kinds::worksheet_kind)
+            for (const auto& table : sheet->get_child_parts())
+                if (table->get_kind() == document_test::kinds::worktable_kind)
+                    for (const auto& drawing : table->get_child_parts())
+                        if (drawing->get_kind() == document_test::kinds::drawing_kind)
+                            return drawing->as<xq::drawings_part_t>();
+    throw std::logic_error("no drawing");
+}
+
+} // namespace
+
+// The plain cell and offset elements of the anchors' markers are left out of the kept tree,
+// the first ones of each marker up to one the file writes otherwise; every anchor, a picture's
+// or a shape's, is written back as it was read.
+TEST(SavedDrawings, MarkersWithChildrenLeftOutAreWrittenAsRead)
+{
+    const auto shape_with = [](const std::string& from) {
+        return "<xdr:twoCellAnchor>" + from + "<xdr:to><xdr:col>5</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>4"
+               "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to><xdr:sp macro=\"\" textlink=\"\"><xdr:nvSpPr><xdr:cNvPr "
+               "id=\"2\" name=\"Box\"/><xdr:cNvSpPr/></xdr:nvSpPr><xdr:spPr/></xdr:sp><xdr:clientData/>"
+               "</xdr:twoCellAnchor>";
+    };
+    const struct {
+        const char* name;
+        std::string anchor;
+        std::size_t left_out;
+    } cases[] = {
+        {"plain", shape_with("<xdr:from><xdr:col>3</xdr:col><xdr:colOff>-12700</xdr:colOff><xdr:row>1</xdr:row>"
+                             "<xdr:rowOff>9223372036854775807</xdr:rowOff></xdr:from>"),
+         4},
+        {"a row written with a leading zero",
+         shape_with("<xdr:from><xdr:col>3</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>01</xdr:row><xdr:rowOff>0"
+                    "</xdr:rowOff></xdr:from>"),
+         2},
+        {"a column with an attribute",
+         shape_with("<xdr:from><xdr:col x=\"1\">3</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1</xdr:row><xdr:rowOff>0"
+                    "</xdr:rowOff></xdr:from>"),
+         0},
+        {"out of order", shape_with("<xdr:from><xdr:colOff>0</xdr:colOff><xdr:col>3</xdr:col><xdr:row>1</xdr:row>"
+                                    "<xdr:rowOff>0</xdr:rowOff></xdr:from>"),
+         0},
+        {"another prefix for the same namespace",
+         shape_with("<xdr:from xmlns:d=\"" + ns_xdr + "\"><xdr:col>3</xdr:col><d:colOff>0</d:colOff><xdr:row>1"
+                    "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"),
+         1},
+        {"a comment between", shape_with("<xdr:from><xdr:col>3</xdr:col><!-- c --><xdr:colOff>0</xdr:colOff><xdr:row>1"
+                                         "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"),
+         4},
+        {"an extra child after them",
+         shape_with("<xdr:from><xdr:col>3</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1</xdr:row><xdr:rowOff>0"
+                    "</xdr:rowOff><xdr:extra/></xdr:from>"),
+         4},
+        {"a picture", dressed_picture_from + dressed_picture_to + dressed_picture_body("rId7", "rId3"), 4},
+    };
+    for (const auto& c : cases) {
+        scratch_dir dir;
+        package_builder package = with_drawing(c.anchor, true);
+        package.add_record("xl/drawings/_rels/drawing1.xml.rels", {"rId3", "hyperlink", "#Sheet1!A1"});
+        package.write(dir.path / "in.xlsx");
+        managed_document doc;
+        doc.load((dir.path / "in.xlsx").string().c_str(), false);
+        const xq::drawings_part_t& part = drawing_of(doc);
+        const xq::xml::sxml::xml_node_t* anchor = xq::kept_document_element(part.kept_root())->first_child;
+        ASSERT_NE(anchor, nullptr) << c.name;
+        const xq::drawings_t::dropped_marker* dropped = part.drawings().dropped_children(anchor->first_child);
+        EXPECT_EQ(dropped ? dropped->count : 0u, c.left_out) << c.name;
+
+        doc.save((dir.path / "out.xlsx").string().c_str(), xq::file_format_enum::standard_package);
+        std::string want = c.anchor;
+        // The saved drawing names the image part and the link by the ids it gave them.
+        if (const std::size_t at = want.find("r:embed=\"rId7\""); at != std::string::npos)
+            want.replace(at, 14, "r:embed=\"rId1\"");
+        if (const std::size_t at = want.find("r:id=\"rId3\""); at != std::string::npos)
+            want.replace(at, 11, "r:id=\"rId2\"");
+        if (const std::size_t at = want.find("<!-- c -->"); at != std::string::npos)
+            want.erase(at, 10);
+        const std::string drawing = saved_package(dir.path / "out.xlsx").text("xl/drawings/drawing1.xml");
+        EXPECT_NE(drawing.find(want), std::string::npos) << c.name << "\n" << drawing;
+    }
+}
+
+// Pictures of two image parts, in an order of their own among the anchors: each kept anchor
+// finds its own picture and part, a removed picture's anchor goes and a picture placed since
+// follows the loaded ones.
+TEST(SavedDrawings, EachKeptAnchorFindsItsPictureAndPart)
+{
+    const auto picture = [](int row, const std::string& image_id) {
+        const std::string r = std::to_string(row);
+        return "<xdr:oneCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" + r +
+               "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:ext cx=\"190500\" cy=\"190500\"/><xdr:pic>"
+               "<xdr:nvPicPr><xdr:cNvPr id=\"" + std::to_string(row + 2) + "\" name=\"P" + r + "\"/><xdr:cNvPicPr/>"
+               "</xdr:nvPicPr><xdr:blipFill><a:blip xmlns:r=\"" + r_ns + "\" r:embed=\"" + image_id + "\"/>"
+               "</xdr:blipFill><xdr:spPr/></xdr:pic><xdr:clientData/></xdr:oneCellAnchor>";
+    };
+    package_builder package = with_drawing(picture(1, "rId8") + picture(2, "rId7") + picture(3, "rId8") +
+                                               picture(4, "rId7"),
+                                           true);
+    const std::vector<unsigned char> second = picture_test::png(40, 20, 2);
+    package.entries["xl/media/image2.png"] = std::string(second.begin(), second.end());
+    package.add_record("xl/drawings/_rels/drawing1.xml.rels", {"rId8", "image", "../media/image2.png"});
+    scratch_dir dir;
+    package.write(dir.path / "in.xlsx");
+    managed_document doc;
+    doc.load((dir.path / "in.xlsx").string().c_str(), false);
+    xq::worktable_t& sheet = sheet_of(doc);
+    ASSERT_EQ(sheet.get_image_manager()->image_count(sheet.get_id()), 4u);
+    // The picture read from the third anchor goes; another is placed.
+    std::int32_t third = -1;
+    for (std::uint64_t at = 0; at < 4; ++at) {
+        std::int32_t id = -1;
+        if (sheet.get_image_manager()->get_table_image_by_index(sheet.get_id(), at, &id)->one_cell.row == 4)
+            third = id;
+    }
+    ASSERT_GT(third, 0);
+    sheet.get_image_manager()->delete_table_image_by_id(third);
+    const std::vector<unsigned char> png = picture_test::png(30, 30, 1);
+    ASSERT_GT(sheet.add_mem_image_with_one_cell(png.data(), static_cast<std::uint32_t>(png.size()), 20, 1, 0, 0, 1.0,
+                                                0, 0, nullptr),
+              0);
+    doc.save((dir.path / "out.xlsx").string().c_str(), xq::file_format_enum::standard_package);
+
+    saved_package saved(dir.path / "out.xlsx");
+    const std::string drawing = saved.text("xl/drawings/drawing1.xml");
+    const std::string rels = saved.text("xl/drawings/_rels/drawing1.xml.rels");
+    const std::vector<std::string> names = matches(drawing, "name=\"([^\"]+)\"");
+    ASSERT_EQ(names.size(), 4u) << drawing;
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), (std::vector<std::string>{"P1", "P2", "P4"}));
+    EXPECT_TRUE(names[3].starts_with("picture ")) << names[3];
+    const std::vector<std::string> embeds = matches(drawing, "r:embed=\"([^\"]+)\"");
+    ASSERT_EQ(embeds.size(), 4u) << drawing;
+    const auto bytes_of = [&](const std::string& id) {
+        const std::vector<std::string> targets =
+            matches(rels, "<Relationship Id=\"" + id + "\" Type=\"[^\"]*/image\" Target=\"([^\"]+)\"");
+        return targets.size() == 1 ? saved.text(document_test::resolved("xl/drawings/", targets[0])) : std::string();
+    };
+    EXPECT_EQ(bytes_of(embeds[0]), std::string(second.begin(), second.end()));
+    EXPECT_EQ(bytes_of(embeds[1]), bytes_of(embeds[2]));
+    EXPECT_NE(bytes_of(embeds[0]), bytes_of(embeds[1]));
+    EXPECT_EQ(bytes_of(embeds[3]), std::string(png.begin(), png.end()));
 }

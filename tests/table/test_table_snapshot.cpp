@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "mta/table/table/column_container.h"
@@ -74,6 +75,41 @@ TEST_F(TableSnapshot, RowsTellCellsStylesAttributesAndOutline)
                                   {13, {}},      {14, {.has_cells = true, .has_styles = true}},
                                   {15, {}},      {sheet_rows, styles}};
     EXPECT_EQ(runs_of(rows), want);
+}
+
+TEST_F(TableSnapshot, RowsOfColumnsInAnyOrderGatherIntoRuns)
+{
+    std::map<int, row_item> by_row;
+    // Row r holds a value in column (r * 7) mod 5 + 1: each column's rows lie among the others'.
+    for (int row = 1; row <= 30; ++row) {
+        table.set_value(row, (row * 7) % 5 + 1, 1.0, false);
+        by_row[row].has_cells = true;
+    }
+    // Bands of every other row that descend as the column rises.
+    for (int col = 6; col <= 9; ++col)
+        for (int at = 0; at < 3; ++at) {
+            const int row = 40 + (9 - col) * 6 + at * 2;
+            table.set_value(row, col, 1.0, false);
+            by_row[row].has_cells = true;
+        }
+    // Styled cells in columns of their own, with values in other columns or alone.
+    for (const int row : {61, 3, 45, 33, 46}) {
+        table.set_cell_style(row, 10 + row % 3, table_test::bold());
+        by_row[row].has_styles = true;
+    }
+    table.set_row_hidden(31, true);
+    by_row[31].has_attr = true;
+    table.set_row_outline_level_(29, 34, 1);
+    for (int row = 29; row <= 34; ++row)
+        by_row[row].has_outline = true;
+
+    std::vector<run_t> want;
+    for (int row = 1; row <= 63; ++row) {
+        const row_item item = by_row.contains(row) ? by_row[row] : row_item{};
+        if (want.empty() || !(item == want.back().item))
+            want.push_back({row, item});
+    }
+    EXPECT_EQ(runs_of(table_row_set()(table)), want);
 }
 
 TEST_F(TableSnapshot, ColumnsListTheirAttributesWidthsAndOutlineLevels)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,14 @@ public:
     };
     // Keyed by the relationship id of the picture; equal keys keep their reading order.
     using anchors_t = std::multimap<std::string, image_info>;
+    // The first children of a kept cell marker (xdr:from, xdr:to) that were left out of the kept
+    // tree as read, being plain: the cell and offset elements in their order (col, colOff, row,
+    // rowOff, as marker_children names them), under the marker's prefix, each with only its number as the writer writes it. A
+    // placed picture's are written again from the model, any other anchor's from these numbers.
+    struct dropped_marker {
+        std::uint8_t count = 0;
+        std::array<std::int64_t, 4> values{};
+    };
 
     explicit drawings_t(xml_part_t& part);
     ~drawings_t() override;
@@ -72,6 +82,11 @@ public:
     // The id of the picture placed from the kept anchor element, or -1 when none was.
     std::int32_t picture_of(const xml::sxml::xml_node_t* anchor) const;
 
+    // The marker's next child was left out; it held the number.
+    void drop_marker_child(const xml::sxml::xml_node_t* marker, std::int64_t value);
+    // What was left out of the marker; null when nothing was.
+    const dropped_marker* dropped_children(const xml::sxml::xml_node_t* marker) const;
+
     const std::vector<relationship_t>& links() const noexcept { return m_links; }
     // The links the last written drawing named, under the ids it gave them.
     const std::vector<relationship_t>& saved_links() const noexcept { return m_saved_links; }
@@ -80,6 +95,7 @@ public:
 private:
     anchors_t m_anchors;
     std::map<const xml::sxml::xml_node_t*, std::int32_t> m_placed;
+    std::unordered_map<const xml::sxml::xml_node_t*, dropped_marker> m_dropped;
     std::vector<relationship_t> m_links;
     std::vector<relationship_t> m_saved_links;
 };

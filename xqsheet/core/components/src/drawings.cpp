@@ -68,6 +68,7 @@ void drawings_t::start_reading()
 {
     m_anchors.clear();
     m_placed.clear();
+    m_dropped.clear();
     m_links.clear();
     for (const relationship_t& record : part_().rels_items())
         if (record.names_no_part())
@@ -84,6 +85,19 @@ std::int32_t drawings_t::picture_of(const xml::sxml::xml_node_t* anchor) const
 {
     const auto found = m_placed.find(anchor);
     return found == m_placed.end() ? -1 : found->second;
+}
+
+void drawings_t::drop_marker_child(const xml::sxml::xml_node_t* marker, std::int64_t value)
+{
+    dropped_marker& dropped = m_dropped[marker];
+    if (dropped.count < dropped.values.size())
+        dropped.values[dropped.count++] = value;
+}
+
+const drawings_t::dropped_marker* drawings_t::dropped_children(const xml::sxml::xml_node_t* marker) const
+{
+    const auto found = m_dropped.find(marker);
+    return found == m_dropped.end() ? nullptr : &found->second;
 }
 
 } // namespace xq

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -78,7 +81,10 @@ void read_marker(const xml::sxml::xml_node_t* node, const marker_ref& marker)
 
 } // namespace
 
-assign_for_drawings_t::assign_for_drawings_t(drawings_t& drawings) : m_anchors(drawings.anchors()) {}
+assign_for_drawings_t::assign_for_drawings_t(drawings_t& drawings)
+    : m_drawings(drawings), m_anchors(drawings.anchors())
+{
+}
 
 assign_for_drawings_t::~assign_for_drawings_t() = default;
 
@@ -86,9 +92,42 @@ shared_xml_assignment::status_t assign_for_drawings_t::assign_node(const node_t*
 {
     // Anything else at the anchors' level (an anchor wrapped in mc:AlternateContent, say) is
     // passed over whole, so that nothing below it is taken for a part of an anchor.
-    if (is_anchor(parent_level(node, 2)))
-        read_node_(node);
-    return leave;
+    if (!is_anchor(parent_level(node, 2)))
+        return leave;
+    read_node_(node);
+    return drop_marker_child_(node) ? erase : leave;
+}
+
+bool assign_for_drawings_t::drop_marker_child_(const node_t* node)
+{
+    // Only the marker's first children can go, one after the other: what the file has after a
+    // child that stays is kept as it is, in its place.
+    const node_t* marker = node->parent;
+    if (!node->closed || node->type != xml::sxml::node_element || node->depth != 4 || !marker ||
+        marker->first_child != node || node->first_attribute || node->first_child || !node->value)
+        return false;
+    if (!element_is(marker, "from", drawing_ns) && !element_is(marker, "to", drawing_ns))
+        return false;
+    const drawings_t::dropped_marker* dropped = m_drawings.dropped_children(marker);
+    const std::size_t next = dropped ? dropped->count : 0;
+    if (next == marker_children.size() || !element_is(node, marker_children[next], drawing_ns))
+        return false;
+    // Written again under the marker's prefix.
+    if (node->has_prefix != marker->has_prefix ||
+        (node->has_prefix && std::string_view(node->name, static_cast<std::size_t>(node->prefix_length)) !=
+                                 std::string_view(marker->name, static_cast<std::size_t>(marker->prefix_length))))
+        return false;
+    // The number must come back as the file has it.
+    const std::string_view text(node->value);
+    std::int64_t value = 0;
+    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failed != std::errc() || end != text.data() + text.size())
+        return false;
+    std::array<char, 24> again{};
+    if (std::string_view(again.data(), std::to_chars(again.data(), again.data() + again.size(), value).ptr) != text)
+        return false;
+    m_drawings.drop_marker_child(marker, value);
+    return true;
 }
 
 void assign_for_drawings_t::read_node_(const node_t* node)

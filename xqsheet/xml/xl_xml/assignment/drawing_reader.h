@@ -13,6 +13,8 @@ namespace xq {
 // part has been read. Every anchor stays in the part's kept tree: shapes, charts, groups and
 // connectors are written back from it, and the pictures' anchors keep their places among them.
 // Elements are matched by namespace, whatever prefix (or default namespace) the drawing uses.
+// The plain cell and offset elements of the anchors' cell markers, which make up a third of a
+// picture anchor's nodes, are left out of the kept tree and written again from their numbers.
 class assign_for_drawings_t final : public shared_xml_assignment, public component_reader_t {
 public:
     explicit assign_for_drawings_t(drawings_t& drawings);
@@ -34,7 +36,10 @@ private:
     void read_node_(const node_t* node);
     // Files the anchor just closed when it shows a picture and starts the next one afresh.
     void end_anchor_();
+    // Whether the closed node is the next plain child of a cell marker, recorded as left out.
+    bool drop_marker_child_(const node_t* node);
 
+    drawings_t& m_drawings;
     drawings_t::anchors_t& m_anchors;
     bool m_has_picture = false;
     std::string m_embed_id;

@@ -1,12 +1,15 @@
 #include "xqsheet/xml/xl_xml/writers/drawing_marker.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "common/include/convert.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "mta/table/utils/drawing/image/image_region.h"
+#include "xqsheet/parts/drawing_anchors.h"
 #include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
@@ -64,12 +67,28 @@ void write_kept_pair(xml::xml_writer& writer, const xml::sxml::xml_node_t& kept,
     writer.self_close();
 }
 
+void write_dropped_marker_children(xml::xml_writer& writer, const xml::sxml::xml_node_t& marker,
+                                   std::span<const std::int64_t> values)
+{
+    std::string name;
+    if (marker.has_prefix)
+        name.assign(marker.name, static_cast<std::size_t>(marker.prefix_length) + 1);
+    const std::size_t prefix = name.size();
+    for (std::size_t at = 0; at < values.size() && at < marker_children.size(); ++at) {
+        name.resize(prefix);
+        name += marker_children[at];
+        write_integer_element(writer, name, values[at]);
+    }
+}
+
 void write_kept_marker(xml::xml_writer& writer, const xml::sxml::xml_node_t& kept, std::int32_t row, std::int32_t col,
-                       std::int64_t row_off, std::int64_t col_off)
+                       std::int64_t row_off, std::int64_t col_off, std::size_t dropped)
 {
     const std::pair<std::string_view, std::int64_t> values[] = {
         {"col", std::int64_t{col} - 1}, {"colOff", col_off}, {"row", std::int64_t{row} - 1}, {"rowOff", row_off}};
     writer.open(kept.name);
+    const std::array<std::int64_t, 4> numbers{values[0].second, values[1].second, values[2].second, values[3].second};
+    write_dropped_marker_children(writer, kept, std::span(numbers).first(std::min(dropped, numbers.size())));
     for (const xml::sxml::xml_node_t* part = kept.first_child; part; part = part->next_sibling) {
         if (part->type != xml::sxml::node_element || !part->name)
             continue;

@@ -1,6 +1,7 @@
 #include "xqsheet/xml/xl_xml/writers/drawings_part_xml.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +116,7 @@ void drawings_part_xml::output()
 void drawings_part_xml::write_drawing_info__(const xml::sxml::xml_node_t* kept)
 {
     using placed_t = std::pair<image_id_t, const table_image_t*>;
+    // In id order, as the manager keeps them: a kept anchor finds its picture by a binary search.
     std::vector<placed_t> pictures;
     const worktable_t* worktable = worktable_of(m_part);
     const mta::image::table_image_manager* images = worktable ? worktable->get_image_manager() : nullptr;
@@ -124,6 +126,9 @@ void drawings_part_xml::write_drawing_info__(const xml::sxml::xml_node_t* kept)
                 && picture.sheet_id == worktable->get_id())
                 pictures.emplace_back(id, &picture);
     drawings_t& drawings = m_part.drawings();
+    m_child_ids.clear();
+    for (const auto& child : m_part.get_child_parts())
+        m_child_ids.try_emplace(child->get_original_read_id(), child->get_read_id());
     m_links.clear();
     // Views of the saved ids are handed out while the list grows: it must not move.
     m_links.reserve(drawings.links().size());
@@ -134,27 +139,28 @@ void drawings_part_xml::write_drawing_info__(const xml::sxml::xml_node_t* kept)
     const kept_value_t renamed = [this](const xml::sxml::xml_node_t& element, const xml::sxml::node_attr_t& a) {
         return attribute_in(&element, a, ns::relationships) ? saved_id__(a.value) : std::string_view(a.value);
     };
-    std::vector<image_id_t> written;
+    std::vector<bool> written(pictures.size());
     for (const xml::sxml::xml_node_t* anchor = kept ? kept->first_child : nullptr; anchor;
          anchor = anchor->next_sibling) {
         if (anchor->type != xml::sxml::node_element || !anchor->name)
             continue;
         if (!is_picture_anchor(anchor)) {
-            write_kept_element(*m_writer, *anchor, {}, renamed);
+            write_kept_anchor__(*anchor, renamed);
             continue;
         }
         const image_id_t id = drawings.picture_of(anchor);
-        const auto placed = std::ranges::find(pictures, id, &placed_t::first);
-        if (placed != pictures.end() && element_is(anchor, anchor_name(*placed->second), ns::spreadsheet_drawing)) {
+        const auto placed = std::ranges::lower_bound(pictures, id, {}, &placed_t::first);
+        if (placed != pictures.end() && placed->first == id
+            && element_is(anchor, anchor_name(*placed->second), ns::spreadsheet_drawing)) {
             write_kept_picture__(*anchor, *placed->second, renamed);
-            written.push_back(id);
+            written[static_cast<std::size_t>(placed - pictures.begin())] = true;
         } else if (id < 0 && names_kept_parts__(*anchor)) {
-            write_kept_element(*m_writer, *anchor, {}, renamed);
+            write_kept_anchor__(*anchor, renamed);
         }
     }
-    for (const auto& [id, picture] : pictures)
-        if (std::ranges::find(written, id) == written.end())
-            write_picture__(id, *picture);
+    for (std::size_t at = 0; at < pictures.size(); ++at)
+        if (!written[at])
+            write_picture__(pictures[at].first, *pictures[at].second);
     std::vector<relationship_t> links;
     for (const auto& [read_id, link] : m_links)
         links.push_back(link);
@@ -166,7 +172,7 @@ std::string_view drawings_part_xml::saved_id__(const char* read_id)
     // An empty id names nothing (a shape's click that runs a macro), nor does a part added since.
     if (!*read_id)
         return read_id;
-    if (const char* id = m_part.get_child_read_id(read_id))
+    if (const char* id = child_read_id__(read_id))
         return id;
     for (const auto& [kept_id, link] : m_links)
         if (kept_id == read_id)
@@ -182,10 +188,16 @@ std::string_view drawings_part_xml::saved_id__(const char* read_id)
     return read_id;
 }
 
+const char* drawings_part_xml::child_read_id__(const char* read_id) const
+{
+    const auto found = m_child_ids.find(read_id);
+    return found == m_child_ids.end() ? nullptr : found->second;
+}
+
 bool drawings_part_xml::names_kept_parts__(const xml::sxml::xml_node_t& element) const
 {
     for (const xml::sxml::node_attr_t* a = element.first_attribute; a; a = a->next) {
-        if (!attribute_in(&element, *a, ns::relationships) || !*a->value || m_part.get_child_read_id(a->value))
+        if (!attribute_in(&element, *a, ns::relationships) || !*a->value || child_read_id__(a->value))
             continue;
         if (std::ranges::none_of(m_part.drawings().links(), [a](const relationship_t& link) { return link.id == a->value; }))
             return false;
@@ -223,14 +235,16 @@ void drawings_part_xml::write_kept_picture__(const xml::sxml::xml_node_t& anchor
             if (picture.anchor_type == image_anchor_type_enum::two_cell) {
                 const mta::image::two_cell_region_t& region = picture.two_cell;
                 write_kept_marker(*m_writer, *child, region.from_row, region.from_col, region.from_row_off,
-                                  region.from_col_off);
+                                  region.from_col_off, dropped_count__(*child));
             } else {
                 const mta::image::one_cell_region_t& region = picture.one_cell;
-                write_kept_marker(*m_writer, *child, region.row, region.col, region.row_off, region.col_off);
+                write_kept_marker(*m_writer, *child, region.row, region.col, region.row_off, region.col_off,
+                                  dropped_count__(*child));
             }
         } else if (element_is(child, "to", ns::spreadsheet_drawing)) {
             const mta::image::two_cell_region_t& region = picture.two_cell;
-            write_kept_marker(*m_writer, *child, region.to_row, region.to_col, region.to_row_off, region.to_col_off);
+            write_kept_marker(*m_writer, *child, region.to_row, region.to_col, region.to_row_off, region.to_col_off,
+                              dropped_count__(*child));
         } else if (element_is(child, "pos", ns::spreadsheet_drawing)) {
             write_kept_pair(*m_writer, *child, {"x", "y"}, {picture.absolute.x, picture.absolute.y});
         } else if (element_is(child, "ext", ns::spreadsheet_drawing)) {
@@ -243,6 +257,47 @@ void drawings_part_xml::write_kept_picture__(const xml::sxml::xml_node_t& anchor
         }
     }
     m_writer->close(name);
+}
+
+std::size_t drawings_part_xml::dropped_count__(const xml::sxml::xml_node_t& marker) const
+{
+    const drawings_t::dropped_marker* dropped = m_part.drawings().dropped_children(&marker);
+    return dropped ? dropped->count : 0;
+}
+
+void drawings_part_xml::write_kept_anchor__(const xml::sxml::xml_node_t& anchor, const kept_value_t& renamed)
+{
+    const auto dropped = [this](const xml::sxml::xml_node_t* child) { return dropped_count__(*child) != 0; };
+    bool whole = true;
+    for (const xml::sxml::xml_node_t* child = anchor.first_child; child && whole; child = child->next_sibling)
+        whole = !dropped(child);
+    if (whole) {
+        write_kept_element(*m_writer, anchor, {}, renamed);
+        return;
+    }
+    // As the kept element would be written, with the markers' children that were left out.
+    m_writer->label(anchor.name);
+    write_kept_attributes(*m_writer, anchor, {}, renamed);
+    m_writer->close();
+    if (anchor.value)
+        m_writer->value(anchor.value);
+    for (const xml::sxml::xml_node_t* child = anchor.first_child; child; child = child->next_sibling) {
+        if (!dropped(child)) {
+            write_kept_element(*m_writer, *child, {}, renamed);
+            continue;
+        }
+        const drawings_t::dropped_marker& left_out = *m_part.drawings().dropped_children(child);
+        m_writer->label(child->name);
+        write_kept_attributes(*m_writer, *child, {}, renamed);
+        m_writer->close();
+        if (child->value)
+            m_writer->value(child->value);
+        write_dropped_marker_children(*m_writer, *child, std::span(left_out.values).first(left_out.count));
+        for (const xml::sxml::xml_node_t* part = child->first_child; part; part = part->next_sibling)
+            write_kept_element(*m_writer, *part, {}, renamed);
+        m_writer->close(child->name);
+    }
+    m_writer->close(anchor.name);
 }
 
 void drawings_part_xml::write_ext_target_rels(xml::xml_writer& writer)

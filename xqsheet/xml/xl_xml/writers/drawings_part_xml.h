@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,8 +42,14 @@ private:
     // The id the save gives a relationship the kept markup names: a child part's new id, or the
     // next free one for a link; an id naming neither stays as read.
     std::string_view saved_id__(const char* read_id);
+    // The saved id of the child part first read under the id; null for none.
+    const char* child_read_id__(const char* read_id) const;
     // Whether every relationship the element and its descendants name is still there.
     bool names_kept_parts__(const xml::sxml::xml_node_t& element) const;
+    // How many of the marker's first children were left out of the kept tree.
+    std::size_t dropped_count__(const xml::sxml::xml_node_t& marker) const;
+    // A kept anchor as it was read.
+    void write_kept_anchor__(const xml::sxml::xml_node_t& anchor, const kept_value_t& renamed);
     void write_kept_picture__(const xml::sxml::xml_node_t& anchor, const mta::image::table_image_t& picture,
                               const kept_value_t& renamed);
     void write_picture__(image_id_t id, const mta::image::table_image_t& picture);
@@ -58,6 +66,9 @@ private:
 
     const drawings_part_t& m_part;
     xml::xml_writer* m_writer = nullptr;
+    // The child parts' saved ids by the ids they were read under, the first part's for an id
+    // read twice: every kept anchor names one.
+    std::unordered_map<std::string_view, const char*> m_child_ids;
     // The links named so far: the id as read and the record as saved.
     std::vector<std::pair<std::string, relationship_t>> m_links;
 };
