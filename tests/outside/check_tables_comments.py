@@ -60,13 +60,15 @@ def check_openpyxl(check, path):
     check.equal("Totals functions", [c.totalsRowFunction for c in totals], [None, "sum", None])
 
 
+# LibreOffice 7.4 reads no structured reference without a table's name (#NAME?, and Err:507 for a
+# column name ending in a blank), as in libxlsxwriter's own files: Sales' totals are not checked.
 def check_shown(check, folder):
     main = outside_checks.read_shown(folder, "tables-comments", "Main")
     check.equal("Main!B1", outside_checks.shown_cell(main, "B1"), "0.25")
     rows = outside_checks.read_shown(folder, "tables-comments", "Tables")
     for ref, text in {"A1": "Key", "B1": "Value", "A2": "a", "B3": "2", "D1": "Item & more", "E1": "Count",
                       "F1": "Price", "E4": "30", "D5": "Total", "H1": "Name", "I1": "Amount", "J1": "Amount ",
-                      "H5": "Total", "I5": "90", "J5": "9"}.items():
+                      "H5": "Total"}.items():
         check.equal(f"Tables!{ref}", outside_checks.shown_cell(rows, ref), text)
     check.true("Other sheet", outside_checks.read_shown(folder, "tables-comments", "Other") is not None)
     legacy = outside_checks.read_shown(folder, "legacy-drawing", "Sheet1")
