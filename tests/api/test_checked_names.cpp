@@ -345,6 +345,8 @@ TEST_F(CheckedNames, LetAndLambdaParametersAreTheirOwnNames)
         EXPECT_STREQ(ws_get_formula_expr(ws, row++, 3), c.kept);
     }
     ASSERT_EQ(wb_set_defined_name(wb, "Double", "LAMBDA(n,n*2)", nullptr), 1) << last_message();
+    // A name holding a LAMBDA is called as a function is.
+    ASSERT_EQ(ws_set_formula(ws, 30, 3, "Double(A1)+SUM(Double(1),2)"), 1) << last_message();
 
     const struct {
         const char* text;
@@ -368,10 +370,13 @@ TEST_F(CheckedNames, LetAndLambdaParametersAreTheirOwnNames)
     EXPECT_STREQ(ws_get_formula_expr(ws, 6, 3), "LET(f,LAMBDA(n,n*2),f(A2))");
     EXPECT_STREQ(ws_get_formula_expr(ws, 7, 3), "LET(sum,1,SUM(sum,X2))");
 
+    EXPECT_STREQ(ws_get_formula_expr(ws, 31, 3), "Double(A2)+SUM(Double(1),2)");
+
     saved_document saved = save_and_load(doc, "parameters");
     const char* written_after_edit[] = {
         "_xlfn.LET(_xlpm.x,A2,_xlpm.x*2)", "_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.n,_xlpm.n*2),_xlpm.f(A2))",
         "_xlfn.LAMBDA(_xlpm.x,_xlpm.y,_xlpm.x+_xlpm.y)", "&quot;x&quot;&amp;_xlfn.LET(_xlpm.x, 1, _xlpm.x)",
+        "Double(A2)+SUM(Double(1),2)",
     };
     for (const char* written : written_after_edit)
         EXPECT_NE(saved.sheet.find(std::string("<f>") + written + "</f>"), std::string::npos) << written;

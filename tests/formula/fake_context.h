@@ -21,7 +21,6 @@ struct fake_context : xq::mta::formula::model_context {
     std::map<std::string, int32_t, std::less<>> sheets{{"Sheet2", 7}, {"My Sheet", 8}};
     std::set<std::pair<std::string, int32_t>, std::less<>> names;
     std::vector<xq::coord_t> released;
-    int32_t links = 0;
     // Token vectors of defined names by name, and the ranges every table reference finds.
     std::map<std::string, std::vector<xq::mta::formula::token_t>, std::less<>> name_tokens;
     xq::mta::formula::range_set_t table_ranges;
@@ -55,7 +54,7 @@ struct fake_context : xq::mta::formula::model_context {
         out = it->second;
         return true;
     }
-    int32_t external_link_count() const override { return links; }
+    int32_t external_link_count() const override { return 0; }
     bool has_defined_name(const xq::mta::defined_name_key& key) const override
     {
         return names.count({std::string(key.name), key.local_sheet_id}) > 0;

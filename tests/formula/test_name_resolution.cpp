@@ -78,11 +78,11 @@ TEST(NameResolution, ExternalReferencesCarryTheirWorkbook)
     EXPECT_EQ(token.texts[2], "Prices");
 }
 
-// "[n]": the workbook's link n, counted from 1; bound to no table of this workbook.
+// "[n]": the workbook's link n, counted from 1; bound to no table of this workbook. Whether the
+// workbook holds that link is the setter's check.
 TEST(NameResolution, LinkedWorkbooksByTheirNumber)
 {
     fake_context context;
-    context.links = 2;
     const struct {
         const char* text;
         const char* sheet;
@@ -107,13 +107,6 @@ TEST(NameResolution, LinkedWorkbooksByTheirNumber)
     ASSERT_EQ(name.opcode, opcode_t::defined_name);
     EXPECT_EQ(std::get<xq::mta::defined_name_key>(name.value).name, "Rate");
     EXPECT_EQ(std::get<xq::mta::defined_name_key>(name.value).local_sheet_id, xq::mta::external_scope);
-
-    for (const char* text : {"[3]Sheet1!A1", "'[3]My Sheet'!A1", "[3]!Rate"}) {
-        formula_parser parser(context, {1, 1, 1}, text);
-        EXPECT_FALSE(parser.parse()) << text;
-        EXPECT_EQ(std::string(xq::run_msg()),
-                  std::string("The workbook links to no external workbook of that number: ") + text);
-    }
 }
 
 // Parameters of LET and LAMBDA are names of the call, not of the workbook.

@@ -95,13 +95,11 @@ token_t error_constant(std::string_view text)
     return token_t(formula_error(constant ? constant->value : error_value_enum::ref));
 }
 
-// A parameter of LET or LAMBDA may hold a LAMBDA, which is called with its arguments.
+// A name, a defined one or a parameter of LET or LAMBDA, may hold a LAMBDA, which is called
+// with its arguments.
 bool is_callable(const token_t& token)
 {
-    if (token.opcode == opcode_t::function)
-        return true;
-    const auto* key = std::get_if<defined_name_key>(&token.value);
-    return key && key->local_sheet_id == parameter_scope;
+    return token.opcode == opcode_t::function || token.opcode == opcode_t::defined_name;
 }
 
 const ref_t& first_corner(const token_t& token)

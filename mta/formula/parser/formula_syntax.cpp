@@ -5,6 +5,7 @@
 
 #include "common/include/limits.h"
 #include "mta/formula/formula_function.h"
+#include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/formula/parser/token_resolver.h"
 
@@ -99,9 +100,8 @@ private:
         const token_t& token = m_tokens[m_at++];
         if (is_operand(token.opcode)) {
             constant = is_constant(token.opcode);
-            // A parameter of LET or LAMBDA holding a LAMBDA, called.
-            const auto* key = std::get_if<defined_name_key>(&token.value);
-            if (key && key->local_sheet_id == parameter_scope && at(opcode_t::open_paren)) {
+            // A name holding a LAMBDA, called.
+            if (token.opcode == opcode_t::defined_name && at(opcode_t::open_paren)) {
                 ++m_at;
                 return arguments(no_function);
             }
@@ -236,6 +236,20 @@ std::optional<std::string> name_of_unknown_sheet(model_context& context, const c
         int32_t id = 0;
         const bool known = resolver.names_sheet(*sheet, id) || (name.front() == '\'' && quoted_span(resolver, *sheet));
         if (!known)
+            return std::string(name);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> name_of_unlinked_workbook(model_context& context, std::string_view text)
+{
+    formula_lexer_t lexer(text);
+    lexer.tokenize();
+    for (const lexer_token_t& token : lexer.lexer_tokens()) {
+        if (token.get_lexer_opcode() != lexer_opcode_t::name)
+            continue;
+        const std::string_view name = lexer_text(text, token);
+        if (const std::optional<int32_t> link = linked_workbook_number(name); link && *link > context.external_link_count())
             return std::string(name);
     }
     return std::nullopt;

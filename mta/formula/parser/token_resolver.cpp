@@ -120,6 +120,16 @@ std::optional<std::pair<int32_t, std::string_view>> linked_workbook(std::string_
 
 } // namespace
 
+std::optional<int32_t> linked_workbook_number(std::string_view name)
+{
+    std::string sheet;
+    std::string_view rest;
+    if (name.starts_with("'[") && split_quoted_sheet(name, sheet, rest))
+        name = sheet;
+    const auto link = linked_workbook(name);
+    return link ? std::optional(link->first) : std::nullopt;
+}
+
 std::string_view lexer_text(std::string_view formula, const lexer_token_t& token)
 {
     if (token.stop() < token.start() || token.start() >= formula.size())
@@ -265,9 +275,6 @@ std::optional<token_t> excel_a1::linked_reference(std::string_view name) const
         sheet = link->second.substr(0, bang);
         target = link->second.substr(bang + 1);
     }
-    if (link->first > m_context.external_link_count())
-        return token_t(formula_error(err::formula_error_enum::invalid_reference,
-                                     "The workbook links to no external workbook of that number"));
     const std::string workbook = "[" + std::to_string(link->first) + "]";
     if (const auto ref = a1_to_address(target, m_origin)) {
         token_t token(*ref);
@@ -355,10 +362,7 @@ std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string
     const bool columns = line_part(start, true) && line_part(last, true);
     if (!columns && !(line_part(start, false) && line_part(last, false)))
         return std::nullopt;
-    // Lines of an external workbook: a number naming no link is refused by the name's reading.
     const auto link = linked_workbook(sheet);
-    if (link && link->first > m_context.external_link_count())
-        return std::nullopt;
     // A whole column runs over every row, a whole row over every column, both fixed.
     const auto corner = [columns](std::string_view part, bool end) {
         return columns ? std::string(part) + (end ? "$1048576" : "$1") : (end ? "$XFD" : "$A") + std::string(part);

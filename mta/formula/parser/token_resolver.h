@@ -107,6 +107,10 @@ bool make_span_reference(token_t& token, std::string span);
 // The sheet a name writes before its "!" ("Other!A1", "'It''s'!A1"), unquoted; nothing without one.
 std::optional<std::string> written_sheet(std::string_view name);
 
+// The number n of an external workbook a name refers to as the workbook's link n ("[2]Data!A1",
+// "'[2]My data'!A1", "[2]!Rate"); nothing for another name.
+std::optional<int32_t> linked_workbook_number(std::string_view name);
+
 // The text a lexer token covers; empty when its stop lies before its start.
 std::string_view lexer_text(std::string_view formula, const lexer_token_t& token);
 

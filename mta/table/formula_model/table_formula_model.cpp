@@ -197,6 +197,10 @@ std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const c
             refuse("Error in parsing formula: " + std::string(text));
             return std::nullopt;
         }
+        if (const std::optional<std::string> linked = name_of_unlinked_workbook(m_impl->context, text)) {
+            refuse("The workbook links to no external workbook of that number: " + *linked);
+            return std::nullopt;
+        }
         std::optional<std::string> problem;
         if (const std::optional<std::string> name = name_of_unknown_sheet(m_impl->context, where, text))
             problem = "Undefined name: " + *name;
