@@ -27,6 +27,30 @@ int index_of(const Names& names, const std::string& name)
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
+// The entry of the sheet called `name` in a saved file, found through the workbook's
+// relationships: loaded sheets keep the part names they were read with, whatever their places.
+std::string sheet_entry(const std::string& path, const std::string& name)
+{
+    // The attribute of an element, in whatever order the element holds them.
+    const auto attribute = [](const std::string& element, const std::string& key) {
+        std::smatch found;
+        return std::regex_search(element, found, std::regex("\\s" + key + "=\"([^\"]*)\"")) ? found[1].str()
+                                                                                              : std::string();
+    };
+    const auto find_element = [&](const std::string& xml, const std::string& tag, const std::string& key,
+                                  const std::string& value) {
+        const std::regex element("<" + tag + "\\s[^>]*>");
+        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), element); it != std::sregex_iterator(); ++it)
+            if (attribute(it->str(), key) == value)
+                return it->str();
+        return std::string();
+    };
+    const std::string sheet = find_element(entry_text(path, "xl/workbook.xml"), "sheet", "name", name);
+    const std::string id = attribute(sheet, "r:id");
+    const std::string link = find_element(entry_text(path, "xl/_rels/workbook.xml.rels"), "Relationship", "Id", id);
+    return id.empty() || link.empty() ? std::string() : "xl/" + attribute(link, "Target");
+}
+
 } // namespace
 
 // LibreOffice's save of sheets A B C (A1 holding 1, 2, 3) with B active and selected; A!B1 holds
@@ -55,9 +79,11 @@ TEST(SheetMoves, EveryPlaceIsReachedAndWhatNamesASheetGoesWithIt)
         doc_release(doc);
 
         // The saved file: the selected flag on B's part, local names counting the sheets anew.
-        for (int i = 0; i < 3; ++i) {
-            const std::string sheet = entry_text(file.path(), "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml");
-            EXPECT_EQ(sheet.find("tabSelected=\"1\"") != std::string::npos, m.order[i] == "B") << move << " " << i;
+        for (const std::string& name : m.order) {
+            const std::string entry = sheet_entry(file.path(), name);
+            ASSERT_FALSE(entry.empty()) << move << " " << name;
+            const std::string sheet = entry_text(file.path(), entry);
+            EXPECT_EQ(sheet.find("tabSelected=\"1\"") != std::string::npos, name == "B") << move << " " << name;
         }
         const std::string book = entry_text(file.path(), "xl/workbook.xml");
         const std::regex local(R"re(<definedName name="Here" localSheetId="(\d)">(\w)!)re");

@@ -132,6 +132,8 @@ TEST(FeatureWriter, ChildPartsAreReferencedByTheirOwnIds)
     ASSERT_NE(doc.table().add_tabledef("Table1", range_of("A1:B2"), nullptr), nullptr);
     ASSERT_NE(part.create_child_part(relationships + "drawing", "rId2"), nullptr);
     ASSERT_NE(part.create_child_part(relationships + "image", "rId3"), nullptr);
+    // As the reader leaves a sheet whose picture element names that image.
+    doc.table().data().picture_r_id = "rId3";
     ASSERT_NE(part.create_child_part(relationships + "vmlDrawing", "rId4"), nullptr);
     ASSERT_NE(doc.table().add_tabledef("Table2", range_of("D1:E2"), nullptr), nullptr);
     saved_package saved(doc.save_to(dir));
