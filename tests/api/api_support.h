@@ -27,6 +27,19 @@ inline std::string entry_text(const std::string& path, const std::string& entry)
     return {bytes.begin(), bytes.end()};
 }
 
+// A cell's text and its formula, "(none)" where it has none, so that a failure shows which.
+inline std::string text_at(xq_worksheet* ws, int row, int col)
+{
+    const char* text = ws_get_text(ws, row, col);
+    return text ? text : "(none)";
+}
+
+inline std::string formula_at(xq_worksheet* ws, int row, int col)
+{
+    const char* text = ws_get_formula_expr(ws, row, col);
+    return text ? text : "(none)";
+}
+
 inline xq_worksheet* add_worksheet(xq_document* doc)
 {
     return wb_add_worksheet(doc_get_workbook(doc), nullptr);

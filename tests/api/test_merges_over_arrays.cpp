@@ -10,17 +10,8 @@ using api_test::last_message;
 
 namespace {
 
-std::string text_at(xq_worksheet* ws, int row, int col)
-{
-    const char* text = ws_get_text(ws, row, col);
-    return text ? text : "(none)";
-}
-
-std::string formula_at(xq_worksheet* ws, int row, int col)
-{
-    const char* text = ws_get_formula_expr(ws, row, col);
-    return text ? text : "(none)";
-}
+using api_test::formula_at;
+using api_test::text_at;
 
 // The array B2:B5*10 still on D2:D5, with its results.
 void expect_array_kept(xq_worksheet* ws, const std::string& merge)

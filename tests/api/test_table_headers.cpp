@@ -8,20 +8,10 @@
 
 namespace {
 
+using api_test::formula_at;
 using api_test::last_message;
 using api_test::scratch_file;
-
-std::string formula(xq_worksheet* ws, int row, int col)
-{
-    const char* text = ws_get_formula_expr(ws, row, col);
-    return text ? text : "(none)";
-}
-
-std::string text(xq_worksheet* ws, int row, int col)
-{
-    const char* shown = ws_get_text(ws, row, col);
-    return shown ? shown : "(none)";
-}
+using api_test::text_at;
 
 std::vector<std::string> column_names(xq_tabledef* td)
 {
@@ -89,7 +79,7 @@ TEST(TableHeaders, ColumnsAreNamedAfterTheHeadersTyped)
         ASSERT_NE(td, nullptr) << c.what << ": " << last_message();
         EXPECT_EQ(column_names(td), c.names) << c.what;
         for (int col = 1; col <= 3; ++col) {
-            EXPECT_EQ(text(s.ws, 1, col), c.names[static_cast<std::size_t>(col - 1)]) << c.what << ", column " << col;
+            EXPECT_EQ(text_at(s.ws, 1, col), c.names[static_cast<std::size_t>(col - 1)]) << c.what << ", column " << col;
             EXPECT_EQ(ws_contains_formula(s.ws, 1, col), 0) << c.what;
         }
     }
@@ -161,7 +151,7 @@ TEST(TableReferences, ReferencesWithoutTheTableNameAreCheckedWhereTheyStand)
         if (c.refusal)
             EXPECT_EQ(last_message(), c.refusal) << c.text;
         else
-            EXPECT_EQ(formula(s.ws, c.row, c.col), c.text);
+            EXPECT_EQ(formula_at(s.ws, c.row, c.col), c.text);
     }
     xq_worksheet* other = wb_add_worksheet(s.wb, "Other");
     EXPECT_EQ(ws_set_formula(other, 2, 2, "SUM([Amount])"), 0);
@@ -208,10 +198,10 @@ TEST(TableReferences, ReferencesWithoutTheTableNameFollowEdits)
         ASSERT_EQ(ws_set_formula(other, 1, 1, "SUM(Sales[Amount ])"), 1) << last_message();
 
         c.edit(s.wb, s.ws);
-        EXPECT_EQ(formula(s.ws, c.row, c.col), c.first) << c.what;
-        EXPECT_EQ(formula(s.ws, c.row, c.col + 1), c.second) << c.what;
-        EXPECT_EQ(formula(s.ws, 2, c.name_col), c.beside) << c.what;
-        EXPECT_EQ(formula(other, 1, 1), c.other) << c.what;
+        EXPECT_EQ(formula_at(s.ws, c.row, c.col), c.first) << c.what;
+        EXPECT_EQ(formula_at(s.ws, c.row, c.col + 1), c.second) << c.what;
+        EXPECT_EQ(formula_at(s.ws, 2, c.name_col), c.beside) << c.what;
+        EXPECT_EQ(formula_at(other, 1, 1), c.other) << c.what;
     }
 }
 
@@ -223,11 +213,11 @@ TEST(TableReferences, LibxlsxwriterTotalsRowIsSetAgainFollowsEditsAndIsSaved)
     ASSERT_NE(doc, nullptr) << last_message();
     xq_worksheet* ws = wb_get_sheet(doc_get_workbook(doc), 0);
     for (int col = 2; col <= 3; ++col) {
-        const std::string read = formula(ws, 5, col);
+        const std::string read = formula_at(ws, 5, col);
         EXPECT_EQ(ws_set_formula(ws, 5, col, read.c_str()), 1) << read << ": " << last_message();
     }
     ASSERT_EQ(ws_delete_col(ws, 2, 2), 1) << last_message();
-    EXPECT_EQ(formula(ws, 5, 2), "SUBTOTAL(109,[Amount ])");
+    EXPECT_EQ(formula_at(ws, 5, 2), "SUBTOTAL(109,[Amount ])");
 
     const scratch_file file("lxw-table-totals-edited.xlsx");
     ASSERT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
@@ -235,11 +225,11 @@ TEST(TableReferences, LibxlsxwriterTotalsRowIsSetAgainFollowsEditsAndIsSaved)
     xq_document* saved = doc_load(file.path().c_str());
     ASSERT_NE(saved, nullptr) << last_message();
     xq_worksheet* again = wb_get_sheet(doc_get_workbook(saved), 0);
-    EXPECT_EQ(formula(again, 5, 2), "SUBTOTAL(109,[Amount ])");
+    EXPECT_EQ(formula_at(again, 5, 2), "SUBTOTAL(109,[Amount ])");
     xq_tabledef* td = ws_get_tabledef_by_name(again, "Sales");
     ASSERT_NE(td, nullptr) << last_message();
     EXPECT_EQ(column_names(td), (std::vector<std::string>{"Name", "Amount "}));
-    EXPECT_EQ(text(again, 1, 2), "Amount ");
+    EXPECT_EQ(text_at(again, 1, 2), "Amount ");
     doc_release(saved);
 }
 
