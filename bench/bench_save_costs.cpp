@@ -5,8 +5,11 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -101,15 +104,47 @@ std::string small_png()
     return {reinterpret_cast<const char*>(bytes), sizeof bytes};
 }
 
+const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const std::string main_ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string office = "application/vnd.openxmlformats-officedocument.";
+
+// A relationships part of records given as their id, their type's last word and their target.
+std::string relationships(std::initializer_list<std::array<std::string, 3>> records)
+{
+    std::string text = decl + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (const auto& [id, type, target] : records)
+        text += "<Relationship Id=\"" + id + "\" Type=\"" + rel + "/" + type + "\" Target=\"" + target + "\"/>";
+    return text + "</Relationships>";
+}
+
+// The workbook of Sheet1 whose body (after sheetData) and relationships are given; types are the
+// content types the sheet's parts add.
+void add_one_sheet_workbook(xq::zip_archive& zip, const std::string& types, const std::string& sheet_body,
+                            const std::string& sheet_rels)
+{
+    add_entry(zip, "[Content_Types].xml",
+              decl + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+                     "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/xl/"
+                     "workbook.xml\" ContentType=\"" + office + "spreadsheetml.sheet.main+xml\"/><Override PartName="
+                     "\"/xl/worksheets/sheet1.xml\" ContentType=\"" + office + "spreadsheetml.worksheet+xml\"/>" +
+                     types + "</Types>");
+    add_entry(zip, "_rels/.rels", relationships({{"rId1", "officeDocument", "xl/workbook.xml"}}));
+    add_entry(zip, "xl/workbook.xml",
+              decl + "<workbook xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel + "\"><sheets><sheet name=\"Sheet1\" "
+                     "sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    add_entry(zip, "xl/_rels/workbook.xml.rels", relationships({{"rId1", "worksheet", "worksheets/sheet1.xml"}}));
+    add_entry(zip, "xl/worksheets/sheet1.xml",
+              decl + "<worksheet xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel + "\"><sheetData/>" + sheet_body +
+                  "</worksheet>");
+    add_entry(zip, "xl/worksheets/_rels/sheet1.xml.rels", sheet_rels);
+}
+
 // A package whose sheet's drawing holds N pictures, each in a two-cell anchor with the markup a
 // spreadsheet application writes, all showing the one image part.
 void write_pictures_package(const fs::path& path, int count)
 {
-    const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    const std::string rels_ns = "http://schemas.openxmlformats.org/package/2006/relationships";
-    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    const std::string main_ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-    const std::string office = "application/vnd.openxmlformats-officedocument.";
     std::string drawing = decl + "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/"
                                  "spreadsheetDrawing\" xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/"
                                  "main\">";
@@ -131,33 +166,12 @@ void write_pictures_package(const fs::path& path, int count)
 
     xq::zip_archive zip;
     zip.create_zip_file(path.string());
-    add_entry(zip, "[Content_Types].xml",
-              decl + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-                     "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Default Extension=\"png\" "
-                     "ContentType=\"image/png\"/><Override PartName=\"/xl/workbook.xml\" ContentType=\"" + office +
-                     "spreadsheetml.sheet.main+xml\"/><Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"" +
-                     office + "spreadsheetml.worksheet+xml\"/><Override PartName=\"/xl/drawings/drawing1.xml\" "
-                     "ContentType=\"" + office + "drawing+xml\"/></Types>");
-    add_entry(zip, "_rels/.rels",
-              decl + "<Relationships xmlns=\"" + rels_ns + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
-                  "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    add_entry(zip, "xl/workbook.xml",
-              decl + "<workbook xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel + "\"><sheets><sheet name=\"Sheet1\" "
-                     "sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
-    add_entry(zip, "xl/_rels/workbook.xml.rels",
-              decl + "<Relationships xmlns=\"" + rels_ns + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
-                  "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
-    add_entry(zip, "xl/worksheets/sheet1.xml",
-              decl + "<worksheet xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel + "\"><sheetData/><drawing "
-                     "r:id=\"rId1\"/></worksheet>");
-    add_entry(zip, "xl/worksheets/_rels/sheet1.xml.rels",
-              decl + "<Relationships xmlns=\"" + rels_ns + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
-                  "/drawing\" Target=\"../drawings/drawing1.xml\"/></Relationships>");
+    add_one_sheet_workbook(zip,
+                           "<Default Extension=\"png\" ContentType=\"image/png\"/><Override PartName=\"/xl/drawings/"
+                           "drawing1.xml\" ContentType=\"" + office + "drawing+xml\"/>",
+                           "<drawing r:id=\"rId1\"/>", relationships({{"rId1", "drawing", "../drawings/drawing1.xml"}}));
     add_entry(zip, "xl/drawings/drawing1.xml", drawing);
-    add_entry(zip, "xl/drawings/_rels/drawing1.xml.rels",
-              decl + "<Relationships xmlns=\"" + rels_ns + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
-                  "/image\" Target=\"../media/image1.png\"/></Relationships>");
+    add_entry(zip, "xl/drawings/_rels/drawing1.xml.rels", relationships({{"rId1", "image", "../media/image1.png"}}));
     add_entry(zip, "xl/media/image1.png", small_png());
     zip.close_zip_file();
 }
@@ -183,5 +197,78 @@ void BM_SaveLoadedPictures(benchmark::State& state)
     doc_release(doc);
 }
 BENCHMARK(BM_SaveLoadedPictures)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// A package whose sheet holds N comments in column B and, with drawing, their legacy drawing of N
+// note shapes as a spreadsheet application writes them (indented, each with its box, anchor and
+// look).
+void write_notes_package(const fs::path& path, int count, bool drawing)
+{
+    std::string comments = decl + "<comments xmlns=\"" + main_ns + "\"><authors><author>A</author></authors>"
+                                  "<commentList>";
+    std::string vml = "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\"\n xmlns:o=\"urn:schemas-microsoft-com:office:"
+                      "office\"\n xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n <o:shapelayout v:ext=\"edit\">\n"
+                      "  <o:idmap v:ext=\"edit\" data=\"1\"/>\n </o:shapelayout><v:shapetype id=\"_x0000_t202\" "
+                      "coordsize=\"21600,21600\" o:spt=\"202\"\n  path=\"m,l,21600r21600,l21600,xe\">\n  <v:stroke "
+                      "joinstyle=\"miter\"/>\n  <v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/>\n "
+                      "</v:shapetype>";
+    for (int i = 0; i < count; ++i) {
+        const std::string row = std::to_string(i);
+        comments += "<comment ref=\"B" + std::to_string(i + 1) + "\" authorId=\"0\"><text><t>note " + row +
+                    "</t></text></comment>";
+        vml += "<v:shape id=\"_x0000_s" + std::to_string(1025 + i) + "\" type=\"#_x0000_t202\" style='position:"
+               "absolute;\n  margin-left:59.25pt;margin-top:1.5pt;width:108pt;height:59.25pt;z-index:" +
+               std::to_string(i + 1) + ";\n  visibility:hidden' fillcolor=\"#ffffe1\" o:insetmode=\"auto\">\n  "
+               "<v:fill color2=\"#ffffe1\"/>\n  <v:shadow on=\"t\" color=\"black\" obscured=\"t\"/>\n  <v:path "
+               "o:connecttype=\"none\"/>\n  <v:textbox style='mso-direction-alt:auto'>\n   <div style='text-align:"
+               "left'></div>\n  </v:textbox>\n  <x:ClientData ObjectType=\"Note\">\n   <x:MoveWithCells/>\n   "
+               "<x:SizeWithCells/>\n   <x:Anchor>\n    2, 15, " + row + ", 2, 4, 15, " + std::to_string(i + 4) +
+               ", 4</x:Anchor>\n   <x:AutoFill>False</x:AutoFill>\n   <x:Row>" + row + "</x:Row>\n   <x:Column>1"
+               "</x:Column>\n  </x:ClientData>\n </v:shape>";
+    }
+    comments += "</commentList></comments>";
+    vml += "</xml>";
+
+    xq::zip_archive zip;
+    zip.create_zip_file(path.string());
+    add_one_sheet_workbook(zip,
+                           "<Default Extension=\"vml\" ContentType=\"" + office + "vmlDrawing\"/><Override PartName="
+                           "\"/xl/comments1.xml\" ContentType=\"" + office + "spreadsheetml.comments+xml\"/>",
+                           drawing ? "<legacyDrawing r:id=\"rId2\"/>" : "",
+                           drawing ? relationships({{"rId1", "comments", "../comments1.xml"},
+                                                    {"rId2", "vmlDrawing", "../drawings/vmlDrawing1.vml"}})
+                                   : relationships({{"rId1", "comments", "../comments1.xml"}}));
+    add_entry(zip, "xl/comments1.xml", comments);
+    if (drawing)
+        add_entry(zip, "xl/drawings/vmlDrawing1.vml", vml);
+    zip.close_zip_file();
+}
+
+// Loading and saving N notes, with their legacy drawing (second argument 1) or without (0, each
+// note a generated one); reports the heap the loaded document holds per note and the load's time.
+void BM_LoadAndSaveNotes(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const bool drawing = state.range(1) != 0;
+    const fs::path source = scratch("notes_in");
+    write_notes_package(source, count, drawing);
+    const std::int64_t before = heap_in_use();
+    const auto start = std::chrono::steady_clock::now();
+    xq_document* doc = load_document(source.c_str());
+    const std::chrono::duration<double> load = std::chrono::steady_clock::now() - start;
+    const std::int64_t loaded = heap_in_use() - before;
+    state.counters["file_kib"] = static_cast<double>(fs::file_size(source)) / 1024;
+    fs::remove(source);
+    if (!doc) {
+        state.SkipWithError("the notes did not load");
+        return;
+    }
+    state.counters["heap_per_note"] = static_cast<double>(loaded) / count;
+    state.counters["load_s"] = load.count();
+    save_repeatedly(state, doc, "notes", count);
+    doc_release(doc);
+}
+BENCHMARK(BM_LoadAndSaveNotes)
+    ->ArgsProduct({{50000, 100000, 200000, 400000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -257,3 +257,85 @@ TEST(SavedLegacyDrawings, ActiveXControlsKeepTheirParts)
         }
     }
 }
+
+// A note box moved by rows or columns inserted above or left of it stops at the sheet's last row
+// or column with its size, as it stops at the first: readers draw a box past the sheet elsewhere.
+TEST(SavedLegacyDrawings, MovedNoteBoxesStayInsideTheSheet)
+{
+    struct move_case {
+        const char* file;
+        std::function<void(xq_worksheet*)> edit;
+        int row, col; // where the note stands after the edit, 0-based
+        const char* ref;
+        const char* anchor;
+    };
+    const move_case cases[] = {
+        {"note-near-last-row.xlsx", [](xq_worksheet* ws) { ws_insert_row(ws, 1, 3); }, 1048572, 0, "A1048573",
+         "1, 15, 1048570, 2, 3, 15, 1048575, 10"},
+        {"note-near-last-col.xlsx", [](xq_worksheet* ws) { ws_insert_col(ws, 1, 3); }, 0, 16383, "XFD1",
+         "16381, 15, 0, 2, 16383, 15, 4, 10"},
+        // Short of the end, and away from it, the box moves the whole way.
+        {"note-near-last-row.xlsx", [](xq_worksheet* ws) { ws_insert_row(ws, 1, 1); }, 1048570, 0, "A1048571",
+         "1, 15, 1048570, 2, 3, 15, 1048575, 10"},
+        {"note-near-last-col.xlsx", [](xq_worksheet* ws) { ws_delete_col(ws, 1, 2); }, 0, 16378, "XEY1",
+         "16379, 15, 0, 2, 16381, 15, 4, 10"},
+    };
+    for (const move_case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " to " + c.ref);
+        scratch_dir dir;
+        saved_package saved = load_edit_save(dir, c.file, c.edit);
+        const std::string vml = saved.text(notes_drawing(saved));
+        const std::string note = note_at(vml, c.row, c.col);
+        ASSERT_FALSE(note.empty()) << vml;
+        EXPECT_EQ(anchor_of(note), c.anchor);
+        EXPECT_NE(note.find("fillcolor=\"#ffffe1\""), std::string::npos) << "the note keeps its look: " << note;
+        EXPECT_NE(saved.text(comments_part(saved)).find(std::string("ref=\"") + c.ref + "\""), std::string::npos);
+    }
+}
+
+// x:Anchor numbers at the ends of 64 bits and past them are brought inside the sheet as the file
+// is read, with a warning: the plain save writes them so, and an edit moves them without any sum
+// leaving its range.
+TEST(SavedLegacyDrawings, NoteAnchorsAtTheIntegerLimitsComeInsideTheSheet)
+{
+    struct limits_case {
+        const char* what;
+        std::function<void(xq_worksheet*)> edit;
+        std::vector<std::pair<int, int>> notes; // 0-based, in the order of the file
+        std::vector<std::string> anchors;
+    };
+    const limits_case cases[] = {
+        {"plain",
+         {},
+         {{0, 0}, {1, 1}, {2, 2}},
+         {"0, 0, 0, 0, 0, 0, 0, 0", "16383, 2147483647, 1048575, 2147483647, 16383, 2147483647, 1048575, 2147483647",
+          "0, 2147483647, 0, 0, 1, 1, 2, 2"}},
+        {"a row and a column inserted",
+         [](xq_worksheet* ws) {
+             ws_insert_row(ws, 1, 1);
+             ws_insert_col(ws, 1, 1);
+         },
+         {{1, 1}, {2, 2}, {3, 3}},
+         {"1, 0, 1, 0, 1, 0, 1, 0", "16383, 2147483647, 1048575, 2147483647, 16383, 2147483647, 1048575, 2147483647",
+          "1, 2147483647, 1, 0, 2, 1, 3, 2"}},
+    };
+    for (const limits_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch_dir dir;
+        xq_document* doc = load_document(data_file("note-anchor-limits.xlsx").c_str());
+        ASSERT_NE(doc, nullptr) << api_test::last_message();
+        EXPECT_NE(api_test::last_message().find("reaches outside the sheet: it is brought inside"), std::string::npos);
+        if (c.edit)
+            c.edit(wb_get_sheet(doc_get_workbook(doc), 0));
+        const std::string path = (dir.path / "saved.xlsx").string();
+        ASSERT_EQ(doc_save(doc, path.c_str()), 1) << api_test::last_message();
+        doc_release(doc);
+        saved_package saved(dir.path / "saved.xlsx");
+        const std::string vml = saved.text(notes_drawing(saved));
+        for (std::size_t i = 0; i < c.notes.size(); ++i) {
+            const std::string note = note_at(vml, c.notes[i].first, c.notes[i].second);
+            ASSERT_FALSE(note.empty()) << vml;
+            EXPECT_EQ(anchor_of(note), c.anchors[i]);
+        }
+    }
+}

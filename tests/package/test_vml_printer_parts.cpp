@@ -8,6 +8,7 @@
 #include "package_support.h"
 #include "support/part_feed.h"
 #include "xqsheet/core/components/include/vml_drawing.h"
+#include "xqsheet/parts/kept_nodes.h"
 #include "xqsheet/xml/xl_xml/writers/part_writers.h"
 
 using package_test::error_of;
@@ -69,8 +70,11 @@ TEST(VmlDrawingPart, NotesAreRecordedAndTheWholeDrawingKept)
     for (const auto& shape : p.component.shapes()) {
         visible.push_back(shape.visible);
         serials.push_back(shape.serial);
-        ASSERT_NE(shape.shape, nullptr);
-        EXPECT_STREQ(shape.shape->name, "v:shape");
+        // Each note leaves the kept tree for its packed markup, which gives back its shape.
+        sxml::xml_pool_t pool;
+        const sxml::xml_node_t* unpacked = xq::unpack_kept_tree(pool, shape.markup, p.part->kept_root());
+        ASSERT_NE(unpacked, nullptr);
+        EXPECT_STREQ(unpacked->name, "v:shape");
     }
     EXPECT_EQ(visible, (std::vector<bool>{false, false, false, false, true}));
     EXPECT_EQ(serials, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));

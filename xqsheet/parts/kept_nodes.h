@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "common/include/xml/xml_pool.h"
 
@@ -39,5 +41,14 @@ xml::sxml::xml_node_t* copy_kept_element(xml::sxml::xml_pool_t& pool, const xml:
 // The element with everything below it.
 xml::sxml::xml_node_t* copy_kept_tree(xml::sxml::xml_pool_t& pool, const xml::sxml::xml_node_t& element,
                                       xml::sxml::xml_node_t* parent);
+
+// A kept element held as bytes rather than as nodes, for a part that keeps very many small
+// elements: their names, texts and attributes with a byte or two of structure each, a fraction of
+// the nodes they would take. Unpacking gives back the same tree.
+std::string pack_kept_tree(const xml::sxml::xml_node_t& element);
+// The tree of packed in pool, its top element below scope (whose prefix bindings its names use)
+// without being linked in among scope's children.
+const xml::sxml::xml_node_t* unpack_kept_tree(xml::sxml::xml_pool_t& pool, std::string_view packed,
+                                              const xml::sxml::xml_node_t* scope);
 
 } // namespace xq

@@ -646,8 +646,10 @@ void sxml_parser::impl::release(xml_node_t* node)
             return;
         }
         if (node->prev_sibling) {
+            // Everything from the node on came after its kept sibling: the pool takes it back.
             node->prev_sibling->next_sibling = nullptr;
             *m_current = node->prev_sibling;
+            m_pool.erase_node(node);
             return;
         }
         xml_node_t* parent = node->parent;

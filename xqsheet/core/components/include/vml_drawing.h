@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/include/xml/xml_node.h"
@@ -13,14 +16,26 @@ namespace xq {
 // other shapes of the drawing are written back as read too.
 class vml_drawing_t : public component_base_t {
 public:
+    // x:Anchor: left column, its offset, top row, its offset, right column, its offset, bottom
+    // row, its offset; lines counting from 0.
+    using anchor_t = std::array<std::int32_t, 8>;
+
     // A note shape: its x:Row and x:Column counting from 0, whether it is shown always
-    // (x:Visible), its number in the order of reading, and its element in the kept tree.
+    // (x:Visible), its number in the order of reading, and its x:Anchor brought inside the sheet
+    // (none when it is not eight whole numbers). A note that is a shape of the drawing's top
+    // element is held as its packed markup (pack_kept_tree), out of the kept tree, with the
+    // top element's child it followed there (null: it came first), so that many notes cost
+    // little; a note further down stays in the tree, and its markup is empty.
     struct shape_record {
         std::int32_t row = 0;
         std::int32_t col = 0;
         bool visible = false;
+        // The anchor as read was outside the sheet: it is written as brought inside.
+        bool anchor_moved_inside = false;
         std::int32_t serial = 0;
-        const xml::sxml::xml_node_t* shape = nullptr;
+        std::optional<anchor_t> anchor;
+        std::string markup;
+        const xml::sxml::xml_node_t* after = nullptr;
 
         bool operator==(const shape_record&) const = default;
     };

@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "common/include/limits.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "common/include/xml/tree_walk.h"
 #include "mta/table/comment.h"
 #include "xqsheet/core/components/include/vml_drawing.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/vml_drawing_part.h"
+#include "xqsheet/parts/kept_nodes.h"
 #include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
@@ -154,55 +156,24 @@ void collect_shape_numbers(const sxml::xml_node_t& element, std::set<std::int32_
     });
 }
 
-// The text of an element, whether the parser gave it as the element's value or as data.
-std::string_view text_of(const sxml::xml_node_t& element)
+// The anchor's numbers moved by rows and columns as text. The box keeps its size and stays on
+// the sheet: a move that would take it past the first or the last line takes it to that line.
+std::string moved_anchor(vml_drawing_t::anchor_t anchor, std::int32_t rows, std::int32_t cols)
 {
-    if (element.value)
-        return element.value;
-    for (const sxml::xml_node_t* child = element.first_child; child; child = child->next_sibling)
-        if (!child->name && child->value)
-            return child->value;
-    return {};
-}
-
-// x:Anchor: left column, its offset, top row, its offset, right column, its offset, bottom
-// row, its offset. Moved by rows and columns, kept from running above the first line; empty
-// when the text is not eight whole numbers.
-std::string moved_anchor(std::string_view text, std::int32_t rows, std::int32_t cols)
-{
-    std::array<std::int64_t, 8> values{};
-    std::size_t count = 0;
-    while (count < values.size()) {
-        const std::size_t start = text.find_first_not_of(" \t\r\n");
-        if (start == std::string_view::npos)
-            return {};
-        text.remove_prefix(start);
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), values[count]);
-        if (error != std::errc())
-            return {};
-        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-        const std::size_t next = text.find_first_not_of(" \t\r\n");
-        text.remove_prefix(next == std::string_view::npos ? text.size() : next);
-        if (++count < values.size()) {
-            if (!text.starts_with(','))
-                return {};
-            text.remove_prefix(1);
-        }
-    }
-    if (!text.empty())
-        return {};
-    const auto move = [&values](std::size_t first, std::size_t last, std::int64_t by) {
-        by = std::max(by, -std::min(values[first], values[last]));
-        values[first] += by;
-        values[last] += by;
+    const Limits& limits = Limits::get();
+    // The numbers were brought inside the sheet when read: no sum here leaves 32 bits.
+    const auto move = [&anchor](std::size_t first, std::size_t last, std::int32_t by, std::int32_t last_line) {
+        by = std::clamp(by, -std::min(anchor[first], anchor[last]), last_line - std::max(anchor[first], anchor[last]));
+        anchor[first] += by;
+        anchor[last] += by;
     };
-    move(0, 4, cols);
-    move(2, 6, rows);
+    move(0, 4, cols, limits.last_col - 1);
+    move(2, 6, rows, limits.last_row - 1);
     std::string moved;
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < anchor.size(); ++i) {
         if (i > 0)
             moved += ", ";
-        moved += std::to_string(values[i]);
+        moved += std::to_string(anchor[i]);
     }
     return moved;
 }
@@ -259,16 +230,17 @@ void vml_drawing_part_xml::write_kept__(const sxml::xml_node_t& root)
     // The drawing of header and footer pictures shows no comments.
     const std::string_view read_id = m_part.get_original_read_id();
     const bool notes_here = worktable && (read_id.empty() || worktable->data().legacy_drawing_hf_r_id != read_id);
-    std::unordered_map<const sxml::xml_node_t*, const vml_drawing_t::shape_record*> notes;
+    // The notes of the top element, held packed out of the kept tree, in the order of reading.
+    std::vector<const vml_drawing_t::shape_record*> notes;
     for (const vml_drawing_t::shape_record& note : m_part.drawing().shapes())
-        if (note.shape && note.shape->parent == &root)
-            notes.emplace(note.shape, &note);
+        if (!note.markup.empty())
+            notes.push_back(&note);
     std::unordered_map<std::int32_t, coord_t> tied;
     std::vector<coord_t> generated;
     if (notes_here) {
         const mta::utils::cell_comment& comments = worktable->get_comments();
         std::set<std::int32_t> serials;
-        for (const auto& [shape, note] : notes)
+        for (const vml_drawing_t::shape_record* note : notes)
             serials.insert(note->serial);
         for (const coord_t& cell : comments.get_comment_coords()) {
             const std::int32_t serial = comments.shape(cell.row, cell.col);
@@ -290,14 +262,25 @@ void vml_drawing_part_xml::write_kept__(const sxml::xml_node_t& root)
             if (!get_attr_value(prefix, root.first_attribute))
                 m_writer->attr(prefix, uri);
     m_writer->close();
-    for (const sxml::xml_node_t* child = root.first_child; child; child = child->next_sibling) {
-        const auto note = notes_here ? notes.find(child) : notes.end();
-        if (note == notes.end()) {
-            write_kept_element(*m_writer, *child, {}, m_ids, "style");
-            continue;
+    // Each note is unpacked in turn into one pool, which it leaves as it was.
+    sxml::xml_pool_t pool;
+    auto next = notes.begin();
+    const auto write_notes_after = [&](const sxml::xml_node_t* child) {
+        for (; next != notes.end() && (*next)->after == child; ++next) {
+            const vml_drawing_t::shape_record& note = **next;
+            const sxml::xml_node_t* shape = unpack_kept_tree(pool, note.markup, &root);
+            collect_shape_numbers(*shape, m_taken);
+            if (!notes_here)
+                write_kept_element(*m_writer, *shape, {}, m_ids, "style");
+            else if (const auto cell = tied.find(note.serial); cell != tied.end())
+                write_kept_note__(*shape, note, cell->second);
+            pool.erase_node(shape);
         }
-        if (const auto cell = tied.find(note->second->serial); cell != tied.end())
-            write_kept_note__(*child, note->second->row, note->second->col, cell->second);
+    };
+    write_notes_after(nullptr);
+    for (const sxml::xml_node_t* child = root.first_child; child; child = child->next_sibling) {
+        write_kept_element(*m_writer, *child, {}, m_ids, "style");
+        write_notes_after(child);
     }
     if (!generated.empty() && !has_note_type(root))
         write_shape_type(*m_writer);
@@ -306,12 +289,12 @@ void vml_drawing_part_xml::write_kept__(const sxml::xml_node_t& root)
     m_writer->close(root.name);
 }
 
-void vml_drawing_part_xml::write_kept_note__(const sxml::xml_node_t& shape, std::int32_t read_row,
-                                             std::int32_t read_col, const coord_t& cell)
+void vml_drawing_part_xml::write_kept_note__(const sxml::xml_node_t& shape, const vml_drawing_t::shape_record& note,
+                                             const coord_t& cell)
 {
-    const std::int32_t rows = cell.row - 1 - read_row;
-    const std::int32_t cols = cell.col - 1 - read_col;
-    if (rows == 0 && cols == 0) {
+    const std::int32_t rows = cell.row - 1 - note.row;
+    const std::int32_t cols = cell.col - 1 - note.col;
+    if (rows == 0 && cols == 0 && !note.anchor_moved_inside) {
         write_kept_element(*m_writer, shape, {}, m_ids, "style");
         return;
     }
@@ -330,19 +313,14 @@ void vml_drawing_part_xml::write_kept_note__(const sxml::xml_node_t& shape, std:
         write_kept_attributes(*m_writer, *child, {}, m_ids, "style");
         m_writer->close();
         for (const sxml::xml_node_t* data = child->first_child; data; data = data->next_sibling) {
-            if (element_is(data, "Row", ns::vml_excel)) {
+            if (element_is(data, "Row", ns::vml_excel))
                 write_text_element(*m_writer, *data, integer_text(buffer, cell.row - 1));
-            } else if (element_is(data, "Column", ns::vml_excel)) {
+            else if (element_is(data, "Column", ns::vml_excel))
                 write_text_element(*m_writer, *data, integer_text(buffer, cell.col - 1));
-            } else if (element_is(data, "Anchor", ns::vml_excel)) {
-                const std::string anchor = moved_anchor(text_of(*data), rows, cols);
-                if (anchor.empty())
-                    write_kept_element(*m_writer, *data, {}, m_ids, "style");
-                else
-                    write_text_element(*m_writer, *data, anchor);
-            } else {
+            else if (element_is(data, "Anchor", ns::vml_excel) && note.anchor)
+                write_text_element(*m_writer, *data, moved_anchor(*note.anchor, rows, cols));
+            else
                 write_kept_element(*m_writer, *data, {}, m_ids, "style");
-            }
         }
         m_writer->close(child->name);
     }

@@ -7,6 +7,7 @@
 #include "common/include/range.h"
 #include "common/include/xml/xml_node.h"
 
+#include "xqsheet/core/components/include/vml_drawing.h"
 #include "xqsheet/parts/output_handler.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 
@@ -34,7 +35,7 @@ private:
     void write_kept__(const xml::sxml::xml_node_t& root);
     // A loaded note whose comment now stands at cell (counting from 1); its row, column and
     // anchor move by as much as the cell moved from the row and column it was read with.
-    void write_kept_note__(const xml::sxml::xml_node_t& shape, std::int32_t read_row, std::int32_t read_col,
+    void write_kept_note__(const xml::sxml::xml_node_t& shape, const vml_drawing_t::shape_record& note,
                            const coord_t& cell);
 
     const vml_drawing_part& m_part;
