@@ -1,9 +1,12 @@
 #include "outside/outside_tools.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "api/api_support.h"
 #include "common/zip_test_support.h"
+#include "document/kept_id_packages.h"
 
 using outside_test::run_check;
 using zip_test::scratch_dir;
@@ -27,4 +30,55 @@ TEST(OpenpyxlReads, RealWorkbooksKeepWhatTheModelDoesNotHold)
         const auto checked = run_check("check_kept_parts.py", {"openpyxl", original, saved});
         EXPECT_EQ(checked.status, 0) << stem << ":\n" << checked.output;
     }
+}
+
+// Packages whose kept markup names relationships, loaded and saved: the slicer and the custom
+// part named in extension lists (also after the sheet before them is deleted), a table's alt
+// text, controls and legacy pictures beside ids that name no kept part. openpyxl reads the same
+// from each copy as from its original, and LibreOffice opens every copy.
+TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
+{
+    XQ_NEED_LIBREOFFICE();
+    const std::filesystem::path fixtures = std::filesystem::path(XQ_OUTSIDE_SCRIPTS) / ".." / "document" / "data";
+    scratch_dir dir;
+    struct source {
+        std::string stem;
+        std::filesystem::path path;
+        std::vector<std::string> sheets;
+        bool delete_first = false;
+    };
+    std::vector<source> sources = {
+        {"slicer", fixtures / "slicer-relids.xlsx", {"First", "Data"}},
+        {"extension", fixtures / "wb-ext-relid.xlsx", {"First", "Data"}},
+        {"extension-deleted", fixtures / "wb-ext-relid.xlsx", {"Data"}, true},
+        {"table", fixtures / "table-alt-text.xlsx", {"Sheet1"}},
+    };
+    for (const kept_ids_test::control_case& c : kept_ids_test::control_cases) {
+        std::string stem = std::string("controls-") + c.name;
+        std::replace(stem.begin(), stem.end(), ' ', '-');
+        sources.push_back({stem, dir.path / (stem + "-source.xlsx"), {"Sheet1"}});
+        kept_ids_test::controls_package(c).write(sources.back().path);
+    }
+    sources.push_back({"legacy-pictures", dir.path / "legacy-pictures-source.xlsx", {"Sheet1"}});
+    kept_ids_test::legacy_pictures_package().write(sources.back().path);
+
+    std::vector<std::filesystem::path> copies;
+    std::vector<std::vector<std::string>> sheets;
+    for (const source& s : sources) {
+        const std::filesystem::path copy = dir.path / (s.stem + ".xlsx");
+        xq_document* doc = load_document(s.path.c_str());
+        ASSERT_NE(doc, nullptr) << s.stem << ": " << api_test::last_message();
+        if (s.delete_first)
+            wb_delete_sheet(doc_get_workbook(doc), 0);
+        EXPECT_EQ(doc_save(doc, copy.c_str()), 1) << s.stem << ": " << api_test::last_message();
+        doc_release(doc);
+        copies.push_back(copy);
+        sheets.push_back(s.sheets);
+        if (!s.delete_first) {
+            const auto checked = run_check("check_kept_parts.py", {"openpyxl", s.path.string(), copy.string()});
+            EXPECT_EQ(checked.status, 0) << s.stem << ":\n" << checked.output;
+        }
+    }
+    const auto missing = outside_test::convert_to_csv(copies, sheets, dir.path);
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
 }

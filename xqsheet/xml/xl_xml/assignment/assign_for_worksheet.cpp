@@ -3,7 +3,6 @@
 #include <array>
 
 #include "xqsheet/core/components/include/worksheet.h"
-#include "xqsheet/parts/kept_nodes.h"
 #include "xqsheet/parts/part.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
@@ -167,17 +166,8 @@ shared_xml_assignment::status_t assign_for_worksheet_t::assign_sheetFormatPr(con
 
 shared_xml_assignment::status_t assign_for_worksheet_t::assign_extLst(const node_t* node)
 {
-    // The list stays in the parse until it closes. The part then keeps a copy of it below a copy
-    // of the document element, whose bindings the prefixes inside may use; the cells before it
-    // are gone by then, so the sheet's tree is never held.
-    const node_t* list = parent_level(node, 2);
-    if (node != list || !node->closed)
-        return leave;
-    xml::sxml::xml_pool_t pool;
-    xml::sxml::xml_node_t* root = copy_kept_element(pool, *list->parent, nullptr);
-    copy_kept_tree(pool, *list, root);
-    m_part.keep_nodes(pool.shift_out_allocated_space(), root);
-    return erase;
+    // The cells before the list are gone by the time it closes, so the sheet's tree is never held.
+    return keep_closed_list_(node, m_part);
 }
 
 } // namespace xq

@@ -24,6 +24,7 @@
 namespace xq {
 
 class worktable_t;
+class xml_part_t;
 
 // The base of every part reader: the dispatch of parse nodes to members, the tree helpers, and
 // the readers of elements that several parts share.
@@ -110,6 +111,11 @@ protected:
             ++at;
         return at;
     }
+
+    // Keeps the element below the document element that holds the node (an extension list) in
+    // the part, once it closes, as a copy below a copy of the document element, whose bindings
+    // the prefixes inside may use; until then the element stays in the parse.
+    static status_t keep_closed_list_(const node_t* node, xml_part_t& part);
 
     // Whether the node has not been answered yet: its first call.
     static bool first_delivery_(const node_t* node) noexcept { return node->status == xml::sxml::leave; }

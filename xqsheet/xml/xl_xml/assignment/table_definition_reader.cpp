@@ -54,11 +54,12 @@ assign_for_table_definition::~assign_for_table_definition() = default;
 
 shared_xml_assignment::status_t assign_for_table_definition::assign_node(const node_t* node)
 {
-    static constexpr std::array<dispatch_entry<reader_member>, 4> table{{
+    static constexpr std::array<dispatch_entry<reader_member>, 5> table{{
         {"tableColumns", &assign_for_table_definition::assign_tableColumns},
         {"tableStyleInfo", &assign_for_table_definition::assign_tableStyleInfo},
         {"autoFilter", &assign_for_table_definition::assign_autoFilter},
         {"sortState", &assign_for_table_definition::assign_sortState},
+        {"extLst", &assign_for_table_definition::assign_extLst},
     }};
     if (node_level(node) == 1 && element_is(node, "table")) {
         // A table element with children comes back closed after them: the table is complete.
@@ -147,6 +148,11 @@ shared_xml_assignment::status_t assign_for_table_definition::assign_sortState(co
     if (!m_sort_state)
         m_sort_state = std::make_unique<mta::sort_state_t>();
     return assignment_sortState(node, m_sort_state);
+}
+
+shared_xml_assignment::status_t assign_for_table_definition::assign_extLst(const node_t* node)
+{
+    return keep_closed_list_(node, m_component.part_());
 }
 
 void assign_for_table_definition::add_tabledef__()

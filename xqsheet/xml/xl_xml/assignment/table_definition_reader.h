@@ -21,7 +21,8 @@ class tabledef_manager_t;
 // Reads one table part: collects the table's attributes, columns and style while the part is
 // read, and creates the table in the worktable's manager when the table element closes. A
 // table the manager refuses leaves its message and nothing else. The auto filter and sort
-// state stay with the table, so that a save writes them back.
+// state stay with the table, and the part keeps the extension list, so that a save writes them
+// back.
 class assign_for_table_definition final : public shared_xml_assignment, public component_reader_t {
 public:
     assign_for_table_definition(table_definition_t& component, worktable_t& worktable);
@@ -34,6 +35,8 @@ public:
     status_t assign_tableStyleInfo(const node_t* node);
     status_t assign_autoFilter(const node_t* node);
     status_t assign_sortState(const node_t* node);
+    // The extension list, which the part keeps as read for the save to write back.
+    status_t assign_extLst(const node_t* node);
     void add_tabledef__();
 
 private:

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "xqsheet/parts/xml_namespaces.h"
 
 namespace xq {
 
@@ -83,7 +86,89 @@ std::vector<binding_t> outer_bindings(const sxml::xml_node_t& element,
     }
 }
 
+using dropped_t = std::unordered_set<const sxml::xml_node_t*>;
+
+bool names_nothing_kept(const sxml::xml_node_t& element, const kept_value_t& value)
+{
+    for (const sxml::node_attr_t* a = element.first_attribute; a; a = a->next)
+        if (!value(element, *a))
+            return true;
+    return false;
+}
+
+// Whether the element names a relationship itself (a control its part), which makes it more
+// than a list of what it holds.
+bool names_relationship(const sxml::xml_node_t& element)
+{
+    for (const sxml::node_attr_t* a = element.first_attribute; a; a = a->next)
+        if (attribute_in(&element, *a, ns::relationships))
+            return true;
+    return false;
+}
+
+// The elements at and below element that value leaves out: those it gives no value for, with
+// everything below them, and those whose child elements all go and that hold no text nor name
+// a relationship themselves. One walk without recursion, each element decided after its children.
+dropped_t dropped_elements(const sxml::xml_node_t& element, const kept_value_t& value)
+{
+    dropped_t dropped;
+    if (!value)
+        return dropped;
+    struct open_element {
+        const sxml::xml_node_t* node;
+        std::size_t children = 0;
+        std::size_t gone = 0;
+        bool text = false;
+    };
+    std::vector<open_element> open;
+    const sxml::xml_node_t* node = &element;
+    for (;;) {
+        if (node->name && names_nothing_kept(*node, value)) {
+            dropped.insert(node);
+        } else if (node->name && node->first_child) {
+            open.push_back({node});
+            node = node->first_child;
+            continue;
+        }
+        for (;;) {
+            if (node == &element)
+                return dropped;
+            open_element& parent = open.back();
+            if (node->name) {
+                ++parent.children;
+                parent.gone += dropped.contains(node) ? 1 : 0;
+            } else if (node->value && *node->value) {
+                parent.text = true;
+            }
+            if (node->next_sibling) {
+                node = node->next_sibling;
+                break;
+            }
+            const open_element done = parent;
+            open.pop_back();
+            node = done.node;
+            if (done.children > 0 && done.gone == done.children && !done.text && !(node->value && *node->value) &&
+                !names_relationship(*node))
+                dropped.insert(node);
+        }
+    }
+}
+
+// Whether anything below the element is written: a child that is not left out.
+bool holds_written(const sxml::xml_node_t& element, const dropped_t& dropped)
+{
+    for (const sxml::xml_node_t* child = element.first_child; child; child = child->next_sibling)
+        if (!child->name || !dropped.contains(child))
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool kept_element_written(const sxml::xml_node_t& element, const kept_value_t& value)
+{
+    return !dropped_elements(element, value).contains(&element);
+}
 
 std::string standalone_markup(const sxml::xml_node_t& element, std::string_view own_prefix)
 {
@@ -132,16 +217,17 @@ std::string_view own_name(const sxml::xml_node_t& element, std::string_view own_
 void write_kept_element(xml::xml_writer& writer, const sxml::xml_node_t& element, std::string_view own_prefix,
                         const kept_value_t& value, std::string_view apostrophed)
 {
+    const dropped_t dropped = dropped_elements(element, value);
     // A walk without recursion: a kept tree is as deep as the file made it.
     const sxml::xml_node_t* node = &element;
     for (;;) {
         if (!node->name) {
             if ((node->type == sxml::node_data || node->type == sxml::node_cdata) && node->value)
                 writer.value(node->value);
-        } else {
+        } else if (dropped.empty() || !dropped.contains(node)) {
             writer.label(written_name(*node, own_prefix));
             write_kept_attributes(writer, *node, {}, value, apostrophed);
-            if (!node->value && !node->first_child) {
+            if (!node->value && !holds_written(*node, dropped)) {
                 writer.self_close();
             } else {
                 writer.close();
@@ -178,7 +264,10 @@ void write_kept_attributes(xml::xml_writer& writer, const sxml::xml_node_t& elem
             attributes.push_back(a);
     for (auto a = attributes.rbegin(); a != attributes.rend(); ++a) {
         const std::string_view name = (*a)->name;
-        const std::string_view text = value ? value(element, **a) : std::string_view((*a)->value);
+        const std::optional<std::string_view> given = value ? value(element, **a) : std::string_view((*a)->value);
+        if (!given)
+            continue;
+        const std::string_view text = *given;
         if (apostrophed.empty() || name != apostrophed) {
             writer.attr(name, text);
             continue;

@@ -1,6 +1,9 @@
 #include "xqsheet/xml/xl_xml/writers/table_definition_part_xml.h"
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "common/include/general_error.h"
 #include "mta/table/style/style_manager.h"
@@ -12,10 +15,21 @@
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
+#include "xqsheet/xml/xl_xml/writers/kept_ext_list.h"
+#include "xqsheet/xml/xl_xml/writers/saved_ids.h"
 
 namespace xq {
 
 namespace {
+
+// The namespaces the table element declares.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> table_root_attributes{{
+    {"xmlns", ns::main},
+    {"xmlns:mc", ns::markup_compatibility},
+    {"mc:Ignorable", "xr xr3"},
+    {"xmlns:xr", ns::xr},
+    {"xmlns:xr3", ns::xr3},
+}};
 
 void write_text_if(xml::xml_writer& writer, std::string_view name, std::string_view text)
 {
@@ -80,11 +94,8 @@ void table_definition_part_xml::output()
     m_dxf_count = styles ? styles->get_style_sheet().dxfs.size() : 0;
 
     m_writer->label("table");
-    m_writer->attr("xmlns", ns::main);
-    m_writer->attr("xmlns:mc", ns::markup_compatibility);
-    m_writer->attr("mc:Ignorable", "xr xr3");
-    m_writer->attr("xmlns:xr", ns::xr);
-    m_writer->attr("xmlns:xr3", ns::xr3);
+    for (const auto& [name, value] : table_root_attributes)
+        m_writer->attr(name, value);
     write_table_attributes_(*table);
     m_writer->close();
     if (const mta::auto_filter_t* filter = table->get_auto_filter())
@@ -93,6 +104,10 @@ void table_definition_part_xml::output()
         write_sort_state(*m_writer, *state, m_dxf_count);
     write_tableColumns(*table);
     write_tableStyleInfo(table->get_style_info());
+    // The extension list as read (the alt text and its summary), with the relationships it
+    // names under their saved ids.
+    const saved_ids_t ids(m_part, m_part.get_target());
+    write_kept_ext_list(*m_writer, kept_document_element(m_part.kept_root()), table_root_attributes, ids.kept_value());
     m_writer->close("table");
 }
 

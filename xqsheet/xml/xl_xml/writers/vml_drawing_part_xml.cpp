@@ -187,6 +187,13 @@ void write_text_element(xml::xml_writer& writer, const sxml::xml_node_t& element
     writer.close(element.name);
 }
 
+// Shapes name their pictures by relationship id (o:relid, r:id), which the save numbers anew.
+bool names_relationship(const sxml::xml_node_t&, const sxml::node_attr_t& attribute)
+{
+    const std::string_view name = attribute.name;
+    return name.ends_with(":relid") || name.starts_with("r:");
+}
+
 // Whether the loaded drawing has the text box type the generated notes refer to.
 bool has_note_type(const sxml::xml_node_t& root)
 {
@@ -217,15 +224,8 @@ void vml_drawing_part_xml::output()
 
 void vml_drawing_part_xml::write_kept__(const sxml::xml_node_t& root)
 {
-    // Shapes name their pictures by relationship id (o:relid, r:id), which the save numbers anew.
-    m_ids = [this](const sxml::xml_node_t&, const sxml::node_attr_t& attribute) {
-        const std::string_view read = attribute.value ? attribute.value : "";
-        const std::string_view name = attribute.name;
-        if (!name.ends_with(":relid") && !name.starts_with("r:"))
-            return read;
-        const char* saved = m_part.get_child_read_id(attribute.value);
-        return saved ? std::string_view(saved) : read;
-    };
+    m_saved_ids = saved_ids_t(m_part, m_part.get_target());
+    m_ids = m_saved_ids.kept_value(names_relationship);
     const worktable_t* worktable = m_part.get_component()->parent_worktable_();
     // The drawing of header and footer pictures shows no comments.
     const std::string_view read_id = m_part.get_original_read_id();

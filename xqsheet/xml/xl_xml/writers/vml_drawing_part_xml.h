@@ -10,6 +10,7 @@
 #include "xqsheet/core/components/include/vml_drawing.h"
 #include "xqsheet/parts/output_handler.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
+#include "xqsheet/xml/xl_xml/writers/saved_ids.h"
 
 namespace xq {
 
@@ -45,7 +46,9 @@ private:
     std::int32_t m_next_shape = 1025;
     // Shape numbers a loaded drawing already gives.
     std::set<std::int32_t> m_taken;
-    // The value written for a kept attribute: relationship ids as this save gave them.
+    // The value written for a kept attribute: relationship ids as this save gave them, looked up
+    // in the part's ids read once; an element naming an id the save does not keep is left out.
+    saved_ids_t m_saved_ids;
     kept_value_t m_ids;
 };
 

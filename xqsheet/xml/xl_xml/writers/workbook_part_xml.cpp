@@ -17,6 +17,7 @@
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
+#include "xqsheet/xml/xl_xml/writers/saved_ids.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
 namespace xq {
@@ -136,11 +137,12 @@ struct workbook_part_xml::loaded_workbook {
         return false;
     }
 
-    void write_kept(xml::xml_writer& writer, std::size_t at) const
+    // Relationship ids (a slicer cache's, a custom part's in an extension) under their saved ids.
+    void write_kept(xml::xml_writer& writer, std::size_t at, const kept_value_t& ids) const
     {
         for (const auto& [node, place] : children)
             if (place == at && !model_writes(own_name(*node, prefix)))
-                write_kept_element(writer, *node, prefix);
+                write_kept_element(writer, *node, prefix, ids);
     }
 };
 
@@ -183,6 +185,8 @@ void workbook_part_xml::output()
     // The saver lists the children itself; the relationships read with the part are stale.
     m_part.get_part_container().empty_relationships();
     const loaded_workbook loaded(kept_document_element(m_part.kept_root()));
+    const saved_ids_t saved_ids(m_part, m_part.get_target());
+    const kept_value_t ids = saved_ids.kept_value();
     write_xml_declaration(*writer);
     write_workbook_start(*writer, loaded);
     for (std::size_t place = 0; place < workbook_children.size(); ++place) {
@@ -211,7 +215,7 @@ void workbook_part_xml::output()
             write_pivotCaches(*writer, *workbook);
             break;
         }
-        loaded.write_kept(*writer, place);
+        loaded.write_kept(*writer, place, ids);
     }
     writer->close("workbook");
 }

@@ -9,19 +9,18 @@
 
 #include "common/include/a1.h"
 #include "common/include/general_error.h"
-#include "common/include/xml/attribute_lookup.h"
 #include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
-#include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
-#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
+#include "xqsheet/xml/xl_xml/writers/kept_ext_list.h"
 #include "xqsheet/xml/xl_xml/writers/page_setup_xml.h"
+#include "xqsheet/xml/xl_xml/writers/saved_ids.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -254,41 +253,13 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
     writer.self_close();
 }
 
-// The extension list as read (sparklines, the newer conditional formats and validations, slicers).
-// Its prefixes stay bound and its ignorable vocabularies ignorable: the bindings and mc:Ignorable
-// of the document element read come along on the list, but for the sheet's own vocabulary, which
-// the element we write binds as the default, what that element says alike and what the list sets
-// itself; so a saved sheet loaded and saved again is written the same.
+// The extension list as read (sparklines, the newer conditional formats and validations, slicers),
+// the relationships it names (a slicer's) under the ids the save gave them.
 void worksheet_part_xml::write_extLst__(xml::xml_writer& writer) const
 {
-    const xml::sxml::xml_node_t* root = kept_document_element(m_part.kept_root());
-    const xml::sxml::xml_node_t* list = root ? root->first_child : nullptr;
-    if (!list)
-        return;
-    const std::string_view prefix = prefix_of(*root);
-    std::vector<std::string_view> skipped;
-    for (const xml::sxml::node_attr_t* a = root->first_attribute; a; a = a->next) {
-        const std::string_view name = a->name;
-        const std::string_view bound = bound_prefix(*a);
-        const bool binding = !bound.empty() && bound != prefix;
-        const bool ignorable = attribute_in(root, *a, ns::markup_compatibility) && name.ends_with(":Ignorable");
-        const bool ours = std::find(worksheet_root_attributes.begin(), worksheet_root_attributes.end(),
-                                    std::pair<std::string_view, std::string_view>(name, a->value)) !=
-                          worksheet_root_attributes.end();
-        if (!(binding || ignorable) || ours || get_attr_value(a->name, list->first_attribute))
-            skipped.push_back(name);
-    }
-    writer.label("extLst");
-    write_kept_attributes(writer, *root, skipped);
-    write_kept_attributes(writer, *list, {});
-    if (!list->first_child) {
-        writer.self_close();
-        return;
-    }
-    writer.close();
-    for (const xml::sxml::xml_node_t* ext = list->first_child; ext; ext = ext->next_sibling)
-        write_kept_element(writer, *ext, prefix);
-    writer.close("extLst");
+    const worktable_part_t* holder = m_part.get_alone_worktable_part__();
+    const saved_ids_t ids = holder ? saved_ids_t(*holder, m_part.get_target()) : saved_ids_t();
+    write_kept_ext_list(writer, kept_document_element(m_part.kept_root()), worksheet_root_attributes, ids.kept_value());
 }
 
 std::uint64_t worksheet_part_xml::get_start_link_rid__() const

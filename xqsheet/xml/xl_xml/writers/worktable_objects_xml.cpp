@@ -6,9 +6,9 @@
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
-#include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/writers/drawing_marker.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
+#include "xqsheet/xml/xl_xml/writers/saved_ids.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 
 namespace xq {
@@ -22,6 +22,12 @@ const char* saved_id(const worktable_part_t& sheet, const xml_part_t* bound, con
     if (bound && bound->get_read_id())
         return bound->get_read_id();
     return read_id.empty() ? nullptr : sheet.get_child_read_id(read_id.c_str());
+}
+
+// The entry the sheet's markup is saved in: the worksheet's, whose stream the worktable writes.
+std::string_view saved_sheet_name(const worktable_part_t& part)
+{
+    return part.get_parent() ? part.get_parent()->get_target() : part.get_target();
 }
 
 void write_marker(xml::xml_writer& writer, std::string_view element, const mta::Anchor::marker& marker)
@@ -107,14 +113,13 @@ void worktable_part_xml::write_oleObjects__() const
 
 void worktable_part_xml::write_controls__() const
 {
-    const kept_value_t value = [this](const xml::sxml::xml_node_t&, const xml::sxml::node_attr_t& attribute) {
-        const std::string_view read = attribute.value ? attribute.value : "";
-        if (!name_is(attribute.name, "r:id"))
-            return read;
-        const char* saved = m_part.get_child_read_id(attribute.value);
-        return saved ? std::string_view(saved) : read;
-    };
-    for (const kept_sheet_element& kept : m_worktable->data().kept_controls)
+    const std::vector<kept_sheet_element>& controls = m_worktable->data().kept_controls;
+    if (controls.empty())
+        return;
+    // Looked up once for the sheet: each control names a part of its own, and its picture.
+    const saved_ids_t ids(m_part, saved_sheet_name(m_part));
+    const kept_value_t value = ids.kept_value();
+    for (const kept_sheet_element& kept : controls)
         write_kept_element(*m_writer, *kept.element, {}, value);
 }
 

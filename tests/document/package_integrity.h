@@ -1,0 +1,116 @@
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/zip_test_support.h"
+#include "xqsheet/document/concrete_resolver/package_names.h"
+
+namespace document_test {
+
+// What is wrong with a saved package as a whole, one line a fault: a relationship id named in a
+// part (an attribute of the relationships namespace, VML's o:relid) that its relationships file
+// does not list, a relationship to an entry the package does not hold, an entry without a
+// content type, and an entry no relationship reaches from the package root.
+inline std::vector<std::string> package_faults(const std::filesystem::path& path)
+{
+    xq::zip_archive zip;
+    zip.open_zip_file(path.string());
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : zip.entries()) {
+        const std::vector<char> bytes = zip.read_entry(entry.name);
+        entries.emplace(entry.name, std::string(bytes.begin(), bytes.end()));
+    }
+    std::vector<std::string> faults;
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const auto found = [](const std::string& text, const std::regex& pattern, int group) {
+        std::vector<std::string> values;
+        for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+            values.push_back((*it)[group].str());
+        return values;
+    };
+
+    const std::string& types = entries["[Content_Types].xml"];
+    std::set<std::string> defaults;
+    std::set<std::string> overrides;
+    for (const std::string& extension : found(types, std::regex("<Default [^>]*Extension=\"([^\"]+)\""), 1))
+        defaults.insert(lower(extension));
+    for (const std::string& name : found(types, std::regex("<Override [^>]*PartName=\"/([^\"]+)\""), 1))
+        overrides.insert(lower(name));
+
+    // Each part's relationships: id to entry, "" for an external target.
+    const std::regex record("<Relationship\\b[^>]*>");
+    const auto records_of = [&](const std::string& part) {
+        std::map<std::string, std::string> ids;
+        const auto rels = entries.find(part.empty() ? "_rels/.rels" : xq::relationships_entry_of(part));
+        if (rels == entries.end())
+            return ids;
+        for (const std::string& tag : found(rels->second, record, 0)) {
+            const auto attribute = [&](const char* name) {
+                const std::vector<std::string> value = found(tag, std::regex(std::string(" ") + name + "=\"([^\"]*)\""), 1);
+                return value.empty() ? std::string() : value.front();
+            };
+            const bool external = attribute("TargetMode") == "External";
+            ids[attribute("Id")] = external ? std::string() : xq::resolve_target(part, attribute("Target"));
+        }
+        return ids;
+    };
+
+    std::set<std::string> reached;
+    std::vector<std::string> walk{""};
+    while (!walk.empty()) {
+        const std::string part = walk.back();
+        walk.pop_back();
+        for (const auto& [id, target] : records_of(part)) {
+            if (target.empty())
+                continue;
+            if (!entries.contains(target)) {
+                faults.push_back((part.empty() ? "the package" : part) + " " + id + " names the missing " + target);
+                continue;
+            }
+            if (reached.insert(target).second)
+                walk.push_back(target);
+        }
+    }
+
+    const std::regex binding("xmlns:(\\w+)=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"");
+    for (const auto& [name, text] : entries) {
+        if (name == "[Content_Types].xml")
+            continue;
+        const std::string extension = lower(name.substr(name.rfind('.') + 1));
+        if (name.find('.') == std::string::npos || (!defaults.contains(extension) && !overrides.contains(lower(name))))
+            faults.push_back(name + " has no content type");
+        if (extension == "rels") {
+            const std::string folder(xq::folder_of(name));
+            const std::string source = (folder.size() > 5 ? folder.substr(0, folder.size() - 5) : std::string()) +
+                                       name.substr(folder.size() + 1, name.size() - folder.size() - 6);
+            if (name != "_rels/.rels" && !entries.contains(source))
+                faults.push_back(name + " belongs to no part");
+            continue;
+        }
+        if (!reached.contains(name))
+            faults.push_back(name + " is reached by no relationship");
+        if (extension != "xml" && extension != "vml")
+            continue;
+        const std::map<std::string, std::string> ids = records_of(name);
+        std::vector<std::string> named = found(text, std::regex(" o:relid=\"([^\"]*)\""), 1);
+        for (const std::string& prefix : found(text, binding, 1))
+            for (const std::string& id : found(text, std::regex("[\\s]" + prefix + ":\\w+=\"([^\"]*)\""), 1))
+                named.push_back(id);
+        for (const std::string& id : named)
+            if (!id.empty() && !ids.contains(id))
+                faults.push_back(name + " names the missing relationship " + id);
+    }
+    return faults;
+}
+
+} // namespace document_test

@@ -1,0 +1,175 @@
+#include "document/document_support.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "api/api_support.h"
+#include "document/kept_id_packages.h"
+#include "document/package_integrity.h"
+
+using document_test::matches;
+using document_test::package_faults;
+using document_test::saved_package;
+using zip_test::scratch_dir;
+
+// Relationship ids named in markup the library keeps as read (the workbook's and a sheet's
+// extension lists, a table's, controls, a legacy drawing's pictures): written as the ids the save
+// gives the relationships, and an element whose id names nothing kept is left out.
+namespace {
+
+std::string data_file(const std::string& name)
+{
+    return std::string(XQ_TEST_DATA_DIR) + "/" + name;
+}
+
+// Loads the package, lets edit change it and saves it to dir/saved.xlsx; then loads that copy
+// and saves it again, which must give the same bytes.
+saved_package round_trip(const scratch_dir& dir, const std::string& path,
+                         const std::function<void(xq_workbook*)>& edit = {})
+{
+    const std::string saved = (dir.path / "saved.xlsx").string();
+    const std::string again = (dir.path / "again.xlsx").string();
+    xq_document* doc = load_document(path.c_str());
+    EXPECT_NE(doc, nullptr) << api_test::last_message();
+    if (!doc)
+        return saved_package(path);
+    if (edit)
+        edit(doc_get_workbook(doc));
+    EXPECT_EQ(doc_save(doc, saved.c_str()), 1) << api_test::last_message();
+    doc_release(doc);
+    EXPECT_EQ(package_faults(saved), std::vector<std::string>());
+    xq_document* second = load_document(saved.c_str());
+    EXPECT_NE(second, nullptr) << api_test::last_message();
+    if (second) {
+        EXPECT_EQ(doc_save(second, again.c_str()), 1) << api_test::last_message();
+        doc_release(second);
+        EXPECT_TRUE(zip_test::read_file(again) == zip_test::read_file(saved)) << "a second save writes otherwise";
+    }
+    return saved_package(saved);
+}
+
+// The entry the relationship with that id of the part's relationships file leads to.
+std::string target_of(saved_package& saved, const std::string& part, const std::string& id)
+{
+    const std::string rels = xq::relationships_entry_of(part);
+    if (!saved.has(rels))
+        return {};
+    const std::vector<std::string> targets = matches(saved.text(rels), "<Relationship Id=\"" + id + "\" [^>]*Target=\"([^\"]+)\"");
+    return targets.empty() ? std::string() : xq::resolve_target(part, targets.front());
+}
+
+std::string write_package(const scratch_dir& dir, const document_test::package_builder& package)
+{
+    const std::filesystem::path path = dir.path / "source.xlsx";
+    package.write(path);
+    return path.string();
+}
+
+} // namespace
+
+// A slicer's cache named in the workbook's extension list and the slicer in its sheet's, and a
+// custom part named in the workbook's extension list, also after the sheet before it is deleted:
+// each id names the part it named when loaded.
+TEST(KeptRelationshipIds, ExtensionListsNameTheSavedRelationships)
+{
+    struct named {
+        const char* part;
+        const char* pattern;
+        const char* target;
+    };
+    struct extension_case {
+        const char* file;
+        bool delete_first;
+        std::vector<named> ids;
+    };
+    const extension_case cases[] = {
+        {"slicer-relids.xlsx", false,
+         {{"xl/workbook.xml", "<x14:slicerCache r:id=\"(\\w+)\"", "xl/slicerCaches/slicerCache1.xml"},
+          {"xl/worksheets/sheet2.xml", "<x14:slicer r:id=\"(\\w+)\"", "xl/slicers/slicer1.xml"}}},
+        {"wb-ext-relid.xlsx", false, {{"xl/workbook.xml", "<ex:data [^>]*r:id=\"(\\w+)\"", "xl/custom/data1.xml"}}},
+        {"wb-ext-relid.xlsx", true, {{"xl/workbook.xml", "<ex:data [^>]*r:id=\"(\\w+)\"", "xl/custom/data1.xml"}}},
+    };
+    for (const extension_case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.delete_first ? ", First deleted" : ""));
+        scratch_dir dir;
+        saved_package saved = round_trip(dir, data_file(c.file), [&](xq_workbook* wb) {
+            if (c.delete_first)
+                wb_delete_sheet(wb, 0);
+        });
+        for (const named& id : c.ids) {
+            const std::vector<std::string> found = matches(saved.text(id.part), id.pattern);
+            ASSERT_EQ(found.size(), 1u) << saved.text(id.part);
+            EXPECT_EQ(target_of(saved, id.part, found.front()), id.target) << saved.text(xq::relationships_entry_of(id.part));
+        }
+    }
+}
+
+// A table's extension list (its alt text and summary) is written back after its style.
+TEST(KeptRelationshipIds, TableExtensionListIsKept)
+{
+    scratch_dir dir;
+    saved_package saved = round_trip(dir, data_file("table-alt-text.xlsx"));
+    const std::string table = saved.text(target_of(saved, "xl/worksheets/sheet1.xml", "rId1"));
+    EXPECT_NE(table.find("<tableStyleInfo name=\"TableStyleMedium2\" showFirstColumn=\"0\" showLastColumn=\"0\" "
+                         "showRowStripes=\"1\" showColumnStripes=\"0\"/><extLst><ext "
+                         "uri=\"{504A1905-F514-4f6f-8877-14C23A59335A}\" xmlns:x14=\"http://schemas.microsoft.com/"
+                         "office/spreadsheetml/2009/9/main\"><x14:table altText=\"Monthly income\" "
+                         "altTextSummary=\"Income per month.\"/></ext></extLst></table>"),
+              std::string::npos)
+        << table;
+}
+
+// Ghost's control names a relationship the sheet does not keep (none at all, or one the loader
+// skips): its whole wrapper is left out, with a warning, while Real keeps its part and picture and
+// Other its part without the picture its controlPr named and the sheet lacks.
+TEST(KeptRelationshipIds, ControlsNamingNoKeptRelationshipAreLeftOut)
+{
+    for (const kept_ids_test::control_case& c : kept_ids_test::control_cases) {
+        SCOPED_TRACE(c.name);
+        scratch_dir dir;
+        const std::string source = write_package(dir, kept_ids_test::controls_package(c));
+        saved_package saved = round_trip(dir, source);
+        const std::string sheet = "xl/worksheets/sheet1.xml";
+        const std::string xml = saved.text(sheet);
+        EXPECT_EQ(xml.find("Ghost"), std::string::npos) << xml;
+        EXPECT_EQ(xml.find("AlternateContent"), std::string::npos) << xml;
+        const std::vector<std::string> real = matches(xml, "<control shapeId=\"1026\" r:id=\"(\\w+)\" name=\"Real\">");
+        const std::vector<std::string> other = matches(xml, "<control shapeId=\"1027\" r:id=\"(\\w+)\" name=\"Other\"");
+        ASSERT_EQ(real.size(), 1u) << xml;
+        ASSERT_EQ(other.size(), 1u) << xml;
+        EXPECT_EQ(target_of(saved, sheet, real.front()), "xl/activeX/activeX1.xml");
+        EXPECT_EQ(target_of(saved, sheet, other.front()), "xl/activeX/activeX2.xml");
+        const std::vector<std::string> pictures = matches(xml, "<controlPr [^>]*r:id=\"(\\w+)\"");
+        ASSERT_EQ(pictures.size(), 1u) << xml;
+        EXPECT_EQ(target_of(saved, sheet, pictures.front()), "xl/media/image1.png");
+        EXPECT_NE(xml.find("name=\"Other\"/></controls>"), std::string::npos) << "Other keeps no controlPr: " << xml;
+    }
+    scratch_dir dir;
+    xq_document* doc = load_document(write_package(dir, kept_ids_test::controls_package({"dangling", nullptr})).c_str());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc_save(doc, (dir.path / "saved.xlsx").string().c_str()), 1);
+    doc_release(doc);
+    EXPECT_EQ(api_test::last_message(),
+              "The part xl/worksheets/sheet1.xml names the missing relationship rId4 in its element controlPr: the "
+              "element is not saved.");
+}
+
+// A legacy picture whose o:relid names no image of the drawing loses its picture rather than
+// showing the image the save numbers under that id; the other pictures keep theirs.
+TEST(KeptRelationshipIds, LegacyPictureNamingNoImageLosesIt)
+{
+    scratch_dir dir;
+    saved_package saved = round_trip(dir, write_package(dir, kept_ids_test::legacy_pictures_package()));
+    const std::string drawing = target_of(saved, "xl/worksheets/sheet1.xml", "rId1");
+    const std::string vml = saved.text(drawing);
+    const auto image_of = [&](const std::string& shape) {
+        const std::vector<std::string> ids = matches(vml, "<v:shape id=\"" + shape + "\"[^>]*><v:imagedata o:relid=\"(\\w+)\"");
+        return ids.empty() ? std::string() : target_of(saved, drawing, ids.front());
+    };
+    EXPECT_EQ(image_of("Kept"), "xl/media/image1.png") << vml;
+    EXPECT_EQ(image_of("Second"), "xl/media/image3.png") << vml;
+    EXPECT_NE(vml.find("<v:shape id=\"Lost\""), std::string::npos) << vml;
+    EXPECT_EQ(image_of("Lost"), "") << vml;
+    EXPECT_EQ(matches(vml, "(<v:imagedata)").size(), 2u) << vml;
+}

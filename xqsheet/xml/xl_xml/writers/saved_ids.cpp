@@ -1,0 +1,58 @@
+#include "xqsheet/xml/xl_xml/writers/saved_ids.h"
+
+#include "common/include/runtime_message.h"
+#include "xqsheet/parts/part.h"
+#include "xqsheet/parts/xml_namespaces.h"
+
+namespace xq {
+
+namespace {
+
+bool in_relationships(const xml::sxml::xml_node_t& element, const xml::sxml::node_attr_t& attribute)
+{
+    return attribute_in(&element, attribute, ns::relationships);
+}
+
+} // namespace
+
+saved_ids_t::saved_ids_t(const xml_part_t& holder, std::string_view part_name) : m_part_name(part_name)
+{
+    // A part left unnumbered (a table whose table is gone) is not saved: ids naming it go.
+    for (const auto& child : holder.get_child_parts())
+        if (*child->get_original_read_id() && child->get_read_id())
+            m_ids.try_emplace(child->get_original_read_id(), child->get_read_id());
+}
+
+const char* saved_ids_t::find(std::string_view read_id) const
+{
+    const auto found = m_ids.find(read_id);
+    return found == m_ids.end() ? nullptr : found->second;
+}
+
+kept_value_t saved_ids_t::kept_value() const
+{
+    return kept_value(in_relationships);
+}
+
+kept_value_t saved_ids_t::kept_value(bool (*is_id)(const xml::sxml::xml_node_t&, const xml::sxml::node_attr_t&)) const
+{
+    return [this, is_id](const xml::sxml::xml_node_t& element,
+                         const xml::sxml::node_attr_t& attribute) -> std::optional<std::string_view> {
+        const std::string_view read = attribute.value ? attribute.value : "";
+        if (read.empty() || !is_id(element, attribute))
+            return read;
+        if (const char* saved = find(read))
+            return std::string_view(saved);
+        warn_dropped__(element, read);
+        return std::nullopt;
+    };
+}
+
+void saved_ids_t::warn_dropped__(const xml::sxml::xml_node_t& element, std::string_view read_id) const
+{
+    runtime_message::get().add_msg("The part " + m_part_name + " names the missing relationship " +
+                                   std::string(read_id) + " in its element " + element.name +
+                                   ": the element is not saved.");
+}
+
+} // namespace xq

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
+
+namespace xq {
+
+class xml_part_t;
+
+// The ids a save gives the relationships of a part, by the ids they were read under; built once
+// for the part, so that kept markup naming many relationships costs one lookup for each.
+class saved_ids_t {
+public:
+    saved_ids_t() = default;
+    // The relationships are those of holder's child parts; part_name names the part whose
+    // markup names them in warnings.
+    saved_ids_t(const xml_part_t& holder, std::string_view part_name);
+
+    // The saved id of the relationship read under read_id; null when the save keeps none.
+    const char* find(std::string_view read_id) const;
+
+    // The value of a kept attribute, which holds on to this object: a relationship id (an attribute in the relationships
+    // namespace) as saved, none for an id that names no kept relationship, which leaves the
+    // element out with a warning; an empty id, which names nothing, and any other attribute
+    // as read.
+    kept_value_t kept_value() const;
+    // The same where the relationship ids are the attributes is_id picks.
+    kept_value_t kept_value(bool (*is_id)(const xml::sxml::xml_node_t&, const xml::sxml::node_attr_t&)) const;
+
+private:
+    void warn_dropped__(const xml::sxml::xml_node_t& element, std::string_view read_id) const;
+
+    std::unordered_map<std::string_view, const char*> m_ids;
+    std::string m_part_name;
+};
+
+} // namespace xq
