@@ -21,4 +21,8 @@ std::string sheet_name_problem(std::string_view name);
 // "A table name").
 std::string name_problem(std::string_view name, std::string_view what);
 
+// Whether formulas read the name as a cell reference: in A1 form ("A1", "xfd1048576", and
+// "XFE1", past the last column) or in R1C1 form ("R", "C", "R1C1", "RC2"), in any case.
+bool reads_as_cell_reference(std::string_view name);
+
 } // namespace xq

@@ -101,13 +101,18 @@ std::string name_problem(std::string_view name, std::string_view what)
         valid = name_letter(name[i]) || is_digit(name[i]) || name[i] == '_' || name[i] == '.';
     if (!valid)
         return subject + " must start with a letter, '_' or '\\' and hold only letters, digits, '_' and '.'.";
-    if (a1_form(name) || r1c1_form(name))
+    if (reads_as_cell_reference(name))
         return subject + " cannot be a cell reference such as A1 or R1C1.";
     if (equal_ignoring_case(name, "TRUE") || equal_ignoring_case(name, "FALSE"))
         return subject + " cannot be TRUE or FALSE, which formulas read as the truth values.";
     if (reserved_and_not_built_in(name))
         return subject + " cannot start with \"_xlnm.\" unless it is a built-in name such as _xlnm.Print_Area.";
     return {};
+}
+
+bool reads_as_cell_reference(std::string_view name)
+{
+    return a1_form(name) || r1c1_form(name);
 }
 
 } // namespace xq

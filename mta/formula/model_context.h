@@ -53,6 +53,10 @@ public:
     virtual bool get_table_id(int32_t& id, std::string_view name, std::string_view sheet,
                               std::string_view file) const = 0;
 
+    // The place among the workbook's sheets, from 0, of the sheet of the table with that id; -1
+    // when the workbook does not know it (a table in no workbook).
+    virtual int64_t sheet_position(int32_t id) const = 0;
+
     // How many external workbooks the workbook links to: formulas name them [1], [2] ...
     virtual int32_t external_link_count() const = 0;
 

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "common/include/runtime_message.h"
@@ -76,5 +78,38 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The index of the workbook's sheet of that name; -1, with a failure, when it has none.
+inline int sheet_at(xq_workbook* wb, std::string_view name)
+{
+    for (int index = 0; index < wb_sheet_count(wb); ++index)
+        if (name == wb_sheet_name(wb, index))
+            return index;
+    ADD_FAILURE() << "no sheet " << name;
+    return -1;
+}
+
+// A document saved: the XML of its first sheet and of its workbook part, and the saved file
+// loaded again (null when it does not load; the caller releases it).
+struct saved_document {
+    std::string sheet;
+    std::string book;
+    xq_document* loaded = nullptr;
+};
+
+inline saved_document save_and_load(xq_document* doc, const std::string& name)
+{
+    const scratch_file file(name + ".xlsx");
+    EXPECT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
+    // A document answers for the file it saved last: another loads a copy.
+    const scratch_file copy(name + "_copy.xlsx");
+    std::filesystem::copy_file(file.path(), copy.path());
+    saved_document saved;
+    saved.sheet = entry_text(copy.path(), "xl/worksheets/sheet1.xml");
+    saved.book = entry_text(copy.path(), "xl/workbook.xml");
+    saved.loaded = load_document(copy.path().c_str());
+    EXPECT_NE(saved.loaded, nullptr) << last_message();
+    return saved;
+}
 
 } // namespace api_test

@@ -292,29 +292,8 @@ TEST_F(CheckedNames, NewerFunctionsCarryTheirPrefixInTheFileOnly)
 
 // The document saved, its first sheet's XML and its workbook XML as written, and a copy loaded
 // back (released by the caller).
-struct saved_document {
-    std::string sheet;
-    std::string book;
-    xq_document* loaded = nullptr;
-};
-
-saved_document save_and_load(xq_document* doc, const std::string& name)
-{
-    const api_test::scratch_file file(name + ".xlsx");
-    EXPECT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
-    // A document answers for the file it saved last: another loads a copy.
-    const api_test::scratch_file copy(name + "_copy.xlsx");
-    std::filesystem::copy_file(file.path(), copy.path());
-    saved_document saved;
-    xq::zip_archive zip;
-    zip.open_zip_file(copy.path());
-    saved.sheet = zip_test::read_buffered(zip, "xl/worksheets/sheet1.xml");
-    saved.book = zip_test::read_buffered(zip, "xl/workbook.xml");
-    zip.close_zip_file();
-    saved.loaded = load_document(copy.path().c_str());
-    EXPECT_NE(saved.loaded, nullptr) << last_message();
-    return saved;
-}
+using api_test::save_and_load;
+using api_test::saved_document;
 
 // The parameter names of LET and LAMBDA belong to the call, in both spellings, and are written
 // with "_xlpm." as the functions are with "_xlfn.".

@@ -276,14 +276,7 @@ TEST(FormulasAsWrittenEdits, SpansAndBlanksFollowEdits)
 
 using workbook_edit = std::function<void(xq_workbook*)>;
 
-int sheet_at(xq_workbook* wb, std::string_view name)
-{
-    for (int index = 0; index < wb_sheet_count(wb); ++index)
-        if (name == wb_sheet_name(wb, index))
-            return index;
-    ADD_FAILURE() << "no sheet " << name;
-    return -1;
-}
+using api_test::sheet_at;
 
 workbook_edit renamed(const char* sheet, const char* name)
 {
@@ -333,7 +326,7 @@ TEST(FormulasAsWrittenEdits, SpansOfEveryFormFollowEdits)
         {"SUM(Sheet1:Sheet3!A1)+A1", lines("Sum", true, 1, 2), "SUM(Sheet1:Sheet3!A1)+A3", 32},
         {"SUM(S1:S3!A1)", renamed("S3", "S9"), "SUM('S1:S9'!A1)"},
         {"SUM(S1:S3!A1)", deleted({"S1"}), "SUM('S2:S3'!A1)"},
-        {"SUM(S1:S3!A1)", lines("S1", true, 1, 1), "SUM(S1:S3!A1)"},
+        {"SUM(S1:S3!A1)", lines("S1", true, 1, 1), "SUM('S1:S3'!A1)"},
         {"SUM(Data1:Data3!A1:B2)", deleted({"Data3"}), "SUM(Data1:Data2!A1:B2)"},
         // Each end quoted on its own, as LibreOffice writes it; written anew in the library's form.
         {"SUM('New First':'Last x'!B2)", renamed("Last x", "End"), "SUM('New First:End'!B2)"},
@@ -379,11 +372,14 @@ TEST(FormulasAsWrittenEdits, SpansOfEveryFormFollowEdits)
         doc_release(doc);
     }
     // Every text an edit wrote is saved as set, in one workbook with the sheets renamed beside the
-    // others (a save costs).
+    // others (a save costs), where a span may now run the other way ("First:Sheet3" with First last).
     xq_document* doc = workbook({"Sheet9", "First", "S9", "End", "Its", "Later"});
     xq_worksheet* sum = wb_get_sheet(doc_get_workbook(doc), 3);
-    for (int row = 1; row <= static_cast<int>(std::size(cases)); ++row)
+    std::vector<std::string> kept;
+    for (int row = 1; row <= static_cast<int>(std::size(cases)); ++row) {
         EXPECT_EQ(ws_set_formula(sum, row, 1, cases[row - 1].after), 1) << cases[row - 1].after << ": " << last_message();
+        kept.push_back(api_test::formula_at(sum, row, 1));
+    }
     const api_test::scratch_file file("spans.xlsx");
     ASSERT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
     doc_release(doc);
@@ -391,7 +387,7 @@ TEST(FormulasAsWrittenEdits, SpansOfEveryFormFollowEdits)
     ASSERT_NE(doc, nullptr) << last_message();
     sum = wb_get_sheet(doc_get_workbook(doc), 3);
     for (int row = 1; row <= static_cast<int>(std::size(cases)); ++row)
-        EXPECT_STREQ(ws_get_formula_expr(sum, row, 1), cases[row - 1].after) << row;
+        EXPECT_EQ(api_test::formula_at(sum, row, 1), kept[row - 1]) << row;
     doc_release(doc);
 }
 

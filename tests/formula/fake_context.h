@@ -55,6 +55,7 @@ struct fake_context : xq::mta::formula::model_context {
         return true;
     }
     int32_t external_link_count() const override { return 0; }
+    int64_t sheet_position(int32_t) const override { return -1; }
     bool has_defined_name(const xq::mta::defined_name_key& key) const override
     {
         return names.count({std::string(key.name), key.local_sheet_id}) > 0;

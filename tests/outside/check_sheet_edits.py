@@ -1,8 +1,8 @@
-"""Sheets renamed and deleted under 3-D spans (Sheet1:Sheet3 in every form, one over a single
-sheet) and local names, a table column, checked and merged lines deleted, rows inserted above a
-formula with a line break and under a span of one sheet, and edits refused because they cut an
-array, as written by test_reference_edits_outside.cpp (sheet-edits-before.xlsx,
-sheet-edits-after.xlsx)."""
+"""Sheets renamed and deleted under 3-D spans (Sheet1:Sheet3 in every form, its ends typed the
+other way round too, one over a single sheet), a sheet named like a cell and local names, a table
+column, checked and merged lines deleted, rows inserted above a formula with a line break and
+under a span of one sheet, and edits refused because they cut an array, as written by
+test_reference_edits_outside.cpp (sheet-edits-before.xlsx, sheet-edits-after.xlsx)."""
 import sys
 
 import outside_checks
@@ -24,6 +24,9 @@ MAIN = [
     ("=SUM(Sheet2:Sheet9!A1:A1)*2", None, "10"),
     ("=COUNT(Sheet2:Sheet9!5:5)", None, None),
     ("=SUM(Single!A2)", "7", "7"),
+    # Typed Sheet3:Sheet1, the sheets between its ends, kept in the workbook's order.
+    ("=SUM(Sheet2:Sheet9!B5)", "60", "50"),
+    ("='Q1'!A1*2", "8", "8"),
 ]
 # The array's products of G, read before the edits from H2:I4, after them from H3:I5.
 PRODUCTS = [["4", "8"], ["5", "10"], ["6", "12"]]
@@ -35,7 +38,7 @@ def check_openpyxl(check, path):
     book = openpyxl.load_workbook(path)
     check.equal("sheets", book.sheetnames,
                 ["Data", "Main", "First", "Three", "Tax Rates", "Table", "Checks", "Merged", "Breaks", "Sheet2",
-                 "Sheet9", "Single"])
+                 "Sheet9", "Single", "Q1"])
     main = book["Main"]
     check.equal("Main", [main.cell(row, 1).value for row in range(1, len(MAIN) + 1)], [f for f, _, _ in MAIN])
     check.equal("local names", local_names(book), {("Tax Rates", "Rate"): "'Tax Rates'!$A$1"})

@@ -25,6 +25,7 @@ struct fake_doc_access : xq::mta::document_model_access {
 
     int32_t get_ref_mode() const override { return ref_mode; }
     int32_t external_link_count() const override { return 0; }
+    int64_t get_sheet_position(int32_t) const override { return -1; }
 
     std::string_view get_group_name(int32_t table_id) const override
     {

@@ -160,8 +160,13 @@ private:
     // The sheets of a 3-D reference whose cells come next ("First:Last").
     std::optional<std::string> m_span;
     bool m_in_array = false;
-    // The open brackets, innermost last: true for a function call's, whose commas part arguments.
-    std::vector<bool> m_open_calls;
+    // What an open bracket is: a group, a call (its commas part arguments), or a call of a LAMBDA
+    // or of what such a call gave, which may be called in turn ("LAMBDA(x,x+1)(2)").
+    enum class bracket : uint8_t { group, call, lambda_call };
+    // The open brackets, innermost last.
+    std::vector<bracket> m_open_calls;
+    // The last ")" closed a LAMBDA call.
+    bool m_closed_lambda = false;
     int32_t m_paren_depth = 0;
     int32_t m_operator_run = 0;
 };
@@ -238,7 +243,7 @@ bool formula_parser::impl::parse()
     // A range start left waiting at the end ("A1:") keeps its operator, which the syntax check refuses.
     if (m_pending && (!emit(std::move(*m_pending)) || !emit(token_t(opcode_t::range_op))))
         return false;
-    if (m_in_array || std::ranges::find(m_open_calls, true) != m_open_calls.end())
+    if (m_in_array || std::ranges::any_of(m_open_calls, [](bracket open) { return open != bracket::group; }))
         throw std::runtime_error("Incomplete parentheses.");
     return true;
 }
@@ -358,10 +363,16 @@ token_t formula_parser::impl::operator_token()
 std::optional<token_t> formula_parser::impl::separator_token()
 {
     switch (text_of(m_current).front()) {
-    case '(':
-        m_open_calls.push_back(!output.empty() && is_callable(output.back()));
+    case '(': {
+        const bool lambda_called = m_closed_lambda && m_current > 0 && text_of(m_current - 1) == ")";
+        if (lambda_called || (!output.empty() && is_lambda(output.back())))
+            m_open_calls.push_back(bracket::lambda_call);
+        else
+            m_open_calls.push_back(!output.empty() && is_callable(output.back()) ? bracket::call : bracket::group);
         return token_t(opcode_t::open_paren);
+    }
     case ')':
+        m_closed_lambda = !m_open_calls.empty() && m_open_calls.back() == bracket::lambda_call;
         if (!m_open_calls.empty())
             m_open_calls.pop_back();
         return token_t(opcode_t::close_paren);
@@ -374,7 +385,8 @@ std::optional<token_t> formula_parser::impl::separator_token()
     case ',':
         if (m_in_array)
             return token_t(opcode_t::array_col_sep);
-        return token_t(!m_open_calls.empty() && m_open_calls.back() ? opcode_t::arg_sep : opcode_t::union_op);
+        return token_t(!m_open_calls.empty() && m_open_calls.back() != bracket::group ? opcode_t::arg_sep
+                                                                                      : opcode_t::union_op);
     case ';':
         return token_t(m_in_array ? opcode_t::array_row_sep : opcode_t::semicolon);
     default: {

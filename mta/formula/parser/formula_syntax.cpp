@@ -7,6 +7,7 @@
 #include "mta/formula/formula_function.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
+#include "mta/formula/parser/function_parameters.h"
 #include "mta/formula/parser/token_resolver.h"
 
 namespace xq::mta::formula {
@@ -116,7 +117,15 @@ private:
         case opcode_t::function:
             if (at(opcode_t::open_paren)) {
                 ++m_at;
-                return arguments(std::get<function_opcode_t>(token.value));
+                if (!arguments(std::get<function_opcode_t>(token.value)))
+                    return false;
+                // A LAMBDA called where it is written, and what that call gives called in turn.
+                while (is_lambda(token) && at(opcode_t::open_paren)) {
+                    ++m_at;
+                    if (!arguments(no_function))
+                        return false;
+                }
+                return true;
             }
             constant = true;
             return is_boolean_constant(token);

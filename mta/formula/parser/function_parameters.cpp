@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "common/include/ascii.h"
+#include "common/include/name_rules.h"
 #include "mta/formula/address_translation.h"
 #include "mta/formula/formula_function.h"
 #include "mta/formula/parser/token_resolver.h"
@@ -30,13 +32,20 @@ std::string lowered(std::string_view name)
     return out;
 }
 
+// A1 ("a1", "XFD9") or R1C1 with a number ("R2C3", "RC2"): the bare "r" and "c" stay names, as
+// spreadsheet programs take them for a LAMBDA's row and column ("MAKEARRAY(2,2,LAMBDA(r,c,r*c))").
+bool reads_as_cell(std::string_view name)
+{
+    return reads_as_cell_reference(name) && name.find_first_of("0123456789") != std::string_view::npos;
+}
+
 bool plain_name(std::string_view name)
 {
     if (name.empty() || name.find_first_of("!['\"") != std::string_view::npos)
         return false;
     const char first = name.front();
     return (is_letter(first) || first == '_' || first == '\\' || static_cast<unsigned char>(first) >= 0x80)
-           && !a1_to_address(name, coord_t(0, 1, 1));
+           && !a1_to_address(name, coord_t(0, 1, 1)) && !reads_as_cell(name);
 }
 
 class parameter_scan {
@@ -45,6 +54,10 @@ public:
         : m_formula(formula), m_tokens(tokens)
     {
     }
+
+    // The first name declared in a parameter's place that reads as a cell ("LET(a1,1,a1+1)"),
+    // and whether LET declares it; set by run().
+    std::optional<std::pair<std::size_t, bool>> cell_named;
 
     std::vector<std::size_t> run()
     {
@@ -126,8 +139,11 @@ private:
     void name(std::size_t i)
     {
         const std::string_view name = without_parameter_prefix(text(i));
-        if (!plain_name(name))
+        if (!plain_name(name)) {
+            if (!cell_named && reads_as_cell(name) && declares(i))
+                cell_named = std::pair{i, m_open.back().let};
             return;
+        }
         if (declares(i)) {
             std::string key = lowered(name);
             ++m_in_scope[key];
@@ -167,9 +183,28 @@ std::string_view without_parameter_prefix(std::string_view name) noexcept
     return istarts_with(name, parameter_prefix) ? name.substr(parameter_prefix.size()) : name;
 }
 
+bool is_lambda(const token_t& token)
+{
+    return token.opcode == opcode_t::function
+           && formula_function::get_function_name(std::get<function_opcode_t>(token.value)) == "LAMBDA";
+}
+
 std::vector<std::size_t> parameter_tokens(std::string_view formula, const std::vector<lexer_token_t>& tokens)
 {
     return parameter_scan(formula, tokens).run();
+}
+
+std::optional<std::string> parameter_name_problem(std::string_view formula)
+{
+    formula_lexer_t lexer(formula);
+    lexer.tokenize();
+    parameter_scan scan(formula, lexer.lexer_tokens());
+    scan.run();
+    if (!scan.cell_named)
+        return std::nullopt;
+    const auto [index, let] = *scan.cell_named;
+    return std::string(let ? "A LET name" : "A LAMBDA parameter") + " cannot be a cell reference such as A1 or R1C1: "
+           + std::string(without_parameter_prefix(lexer_text(formula, lexer.lexer_tokens()[index])));
 }
 
 } // namespace xq::mta::formula

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "mta/formula/formula_token.h"
 #include "mta/formula/parser/formula_lexer.h"
 
 namespace xq::mta::formula {
@@ -15,10 +18,19 @@ inline constexpr std::string_view parameter_prefix = "_xlpm.";
 // The name without the parameter prefix, in any letter case.
 std::string_view without_parameter_prefix(std::string_view name) noexcept;
 
+// Whether the token is the function LAMBDA, whose call gives a function that may be called where
+// it is written ("LAMBDA(x,x+1)(2)").
+bool is_lambda(const token_t& token);
+
 // The indexes of the lexer tokens that are parameter names of a LET or LAMBDA call: a name
 // standing as a whole argument before the last one (for LET every other one, from the first)
 // declares it, and the same name later within that call, ignoring letter case and the
 // prefix, uses it. Such names belong to the function, not to the workbook.
 std::vector<std::size_t> parameter_tokens(std::string_view formula, const std::vector<lexer_token_t>& tokens);
+
+// Why the formula is refused for a name a LET or LAMBDA call declares: one that reads as a cell
+// reference ("LET(a1,1,a1+1)", "LAMBDA(R2C3,1)"), which the call would take for the cell and
+// spreadsheet programs refuse. Nothing when every declared name is a name.
+std::optional<std::string> parameter_name_problem(std::string_view formula);
 
 } // namespace xq::mta::formula

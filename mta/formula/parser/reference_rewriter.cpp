@@ -347,6 +347,29 @@ private:
     std::vector<lexer_token_t> m_tokens;
 };
 
+// The sheets of a 3-D reference as a reference writes them: "First:Last" when neither needs
+// quotes, else quoted whole ('Q1:Q4'); the one sheet when both ends are the same.
+std::string span_prefix(const std::string& first, const std::string& last)
+{
+    if (equal_ignoring_case(first, last))
+        return sheet_prefix(first);
+    if (sheet_prefix(first) == first && sheet_prefix(last) == last)
+        return first + ':' + last;
+    return sheet_prefix(first + ':' + last);
+}
+
+// Whether an end of a 3-D reference's sheets is written without quotes though it needs them
+// ("Q1:Q4", "Q1:'Q4'"). A sheet name without quotes holds neither ':' nor an apostrophe.
+bool bare_end_needs_quotes(std::string_view written)
+{
+    const auto needs = [](std::string_view sheet) { return sheet_prefix(sheet) != sheet; };
+    if (written.empty())
+        return false;
+    if (written.front() != '\'' && needs(written.substr(0, written.find(':'))))
+        return true;
+    return written.back() != '\'' && needs(written.substr(written.rfind(':') + 1));
+}
+
 // A 3-D reference shown to the visitor as the references it stands for, and written anew; nothing
 // when it is unchanged. Its cells, seen from no sheet, move when the formula is copied. Each end,
 // named, is renamed with its sheet; deleted with it, it gives way to the sheet the visitor names,
@@ -384,17 +407,37 @@ std::optional<std::string> respanned(const found_reference& found, std::string_v
     const bool moved = !(cells.range == unmoved.range);
     if (first.sheet == span.first && last.sheet == span.last && !moved)
         return std::nullopt;
-    std::string prefix;
-    if (equal_ignoring_case(first.sheet, last.sheet))
-        prefix = sheet_prefix(first.sheet);
-    else if (sheet_prefix(first.sheet) == first.sheet && sheet_prefix(last.sheet) == last.sheet)
-        prefix = first.sheet + ':' + last.sheet;
-    else
-        prefix = sheet_prefix(first.sheet + ':' + last.sheet);
+    const std::string prefix = span_prefix(first.sheet, last.sheet);
     if (moved)
         return prefix + '!' + body_of(cells, found.single);
     const std::size_t bang = found.start + found.prefix - 1;
     return prefix + std::string(text.substr(bang, found.stop + 1 - bang));
+}
+
+// Whether the text may name a sheet with_sheet_names_written writes anew, read from the lexer's
+// tokens alone: a name written bare that needs quotes, a span quoted whole, or a name before ":"
+// and a sheet-qualified one after it. Most formulas naming other sheets need no more look.
+bool may_write_sheets_anew(std::string_view text)
+{
+    formula_lexer_t lexer(text);
+    lexer.tokenize();
+    const std::vector<lexer_token_t>& tokens = lexer.lexer_tokens();
+    const auto is = [&](std::size_t i, lexer_opcode_t kind) {
+        return i < tokens.size() && tokens[i].get_lexer_opcode() == kind;
+    };
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!is(i, lexer_opcode_t::name))
+            continue;
+        const std::string_view name = lexer_text(text, tokens[i]);
+        if (const std::optional<std::string> sheet = written_sheet(name)) {
+            if (name.front() == '\'' ? sheet->find(':') != std::string::npos : sheet_prefix(*sheet) != *sheet)
+                return true;
+        }
+        if (is(i + 1, lexer_opcode_t::op) && lexer_text(text, tokens[i + 1]) == ":" && is(i + 2, lexer_opcode_t::name)
+            && lexer_text(text, tokens[i + 2]).find('!') != std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 bool parses(model_context& context, int32_t table_id, std::string_view text)
@@ -459,27 +502,43 @@ std::optional<std::string> rewrite_references(model_context& context, int32_t ta
     return out;
 }
 
+std::optional<std::string> with_sheet_names_written(model_context& context, int32_t table_id, std::string_view text)
+{
+    if (context.get_reference_mode() != 3 || text.find('!') == std::string_view::npos || !may_write_sheets_anew(text))
+        return std::nullopt;
+    reference_finder finder(context, table_id, text);
+    std::string out;
+    std::size_t copied = 0;
+    for (const found_reference& found : finder.find()) {
+        if (found.prefix <= 1 || found.ref.table)
+            continue;
+        const std::size_t length = found.prefix - 1;
+        const std::string_view written = text.substr(found.start, length);
+        std::string wanted;
+        if (found.span) {
+            if (!found.span->reversed && !bare_end_needs_quotes(written))
+                continue;
+            wanted = span_prefix(found.span->first, found.span->last);
+        } else {
+            wanted = sheet_prefix(found.ref.sheet);
+            if (written.front() == '\'' || wanted == written)
+                continue;
+        }
+        out.append(text.substr(copied, found.start - copied)).append(wanted);
+        copied = found.start + length;
+    }
+    if (copied == 0)
+        return std::nullopt;
+    return out.append(text.substr(copied));
+}
+
 std::string sheet_prefix(std::string_view sheet)
 {
     bool plain = !sheet.empty() && !is_digit(sheet.front());
     for (const char c : sheet)
         plain = plain && (is_letter(c) || is_digit(c) || c == '_' || c == '.' || static_cast<unsigned char>(c) >= 0x80);
-    // A name a reader could take for a cell ("A1", "R1C1") or a constant needs quotes too.
-    const Limits& limits = Limits::get();
-    if (plain) {
-        std::size_t letters = 0;
-        while (letters < sheet.size() && is_letter(sheet[letters]))
-            ++letters;
-        const std::string_view digits = sheet.substr(letters);
-        const bool looks_like_cell = letters > 0 && letters <= 3 && !digits.empty()
-                                     && digits.find_first_not_of("0123456789") == std::string_view::npos;
-        const std::optional<int32_t> col = to_column_num(sheet.substr(0, letters));
-        plain = !(looks_like_cell && col && limits.valid_col(*col));
-        const bool r1c1 = (sheet.front() == 'R' || sheet.front() == 'r' || sheet.front() == 'C' || sheet.front() == 'c')
-                          && sheet.size() > 1 && sheet.substr(1).find_first_not_of("0123456789RrCc") == std::string_view::npos;
-        plain = plain && !r1c1;
-    }
-    if (plain)
+    // A name a reader could take for a cell ("A1", "R1C1") needs quotes too.
+    if (plain && !reads_as_cell_reference(sheet))
         return std::string(sheet);
     std::string quoted = "'";
     for (const char c : sheet) {

@@ -44,6 +44,13 @@ using reference_visitor = std::function<void(text_reference&)>;
 std::optional<std::string> rewrite_references(model_context& context, int32_t table_id, std::string_view text,
                                               const reference_visitor& visit, bool parsed = false);
 
+// The formula text (without its "=") with each sheet name written as files write it, everything
+// else kept byte for byte: quoted where a reader would take it for a cell ("Q1!A1" as 'Q1'!A1,
+// "Q1:Q4!A1" as 'Q1:Q4'!A1), and each 3-D span with its ends in the workbook's order
+// ("Sheet3:Sheet1!A1" as Sheet1:Sheet3!A1). Nothing when the text already is so. The text is
+// read as rewrite_references reads it and should be one the engine parses.
+std::optional<std::string> with_sheet_names_written(model_context& context, int32_t table_id, std::string_view text);
+
 // The sheet name as a reference writes it: quoted, apostrophes doubled, unless it is a plain
 // word that no reader takes for anything else.
 std::string sheet_prefix(std::string_view sheet);

@@ -58,11 +58,16 @@ std::optional<std::string> quoted_whole(std::string_view text)
     return std::move(quoted->first);
 }
 
-// The span with the table ids of its ends, when both name sheets.
+// The span with the table ids of its ends, in the workbook's order, when both name sheets.
 std::optional<sheet_span> named_span(const token_resolver_t& resolver, sheet_span span)
 {
     if (!resolver.names_sheet(span.first, span.first_id) || !resolver.names_sheet(span.last, span.last_id))
         return std::nullopt;
+    if (resolver.sheet_position(span.first_id) > resolver.sheet_position(span.last_id)) {
+        std::swap(span.first, span.last);
+        std::swap(span.first_id, span.last_id);
+        span.reversed = true;
+    }
     return span;
 }
 
@@ -194,6 +199,11 @@ bool excel_token_resolver_t::names_sheet(std::string_view sheet, int32_t& id) co
     // A table outside a workbook, or without a name, takes every sheet name for its own.
     const std::string_view name = m_context.get_table_name();
     return id != own || !m_context.get_table(own) || name.empty() || equal_ignoring_case(sheet, name);
+}
+
+int64_t excel_token_resolver_t::sheet_position(int32_t id) const
+{
+    return m_context.sheet_position(id);
 }
 
 token_t excel_token_resolver_t::defined_name(std::string_view name, int32_t local_sheet_id) const
@@ -335,7 +345,7 @@ std::optional<token_t> excel_a1::span_reference(std::string_view name) const
     if (!span)
         return std::nullopt;
     std::optional<token_t> token = sheet_reference(span->last, address);
-    if (!token || !make_span_reference(*token, sheets))
+    if (!token || !make_span_reference(*token, span->first + ':' + span->last))
         return std::nullopt;
     return token;
 }
@@ -352,7 +362,7 @@ std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string
         int32_t id = 0;
         if (!names_sheet(sheet, id))
             if (std::optional<sheet_span> sheets = quoted_span(*this, sheet)) {
-                span = sheet;
+                span = sheets->first + ':' + sheets->last;
                 sheet = sheets->last;
             }
     } else if (const std::size_t bang = first.find('!'); bang != std::string_view::npos) {

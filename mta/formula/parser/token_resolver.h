@@ -29,6 +29,8 @@ public:
     virtual std::optional<token_t> whole_lines(std::string_view, std::string_view) const { return std::nullopt; }
     // Whether the workbook has a sheet of that name (in any letter case); its table id in id.
     virtual bool names_sheet(std::string_view, int32_t&) const { return false; }
+    // The place among the workbook's sheets of the sheet of that table id; -1 when unknown.
+    virtual int64_t sheet_position(int32_t) const { return -1; }
     virtual char get_column_sep() const = 0;
     virtual char get_row_sep() const = 0;
     virtual char get_argument_sep() const = 0;
@@ -46,6 +48,7 @@ public:
     char get_argument_sep() const override { return ','; }
 
     bool names_sheet(std::string_view sheet, int32_t& id) const override;
+    int64_t sheet_position(int32_t id) const override;
 
 protected:
     // A defined-name token when the name exists in that scope, else the undefined-name error.
@@ -82,12 +85,15 @@ public:
     std::optional<token_t> parse(const lexer_token_t&) override { return std::nullopt; }
 };
 
-// The end sheets of a 3-D reference with their table ids.
+// The end sheets of a 3-D reference with their table ids, the first the one further left in the
+// workbook: a span covers the sheets between its ends, whichever it names first.
 struct sheet_span {
     std::string first;
     std::string last;
     int32_t first_id = 0;
     int32_t last_id = 0;
+    // Written with its ends the other way round ("Sheet3:Sheet1").
+    bool reversed = false;
 };
 
 // The sheets of a span quoted whole ("Sheet 2:It's", unquoted), when both name sheets.

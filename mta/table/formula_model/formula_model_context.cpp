@@ -72,6 +72,12 @@ int32_t formula_model_context::get_table_id() const
     return id;
 }
 
+int64_t formula_model_context::sheet_position(int32_t id) const
+{
+    const document_model_access* access = m_table.get_doc_model_access();
+    return access ? access->get_sheet_position(id) : -1;
+}
+
 bool formula_model_context::get_table_id(int32_t& id, std::string_view name, std::string_view sheet,
                                          std::string_view file) const
 {

@@ -26,6 +26,7 @@ public:
     bool get_table_id(int32_t& id, std::string_view name, std::string_view sheet,
                       std::string_view file) const override;
 
+    int64_t sheet_position(int32_t id) const override;
     int32_t external_link_count() const override;
     bool has_defined_name(const defined_name_key& key) const override;
     defined_name_manager* get_defined_name_manager() override;

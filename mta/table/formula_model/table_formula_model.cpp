@@ -14,6 +14,8 @@
 #include "mta/formula/formula_cell_register.h"
 #include "mta/formula/parser/formula_parser.h"
 #include "mta/formula/parser/formula_syntax.h"
+#include "mta/formula/parser/function_parameters.h"
+#include "mta/formula/parser/reference_rewriter.h"
 #include "mta/table/table/table.h"
 
 namespace xq::mta::formula {
@@ -66,6 +68,47 @@ std::optional<std::string> unknown_table_part(const model_context& context, cons
         for (const std::string& column : {ref->first_column, ref->second_column})
             if (!column.empty() && !has_column(*def, column))
                 return "Undefined name: " + std::string(def->get_display_name()) + '[' + column + ']';
+    }
+    return std::nullopt;
+}
+
+// Whether tokens, a defined name's, may give a LAMBDA: they call a function or use a name.
+bool may_give_function(const std::vector<token_t>& tokens)
+{
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool called = i + 1 < tokens.size() && tokens[i + 1].opcode == opcode_t::open_paren;
+        if (tokens[i].opcode == opcode_t::defined_name || (tokens[i].opcode == opcode_t::function && called))
+            return true;
+    }
+    return false;
+}
+
+// The first defined name the tokens call ("Num(1)") that holds no LAMBDA nor anything that could
+// give one: constants, references and operators alone ("42", "S!$A$1:$A$3"). A loaded name, kept
+// as text, is parsed for it here.
+std::optional<std::string> uncallable_name(model_context& context, const coord_t& where,
+                                           const std::vector<token_t>& tokens)
+{
+    const Table* own = context.get_table(context.get_table_id());
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const auto* key = std::get_if<defined_name_key>(&tokens[i].value);
+        if (!key || tokens[i + 1].opcode != opcode_t::open_paren || key->local_sheet_id == parameter_scope
+            || key->local_sheet_id == external_scope)
+            continue;
+        const std::vector<token_t>* held = context.get_tokens_for_defined_name(*key);
+        std::vector<token_t> parsed;
+        if (held && held->empty() && own) {
+            try {
+                formula_parser parser(context, where, own->get_defined_name_expr(*key));
+                if (parser.parse())
+                    parsed = std::move(parser.get_tokens());
+            } catch (const std::exception&) {
+                // A name whose text does not parse may hold anything.
+            }
+            held = &parsed;
+        }
+        if (held && !held->empty() && !may_give_function(*held))
+            return std::string(key->name);
     }
     return std::nullopt;
 }
@@ -129,6 +172,11 @@ bool table_formula_model::set_formula(const coord_t& where, std::string_view exp
     std::optional<std::vector<token_t>> tokens = parse_or_refuse(where, cell->get_expr());
     if (!tokens)
         return false;
+    // Kept as files write it: sheet names a reader would misread quoted, spans in sheet order.
+    if (std::optional<std::string> written = with_sheet_names_written(m_impl->context, where.table_id, cell->get_expr())) {
+        cell->set_expr__(*written);
+        tokens = parse_formula_expr(where, cell->get_expr(), false);
+    }
     cell->tokens() = std::move(*tokens);
     set_formula__(cell.release());
     return true;
@@ -189,12 +237,21 @@ std::vector<token_t> table_formula_model::parse_formula_expr(const coord_t& wher
 std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const coord_t& where,
                                                                          std::string_view text) const
 {
+    // Before the parser, which takes such a name for the cell or for an undefined name.
+    if (const std::optional<std::string> problem = parameter_name_problem(text)) {
+        refuse(*problem);
+        return std::nullopt;
+    }
     try {
         formula_parser parser(m_impl->context, where, text);
         if (!parser.parse())
             return std::nullopt;
         if (!is_whole_expression(parser.get_tokens())) {
             refuse("Error in parsing formula: " + std::string(text));
+            return std::nullopt;
+        }
+        if (const std::optional<std::string> name = uncallable_name(m_impl->context, where, parser.get_tokens())) {
+            refuse("A defined name that holds no LAMBDA cannot be called: " + *name);
             return std::nullopt;
         }
         if (const std::optional<std::string> linked = name_of_unlinked_workbook(m_impl->context, text)) {

@@ -26,6 +26,8 @@ public:
     virtual int32_t get_ref_mode() const = 0;
     // The name of the sheet of the table with that registry id.
     virtual std::string_view get_group_name(int32_t table_id) const = 0;
+    // The place of that table's sheet among the workbook's sheets, from 0; -1 for no sheet.
+    virtual int64_t get_sheet_position(int32_t table_id) const = 0;
     // The cells a structured table reference selects, seen from the cell at.
     virtual range_set_t get_table_ref_range(const coord_t& at, std::string_view table_name, tabledef_item_enum item,
                                             std::string_view first_column, std::string_view second_column) const = 0;

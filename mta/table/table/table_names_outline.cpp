@@ -7,6 +7,7 @@
 #include "common/include/runtime_message.h"
 #include "common/include/text_helpers.h"
 #include "mta/formula/future_functions.h"
+#include "mta/formula/parser/reference_rewriter.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
@@ -47,10 +48,15 @@ bool Table::set_defined_name(const defined_name_key& key, std::string_view expre
     if (trim_blanks(expression).empty())
         return refuse("Defined name parsing error.");
     // Kept without the file format's prefix before newer functions, which the writer adds.
-    const std::string text = formula::strip_future_prefixes(expression);
+    std::string text = formula::strip_future_prefixes(expression);
     std::optional<std::vector<formula::token_t>> tokens = m_formula_model->parse_or_refuse(m_cursor, text);
     if (!tokens)
         return false;
+    // Kept as files write it: sheet names a reader would misread quoted, spans in sheet order.
+    if (std::optional<std::string> written = formula::with_sheet_names_written(*m_context, m_id, text)) {
+        text = std::move(*written);
+        tokens = m_formula_model->parse_formula_expr(m_cursor, text, false);
+    }
     if (std::ranges::any_of(*tokens, lacks_sheet))
         return refuse("Please add the sheet name and '!' before the cell and range references.");
     if (std::ranges::any_of(*tokens, names_no_table))

@@ -24,6 +24,7 @@ public:
 
     std::int32_t get_ref_mode() const override;
     std::string_view get_group_name(std::int32_t table_id) const override;
+    std::int64_t get_sheet_position(std::int32_t table_id) const override;
     range_set_t get_table_ref_range(const coord_t& at, std::string_view table_name, mta::tabledef_item_enum item,
                                     std::string_view first_column, std::string_view second_column) const override;
     std::int32_t external_link_count() const override;

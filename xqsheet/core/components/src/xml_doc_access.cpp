@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/document/external_document.h"
 #include "xqsheet/parts/internal/include/pass_through_part.h"
 #include "xqsheet/parts/part.h"
@@ -57,6 +59,11 @@ std::int32_t xml_doc_access::get_ref_mode() const
 std::string_view xml_doc_access::get_group_name(std::int32_t table_id) const
 {
     return m_document.get_worksheet_name(table_id);
+}
+
+std::int64_t xml_doc_access::get_sheet_position(std::int32_t table_id) const
+{
+    return std::as_const(m_document).get_workbook()->get_worksheet_sn__(table_id);
 }
 
 // Structured references select no cells yet, whatever table they name.

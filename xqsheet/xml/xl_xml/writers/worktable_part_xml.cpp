@@ -7,6 +7,7 @@
 #include "common/include/limits.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/future_functions.h"
+#include "mta/formula/parser/reference_rewriter.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/table/table_row_cursor.h"
 #include "mta/table/table/table_snapshot.h"
@@ -351,7 +352,11 @@ void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell,
         if (follower) {
             writer.self_close();
         } else {
-            const std::string text = mta::formula::add_future_prefixes(cell.get_expr());
+            // A loaded text may name a sheet as no file should (a bare "Q1!A1", a span the other
+            // way round): written as the setter keeps it.
+            const std::optional<std::string> named = mta::formula::with_sheet_names_written(
+                cell.context(), cell.coordinate().table_id, cell.get_expr());
+            const std::string text = mta::formula::add_future_prefixes(named ? *named : cell.get_expr());
             write_space_attr(writer, text);
             writer.close();
             write_text(writer, text);

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "api_support.h"
+
+// What a formula may name and call: a LET or LAMBDA name never reads as a cell, only a name that
+// may hold a LAMBDA is called, and a LAMBDA may be called where it is written.
+namespace {
+
+using api_test::formula_at;
+using api_test::last_message;
+
+// Sheet S with the names Num (a number), Prices (a range), AddOne (a LAMBDA) and Pick (a call
+// that gives one).
+class CalledNames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(ws, nullptr) << last_message();
+        for (const auto& [name, expression] : {std::pair{"Num", "42"}, {"Prices", "S!$B$1:$B$5"},
+                                               {"AddOne", "LAMBDA(x,x+1)"}, {"Pick", "IF(S!$A$1,AddOne,AddOne)"}})
+            ASSERT_EQ(wb_set_defined_name(wb, name, expression, nullptr), 1) << name << ": " << last_message();
+    }
+    void TearDown() override { doc_release(doc); }
+
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* ws = wb_add_worksheet(wb, "S");
+};
+
+TEST_F(CalledNames, NamesThatReadAsCellsOrHoldNoLambdaAreRefused)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } refused[] = {
+        {"LET(a1,1,a1+1)", "A LET name cannot be a cell reference such as A1 or R1C1: a1"},
+        {"LET(B2,1,B2)", "A LET name cannot be a cell reference such as A1 or R1C1: B2"},
+        {"LET(x,1,XFD1048576,2,x)", "A LET name cannot be a cell reference such as A1 or R1C1: XFD1048576"},
+        {"LET(x,1,R2C3,2,x)", "A LET name cannot be a cell reference such as A1 or R1C1: R2C3"},
+        {"_xlfn.LET(_xlpm.b2,1,_xlpm.b2)", "A LET name cannot be a cell reference such as A1 or R1C1: b2"},
+        {"LAMBDA(a1,a1+1)(2)", "A LAMBDA parameter cannot be a cell reference such as A1 or R1C1: a1"},
+        {"MAP(A1:A3,LAMBDA(x,rc1,x))", "A LAMBDA parameter cannot be a cell reference such as A1 or R1C1: rc1"},
+        {"Num(1)", "A defined name that holds no LAMBDA cannot be called: Num"},
+        {"SUM(Prices(2),1)", "A defined name that holds no LAMBDA cannot be called: Prices"},
+        {"SUM(1)(2)", "Error in parsing formula: SUM(1)(2)"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(ws_set_formula(ws, 1, 1, c.text), 0) << c.text;
+        EXPECT_EQ(last_message(), c.message) << c.text;
+        EXPECT_EQ(wb_set_defined_name(wb, "Refused", c.text, nullptr), 0) << c.text;
+    }
+    EXPECT_EQ(formula_at(ws, 1, 1), "(none)");
+    // The cell of the same name, a name a cell does not read as, and one holding or giving a LAMBDA.
+    for (const char* text : {"LET(x,A1,x+B2)", "LET(a1x,1,a1x+1)", "LET(r,1,c,2,r+c)", "AddOne(Num)", "Pick(2)",
+                             "MAKEARRAY(2,2,LAMBDA(r,c,r*c))"})
+        EXPECT_EQ(ws_set_formula(ws, 2, 1, text), 1) << text << ": " << last_message();
+}
+
+// A loaded name is kept as text: what it holds is read when it is called.
+TEST_F(CalledNames, LoadedNamesHoldingNoLambdaAreRefusedWhenCalled)
+{
+    xq_document* loaded = api_test::save_and_load(doc, "called_names").loaded;
+    ASSERT_NE(loaded, nullptr);
+    xq_worksheet* s = wb_get_sheet(doc_get_workbook(loaded), 0);
+    EXPECT_EQ(ws_set_formula(s, 1, 1, "Num(1)+1"), 0);
+    EXPECT_EQ(last_message(), "A defined name that holds no LAMBDA cannot be called: Num");
+    EXPECT_EQ(ws_set_formula(s, 1, 1, "Prices(1)"), 0);
+    EXPECT_EQ(ws_set_formula(s, 1, 1, "AddOne(1)+Pick(2)"), 1) << last_message();
+    doc_release(loaded);
+}
+
+// A LAMBDA called where it is written is set, follows edits through its references, and is
+// saved with the file format's prefixes and read back.
+TEST_F(CalledNames, LambdaCalledWhereItIsWritten)
+{
+    const struct {
+        const char* given;
+        const char* edited; // after a row inserted above row 1
+        const char* written;
+    } cases[] = {
+        {"LAMBDA(x,x+1)(2)", "LAMBDA(x,x+1)(2)", "_xlfn.LAMBDA(_xlpm.x,_xlpm.x+1)(2)"},
+        {"LAMBDA(x,y,x*y)(A1,B1)", "LAMBDA(x,y,x*y)(A2,B2)", "_xlfn.LAMBDA(_xlpm.x,_xlpm.y,_xlpm.x*_xlpm.y)(A2,B2)"},
+        {"LAMBDA(x,x+$C$1)(SUM(A1:A3,5))*2", "LAMBDA(x,x+$C$2)(SUM(A2:A4,5))*2",
+         "_xlfn.LAMBDA(_xlpm.x,_xlpm.x+$C$2)(SUM(A2:A4,5))*2"},
+        {"LAMBDA(x,LAMBDA(y,x+y))(1)(B1)", "LAMBDA(x,LAMBDA(y,x+y))(1)(B2)",
+         "_xlfn.LAMBDA(_xlpm.x,_xlfn.LAMBDA(_xlpm.y,_xlpm.x+_xlpm.y))(1)(B2)"},
+        {"_xlfn.LAMBDA(_xlpm.n,n*2)(3)", "LAMBDA(n,n*2)(3)", "_xlfn.LAMBDA(_xlpm.n,_xlpm.n*2)(3)"},
+        {"IF(A1,LAMBDA(x,x)(B1),0)", "IF(A2,LAMBDA(x,x)(B2),0)", "IF(A2,_xlfn.LAMBDA(_xlpm.x,_xlpm.x)(B2),0)"},
+    };
+    int row = 5;
+    for (const auto& c : cases)
+        ASSERT_EQ(ws_set_formula(ws, row++, 4, c.given), 1) << c.given << ": " << last_message();
+    ASSERT_EQ(ws_insert_row(ws, 1, 1), 1) << last_message();
+    row = 6;
+    for (const auto& c : cases)
+        EXPECT_EQ(formula_at(ws, row++, 4), c.edited) << c.given;
+    EXPECT_EQ(ws_set_formula(ws, 1, 1, "LAMBDA(x,x+1)(2"), 0);
+    EXPECT_EQ(last_message(), "Incomplete parentheses.");
+
+    const api_test::saved_document saved = api_test::save_and_load(doc, "lambda_called");
+    ASSERT_NE(saved.loaded, nullptr);
+    xq_worksheet* s = wb_get_sheet(doc_get_workbook(saved.loaded), 0);
+    row = 6;
+    for (const auto& c : cases) {
+        EXPECT_NE(saved.sheet.find(std::string("<f>") + c.written + "</f>"), std::string::npos) << c.written;
+        EXPECT_EQ(formula_at(s, row, 4), c.edited) << c.given;
+        EXPECT_EQ(ws_set_formula(s, row++, 4, c.edited), 1) << c.edited << ": " << last_message();
+    }
+    doc_release(saved.loaded);
+}
+
+} // namespace
