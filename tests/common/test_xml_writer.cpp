@@ -48,6 +48,38 @@ TEST(XmlWriter, Primitives)
     EXPECT_EQ(log.calls.size(), 1u);
 }
 
+// Element text keeps a tab and a line feed raw, an attribute makes them references; a carriage
+// return is one in both. Characters XML does not allow are left out and counted; U+FFFD and
+// other characters led by 0xEF stay.
+TEST(XmlWriter, LineBreaksAndCharactersXmlDoesNotAllow)
+{
+    struct text_case {
+        std::string text;
+        std::string as_text;
+        std::string as_attribute;
+        std::uint64_t dropped;
+    };
+    const text_case cases[] = {
+        {"a\tb\nc\rd", "a\tb\nc&#13;d", "a&#9;b&#10;c&#13;d", 0},
+        {std::string("a\x01" "b\x1F" "\0" "c", 6), "abc", "abc", 3},
+        {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF", "ab", "ab", 2},
+        {"\xEF\xBF\xBD\xEF\xBC\xA1\xEF\xBF", "\xEF\xBF\xBD\xEF\xBC\xA1\xEF\xBF",
+         "\xEF\xBF\xBD\xEF\xBC\xA1\xEF\xBF", 0},
+    };
+    for (const auto& c : cases) {
+        sink_log log;
+        xml_writer w(log.sink());
+        w.value(c.text);
+        w.submit();
+        EXPECT_EQ(log.bytes, c.as_text);
+        log.bytes.clear();
+        w.attr_value(c.text);
+        w.submit();
+        EXPECT_EQ(log.bytes, c.as_attribute);
+        EXPECT_EQ(w.dropped_characters(), 2 * c.dropped);
+    }
+}
+
 TEST(XmlWriter, FlushesInPiecesOfFourKilobytes)
 {
     sink_log log;

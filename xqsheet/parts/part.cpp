@@ -1,5 +1,7 @@
 #include "xqsheet/parts/part.h"
 
+#include <vector>
+
 #include "common/include/general_error.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/component_reader.h"
@@ -125,7 +127,49 @@ bool xml_part_t::empty() const
 
 void xml_part_t::erase_subpart(const xml_part_t* child)
 {
+    for (const auto& own : m_children)
+        if (own.get() == child)
+            hand_over_shared_children_(*own);
     m_children.remove_part(child);
+}
+
+xml_part_t* xml_part_t::find_data_sharer(const xml_part_t& part, const xml_part_t* skipped)
+{
+    if (this == skipped || part.m_data.empty())
+        return nullptr;
+    if (this != &part && m_data.same_buffer(part.m_data))
+        return this;
+    for (const auto& child : m_children)
+        if (xml_part_t* found = child->find_data_sharer(part, skipped))
+            return found;
+    return nullptr;
+}
+
+void xml_part_t::hand_over_shared_children_(xml_part_t& leaving)
+{
+    std::vector<xml_part_t*> holders;
+    const auto collect = [&holders](xml_part_t& part, const auto& self) -> void {
+        if (!part.m_data.empty() && part.m_children.size() != 0)
+            holders.push_back(&part);
+        for (const auto& child : part.m_children)
+            self(*child, self);
+    };
+    collect(leaving, collect);
+    if (holders.empty())
+        return;
+    xml_part_t* top = this;
+    while (top->m_parent)
+        top = top->m_parent;
+    const auto still_leaving = [&leaving](const xml_part_t* part) {
+        while (part && part != &leaving)
+            part = part->m_parent;
+        return part != nullptr;
+    };
+    for (xml_part_t* holder : holders)
+        // A holder whose ancestor's children moved has moved with them.
+        if (still_leaving(holder))
+            if (xml_part_t* heir = top->find_data_sharer(*holder, &leaving))
+                heir->m_children.take_all(holder->m_children, heir);
 }
 
 void xml_part_t::erase_subpart(std::uint32_t sheet_id)

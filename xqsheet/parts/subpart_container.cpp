@@ -97,6 +97,18 @@ void part_container::remove_part(const xml_part_t* part)
     }
 }
 
+void part_container::take_all(part_container& other, xml_part_t* parent)
+{
+    for (auto& child : other.m_children) {
+        child->set_parent(parent);
+        add_existing_part(std::move(child), false);
+    }
+    other.m_children.clear();
+    other.m_first_of_kind.clear();
+    m_relationships.insert(m_relationships.end(), other.m_relationships.begin(), other.m_relationships.end());
+    other.m_relationships.clear();
+}
+
 void part_container::remove_part(std::string_view relationship_type)
 {
     if (std::erase_if(m_children, [&](const auto& child) { return relationship_type == child->relationship_type_constant(); }))

@@ -58,6 +58,8 @@ public:
     xml_part_t* create_part(xml_part_t* parent, std::string_view relationship_type, const char* read_id, bool full);
     void add_existing_part(std::unique_ptr<xml_part_t> part, bool at_front);
     void remove_part(const xml_part_t* part);
+    // Takes every child and record of the other container, the children now below parent.
+    void take_all(part_container& other, xml_part_t* parent);
     void remove_part(std::string_view relationship_type);
     void remove_part(std::uint32_t sheet_id);
     // The first child of the kind, or null, in a time independent of the number of children.

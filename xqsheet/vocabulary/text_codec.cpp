@@ -15,17 +15,6 @@ namespace {
 
 constexpr std::size_t escape_length = 7; // "_x" HHHH "_"
 
-int hex_digit(char c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The code unit of a well-formed escape at the start of the text.
 std::optional<std::uint32_t> escape_at(std::string_view text) noexcept
 {
@@ -33,7 +22,7 @@ std::optional<std::uint32_t> escape_at(std::string_view text) noexcept
         return std::nullopt;
     std::uint32_t unit = 0;
     for (std::size_t i = 2; i < 6; ++i) {
-        const int digit = hex_digit(text[i]);
+        const int digit = hex_value(text[i]);
         if (digit < 0)
             return std::nullopt;
         unit = unit * 16 + static_cast<std::uint32_t>(digit);
@@ -213,7 +202,7 @@ std::string percent_encoded(std::string_view target)
     out.reserve(target.size());
     for (std::size_t i = 0; i < target.size(); ++i) {
         const auto c = static_cast<unsigned char>(target[i]);
-        const bool escape_start = c == '%' && i + 2 < target.size() && hex_digit(target[i + 1]) >= 0 && hex_digit(target[i + 2]) >= 0;
+        const bool escape_start = c == '%' && i + 2 < target.size() && hex_value(target[i + 1]) >= 0 && hex_value(target[i + 2]) >= 0;
         if (c <= 0x20 || c >= 0x7F || unsafe.find(static_cast<char>(c)) != std::string_view::npos
             || (c == '%' && !escape_start)) {
             out += '%';

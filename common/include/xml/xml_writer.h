@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -69,8 +70,15 @@ public:
     // writes nothing.
     void attr_enum(std::string_view name, std::size_t position, std::span<const std::string_view> names,
                    std::size_t missing = 0);
-    // Escapes the five XML special bytes.
+    // Element text with the five XML special bytes as entities and a carriage return as a
+    // character reference; the characters XML does not allow (control characters other than
+    // tab, line feed and carriage return, U+FFFE, U+FFFF) are left out and counted.
     void value(std::string_view text);
+    // The same for the value of an attribute, where a tab and a line feed are character
+    // references too: a reader turns them into blanks when they stand raw.
+    void attr_value(std::string_view text);
+    // The characters value() and attr_value() left out since the writer was made.
+    std::uint64_t dropped_characters() const noexcept { return m_dropped_characters; }
     // A start tag without attributes: "<name>".
     void open(std::string_view name);
     void close() { add_string__(">"); }
@@ -83,8 +91,11 @@ public:
     void write_tree(const sxml::xml_node_t* root);
 
 private:
+    void escape__(std::string_view text, const std::array<const char*, 256>& escapes);
+
     std::string m_buffer;
     sink_t m_sink;
+    std::uint64_t m_dropped_characters = 0;
 };
 
 } // namespace xq::xml

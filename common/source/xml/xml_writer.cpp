@@ -8,18 +8,40 @@ namespace xq::xml {
 
 namespace {
 
-constexpr std::array<const char*, 256> make_escapes()
+// Bytes value() and attr_value() do not copy as they stand: the null entry copies the byte.
+constexpr char dropped[] = "";
+constexpr char three_byte_lead[] = "\xEF";
+
+// A tab and a line feed stay raw in element text; a reader turns them into blanks in an
+// attribute, where they are written as references. A carriage return is one in both, since a
+// reader takes a raw one for a line feed. The other control characters are no XML characters
+// and are dropped; 0xEF leads U+FFFE and U+FFFF, which are none either.
+constexpr std::array<const char*, 256> make_escapes(bool attribute)
 {
     std::array<const char*, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[c] = dropped;
+    t['\t'] = attribute ? "&#9;" : nullptr;
+    t['\n'] = attribute ? "&#10;" : nullptr;
+    t['\r'] = "&#13;";
     t['"'] = "&quot;";
     t['&'] = "&amp;";
     t['\''] = "&apos;";
     t['<'] = "&lt;";
     t['>'] = "&gt;";
+    t[0xEF] = three_byte_lead;
     return t;
 }
 
-constexpr std::array<const char*, 256> escapes = make_escapes();
+constexpr std::array<const char*, 256> text_escapes = make_escapes(false);
+constexpr std::array<const char*, 256> attribute_escapes = make_escapes(true);
+
+// Whether U+FFFE or U+FFFF starts at the byte (0xEF): EF BF BE or EF BF BF.
+bool non_character_at(std::string_view text, std::size_t at) noexcept
+{
+    return at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0xBF &&
+           (static_cast<unsigned char>(text[at + 2]) & 0xFE) == 0xBE;
+}
 
 } // namespace
 
@@ -73,7 +95,7 @@ void xml_writer::attr(std::string_view name, std::string_view text)
     add_string__(" ");
     add_string__(name);
     add_string__("=\"");
-    value(text);
+    attr_value(text);
     add_string__("\"");
 }
 
@@ -94,13 +116,35 @@ void xml_writer::attr(const sxml::node_attr_t* first)
 
 void xml_writer::value(std::string_view text)
 {
+    escape__(text, text_escapes);
+}
+
+void xml_writer::attr_value(std::string_view text)
+{
+    escape__(text, attribute_escapes);
+}
+
+void xml_writer::escape__(std::string_view text, const std::array<const char*, 256>& escapes)
+{
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const char* escape = escapes[static_cast<unsigned char>(text[i])]) {
-            m_buffer.append(text.data() + run, i - run);
-            m_buffer.append(escape);
-            run = i + 1;
+        const char* escape = escapes[static_cast<unsigned char>(text[i])];
+        if (!escape)
+            continue;
+        std::size_t length = 1;
+        if (escape == three_byte_lead) {
+            if (!non_character_at(text, i))
+                continue;
+            escape = dropped;
+            length = 3;
         }
+        m_buffer.append(text.data() + run, i - run);
+        if (escape == dropped)
+            ++m_dropped_characters;
+        else
+            m_buffer.append(escape);
+        i += length - 1;
+        run = i + 1;
     }
     m_buffer.append(text.data() + run, text.size() - run);
 }

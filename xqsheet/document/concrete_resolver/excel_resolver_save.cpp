@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/include/general_error.h"
+#include "common/include/runtime_message.h"
 #include "xqsheet/document/concrete_resolver/package_names.h"
 #include "xqsheet/document/xml_document.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
@@ -62,7 +63,7 @@ std::string saved_extension(const xml_part_t& part)
     const xml::content_type_pr* known = xml::find_content_type(type);
     if (is_raw(part)) {
         const std::string_view loaded = xml::extension_of(part.get_target());
-        if ((!known || !known->extension) && !loaded.empty())
+        if ((!known || !known->extension) && !loaded.empty() && loaded.find('%') == std::string_view::npos)
             extension = loaded;
     }
     // A part made in code may carry a type without an extension: the table's keeps its Default.
@@ -191,6 +192,9 @@ void excel_resolver::save_part__(xml_part_t& part)
     try {
         create_output_resolver(part, file_format_enum::standard_package);
         part.output();
+        if (const std::uint64_t dropped = part.get_xml_writer()->dropped_characters())
+            runtime_message::get().add_msg("The part " + name + " held " + std::to_string(dropped) +
+                                           " characters that XML does not allow: they are left out.");
         m_saved_parts.insert(&part);
         if (!part.get_data().empty())
             m_saved_buffers.emplace(part.get_data().data(), &part);
@@ -281,7 +285,7 @@ void excel_resolver::claim_loaded_names__(const part_container& parts)
 {
     for (const auto& part : parts) {
         const std::string& loaded = part->loaded_name();
-        if (!loaded.empty() && is_reusable_part_name(loaded))
+        if (!loaded.empty() && is_kept_part_name(loaded))
             m_claimed_names.try_emplace(folded_part_name(loaded), part.get());
         claim_loaded_names__(part->get_child_parts());
     }

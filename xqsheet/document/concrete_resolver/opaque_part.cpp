@@ -49,9 +49,13 @@ std::string_view stem_of(std::string_view entry)
     return dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
+// A part whose name the save does not keep goes beside its parent under a plain stem, so that
+// the name generated for it holds nothing of the one it was read with.
 detail::opaque_part_names names_of(std::string_view relationship_type, std::string_view entry,
                                    std::string_view parent_folder)
 {
+    if (!is_kept_part_name(entry))
+        return {std::string(relationship_type), ".", "part"};
     return {std::string(relationship_type), relative_folder(parent_folder, folder_of(entry)),
             std::string(stem_of(entry))};
 }

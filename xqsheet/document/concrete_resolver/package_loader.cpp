@@ -13,6 +13,7 @@
 #include "xqsheet/document/concrete_resolver/opaque_part.h"
 #include "xqsheet/document/concrete_resolver/package_names.h"
 #include "xqsheet/document/xml_document.h"
+#include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/parts/internal/include/drawings_part.h"
 #include "xqsheet/parts/internal/include/vml_drawing_part.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
@@ -211,6 +212,15 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
         return;
     }
 
+    // A sheet's part is read as that sheet, whatever part below names it first; the workbook
+    // naming it twice is refused below.
+    if (const auto sheet = m_sheet_entries.find(entry); sheet != m_sheet_entries.end() && sheet->second != source) {
+        const std::string rels = source ? relationships_entry_of(source_entry) : root_relationships_entry;
+        runtime_message::get().add_msg("The part " + record.target + " named in " + rels +
+                                       " is a sheet of the workbook: the reference is skipped.");
+        return;
+    }
+
     // An entry is read and followed once. Bytes may stand for several parts of one type; a
     // parsed part reached again is an error from its own parent and a link back elsewhere.
     const loaded_part_t* earlier = already_loaded__(entry);
@@ -243,6 +253,8 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     }
     get_relationships__(part, entry);
     const bool raw = get_part__(*part, entry);
+    if (part->get_kind() == workbook_part_t::kind)
+        reserve_sheet_entries__(*part, entry);
     if (source)
         source->handle_readin_subpart(*part);
     m_loaded_parts.emplace(entry, loaded_part_t{part, source, raw});
@@ -282,6 +294,28 @@ xml_part_t* package_loader::create_part__(xml_part_t* source, const std::string&
     xml_part_t* made = part.get();
     parent->add_sub_part(std::move(part), false);
     return made;
+}
+
+void package_loader::reserve_sheet_entries__(xml_part_t& workbook, const std::string& workbook_entry)
+{
+    const std::vector<Sheet>& sheets = workbook.as<workbook_part_t>().workbook().data().sheets;
+    std::unordered_set<std::string_view> listed;
+    for (const Sheet& sheet : sheets)
+        if (!sheet.r_id.empty())
+            listed.insert(sheet.r_id);
+    for (const relationship_t& record : workbook.rels_items()) {
+        if (!record.internal || !listed.contains(record.id) || record.target.starts_with('#'))
+            continue;
+        // A target outside the package is reported when its record is loaded.
+        std::string entry;
+        try {
+            entry = get_filename_in_zip__(workbook_entry, record.target);
+        } catch (const loading_error&) {
+            continue;
+        }
+        if (!entry.empty())
+            m_sheet_entries.try_emplace(std::move(entry), &workbook);
+    }
 }
 
 void package_loader::get_relationships__(xml_part_t* part, const std::string& entry)

@@ -50,6 +50,8 @@ private:
                        std::uint32_t depth);
     xml_part_t* create_part__(xml_part_t* source, const std::string& source_entry, const relationship_t& record,
                               const std::string& entry);
+    // Notes the entries of the sheets the workbook lists, which no other relationship may take.
+    void reserve_sheet_entries__(xml_part_t& workbook, const std::string& workbook_entry);
     void get_relationships__(xml_part_t* part, const std::string& entry);
     // Reads a part's content; true when it is carried as bytes.
     bool get_part__(xml_part_t& part, const std::string& entry);
@@ -74,6 +76,8 @@ private:
     std::unordered_map<std::string, std::string_view> m_folded_names;
     std::unordered_map<std::string, loaded_part_t> m_loaded_parts;
     std::unordered_set<const xml_part_t*> m_read_parts;
+    // The entries of the sheets the workbook lists, with the workbook part.
+    std::unordered_map<std::string, const xml_part_t*> m_sheet_entries;
     // The first ContentType given each PartName (without its "/") and each Extension, both in
     // lower case.
     std::unordered_map<std::string, const char*> m_override_types;

@@ -28,6 +28,25 @@ void for_each_component(std::string_view path, Visit&& visit)
     }
 }
 
+// Letters, digits and "-._~" stand for themselves in a URI: their escapes are not allowed in a
+// part name, nor are those of the separators.
+bool escape_allowed(char decoded)
+{
+    return !is_letter(decoded) && !is_digit(decoded) && decoded != '-' && decoded != '.' && decoded != '_' &&
+           decoded != '~' && decoded != '/' && decoded != '\\';
+}
+
+bool escapes_allowed(std::string_view component)
+{
+    for (std::size_t at = component.find('%'); at != std::string_view::npos; at = component.find('%', at + 1)) {
+        const int high = at + 2 < component.size() ? hex_value(component[at + 1]) : -1;
+        const int low = high < 0 ? -1 : hex_value(component[at + 2]);
+        if (low < 0 || !escape_allowed(static_cast<char>(high * 16 + low)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool is_part_name(std::string_view name)
@@ -54,6 +73,18 @@ bool is_reusable_part_name(std::string_view name)
             reusable = false;
     });
     return reusable;
+}
+
+bool is_kept_part_name(std::string_view name)
+{
+    if (!is_reusable_part_name(name))
+        return false;
+    bool kept = true;
+    for_each_component(name, [&](std::string_view c) {
+        if (c.ends_with('.') || !escapes_allowed(c))
+            kept = false;
+    });
+    return kept;
 }
 
 std::string folded_part_name(std::string_view name)

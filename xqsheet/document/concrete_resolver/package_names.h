@@ -13,6 +13,11 @@ bool is_part_name(std::string_view name);
 // name in a relationships folder, which the saver writes itself.
 bool is_reusable_part_name(std::string_view name);
 
+// A reusable part name a save writes again as it stands: each "%" starts an escape of two hex
+// digits that encodes neither "/", "\\" nor a character that needs none (a reader that decodes
+// the name would find another part, or none), and no component ends in ".".
+bool is_kept_part_name(std::string_view name);
+
 // The name in ASCII lower case: part names that differ only in ASCII case name the same part.
 std::string folded_part_name(std::string_view name);
 

@@ -35,6 +35,10 @@ public:
     void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;
     serial_number_t get_child_sn(const xml_part_t& child, const part_order_t* order = nullptr) const override;
     void reorder_subparts(bool children) override;
+    // A part erased with the last pivot table that used one of the workbook's pivot caches takes
+    // that cache with it, whole: its place in pivotCaches, its definition and its records.
+    void erase_subpart(const xml_part_t* child) override;
+    using xml_part_t::erase_subpart;
     void set_unsaved_subpart() override;
 
     // Shared by documents loading on different threads, hence atomic; numbers are never reused.

@@ -9,6 +9,7 @@
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/document/external_document.h"
+#include "xqsheet/parts/internal/include/pass_through_part.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
@@ -157,6 +158,21 @@ void workbook_part_t::reorder_subparts(bool children)
     auto rank = [&](const relationship_t& r) { return r.type == styles ? 0 : r.type == strings ? 1 : 2; };
     std::stable_sort(rels_items().begin(), rels_items().end(),
                      [&](const relationship_t& a, const relationship_t& b) { return rank(a) < rank(b); });
+}
+
+void workbook_part_t::erase_subpart(const xml_part_t* child)
+{
+    // The workbook's caches that the part's pivot tables read from the same entry.
+    std::vector<const xml_part_t*> used;
+    for (const auto& leaving : get_child_parts())
+        if (leaving.get() == child)
+            for (const auto& cache : get_child_parts())
+                if (cache->get_kind() == pivot_table_cache_definition_part_t::kind && leaving->find_data_sharer(*cache))
+                    used.push_back(cache.get());
+    xml_part_t::erase_subpart(child);
+    for (const xml_part_t* cache : used)
+        if (!find_data_sharer(*cache))
+            xml_part_t::erase_subpart(cache);
 }
 
 void workbook_part_t::set_unsaved_subpart()

@@ -275,7 +275,7 @@ void write_kept_attributes(xml::xml_writer& writer, const sxml::xml_node_t& elem
         writer.text(" ");
         writer.text(name);
         writer.text("='");
-        writer.value(text);
+        writer.attr_value(text);
         writer.text("'");
     }
 }

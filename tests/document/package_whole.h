@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "document/document_support.h"
+#include "document/package_builder.h"
+
+namespace document_test {
+
+// The entries of a package by name, as read; a test edits them and writes them again.
+inline std::map<std::string, std::string> package_entries(const std::filesystem::path& path)
+{
+    saved_package package(path);
+    std::map<std::string, std::string> entries;
+    for (const std::string& name : package.names)
+        entries[name] = package.text(name);
+    return entries;
+}
+
+inline void write_package(const std::filesystem::path& path, const std::map<std::string, std::string>& entries)
+{
+    zip_test::write_zip(path, zip_test::entry_list(entries.begin(), entries.end()));
+}
+
+// What makes a saved package whole, each fault as a line: every entry name stays inside the
+// package and holds no escape a reader could decode into another name; every part has a content
+// type and is reached through relationships from the package root; every internal relationship
+// names an entry; every relationship id a part names (in a prefix bound to the relationships
+// namespace, or VML's o:relid) is a record of the part's relationships file.
+inline std::vector<std::string> package_faults(const std::filesystem::path& path)
+{
+    const std::string rels_namespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    std::vector<std::string> faults;
+    std::map<std::string, std::string> entries = package_entries(path);
+    std::map<std::string, std::string> defaults;
+    std::set<std::string> overrides;
+    const std::string& types = entries["[Content_Types].xml"];
+    for (const std::string& extension : matches(types, "<Default Extension=\"([^\"]*)\""))
+        defaults[extension] = extension;
+    for (const std::string& name : matches(types, "<Override PartName=\"/([^\"]*)\""))
+        overrides.insert(name);
+
+    std::set<std::string> reached;
+    std::vector<std::string> pending{""};
+    while (!pending.empty()) {
+        const std::string source = pending.back();
+        pending.pop_back();
+        const std::string folder = source.substr(0, source.rfind('/') + 1);
+        const std::string rels =
+            source.empty() ? "_rels/.rels" : folder + "_rels/" + source.substr(folder.size()) + ".rels";
+        if (!entries.contains(rels))
+            continue;
+        std::set<std::string> ids;
+        for (const std::string& record : matches(entries[rels], "(<Relationship [^>]*>)")) {
+            const std::vector<std::string> id = matches(record, " Id=\"([^\"]*)\"");
+            const std::vector<std::string> target = matches(record, " Target=\"([^\"]*)\"");
+            if (id.size() != 1 || target.size() != 1) {
+                faults.push_back(rels + ": a record without one id and one target: " + record);
+                continue;
+            }
+            ids.insert(id[0]);
+            if (record.find("TargetMode=\"External\"") != std::string::npos || target[0].starts_with('#'))
+                continue;
+            const std::string entry = target[0].starts_with('/') ? target[0].substr(1) : resolved(folder, target[0]);
+            if (!entries.contains(entry))
+                faults.push_back(rels + ": " + id[0] + " names " + target[0] + ", which the package lacks");
+            else if (reached.insert(entry).second)
+                pending.push_back(entry);
+        }
+        if (source.empty())
+            continue;
+        const std::string& text = entries[source];
+        std::vector<std::string> prefixes = matches(text, "xmlns:(\\w+)=\"" + rels_namespace + "\"");
+        std::vector<std::string> named;
+        for (const std::string& prefix : prefixes)
+            for (const std::string& id : matches(text, "[\\s<]" + prefix + ":\\w+=[\"']([^\"']*)[\"']"))
+                named.push_back(id);
+        for (const std::string& id : matches(text, "\\so:relid=[\"']([^\"']*)[\"']"))
+            named.push_back(id);
+        for (const std::string& id : named)
+            if (!ids.contains(id))
+                faults.push_back(source + " names " + id + ", which " + rels + " lacks");
+    }
+
+    for (const auto& [name, bytes] : entries) {
+        std::string folded = "/" + name + "/";
+        for (char& c : folded)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name.starts_with('/') || name.find('\\') != std::string::npos || folded.find("/../") != std::string::npos ||
+            folded.find("/./") != std::string::npos || folded.find("%2e") != std::string::npos ||
+            folded.find("%2f") != std::string::npos || folded.find("%5c") != std::string::npos)
+            faults.push_back("the entry name " + name + " is no part name that stays inside the package");
+        if (name == "[Content_Types].xml" || name.ends_with(".rels"))
+            continue;
+        const std::size_t dot = name.rfind('.');
+        if (!overrides.contains(name) && (dot == std::string::npos || !defaults.contains(name.substr(dot + 1))))
+            faults.push_back(name + " has no content type");
+        if (!reached.contains(name))
+            faults.push_back(name + " is reached by no relationship");
+    }
+    return faults;
+}
+
+// delete-pivot-sheet.xlsx (sheets Data and Pivot, a pivot table on Pivot over the workbook's
+// one cache), with a second pivot table over the same cache on a third sheet Pivot2 when asked.
+inline std::map<std::string, std::string> pivot_package(const std::filesystem::path& data_dir, bool second_table)
+{
+    std::map<std::string, std::string> entries = package_entries(data_dir / "delete-pivot-sheet.xlsx");
+    if (!second_table)
+        return entries;
+    const auto insert_before = [](std::string& text, const std::string& end, const std::string& added) {
+        text.insert(text.rfind(end), added);
+    };
+    insert_before(entries["xl/workbook.xml"], "</sheets>", "<sheet name=\"Pivot2\" sheetId=\"3\" r:id=\"rId4\"/>");
+    insert_before(entries["xl/_rels/workbook.xml.rels"], "</Relationships>",
+                  "<Relationship Id=\"rId4\" Type=\"" + rel_doc + "worksheet\" Target=\"worksheets/sheet3.xml\"/>");
+    entries["xl/worksheets/sheet3.xml"] = entries["xl/worksheets/sheet2.xml"];
+    entries["xl/worksheets/_rels/sheet3.xml.rels"] =
+        package_builder::rels({{"rId1", "pivotTable", "../pivotTables/pivotTable2.xml"}});
+    std::string table = entries["xl/pivotTables/pivotTable1.xml"];
+    table.replace(table.find("name=\"P1\""), 9, "name=\"P2\"");
+    entries["xl/pivotTables/pivotTable2.xml"] = table;
+    entries["xl/pivotTables/_rels/pivotTable2.xml.rels"] = entries["xl/pivotTables/_rels/pivotTable1.xml.rels"];
+    insert_before(entries["[Content_Types].xml"], "</Types>",
+                  "<Override PartName=\"/xl/worksheets/sheet3.xml\" ContentType=\"" + ct_sheet +
+                      "\"/><Override PartName=\"/xl/pivotTables/pivotTable2.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.spreadsheetml.pivotTable+xml\"/>");
+    return entries;
+}
+
+// kept-attr-line-breaks.xlsx (a picture's alt text and a kept legacy text box's style holding
+// tabs and line breaks), with text XML does not allow in the text box when asked: a control
+// character and U+FFFE, each by a character reference, in its text and in an attribute.
+inline std::map<std::string, std::string> kept_text_package(const std::filesystem::path& data_dir, bool forbidden)
+{
+    std::map<std::string, std::string> entries = package_entries(data_dir / "kept-attr-line-breaks.xlsx");
+    if (forbidden) {
+        std::string& vml = entries["xl/drawings/vmlDrawing1.vml"];
+        vml.replace(vml.find("<v:textbox/>"), 12, "<v:textbox><div>a&#1;b&#xFFFE;c</div></v:textbox>");
+        vml.insert(vml.find(" o:insetmode=\"auto\"><v:textbox>"), " alt=\"d&#x1F;e\"");
+    }
+    return entries;
+}
+
+// Two sheets, Sheet2 holding 42 in A1, and Sheet1 linking to Sheet2's part: through a control
+// relationship, or through the binary of a control of its own.
+inline package_builder sheet_claimed_by_control(bool through_binary)
+{
+    package_builder package;
+    std::string& workbook = package.entries["xl/workbook.xml"];
+    workbook.insert(workbook.find("</sheets>"), "<sheet name=\"Sheet2\" sheetId=\"2\" r:id=\"rId2\"/>");
+    package.add_part("xl/worksheets/sheet2.xml",
+                     "<worksheet xmlns=\"" + ns_main + "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>42</v></c></row>"
+                     "</sheetData></worksheet>",
+                     ct_sheet, "xl/_rels/workbook.xml.rels", {"rId2", "worksheet", "worksheets/sheet2.xml"});
+    const std::string sheet_rels = "xl/worksheets/_rels/sheet1.xml.rels";
+    if (!through_binary) {
+        package.add_record(sheet_rels, {"rId1", "control", "sheet2.xml"});
+        return package;
+    }
+    package.add_part("xl/activeX/activeX1.xml",
+                     "<ax:ocx xmlns:ax=\"http://schemas.microsoft.com/office/2006/activeX\" "
+                     "ax:classid=\"{8BD21D40-EC42-11CE-9E0D-00AA006002F3}\" ax:persistence=\"persistStreamInit\"/>",
+                     "application/vnd.ms-office.activeX+xml", sheet_rels,
+                     {"rId1", "control", "../activeX/activeX1.xml"});
+    package.add_record("xl/activeX/_rels/activeX1.xml.rels",
+                       {"rId1", "http://schemas.microsoft.com/office/2006/relationships/activeXControlBinary",
+                        "../worksheets/sheet2.xml"});
+    return package;
+}
+
+// Parts under names a reader decoding them would take for others: the picture of
+// opx-image.xlsx as xl/drawings/..%2fmedia%2fimage1.png, or a part of a type of no kind as
+// xl/%2e%2e/image3.png.
+inline std::map<std::string, std::string> percent_named_package(const std::filesystem::path& data_dir, bool picture)
+{
+    std::map<std::string, std::string> entries = package_entries(data_dir / "opx-image.xlsx");
+    if (picture) {
+        entries["xl/drawings/..%2fmedia%2fimage1.png"] = entries["xl/media/image1.png"];
+        entries.erase("xl/media/image1.png");
+        std::string& rels = entries["xl/drawings/_rels/drawing1.xml.rels"];
+        rels.replace(rels.find("/xl/media/image1.png"), 20, "..%2fmedia%2fimage1.png");
+        return entries;
+    }
+    entries["xl/%2e%2e/image3.png"] = entries["xl/media/image1.png"];
+    std::string& rels = entries["xl/_rels/workbook.xml.rels"];
+    rels.insert(rels.rfind("</Relationships>"),
+                package_builder::relationship({"rId90", "http://example.com/kept", "%2e%2e/image3.png"}));
+    return entries;
+}
+
+} // namespace document_test

@@ -1,0 +1,171 @@
+#include "document/document_support.h"
+#include "document/package_builder.h"
+#include "document/package_whole.h"
+#include "support/last_message.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "xqcells/xqcells.h"
+#include "xqsheet/core/components/include/workbook.h"
+
+using document_test::managed_document;
+using document_test::package_faults;
+using document_test::saved_package;
+using zip_test::scratch_dir;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path data_dir = XQ_TEST_DATA_DIR;
+
+// Loads the package, deletes the sheets named, saves it; then checks that the copy is whole and
+// saves the same bytes again.
+fs::path saved_copy(const scratch_dir& dir, const fs::path& source, const std::vector<std::string>& deleted = {})
+{
+    const fs::path once = dir.path / "once.xlsx";
+    const fs::path again = dir.path / "again.xlsx";
+    {
+        managed_document doc;
+        doc.load(source.string().c_str(), false);
+        for (const std::string& name : deleted)
+            EXPECT_TRUE(doc.get_workbook()->delete_sheet(std::string_view(name))) << name;
+        doc.save(once.string().c_str(), xq::file_format_enum::standard_package);
+    }
+    for (const std::string& fault : package_faults(once))
+        ADD_FAILURE() << fault;
+    managed_document reloaded;
+    reloaded.load(once.string().c_str(), false);
+    reloaded.save(again.string().c_str(), xq::file_format_enum::standard_package);
+    EXPECT_TRUE(zip_test::read_file(once) == zip_test::read_file(again)) << "the second load and save differs";
+    return once;
+}
+
+bool has_entry_starting(const saved_package& saved, const std::string& start)
+{
+    return std::any_of(saved.names.begin(), saved.names.end(),
+                       [&](const std::string& name) { return name.starts_with(start); });
+}
+
+// A pivot cache goes with the last pivot table that uses it, whole; while one uses it, it stays
+// whole, its records also when the table that was read first with them goes.
+TEST(PackageWhole, APivotCacheGoesWithItsLastPivotTableAndStaysWholeUntilThen)
+{
+    struct deletion_case {
+        bool second_table;
+        std::vector<std::string> deleted;
+        bool cache_kept;
+    };
+    const deletion_case cases[] = {
+        {false, {"Pivot"}, false},
+        {false, {"Data"}, true},
+        {true, {"Pivot"}, true},
+        {true, {"Pivot2"}, true},
+        {true, {"Pivot2", "Pivot"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.deleted) + (c.second_table ? " of three sheets" : ""));
+        const scratch_dir dir;
+        const fs::path source = dir.path / "source.xlsx";
+        document_test::write_package(source, document_test::pivot_package(data_dir, c.second_table));
+        saved_package saved(saved_copy(dir, source, c.deleted));
+        const std::string workbook = saved.text("xl/workbook.xml");
+        EXPECT_EQ(has_entry_starting(saved, "xl/pivotCache/pivotCacheDefinition1.xml"), c.cache_kept);
+        EXPECT_EQ(has_entry_starting(saved, "xl/pivotCache/pivotCacheRecords1.xml"), c.cache_kept);
+        EXPECT_EQ(has_entry_starting(saved, "xl/pivotCache/_rels/pivotCacheDefinition1.xml.rels"), c.cache_kept);
+        EXPECT_EQ(workbook.find("<pivotCache cacheId=\"1\"") != std::string::npos, c.cache_kept) << workbook;
+        EXPECT_EQ(workbook.find("<pivotCaches") != std::string::npos, c.cache_kept) << workbook;
+    }
+}
+
+// Tabs and line breaks in the attributes of kept markup come back as character references, in
+// quoted and in apostrophed values; characters XML does not allow are left out with a warning.
+TEST(PackageWhole, KeptMarkupKeepsLineBreaksInAttributesAndLeavesOutWhatXmlDoesNotAllow)
+{
+    for (const bool forbidden : {false, true}) {
+        SCOPED_TRACE(forbidden ? "with characters XML does not allow" : "as read");
+        const scratch_dir dir;
+        const fs::path source = dir.path / "source.xlsx";
+        document_test::write_package(source, document_test::kept_text_package(data_dir, forbidden));
+        saved_package saved(saved_copy(dir, source));
+        const std::string drawing = saved.text("xl/drawings/drawing1.xml");
+        EXPECT_NE(drawing.find("descr=\"first line&#10;second line&#13;&#10;third&#9;tabbed\""), std::string::npos)
+            << drawing;
+        const std::string vml = saved.text("xl/drawings/vmlDrawing1.vml");
+        EXPECT_NE(vml.find("style='position:absolute;&#13;&#10; margin-left:200pt"), std::string::npos) << vml;
+        EXPECT_EQ(vml.find_first_of(std::string("\x01\x1F\r", 3)), std::string::npos);
+        if (forbidden) {
+            EXPECT_NE(vml.find("<div>abc</div>"), std::string::npos) << vml;
+            EXPECT_NE(vml.find(" alt=\"de\""), std::string::npos) << vml;
+        }
+    }
+    // The warning of the save, on the last one made.
+    const scratch_dir dir;
+    const fs::path source = dir.path / "source.xlsx";
+    document_test::write_package(source, document_test::kept_text_package(data_dir, true));
+    managed_document doc;
+    doc.load(source.string().c_str(), false);
+    doc.save((dir.path / "saved.xlsx").string().c_str(), xq::file_format_enum::standard_package);
+    EXPECT_EQ(last_message(),
+              "The part xl/drawings/vmlDrawing1.vml held 3 characters that XML does not allow: they are left out.");
+}
+
+// A sheet's part is read as that sheet, whatever else names it first: a control relationship of
+// an earlier sheet, or a control's binary, is skipped with a warning.
+TEST(PackageWhole, ASheetsPartIsReadAsTheSheetWhateverElseNamesIt)
+{
+    struct claim_case {
+        bool through_binary;
+        const char* message;
+    };
+    const claim_case cases[] = {
+        {false, "The part sheet2.xml named in xl/worksheets/_rels/sheet1.xml.rels is a sheet of the workbook: "
+                "the reference is skipped."},
+        {true, "The part ../worksheets/sheet2.xml named in xl/activeX/_rels/activeX1.xml.rels is a sheet of the "
+               "workbook: the reference is skipped."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.through_binary ? "a control's binary" : "a control");
+        const scratch_dir dir;
+        const fs::path source = dir.path / "source.xlsx";
+        document_test::sheet_claimed_by_control(c.through_binary).write(source);
+        xq_document* doc = load_document(source.string().c_str());
+        ASSERT_NE(doc, nullptr) << last_message();
+        EXPECT_EQ(last_message(), c.message);
+        xq_workbook* wb = doc_get_workbook(doc);
+        ASSERT_EQ(wb_sheet_count(wb), 2);
+        EXPECT_STREQ(wb_sheet_name(wb, 1), "Sheet2");
+        EXPECT_EQ(ws_get_num(wb_get_sheet(wb, 1), 1, 1), 42);
+        doc_release(doc);
+        saved_package saved(saved_copy(dir, source));
+        EXPECT_NE(saved.text("xl/worksheets/sheet2.xml").find("<v>42</v>"), std::string::npos);
+    }
+}
+
+// A part named with an escape that a reader decoding it would take for another name is saved
+// under a name of its own, its bytes kept; the name it was read with is written nowhere.
+TEST(PackageWhole, APercentEncodedPartNameIsSavedUnderANameOfItsOwn)
+{
+    for (const bool picture : {true, false}) {
+        SCOPED_TRACE(picture ? "a picture" : "a part of no kind");
+        const scratch_dir dir;
+        const fs::path source = dir.path / "source.xlsx";
+        const auto entries = document_test::percent_named_package(data_dir, picture);
+        const std::string image = entries.at(picture ? "xl/drawings/..%2fmedia%2fimage1.png" : "xl/%2e%2e/image3.png");
+        document_test::write_package(source, entries);
+        saved_package saved(saved_copy(dir, source));
+        std::size_t images = 0;
+        for (const std::string& name : saved.names) {
+            EXPECT_EQ(name.find('%'), std::string::npos) << name;
+            if (name.ends_with(".rels"))
+                EXPECT_EQ(saved.text(name).find('%'), std::string::npos) << name;
+            images += saved.text(name) == image;
+        }
+        EXPECT_EQ(images, picture ? 1u : 2u);
+    }
+}
+
+} // namespace

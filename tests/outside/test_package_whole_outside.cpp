@@ -1,0 +1,105 @@
+#include "outside/outside_tools.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "api/api_support.h"
+#include "common/zip_test_support.h"
+#include "document/package_whole.h"
+#include "xqcells/xqcells.h"
+
+using outside_test::run_check;
+using zip_test::scratch_dir;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct whole_copy {
+    fs::path path;
+    std::vector<std::string> sheets;
+};
+
+// Loads the source, deletes the sheets named and saves it beside the source through the C
+// interface; the sheets the copy keeps are those of the workbook then.
+whole_copy saved_through_c(const fs::path& source, const std::vector<std::string>& deleted = {})
+{
+    whole_copy copy{fs::path(source).replace_extension(".saved.xlsx"), {}};
+    xq_document* doc = load_document(source.string().c_str());
+    EXPECT_NE(doc, nullptr) << api_test::last_message();
+    if (!doc)
+        return copy;
+    xq_workbook* wb = doc_get_workbook(doc);
+    for (const std::string& name : deleted)
+        for (int index = 0; index < wb_sheet_count(wb); ++index)
+            if (name == wb_sheet_name(wb, index))
+                wb_delete_sheet(wb, index);
+    for (int index = 0; index < wb_sheet_count(wb); ++index)
+        copy.sheets.push_back(wb_sheet_name(wb, index));
+    EXPECT_EQ(doc_save(doc, copy.path.string().c_str()), 1) << api_test::last_message();
+    doc_release(doc);
+    return copy;
+}
+
+// The copies the package tests check for wholeness: a pivot table's sheet deleted with its
+// cache unused and still used, kept markup with line breaks and characters XML does not allow, a
+// sheet's part named by a control and by a control's binary, and parts with percent-encoded names.
+std::vector<whole_copy> whole_copies(const scratch_dir& dir)
+{
+    const fs::path data = XQ_OUTSIDE_SCRIPTS "/../document/data";
+    std::vector<whole_copy> copies;
+    for (const bool second_table : {false, true}) {
+        const fs::path source = dir.path / (second_table ? "pivot-still-used.xlsx" : "pivot-unused.xlsx");
+        document_test::write_package(source, document_test::pivot_package(data, second_table));
+        copies.push_back(saved_through_c(source, {"Pivot"}));
+    }
+    const fs::path kept = dir.path / "kept-text.xlsx";
+    document_test::write_package(kept, document_test::kept_text_package(data, true));
+    copies.push_back(saved_through_c(kept));
+    for (const bool through_binary : {false, true}) {
+        const fs::path source = dir.path / (through_binary ? "claimed-by-binary.xlsx" : "claimed-by-control.xlsx");
+        document_test::sheet_claimed_by_control(through_binary).write(source);
+        copies.push_back(saved_through_c(source));
+    }
+    for (const bool picture : {true, false}) {
+        const fs::path source = dir.path / (picture ? "percent-picture.xlsx" : "percent-part.xlsx");
+        document_test::write_package(source, document_test::percent_named_package(data, picture));
+        copies.push_back(saved_through_c(source));
+    }
+    return copies;
+}
+
+} // namespace
+
+TEST(OpenpyxlReads, WholePackagesAfterSheetDeletionsAndHostileNames)
+{
+    XQ_NEED_OPENPYXL();
+    scratch_dir dir;
+    std::vector<std::string> args{"openpyxl"};
+    for (const whole_copy& copy : whole_copies(dir)) {
+        std::string sheets;
+        for (const std::string& sheet : copy.sheets)
+            sheets += (sheets.empty() ? "" : "|") + sheet;
+        args.push_back(copy.path.string() + "=" + sheets);
+    }
+    const auto checked = run_check("check_package_whole.py", args);
+    EXPECT_EQ(checked.status, 0) << checked.output;
+}
+
+TEST(LibreOfficeShows, WholePackagesAfterSheetDeletionsAndHostileNames)
+{
+    XQ_NEED_LIBREOFFICE();
+    scratch_dir dir;
+    std::vector<fs::path> paths;
+    std::vector<std::vector<std::string>> sheets;
+    for (const whole_copy& copy : whole_copies(dir)) {
+        paths.push_back(copy.path);
+        sheets.push_back(copy.sheets);
+    }
+    const fs::path shown = dir.path / "shown";
+    fs::create_directories(shown);
+    const auto missing = outside_test::convert_to_csv(paths, sheets, shown);
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+}
