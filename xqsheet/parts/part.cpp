@@ -1,5 +1,6 @@
 #include "xqsheet/parts/part.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "common/include/general_error.h"
@@ -8,6 +9,7 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/parts/output_handler.h"
+#include "xqsheet/parts/part_walk.h"
 #include "xqsheet/xml/xl_xml/content_type/content_types.h"
 
 namespace xq {
@@ -133,43 +135,33 @@ void xml_part_t::erase_subpart(const xml_part_t* child)
     m_children.remove_part(child);
 }
 
-xml_part_t* xml_part_t::find_data_sharer(const xml_part_t& part, const xml_part_t* skipped)
-{
-    if (this == skipped || part.m_data.empty())
-        return nullptr;
-    if (this != &part && m_data.same_buffer(part.m_data))
-        return this;
-    for (const auto& child : m_children)
-        if (xml_part_t* found = child->find_data_sharer(part, skipped))
-            return found;
-    return nullptr;
-}
-
 void xml_part_t::hand_over_shared_children_(xml_part_t& leaving)
 {
+    // The first holder of each buffer, in the order a save writes them.
     std::vector<xml_part_t*> holders;
-    const auto collect = [&holders](xml_part_t& part, const auto& self) -> void {
-        if (!part.m_data.empty() && part.m_children.size() != 0)
+    std::unordered_map<const char*, xml_part_t*> heirs;
+    for_each_part_below(leaving, nullptr, [&](xml_part_t& part) {
+        if (!part.m_data.empty() && part.m_children.size() != 0 && heirs.emplace(part.m_data.data(), nullptr).second)
             holders.push_back(&part);
-        for (const auto& child : part.m_children)
-            self(*child, self);
-    };
-    collect(leaving, collect);
+    });
     if (holders.empty())
         return;
     xml_part_t* top = this;
     while (top->m_parent)
         top = top->m_parent;
+    for_each_part_below(*top, &leaving, [&](xml_part_t& part) {
+        if (const auto heir = heirs.find(part.m_data.data()); heir != heirs.end() && !heir->second)
+            heir->second = &part;
+    });
     const auto still_leaving = [&leaving](const xml_part_t* part) {
         while (part && part != &leaving)
             part = part->m_parent;
         return part != nullptr;
     };
     for (xml_part_t* holder : holders)
-        // A holder whose ancestor's children moved has moved with them.
-        if (still_leaving(holder))
-            if (xml_part_t* heir = top->find_data_sharer(*holder, &leaving))
-                heir->m_children.take_all(holder->m_children, heir);
+        // A holder below one whose children moved has moved with them.
+        if (xml_part_t* heir = heirs[holder->m_data.data()]; heir && still_leaving(holder))
+            heir->m_children.take_all(holder->m_children, heir);
 }
 
 void xml_part_t::erase_subpart(std::uint32_t sheet_id)

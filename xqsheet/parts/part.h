@@ -142,9 +142,6 @@ public:
     const part_bytes& get_data() const noexcept { return m_data; }
     // Holds the same buffer as another part.
     void share_data(const part_bytes& bytes) { m_data = bytes; }
-    // The first part from this one down, in the order a save writes them, that holds the bytes
-    // of `part` and is neither it nor below `skipped`; null when none does or `part` holds none.
-    xml_part_t* find_data_sharer(const xml_part_t& part, const xml_part_t* skipped = nullptr);
 
     // Takes the parser blocks that hold the kept parse tree; root is its first node.
     void keep_nodes(xml::sxml::xml_pool_t::header_t* blocks, const xml::sxml::xml_node_t* root);

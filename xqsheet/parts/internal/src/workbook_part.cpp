@@ -1,6 +1,7 @@
 #include "xqsheet/parts/internal/include/workbook_part.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "common/include/general_error.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
@@ -14,6 +15,7 @@
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/parts/part_walk.h"
 
 namespace xq {
 
@@ -162,17 +164,32 @@ void workbook_part_t::reorder_subparts(bool children)
 
 void workbook_part_t::erase_subpart(const xml_part_t* child)
 {
-    // The workbook's caches that the part's pivot tables read from the same entry.
-    std::vector<const xml_part_t*> used;
+    // The buffers of the caches the part's pivot tables read.
+    std::unordered_set<const char*> read_below;
     for (const auto& leaving : get_child_parts())
         if (leaving.get() == child)
-            for (const auto& cache : get_child_parts())
-                if (cache->get_kind() == pivot_table_cache_definition_part_t::kind && leaving->find_data_sharer(*cache))
-                    used.push_back(cache.get());
+            for_each_part_below(*leaving, nullptr, [&](xml_part_t& part) {
+                if (part.get_kind() == pivot_table_cache_definition_part_t::kind && !part.get_data().empty())
+                    read_below.insert(part.get_data().data());
+            });
     xml_part_t::erase_subpart(child);
-    for (const xml_part_t* cache : used)
-        if (!find_data_sharer(*cache))
-            xml_part_t::erase_subpart(cache);
+    if (read_below.empty())
+        return;
+    // Those still read below another child.
+    std::unordered_set<const char*> still_read;
+    for (const auto& staying : get_child_parts())
+        for (const auto& below : staying->get_child_parts())
+            for_each_part_below(*below, nullptr, [&](xml_part_t& part) {
+                if (read_below.contains(part.get_data().data()))
+                    still_read.insert(part.get_data().data());
+            });
+    std::vector<const xml_part_t*> unused;
+    for (const auto& cache : get_child_parts())
+        if (cache->get_kind() == pivot_table_cache_definition_part_t::kind &&
+            read_below.contains(cache->get_data().data()) && !still_read.contains(cache->get_data().data()))
+            unused.push_back(cache.get());
+    for (const xml_part_t* cache : unused)
+        xml_part_t::erase_subpart(cache);
 }
 
 void workbook_part_t::set_unsaved_subpart()
