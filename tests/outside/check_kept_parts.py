@@ -3,7 +3,8 @@
     check_kept_parts.py openpyxl <original> <saved>
 
 openpyxl reads both; the workbook's settings, protection and views, and each sheet's charts,
-tables (with their type) and page settings must be the same."""
+tables (with their type), page settings and protection (its permissions too while it is off)
+must be the same."""
 import sys
 
 import outside_checks
@@ -18,7 +19,8 @@ def workbook_settings(book):
     calc = book.calculation
     protection = book.security
     return {
-        "calculation": (calc.calcId, calc.calcMode or "auto", calc.fullCalcOnLoad, calc.iterate, calc.iterateCount),
+        "calculation": None if calc is None else (calc.calcId, calc.calcMode or "auto", calc.fullCalcOnLoad,
+                                                  calc.iterate, calc.iterateCount),
         "protection": None if protection is None else (protection.lockStructure, protection.lockWindows,
                                                        protection.workbookHashValue),
         "properties": (book.code_name, book.epoch),
@@ -27,10 +29,16 @@ def workbook_settings(book):
     }
 
 
+PERMISSIONS = ("sheet", "objects", "scenarios", "formatCells", "formatColumns", "formatRows", "insertColumns",
+               "insertRows", "insertHyperlinks", "deleteColumns", "deleteRows", "selectLockedCells",
+               "selectUnlockedCells", "sort", "autoFilter", "pivotTables")
+
+
 def sheet_settings(sheet):
     setup = sheet.page_setup
     fit = sheet.sheet_properties.pageSetUpPr
     return {
+        "protection": tuple(getattr(sheet.protection, name) for name in PERMISSIONS),
         "charts": len(sheet._charts),
         "tables": sorted((t.name, t.tableType, t.ref) for t in sheet.tables.values()),
         "page setup": (setup.paperSize, setup.orientation, setup.fitToHeight, setup.fitToWidth, setup.scale),
@@ -44,6 +52,9 @@ def check_openpyxl(check, original, saved):
     before = openpyxl.load_workbook(original)
     after = openpyxl.load_workbook(saved)
     for key, want in workbook_settings(before).items():
+        # Calculation settings and views that a file leaves out are the opening program's to choose.
+        if key in ("calculation", "views") and not want:
+            continue
         check.equal(key, workbook_settings(after)[key], want)
     check.equal("sheets", after.sheetnames, before.sheetnames)
     for name in before.sheetnames:

@@ -11,6 +11,27 @@
 using outside_test::run_check;
 using zip_test::scratch_dir;
 
+namespace {
+
+// The saved copy of a workbook of tests/document/data, or empty after a failure.
+std::string saved_copy(const std::filesystem::path& original, const scratch_dir& dir)
+{
+    const std::string saved = (dir.path / original.filename()).string();
+    xq_document* doc = load_document(original.string().c_str());
+    if (!doc) {
+        ADD_FAILURE() << original << ": " << api_test::last_message();
+        return {};
+    }
+    EXPECT_EQ(doc_save(doc, saved.c_str()), 1) << original << ": " << api_test::last_message();
+    doc_release(doc);
+    return saved;
+}
+
+const std::filesystem::path document_data =
+    std::filesystem::path(XQ_TEST_DATA_DIR).parent_path().parent_path() / "document" / "data";
+
+} // namespace
+
 // Real workbooks with charts, query tables, embedded objects, workbook settings and page
 // settings, loaded and saved: openpyxl reads the same from the saved file as from the original.
 TEST(OpenpyxlReads, RealWorkbooksKeepWhatTheModelDoesNotHold)
@@ -81,4 +102,24 @@ TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
     }
     const auto missing = outside_test::convert_to_csv(copies, sheets, dir.path);
     EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+}
+
+// Strings with phonetic guides, cells showing them and the permissions of a sheet that is not
+// protected, loaded and saved: openpyxl reads the same settings and LibreOffice the same texts.
+TEST(OpenpyxlReads, PhoneticGuidesAndPermissionsOpenElsewhere)
+{
+    XQ_NEED_LIBREOFFICE();
+    scratch_dir dir;
+    std::vector<std::filesystem::path> saved;
+    for (const char* name : {"phonetic-guide.xlsx", "phonetic-readings.xlsx"}) {
+        const std::filesystem::path original = document_data / name;
+        saved.emplace_back(saved_copy(original, dir));
+        const auto checked = run_check("check_kept_parts.py", {"openpyxl", original.string(), saved.back().string()});
+        EXPECT_EQ(checked.status, 0) << name << ":\n" << checked.output;
+    }
+    scratch_dir out;
+    const auto missing = outside_test::convert_to_csv(saved, {{"Sheet1"}, {"Readings"}}, out.path);
+    ASSERT_TRUE(missing.empty()) << missing.back();
+    EXPECT_EQ(zip_test::read_file(out.path / "phonetic-guide-Sheet1.csv"), "東京\n");
+    EXPECT_EQ(zip_test::read_file(out.path / "phonetic-readings-Readings.csv"), "東京,東京,東京,大阪府,名前\n東京,7,京都,,\n");
 }

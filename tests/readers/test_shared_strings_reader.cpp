@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cells_support.h"
+#include "mta/table/cell/phonetic_guide.h"
 #include "mta/table/cell/rich_text.h"
 #include "mta/table/table/table.h"
 
@@ -69,6 +70,22 @@ TEST(SharedStringsReader, SpacePhoneticAndEmptyStrings)
     EXPECT_EQ(pool().get_string(sst.ask_imported_id(2)), "東京");
     EXPECT_EQ(pool().get_string(sst.ask_imported_id(3)), "");
     EXPECT_NE(sst.ask_imported_id(3), shared_string_table_t::unknown_id);
+
+    // The readings stay with their strings, the properties too where the string has them.
+    EXPECT_EQ(pool().get_phonetic_guide(sst.ask_imported_id(0)), nullptr);
+    const xq::mta::phonetic_guide* alone = pool().get_phonetic_guide(sst.ask_imported_id(1));
+    ASSERT_NE(alone, nullptr);
+    ASSERT_EQ(alone->runs.size(), 1u);
+    EXPECT_EQ(alone->runs[0].text, "yomi");
+    ASSERT_NE(alone->properties, nullptr);
+    EXPECT_EQ(alone->properties->fontId, 1);
+    const xq::mta::phonetic_guide* tokyo = pool().get_phonetic_guide(sst.ask_imported_id(2));
+    ASSERT_NE(tokyo, nullptr);
+    ASSERT_EQ(tokyo->runs.size(), 1u);
+    EXPECT_EQ(tokyo->runs[0].sb, 0u);
+    EXPECT_EQ(tokyo->runs[0].eb, 2u);
+    EXPECT_EQ(tokyo->runs[0].text, "トウキョウ");
+    EXPECT_EQ(tokyo->properties, nullptr);
 }
 
 TEST(SharedStringsReader, AnEmptyPartAddsNothing)

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "mta/table/cell/phonetic_guide.h"
 #include "mta/table/cell/rich_text.h"
 #include "mta/table/cell/shared_strings.h"
 
@@ -21,6 +22,19 @@ rich_text make_rich(std::initializer_list<std::pair<const char*, bool>> runs)
         rt.append(r);
     }
     return rt;
+}
+
+phonetic_guide reading(std::initializer_list<const char*> texts, bool with_properties)
+{
+    phonetic_guide guide;
+    std::uint32_t at = 0;
+    for (const char* text : texts) {
+        guide.runs.push_back({at, at + 1, xml_space_enum::default_, text});
+        ++at;
+    }
+    if (with_properties)
+        guide.properties = std::make_unique<phonetic_prop>();
+    return guide;
 }
 
 } // namespace
@@ -101,6 +115,50 @@ TEST(SharedStrings, RichTextsMatchOnRuns)
     EXPECT_NE(third, second);
     EXPECT_NE(third, first);
     EXPECT_EQ(pool.size(), 1u);
+}
+
+// A guide is part of its string: one text read two ways is two entries, and a text without a
+// guide never meets one with a guide.
+TEST(SharedStrings, PhoneticGuidesKeepTheirStringsApart)
+{
+    shared_strings_t pool;
+    const int32_t bare = pool.add(xml_space_enum::default_, "東京");
+    phonetic_guide tokyo = reading({"トウ", "キョウ"}, true);
+    const int32_t read = pool.add(xml_space_enum::default_, "東京", &tokyo);
+    EXPECT_NE(read, bare);
+    EXPECT_TRUE(tokyo.runs.empty()) << "a new entry takes the guide over";
+    EXPECT_EQ(pool.get_phonetic_guide(bare), nullptr);
+    ASSERT_NE(pool.get_phonetic_guide(read), nullptr);
+    EXPECT_EQ(*pool.get_phonetic_guide(read), reading({"トウ", "キョウ"}, true));
+    EXPECT_EQ(pool.get_string(read), "東京");
+
+    phonetic_guide same = reading({"トウ", "キョウ"}, true);
+    EXPECT_EQ(pool.add(xml_space_enum::default_, "東京", &same), read);
+    EXPECT_EQ(same.runs.size(), 2u) << "a found entry leaves the guide alone";
+    phonetic_guide other = reading({"ヒガシ", "キョウ"}, true);
+    EXPECT_NE(pool.add(xml_space_enum::default_, "東京", &other), read);
+    phonetic_guide without_properties = reading({"トウ", "キョウ"}, false);
+    EXPECT_NE(pool.add(xml_space_enum::default_, "東京", &without_properties), read);
+    phonetic_guide empty;
+    EXPECT_EQ(pool.add(xml_space_enum::default_, "東京", &empty), bare);
+
+    // A rich text with a guide matches on both.
+    rich_text runs = make_rich({{"東", true}, {"京", false}});
+    phonetic_guide rich_reading = reading({"トウ"}, false);
+    const int32_t rich = pool.add_rich_text(runs, &rich_reading);
+    ASSERT_NE(pool.get_phonetic_guide(rich), nullptr);
+    rich_text runs_again = make_rich({{"東", true}, {"京", false}});
+    EXPECT_NE(pool.add_rich_text(runs_again), rich);
+    rich_text runs_read = make_rich({{"東", true}, {"京", false}});
+    phonetic_guide rich_again = reading({"トウ"}, false);
+    EXPECT_EQ(pool.add_rich_text(runs_read, &rich_again), rich);
+
+    // Removing the entry drops its guide; the index comes back without one.
+    pool.remove(read);
+    EXPECT_EQ(pool.get_phonetic_guide(read), nullptr);
+    EXPECT_EQ(pool.add(xml_space_enum::default_, "new"), read);
+    EXPECT_EQ(pool.get_phonetic_guide(read), nullptr);
+    EXPECT_EQ(pool.get_phonetic_guide(-1), nullptr);
 }
 
 TEST(SharedStrings, RemoveFreesTheIndexForReuse)

@@ -19,6 +19,8 @@ struct cell_raw_t {
     std::optional<cell_value_t> value;
     formula::formula_prop_t prop{};
     std::string_view formula{};
+    // The file's `ph` flag: the cell shows its text's phonetic guide.
+    bool phonetic = false;
 };
 
 } // namespace xq::mta

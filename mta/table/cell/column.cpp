@@ -55,7 +55,7 @@ Column::Column(Table& table, int rows) : m_cells(static_cast<std::size_t>(std::m
 }
 
 Column::Column(const Column& other)
-    : m_cells(copyable(other.m_cells)), m_table(other.m_table), m_styles(other.m_styles)
+    : m_cells(copyable(other.m_cells)), m_table(other.m_table), m_styles(other.m_styles), m_phonetic(other.m_phonetic)
 {
 }
 
@@ -67,6 +67,7 @@ Column& Column::operator=(const Column& other)
     // this column must stay as it was, styles included.
     cell_store_type cells(copyable(other.m_cells));
     m_styles = other.m_styles;
+    m_phonetic = other.m_phonetic;
     m_cells.swap(cells);
     return *this;
 }
@@ -75,6 +76,7 @@ Column& Column::operator=(Column&& other) noexcept
 {
     m_cells.swap(other.m_cells);
     m_styles = std::move(other.m_styles);
+    m_phonetic = std::move(other.m_phonetic);
     return *this;
 }
 
@@ -323,6 +325,7 @@ void Column::give_date_format_(int row, bool over_any)
 void Column::clear_range_value(int first_row, int last_row)
 {
     m_cells.set_empty(static_cast<std::size_t>(first_row - 1), static_cast<std::size_t>(last_row - 1));
+    m_phonetic.clear(first_row - 1, last_row - 1);
 }
 
 void Column::set_style_id(int first_row, int last_row, unsigned short id)
@@ -410,6 +413,7 @@ void Column::insert_row(int row, int count)
     m_cells.insert_empty(static_cast<std::size_t>(row - 1), static_cast<std::size_t>(room > 0 ? std::min(n, room) : 1));
     m_cells.resize(length);
     m_styles.insert_row(row - 1, static_cast<unsigned long>(n), default_id());
+    m_phonetic.insert(row - 1, static_cast<int>(std::min<int64_t>(n, length)), static_cast<int>(length));
     renumber_formula_rows(static_cast<std::size_t>(row - 1));
 }
 
@@ -421,6 +425,7 @@ void Column::delete_row(int first_row, int last_row)
     m_cells.erase(static_cast<std::size_t>(first_row - 1), static_cast<std::size_t>(last_row - 1));
     m_cells.resize(length);
     m_styles.delete_row(first_row - 1, last_row - 1);
+    m_phonetic.erase(first_row - 1, last_row - 1);
     renumber_formula_rows(static_cast<std::size_t>(first_row - 1));
 }
 
@@ -430,6 +435,7 @@ void Column::move_to(int first_index, int last_index, Column& dest)
     m_cells.transfer(static_cast<std::size_t>(first_index), static_cast<std::size_t>(last_index), dest.m_cells,
                      static_cast<std::size_t>(first_index));
     m_styles.move_to(first_index, last_index, dest.m_styles);
+    m_phonetic.move_to(first_index, last_index, dest.m_phonetic);
 }
 
 void Column::copy_to(int row1, int row2, Column& dest) const

@@ -8,6 +8,7 @@
 
 #include "mta/table/cell/cell_style_array.h"
 #include "mta/table/cell/cell_value_store.h"
+#include "mta/table/cell/phonetic_cells.h"
 #include "mta/table/style/style_settings.h"
 
 namespace xq::mta {
@@ -59,6 +60,11 @@ public:
     std::optional<int> first_data_row() const;
     std::optional<int> last_data_row() const;
     bool test_insert_row(int row, int count) const;
+
+    // Whether the row's cell shows its text's phonetic guide. A value given through the table
+    // drops the flag; the row and column edits move it with its cell.
+    bool has_phonetic(int row) const { return m_phonetic.has(row - 1); }
+    void set_phonetic(int row, bool on) { m_phonetic.set(row - 1, on); }
 
     unsigned short get_style_id(int row) const;
     style_settings_t get_style(int row) const;
@@ -127,6 +133,7 @@ private:
     cell_store_type m_cells;
     Table* m_table;
     cell_style_array m_styles;
+    phonetic_cells m_phonetic;
 };
 
 } // namespace xq::mta

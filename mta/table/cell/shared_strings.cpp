@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "common/include/general_error.h"
+#include "mta/table/cell/phonetic_guide.h"
 #include "mta/table/cell/rich_text.h"
 
 namespace xq::mta {
@@ -21,6 +22,9 @@ namespace {
 struct string_item {
     uint64_t count = 0;
     xml_space_enum space = xml_space_enum::default_;
+    // Whether the pool holds a phonetic guide for the entry; the flag sits in padding, so an
+    // entry without a guide costs what it did before guides were kept.
+    bool guided = false;
     std::string text;
     std::unique_ptr<rich_text> rich;
 };
@@ -29,6 +33,7 @@ struct string_item {
 struct string_key {
     std::string_view text;
     bool rich = false;
+    bool guided = false;
 
     bool operator==(const string_key&) const = default;
 };
@@ -37,7 +42,8 @@ struct hash_func {
     size_t operator()(const string_key& key) const noexcept
     {
         const size_t h = std::hash<std::string_view>()(key.text);
-        return key.rich ? ~h : h;
+        const size_t g = key.guided ? h * 31 + 17 : h;
+        return key.rich ? ~g : g;
     }
 };
 
@@ -98,16 +104,31 @@ struct shared_strings_t::impl {
     std::set<uint64_t> free_indexes;
     item_store entries;
     std::unordered_map<string_key, int32_t, hash_func> keys;
+    // The guides of the entries that have one, apart from the entries so that the many without
+    // one pay nothing for them. A guide never moves while its entry lives.
+    std::unordered_map<uint64_t, std::unique_ptr<phonetic_guide>> guides;
+
+    const phonetic_guide* guide_of(uint64_t index) const
+    {
+        const auto found = guides.find(index);
+        return found == guides.end() ? nullptr : found->second.get();
+    }
 
     // The index registered under key, when the entry there matches; the caller holds a lock.
-    std::optional<int32_t> find(const string_key& key, const rich_text* rich) const
+    std::optional<int32_t> find(const string_key& key, const rich_text* rich, const phonetic_guide* guide) const
     {
         auto it = keys.find(key);
         if (it == keys.end())
             return std::nullopt;
+        const auto index = static_cast<uint64_t>(it->second);
         if (rich) {
-            const string_item& item = entries.at(static_cast<uint64_t>(it->second));
+            const string_item& item = entries.at(index);
             if (!item.rich || !(*item.rich == *rich))
+                return std::nullopt;
+        }
+        if (guide) {
+            const phonetic_guide* held = guide_of(index);
+            if (!held || !(*held == *guide))
                 return std::nullopt;
         }
         return it->second;
@@ -116,21 +137,23 @@ struct shared_strings_t::impl {
     // Looks up under the reader lock first; appends under the exclusive lock, looking again so
     // that two threads adding the same new text still get one index.
     template <typename Make>
-    int32_t find_or_append(const string_key& key, const rich_text* rich, Make&& make)
+    int32_t find_or_append(const string_key& key, const rich_text* rich, phonetic_guide* guide, Make&& make)
     {
         {
             std::shared_lock lock(mutex);
-            if (auto found = find(key, rich))
+            if (auto found = find(key, rich, guide))
                 return *found;
         }
         std::unique_lock lock(mutex);
-        if (auto found = find(key, rich))
+        if (auto found = find(key, rich, guide))
             return *found;
-        return append__(make());
+        return append__(make(), guide);
     }
 
-    int32_t append__(string_item&& item)
+    // Takes the guide over, when there is one.
+    int32_t append__(string_item&& item, phonetic_guide* guide)
     {
+        item.guided = guide != nullptr;
         uint64_t index;
         if (!free_indexes.empty()) {
             index = *free_indexes.begin();
@@ -139,8 +162,10 @@ struct shared_strings_t::impl {
         } else {
             index = entries.push_back(std::move(item));
         }
+        if (guide)
+            guides.insert_or_assign(index, std::make_unique<phonetic_guide>(std::move(*guide)));
         const string_item& stored = entries.at(index);
-        keys.try_emplace(string_key{stored.text, stored.rich != nullptr}, static_cast<int32_t>(index));
+        keys.try_emplace(string_key{stored.text, stored.rich != nullptr, stored.guided}, static_cast<int32_t>(index));
         return static_cast<int32_t>(index);
     }
 };
@@ -149,18 +174,30 @@ shared_strings_t::shared_strings_t() : m_impl(std::make_unique<impl>()) {}
 
 shared_strings_t::~shared_strings_t() = default;
 
-int32_t shared_strings_t::add(xml_space_enum space, std::string_view text)
+namespace {
+
+// An empty guide shows nothing: the string is kept as one without.
+phonetic_guide* kept_guide(phonetic_guide* guide)
 {
-    return m_impl->find_or_append(string_key{text, false}, nullptr,
-                                  [&] { return string_item{1, space, std::string(text), nullptr}; });
+    return guide && !guide->empty() ? guide : nullptr;
 }
 
-int32_t shared_strings_t::add_rich_text(rich_text& rt)
+} // namespace
+
+int32_t shared_strings_t::add(xml_space_enum space, std::string_view text, phonetic_guide* guide)
 {
+    guide = kept_guide(guide);
+    return m_impl->find_or_append(string_key{text, false, guide != nullptr}, nullptr, guide,
+                                  [&] { return string_item{.count = 1, .space = space, .text = std::string(text)}; });
+}
+
+int32_t shared_strings_t::add_rich_text(rich_text& rt, phonetic_guide* guide)
+{
+    guide = kept_guide(guide);
     // A copy: the view of get_string dies when rt's runs are moved into the entry.
     std::string plain(rt.get_string());
-    return m_impl->find_or_append(string_key{plain, true}, &rt, [&] {
-        return string_item{1, xml_space_enum::default_, std::move(plain), std::make_unique<rich_text>(std::move(rt))};
+    return m_impl->find_or_append(string_key{plain, true, guide != nullptr}, &rt, guide, [&] {
+        return string_item{.count = 1, .text = std::move(plain), .rich = std::make_unique<rich_text>(std::move(rt))};
     });
 }
 
@@ -186,6 +223,15 @@ const rich_text* shared_strings_t::get_rich_text(int64_t index) const
     return item ? item->rich.get() : nullptr;
 }
 
+const phonetic_guide* shared_strings_t::get_phonetic_guide(int64_t index) const
+{
+    const string_item* item = m_impl->entries.find(index);
+    if (!item || !item->guided)
+        return nullptr;
+    std::shared_lock lock(m_impl->mutex);
+    return m_impl->guide_of(static_cast<uint64_t>(index));
+}
+
 uint64_t shared_strings_t::size() const
 {
     std::shared_lock lock(m_impl->mutex);
@@ -201,11 +247,14 @@ void shared_strings_t::remove(int64_t index)
     if (--item->count > 0)
         return;
     // Only when the key leads here: an unreachable duplicate must not unregister the first.
-    auto it = m_impl->keys.find(string_key{item->text, item->rich != nullptr});
+    auto it = m_impl->keys.find(string_key{item->text, item->rich != nullptr, item->guided});
     if (it != m_impl->keys.end() && it->second == index)
         m_impl->keys.erase(it);
     item->text.clear();
     item->rich.reset();
+    if (item->guided)
+        m_impl->guides.erase(static_cast<uint64_t>(index));
+    item->guided = false;
     m_impl->free_indexes.insert(static_cast<uint64_t>(index));
 }
 

@@ -121,6 +121,8 @@ bool Table::set_formula(int32_t row, int32_t col, std::string_view text)
     const std::string expression = formula::strip_future_prefixes(text);
     if (!m_formula_model->set_formula(coord_t(m_id, row, col), expression))
         return false;
+    if (Column* column = m_columns->get_column(col))
+        column->set_phonetic(row, false);
     format_non_empty_cell_(row, col);
     const ref_t corner(m_id, row, col);
     m_formula_model->set_modified_cells({range_t(corner, corner)}, false);
@@ -283,6 +285,8 @@ void Table::set_imported_row_cells_(const imported_row_cells& record)
         default:
             break;
         }
+        if (raw.phonetic)
+            column(raw.col).set_phonetic(raw.row, true);
     }
     for (const imported_row_cells::style_segment& segment : record.style_segments) {
         if (segment.style_id == Limits::get().default_style_id)

@@ -150,6 +150,7 @@ bool table_row_cursor::next(row_cell& cell)
     cell.col = static_cast<int32_t>(at + 1);
     cell.value = value_in(block, m_index - block->position);
     cell.style_id = static_cast<uint16_t>(walk.column->styles().elements()[walk.run_at(m_index)].value);
+    cell.phonetic = walk.column->has_phonetic(static_cast<int>(m_index) + 1);
     queue_(at, m_index + 1);
     return true;
 }

@@ -32,6 +32,8 @@ struct row_cell {
     int32_t col = 0;
     cell_value_view value;
     uint16_t style_id = 0;
+    // The cell shows its text's phonetic guide.
+    bool phonetic = false;
 };
 
 // Walks the cells of a table row by row, left to right, handing out those that hold a value or

@@ -21,6 +21,7 @@ namespace {
 constexpr uint16_t no_style = 0;
 
 // The common path of every store: coordinate, refusals, the column, then the new cell's style.
+// A new value drops the cell's phonetic flag, which belonged to the text it replaces.
 template <typename Put>
 bool store_value(Table& table, int32_t row, int32_t col, bool force, Put put)
 {
@@ -28,7 +29,9 @@ bool store_value(Table& table, int32_t row, int32_t col, bool force, Put put)
         return refuse("Cell coordinate out of range.");
     if (!force && !table.can_set_value_(row, col))
         return false;
-    put(table.create_column_if_not_exists(col));
+    Column& column = table.create_column_if_not_exists(col);
+    put(column);
+    column.set_phonetic(row, false);
     table.format_non_empty_cell_(row, col);
     return true;
 }

@@ -14,6 +14,7 @@ namespace xq {
 namespace mta {
 class rich_text;
 class shared_strings_t;
+struct phonetic_guide;
 } // namespace mta
 
 // The component of the shared-strings part. Its index map serves both directions in turn:
@@ -27,10 +28,12 @@ public:
     explicit shared_string_table_t(xml_part_t& part);
     ~shared_string_table_t() override;
 
-    // Reading: the string goes to the pool, and the file index keeps its first mapping.
-    std::int32_t add_imported_string__(mta::xml_space_enum space, std::string_view text, std::int32_t index);
-    // Takes the runs over unless the pool holds an equal rich text already.
-    std::int32_t add_imported_rich_text__(mta::rich_text& text, std::int32_t index);
+    // Reading: the string (with its phonetic guide, if any) goes to the pool, and the file index
+    // keeps its first mapping.
+    std::int32_t add_imported_string__(mta::xml_space_enum space, std::string_view text, std::int32_t index,
+                                       mta::phonetic_guide* guide = nullptr);
+    // Takes the runs and the guide over unless the pool holds an equal rich text already.
+    std::int32_t add_imported_rich_text__(mta::rich_text& text, std::int32_t index, mta::phonetic_guide* guide = nullptr);
     std::int32_t ask_imported_id(std::int32_t index) const;
 
     // Starts a save: no string has an index yet.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/include/range.h"
+#include "mta/table/cell/phonetic_guide.h"
 #include "mta/table/style/color.h"
 
 namespace xq {
@@ -48,21 +49,5 @@ struct drawing_HF {
     std::int32_t rhf = 0;
     std::int32_t rho = 0;
 };
-
-namespace mta {
-
-inline constexpr const char* phonetic_type_names = "fullwidthKatakana, halfwidthKatakana, Hiragana, noConversion";
-inline constexpr const char* phonetic_alignment_names = "noControl, center, left, distributed";
-
-// The phoneticPr element; starts at the values a file means when it leaves an attribute out.
-struct phonetic_prop {
-    // Position in phonetic_type_names.
-    std::int32_t type = 0;
-    // Position in phonetic_alignment_names.
-    std::int32_t alignment = 2;
-    std::int32_t fontId = 0;
-};
-
-} // namespace mta
 
 } // namespace xq

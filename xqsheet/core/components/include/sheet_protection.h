@@ -41,6 +41,9 @@ struct sheet_protection {
     std::string saltValue;
     bool sheet = false;
     std::uint32_t items = 0;
+    // Read from the sheet's file: written back even while the sheet is not protected, since its
+    // permissions are what a later protection in another program starts from.
+    bool read = false;
 };
 
 // A named range that stays editable while its sheet is protected.

@@ -13,14 +13,15 @@ shared_string_table_t::shared_string_table_t(xml_part_t& part)
 shared_string_table_t::~shared_string_table_t() = default;
 
 std::int32_t shared_string_table_t::add_imported_string__(mta::xml_space_enum space, std::string_view text,
-                                                          std::int32_t index)
+                                                          std::int32_t index, mta::phonetic_guide* guide)
 {
-    return map_imported_(index, m_pool.add(space, text));
+    return map_imported_(index, m_pool.add(space, text, guide));
 }
 
-std::int32_t shared_string_table_t::add_imported_rich_text__(mta::rich_text& text, std::int32_t index)
+std::int32_t shared_string_table_t::add_imported_rich_text__(mta::rich_text& text, std::int32_t index,
+                                                             mta::phonetic_guide* guide)
 {
-    return map_imported_(index, m_pool.add_rich_text(text));
+    return map_imported_(index, m_pool.add_rich_text(text, guide));
 }
 
 std::int32_t shared_string_table_t::map_imported_(std::int32_t index, std::int32_t pool_id)

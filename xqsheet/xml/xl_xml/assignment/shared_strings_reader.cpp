@@ -9,6 +9,7 @@
 #include "mta/table/table/table.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/vocabulary/text_codec.h"
+#include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 
 namespace xq {
 
@@ -55,11 +56,12 @@ shared_xml_assignment::status_t assign_for_shared_string_table_t::assign_node(co
 {
     if (is_string_element_(node))
         return assign_si(node);
-    static constexpr std::array<dispatch_entry<reader_member>, 4> table{{
+    static constexpr std::array<dispatch_entry<reader_member>, 5> table{{
         {"si", &assign_for_shared_string_table_t::assign_si_child},
         {"is", &assign_for_shared_string_table_t::assign_si_child},
         {"r", &assign_for_shared_string_table_t::assign_r_child},
         {"rPr", &assign_for_shared_string_table_t::assign_rPr_child},
+        {"rPh", &assign_for_shared_string_table_t::assign_rPh_child},
     }};
     return dispatch_(*this, node->parent, node, table);
 }
@@ -77,16 +79,17 @@ void assign_for_shared_string_table_t::add_string_()
     mta::shared_strings_t& pool = mta::Table::m_shared_strings;
     const bool rich = m_rich_text.size() > 0;
     if (!m_table)
-        m_last_id = rich ? pool.add_rich_text(m_rich_text) : pool.add(m_space, m_text);
+        m_last_id = rich ? pool.add_rich_text(m_rich_text, &m_guide) : pool.add(m_space, m_text, &m_guide);
     else if (rich)
-        m_last_id = m_table->add_imported_rich_text__(m_rich_text, m_file_index);
+        m_last_id = m_table->add_imported_rich_text__(m_rich_text, m_file_index, &m_guide);
     else
-        m_last_id = m_table->add_imported_string__(m_space, m_text, m_file_index);
+        m_last_id = m_table->add_imported_string__(m_space, m_text, m_file_index, &m_guide);
     ++m_file_index;
     m_space = mta::xml_space_enum::default_;
     m_text.clear();
     m_rich_text.init();
     init_rich_text_run();
+    m_guide = {};
 }
 
 shared_xml_assignment::status_t assign_for_shared_string_table_t::assign_si_child(const node_t* node)
@@ -116,14 +119,30 @@ shared_xml_assignment::status_t assign_for_shared_string_table_t::assign_si_r(co
     return erase;
 }
 
-shared_xml_assignment::status_t assign_for_shared_string_table_t::assign_si_rPh(const node_t*)
+shared_xml_assignment::status_t assign_for_shared_string_table_t::assign_si_rPh(const node_t* node)
 {
-    return leave;
+    if (first_delivery_(node)) {
+        m_phonetic_run = {};
+        read_attr(node, "sb", m_phonetic_run.sb);
+        read_attr(node, "eb", m_phonetic_run.eb);
+    }
+    if (node->closed)
+        m_guide.runs.push_back(std::move(m_phonetic_run));
+    return erase;
 }
 
-shared_xml_assignment::status_t assign_for_shared_string_table_t::assign_si_phoneticPr(const node_t*)
+shared_xml_assignment::status_t assign_for_shared_string_table_t::assign_si_phoneticPr(const node_t* node)
 {
-    return leave;
+    return assignment_phoneticPr(node, m_guide.properties);
+}
+
+shared_xml_assignment::status_t assign_for_shared_string_table_t::assign_rPh_child(const node_t* node)
+{
+    if (element_is(node, "t")) {
+        m_phonetic_run.space = space_of(node);
+        m_phonetic_run.text = text_of(node);
+    }
+    return erase;
 }
 
 shared_xml_assignment::status_t assign_for_shared_string_table_t::assign_r_child(const node_t* node)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "mta/table/cell/phonetic_guide.h"
 #include "mta/table/cell/rich_text.h"
 #include "xqsheet/core/components/include/component_reader.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
@@ -31,6 +32,7 @@ public:
     status_t assign_si_rPh(const node_t* node);
     status_t assign_si_phoneticPr(const node_t* node);
     status_t assign_r_child(const node_t* node);
+    status_t assign_rPh_child(const node_t* node);
     status_t assign_rPr_child(const node_t* node);
     void init_rich_text_run();
 
@@ -49,6 +51,9 @@ private:
     std::string m_text;
     mta::rich_text_run m_run;
     mta::rich_text m_rich_text;
+    // The reading being read, and the string's guide so far.
+    mta::phonetic_run m_phonetic_run;
+    mta::phonetic_guide m_guide;
     std::int32_t m_file_index = 0;
     std::int32_t m_last_id = -1;
 };

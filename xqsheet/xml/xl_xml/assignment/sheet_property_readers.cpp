@@ -110,6 +110,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_sheetProtectio
     if (is_second_call_(node))
         return erase;
     protection = sheet_protection{};
+    protection.read = true;
     // A left-out permission keeps its ECMA-376 default, so that a sheet saved again keeps the
     // locks its file had.
     for (const permission& item : permissions) {

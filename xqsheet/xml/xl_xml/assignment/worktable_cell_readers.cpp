@@ -110,17 +110,20 @@ void assign_for_worktable::read_cell_attributes_(const node_t* node)
     m_value_text = nullptr;
     m_has_value_element = m_has_formula = m_has_inline_string = false;
 
-    enum { r, t, s, count };
+    enum { r, t, s, ph, count };
     std::array<const char*, count> values{};
     // One pass over the attributes, the first of each name winning as in a look-up by name.
     for (const xml::sxml::node_attr_t* a = node->first_attribute; a; a = a->next) {
         const char* name = a->name;
-        if (name[0] == '\0' || name[1] != '\0')
-            continue;
-        const int at = name[0] == 'r' ? r : name[0] == 't' ? t : name[0] == 's' ? s : count;
+        int at = count;
+        if (name[0] != '\0' && name[1] == '\0')
+            at = name[0] == 'r' ? r : name[0] == 't' ? t : name[0] == 's' ? s : count;
+        else if (name[0] == 'p' && name[1] == 'h' && name[2] == '\0')
+            at = ph;
         if (at != count && !values[at])
             values[at] = a->value;
     }
+    m_cell.phonetic = values[ph] && string_to_boolean(values[ph]);
     read_cell_position_(values[r]);
     if (values[t]) {
         static constexpr std::array<std::pair<std::string_view, declared_type>, 7> types{{

@@ -181,6 +181,17 @@ void write_name(xml::xml_writer& writer, std::string_view attribute, std::string
     writer.attr_if(attribute, mta::enum_name(names, value));
 }
 
+void write_phonetic_properties(xml::xml_writer& writer, const mta::phonetic_prop& prop)
+{
+    writer.label("phoneticPr");
+    writer.attr_int("fontId", prop.fontId);
+    if (prop.type != 0)
+        write_name(writer, "type", mta::phonetic_type_names, prop.type);
+    if (prop.alignment != 2)
+        write_name(writer, "alignment", mta::phonetic_alignment_names, prop.alignment);
+    writer.self_close();
+}
+
 void write_sqref_attr(xml::xml_writer& writer, std::string_view name, const std::vector<range_t>& ranges)
 {
     std::string list;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/include/xml/xml_writer.h"
+#include "mta/table/cell/phonetic_guide.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
 
 namespace xq {
@@ -23,6 +24,10 @@ void write_range_list_attr(xml::xml_writer& writer, std::string_view name, const
 // The value's name in a comma-separated list; a value outside the list is left out rather than
 // written as an empty name.
 void write_name(xml::xml_writer& writer, std::string_view attribute, std::string_view names, std::int32_t value);
+
+// The phoneticPr element of a sheet or a string; the type and alignment only where they are not
+// what a file means without them.
+void write_phonetic_properties(xml::xml_writer& writer, const mta::phonetic_prop& prop);
 
 // A range list as validations, conditional formats and selections give it: a lone cell as
 // "B3", other ranges as "A1:B2", blank-separated; ranges outside the sheet are left out.

@@ -1,5 +1,6 @@
 #include "xqsheet/xml/xl_xml/writers/shared_string_table_part_xml.h"
 
+#include "mta/table/cell/phonetic_guide.h"
 #include "mta/table/cell/rich_text.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/table/table.h"
@@ -7,6 +8,7 @@
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
+#include "xqsheet/xml/xl_xml/writers/common_func.h"
 #include "xqsheet/xml/xl_xml/writers/font_rules.h"
 
 namespace xq {
@@ -40,18 +42,42 @@ void write_r(xml::xml_writer& writer, const mta::rich_text_run& run)
     writer.close("r");
 }
 
-void write_rich_si(xml::xml_writer& writer, const mta::rich_text& text)
+void write_rPh(xml::xml_writer& writer, const mta::phonetic_run& run)
+{
+    writer.label("rPh");
+    writer.attr_int("sb", run.sb);
+    writer.attr_int("eb", run.eb);
+    writer.close();
+    write_t(writer, run.space, run.text);
+    writer.close("rPh");
+}
+
+// The readings follow the text they belong to, their properties last.
+void write_phonetic_guide(xml::xml_writer& writer, const mta::phonetic_guide* guide)
+{
+    if (!guide)
+        return;
+    for (const mta::phonetic_run& run : guide->runs)
+        write_rPh(writer, run);
+    if (guide->properties)
+        write_phonetic_properties(writer, *guide->properties);
+}
+
+void write_rich_si(xml::xml_writer& writer, const mta::rich_text& text, const mta::phonetic_guide* guide)
 {
     writer.open("si");
     for (std::uint64_t i = 0; const mta::rich_text_run* run = text.get_run(i); ++i)
         write_r(writer, *run);
+    write_phonetic_guide(writer, guide);
     writer.close("si");
 }
 
-void write_plain_si(xml::xml_writer& writer, mta::xml_space_enum space, std::string_view text)
+void write_plain_si(xml::xml_writer& writer, mta::xml_space_enum space, std::string_view text,
+                    const mta::phonetic_guide* guide)
 {
     writer.open("si");
     write_t(writer, space, text);
+    write_phonetic_guide(writer, guide);
     writer.close("si");
 }
 
@@ -66,13 +92,14 @@ void write_items(xml::xml_writer& writer, const shared_string_table_t* table)
     }
     const mta::shared_strings_t& pool = mta::Table::m_shared_strings;
     for (const std::int32_t id : table->export_order()) {
+        const mta::phonetic_guide* guide = pool.get_phonetic_guide(id);
         if (const mta::rich_text* rich = pool.get_rich_text(id)) {
-            write_rich_si(writer, *rich);
+            write_rich_si(writer, *rich, guide);
             continue;
         }
         mta::xml_space_enum space = mta::xml_space_enum::default_;
         const std::string_view text = pool.get_string(id, &space);
-        write_plain_si(writer, space, text);
+        write_plain_si(writer, space, text, guide);
     }
 }
 

@@ -140,11 +140,11 @@ void worktable_part_xml::write_sheetPr__() const
 void worktable_part_xml::write_sheetProtection__() const
 {
     const sheet_protection& protection = m_worktable->data().protection;
-    if (!protection.sheet)
+    if (!protection.sheet && !protection.read)
         return;
     xml::xml_writer& writer = *m_writer;
     writer.label("sheetProtection");
-    writer.attr("sheet", "1");
+    writer.attr_true("sheet", protection.sheet);
     if (!protection.password.empty())
         write_text_attr(writer, "password", protection.password);
     // A loaded file's modern hash is kept, or the sheet would be saved without its password.

@@ -36,15 +36,17 @@ void write_value(xml::xml_writer& writer, std::string_view text)
     writer.close("v");
 }
 
-void write_cell_start(xml::xml_writer& writer, int row, int col, std::string_view type, std::uint16_t style_id)
+void write_cell_start(xml::xml_writer& writer, int row, const mta::row_cell& cell, std::string_view type)
 {
     number_buffer buffer;
     writer.label("c");
-    writer.plain_attr("r", a1_text(buffer, row, col));
+    writer.plain_attr("r", a1_text(buffer, row, cell.col));
     if (!type.empty())
         writer.plain_attr("t", type);
-    if (style_id != 0)
-        writer.plain_attr("s", integer_text(buffer, style_id));
+    if (cell.style_id != 0)
+        writer.plain_attr("s", integer_text(buffer, cell.style_id));
+    if (cell.phonetic)
+        writer.plain_attr("ph", "1");
 }
 
 // The snapshot lists the columns whose attribute is not the default; a column grouped or marked
@@ -275,10 +277,10 @@ void worktable_part_xml::write_cell__(const mta::row_cell& cell, int row)
             std::string_view type;
             std::string_view text;
             if constexpr (std::is_same_v<T, const mta::formula::formula_cell*>) {
-                write_formula__(*value, cell.style_id, row, cell.col);
+                write_formula__(*value, cell, row);
                 return;
             } else if constexpr (std::is_same_v<T, std::monostate>) {
-                write_cell_start(writer, row, cell.col, {}, cell.style_id);
+                write_cell_start(writer, row, cell, {});
                 writer.self_close();
                 return;
             } else if constexpr (std::is_same_v<T, double>) {
@@ -297,7 +299,7 @@ void worktable_part_xml::write_cell__(const mta::row_cell& cell, int row)
             } else {
                 text = integer_text(buffer, value);
             }
-            write_cell_start(writer, row, cell.col, type, cell.style_id);
+            write_cell_start(writer, row, cell, type);
             writer.close();
             write_value(writer, text);
             writer.close("c");
@@ -305,14 +307,13 @@ void worktable_part_xml::write_cell__(const mta::row_cell& cell, int row)
         cell.value);
 }
 
-void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell, std::uint16_t style_id, int row,
-                                         int col)
+void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell, const mta::row_cell& place, int row)
 {
     using mta::formula::formula_type_enum;
     xml::xml_writer& writer = *m_writer;
     number_buffer buffer;
     const std::optional<cached_text> cached = cached_result(cell, buffer);
-    write_cell_start(writer, row, col, cached ? cached->type : std::string_view(), style_id);
+    write_cell_start(writer, row, place, cached ? cached->type : std::string_view());
     writer.close();
     const mta::formula::formula_prop_t& prop = cell.get_prop();
     formula_type_enum type = prop.t;

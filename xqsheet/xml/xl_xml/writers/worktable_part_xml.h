@@ -90,7 +90,8 @@ public:
 private:
     void write_row__(int row, const mta::detail::row_attr_t& attr) const;
     void write_cell__(const mta::row_cell& cell, int row);
-    void write_formula__(const mta::formula::formula_cell& cell, std::uint16_t style_id, int row, int col);
+    // place gives the cell's column, style and phonetic flag.
+    void write_formula__(const mta::formula::formula_cell& cell, const mta::row_cell& place, int row);
     // The VML drawing the sheet read as its header and footer pictures' one; null for none.
     const xml_part_t* header_footer_drawing__() const;
 

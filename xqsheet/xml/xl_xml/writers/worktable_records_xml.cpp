@@ -144,16 +144,8 @@ void worktable_part_xml::write_dataConsolidate__() const
 void worktable_part_xml::write_phoneticPr__() const
 {
     const mta::phonetic_prop* prop = m_worktable->data().phonetic.get();
-    if (!prop)
-        return;
-    xml::xml_writer& writer = *m_writer;
-    writer.label("phoneticPr");
-    writer.attr_int("fontId", prop->fontId);
-    if (prop->type != 0)
-        write_name(writer, "type", mta::phonetic_type_names, prop->type);
-    if (prop->alignment != 2)
-        write_name(writer, "alignment", mta::phonetic_alignment_names, prop->alignment);
-    writer.self_close();
+    if (prop)
+        write_phonetic_properties(*m_writer, *prop);
 }
 
 void worktable_part_xml::write_customProperties__() const
