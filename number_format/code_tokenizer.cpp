@@ -177,11 +177,13 @@ void CTokenizer::turn_previous_month_into_minute()
 {
     for (size_t i = m_tokens.size(); i > m_month_search_floor; --i) {
         token_t& t = m_tokens[i - 1];
-        if (t.kind != token_kind::date_part)
+        if (t.kind != token_kind::date_part && t.kind != token_kind::time_part)
             continue;
+        // A minute read after an hour ends the search too, so that "yyyy-mm-dd hh:mm:ss" keeps
+        // its month.
         if (t.get_part() == dt_part::minute)
             break;
-        if (t.get_part() == dt_part::month) {
+        if (t.kind == token_kind::date_part && t.get_part() == dt_part::month) {
             t.sub = static_cast<int32_t>(dt_part::minute);
             break;
         }
@@ -195,7 +197,8 @@ bool CTokenizer::read_exponent()
     const char sign = m_reader.peek(1);
     if ((c != 'E' && c != 'e') || (sign != '+' && sign != '-'))
         return false;
-    push_token(token_t::make(token_kind::exponent), m_reader.pos + 2);
+    // The letter and sign are kept: "E-" shows a sign only for negative exponents.
+    push_token(token_t{token_kind::exponent, 0, 0, std::string(m_code.substr(m_reader.pos, 2))}, m_reader.pos + 2);
     return true;
 }
 

@@ -109,6 +109,7 @@ std::unique_ptr<exponential_rule_t> exponential_rule_t::parse(token_list& tokens
     token_list mantissa(std::make_move_iterator(tokens.begin()), std::make_move_iterator(split));
     token_list exponent(std::make_move_iterator(split + 1), std::make_move_iterator(tokens.end()));
     auto rule = std::make_unique<exponential_rule_t>();
+    rule->marker = split->text;
     rule->mantissa = number_rule_t::parse(mantissa);
     rule->exponent = number_rule_t::parse(exponent);
     if (!rule->mantissa || !rule->exponent)

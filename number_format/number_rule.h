@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "number_format/rule_base.h"
 
@@ -28,6 +29,8 @@ public:
 
     static std::unique_ptr<exponential_rule_t> parse(token_list& tokens);
 
+    // "E+", "E-", "e+" or "e-" as written.
+    std::string marker;
     std::unique_ptr<number_rule_t> mantissa;
     std::unique_ptr<number_rule_t> exponent;
 };

@@ -68,7 +68,7 @@ TEST(TableHeaders, ColumnsAreNamedAfterTheHeadersTyped)
          {"Amount", "Amount3", "Amount2"}},
         {"an empty header before the name it would take", {none, typed("Column1"), typed("Column3")},
          {"Column12", "Column1", "Column3"}},
-        {"numbers and a date", {number, number, date}, {"2024", "1.5", "2024-01-15"}},
+        {"numbers and a date", {number, number, date}, {"2024", "1.5", "1/15/2024"}},
         {"a boolean and a formula's result", {boolean, result, none}, {"TRUE", "Q1", "Column3"}},
     };
     for (const auto& c : cases) {
@@ -81,6 +81,47 @@ TEST(TableHeaders, ColumnsAreNamedAfterTheHeadersTyped)
         for (int col = 1; col <= 3; ++col) {
             EXPECT_EQ(text_at(s.ws, 1, col), c.names[static_cast<std::size_t>(col - 1)]) << c.what << ", column " << col;
             EXPECT_EQ(ws_contains_formula(s.ws, 1, col), 0) << c.what;
+        }
+    }
+}
+
+// A number-formatted header names its column by the text it shows, which the cell then holds.
+TEST(TableHeaders, FormattedNumbersNameColumnsByTheTextTheyShow)
+{
+    const struct {
+        double value;
+        const char* code;
+        const char* shown;
+    } cells[] = {
+        {0.25, "0%", "25%"},
+        {1234.5, "#,##0.00", "1,234.50"},
+        {45000, "d mmm yyyy", "15 Mar 2023"},
+        {1e20, "General", "1E+20"},
+        {0.25, "0.0%", "25.0%"},
+        {0.25, "0%", "25%2"},
+        {-1234.5, "#,##0.00_);(#,##0.00)", "(1,234.50)"},
+        {0.5, "[>1]0;0.00", "0.5"},
+    };
+    for (const bool date1904 : {false, true}) {
+        sheet s;
+        wb_set_date1904(s.wb, date1904);
+        int col = 1;
+        for (const auto& cell : cells) {
+            // 1904 counts its days from 1904-01-01, 1,462 days after 1900's first day.
+            const double value = date1904 && std::string(cell.code) == "d mmm yyyy" ? cell.value - 1462 : cell.value;
+            ASSERT_EQ(ws_set_num(s.ws, 1, col, value), 1) << last_message();
+            xq_style* style = ws_cell_style(s.ws, 1, col);
+            ASSERT_GE(style_set_numfmt(style, cell.code), 0) << cell.code << ": " << last_message();
+            ws_set_cell_style(s.ws, 1, col, style);
+            ++col;
+        }
+        const int width = static_cast<int>(std::size(cells));
+        xq_tabledef* td = ws_add_tabledef(s.ws, "Rates", 1, 1, 3, width);
+        ASSERT_NE(td, nullptr) << last_message();
+        const std::vector<std::string> names = column_names(td);
+        for (int i = 0; i < width; ++i) {
+            EXPECT_EQ(names[static_cast<std::size_t>(i)], cells[i].shown) << cells[i].code << (date1904 ? " (1904)" : "");
+            EXPECT_EQ(text_at(s.ws, 1, i + 1), cells[i].shown) << cells[i].code;
         }
     }
 }

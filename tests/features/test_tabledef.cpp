@@ -2,8 +2,10 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "common/include/general_error.h"
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/table/table.h"
@@ -160,6 +162,96 @@ TEST_F(TableDef, AutomaticNamesCountPastTheLargestColumnNumber)
         def->insert_columns__(1, 1);
         EXPECT_EQ(def->get_column_name(1), c.next);
         EXPECT_EQ(xq::mta::cell_t(sheet, 2, 3).get_text(), c.next);
+    }
+}
+
+namespace {
+
+// Names as a new table gave them by trying each suffix in turn against every column: a header
+// met before (ignoring letter case) takes the first number from 2 that is free, and a name made
+// up never takes the text of a header still to come.
+std::vector<std::string> names_by_trying(const std::vector<std::string>& headers)
+{
+    std::vector<std::string> names;
+    const auto taken = [&](const std::string& name, std::size_t at, bool made_up) {
+        for (std::size_t i = 0; i < headers.size(); ++i)
+            if ((i < at && xq::equal_ignoring_case(names[i], name)) ||
+                (made_up && i > at && xq::equal_ignoring_case(headers[i], name)))
+                return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        const bool typed = !headers[i].empty();
+        const std::string base = typed ? headers[i] : "Column" + std::to_string(i + 1);
+        std::string name = base;
+        for (int suffix = 2; taken(name, i, !typed || suffix > 2); ++suffix)
+            name = base + std::to_string(suffix);
+        names.push_back(name);
+    }
+    return names;
+}
+
+// A table over as many columns as there are headers, named after them again at each call.
+struct named_table {
+    Table sheet{xq::Rect<int64_t>{}, 100, 100};
+    tabledef_t* def;
+
+    explicit named_table(std::size_t width)
+        : def(sheet.get_tabledef_manager().add_tabledef(tabledef_type_enum::worksheet, "T",
+                                                        range_t(1, 1, 2, static_cast<int>(width))))
+    {
+    }
+    std::vector<std::string> names_after(const std::vector<std::string>& headers)
+    {
+        def->name_columns_after(headers);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < headers.size(); ++i)
+            names.emplace_back(def->get_column_name(i));
+        return names;
+    }
+};
+
+} // namespace
+
+TEST(TableColumnNames, RepeatedHeadersTakeTheFirstFreeSuffix)
+{
+    using names = std::vector<std::string>;
+    const struct {
+        names headers;
+        names expected;
+    } cases[] = {
+        {{"a", "a", "a", "a"}, {"a", "a2", "a3", "a4"}},
+        {{"Amount", "amount", "AMOUNT"}, {"Amount", "amount2", "AMOUNT3"}},
+        {{"a", "a", "a2", "a"}, {"a", "a3", "a2", "a4"}},
+        {{"a2", "a", "a", "a"}, {"a2", "a", "a3", "a4"}},
+        {{"a", "a", "A2", "a2"}, {"a", "a3", "A2", "a22"}},
+        {{"a", "a1", "a", "a1", "a"}, {"a", "a1", "a2", "a12", "a3"}},
+        {{"", "Column1", "Column3", ""}, {"Column12", "Column1", "Column3", "Column4"}},
+        {{"Column2", "", ""}, {"Column2", "Column22", "Column3"}},
+        {{"", "column12", "Column1", ""}, {"Column13", "column12", "Column1", "Column4"}},
+        {{"x", "", "x", "Column2"}, {"x", "Column22", "x2", "Column2"}},
+        {{"x", "x", "x3", "x", "x3"}, {"x", "x2", "x3", "x4", "x32"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(names_by_trying(c.headers), c.expected);
+        EXPECT_EQ(named_table(c.headers.size()).names_after(c.headers), c.expected);
+    }
+    // Every row of up to five headers drawn from texts that collide with each other's suffixed
+    // and made-up names.
+    const char* texts[] = {"", "a", "A", "a2", "A3", "a22", "Column1", "column3", "Column32"};
+    const std::size_t n = std::size(texts);
+    for (std::size_t width = 1; width <= 5; ++width) {
+        named_table table(width);
+        std::size_t count = 1;
+        for (std::size_t k = 0; k < width; ++k)
+            count *= n;
+        for (std::size_t pick = 0; pick < count; ++pick) {
+            names headers;
+            for (std::size_t k = 0, rest = pick; k < width; ++k, rest /= n)
+                headers.emplace_back(texts[rest % n]);
+            const names expected = names_by_trying(headers);
+            ASSERT_EQ(table.names_after(headers), expected) << ::testing::PrintToString(headers);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 """Tables and comments as written by test_tables_comments_outside.cpp (tables-comments.xlsx):
 the comments of opx-names-links-comments.xlsx on Main and Other, loaded and saved again, and
-three new tables on the sheet Tables, Sales named after the headers typed before it.
+four new tables on the sheet Tables, Sales named after the headers typed before it and Rates
+after number-formatted ones, and on the sheet Formats numbers shown through format codes beside
+the text the library renders for them.
 
     check_tables_comments.py openpyxl <workbook>   tables and comments read by openpyxl
     check_tables_comments.py shown <folder>        LibreOffice's CSV files of every sheet
@@ -23,6 +25,7 @@ TABLES = {
     "Plain": ("A1:B3", "TableStyleMedium2", None, ["Key", "Value"]),
     "Totals": ("D1:F5", "TableStyleLight9", 1, ["Item & more", "Count", "Price"]),
     "Sales": ("H1:J5", "TableStyleMedium2", 1, ["Name", "Amount", "Amount "]),
+    "Rates": ("L1:O3", "TableStyleMedium2", None, ["25%", "1,234.50", "15 Mar 2023", "1E+20"]),
 }
 
 
@@ -70,6 +73,10 @@ def check_shown(check, folder):
                       "F1": "Price", "E4": "30", "D5": "Total", "H1": "Name", "I1": "Amount", "J1": "Amount ",
                       "H5": "Total"}.items():
         check.equal(f"Tables!{ref}", outside_checks.shown_cell(rows, ref), text)
+    for ref, text in {"L1": "25%", "M1": "1,234.50", "N1": "15 Mar 2023", "O1": "1E+20", "L5": "154"}.items():
+        check.equal(f"Tables!{ref}", outside_checks.shown_cell(rows, ref), text)
+    for number, row in enumerate(outside_checks.read_shown(folder, "tables-comments", "Formats"), 1):
+        check.equal(f"Formats row {number}, code {row[0]!r}", row[1], row[2])
     check.true("Other sheet", outside_checks.read_shown(folder, "tables-comments", "Other") is not None)
     legacy = outside_checks.read_shown(folder, "legacy-drawing", "Sheet1")
     for ref, text in {"A2": "Item", "B4": "30"}.items():

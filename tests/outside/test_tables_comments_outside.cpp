@@ -1,9 +1,12 @@
 #include "outside/outside_tools.h"
 
 #include <string>
+#include <utility>
 
 #include "common/include/limits.h"
+#include "mta/table/style/style_manager.h"
 #include "mta/table/utils/table_definition/tabledef.h"
+#include "number_format/shown_text.h"
 #include "writers/writers_support.h"
 
 using outside_test::run_check;
@@ -12,10 +15,49 @@ using zip_test::scratch_dir;
 
 namespace {
 
-// The comments of an openpyxl-written file on two sheets, loaded and saved again, and three new
-// tables on a third sheet: one with a totals row and a preset style, and one made over headers
+xq::mta::style_settings_t number_format(xq::worktable_t& sheet, const char* code)
+{
+    xq::mta::style_settings_t settings;
+    settings.set_numfmt_id(sheet.get_style_manager()->add_numfmt_code(code));
+    return settings;
+}
+
+// Codes whose text LibreOffice shows as the library renders it; General is left out, which
+// LibreOffice's CSV export writes in full rather than in a column's width.
+const std::pair<const char*, double> format_cases[] = {
+    {"0.000", 1.0005},
+    {"#.##", 5},
+    {"0.0?", 1.5},
+    {"#,##0", 1234567.891},
+    {"0.00%", 0.25},
+    {"0.0,,\"M\"", 12345678},
+    {"0.00E+00", 0.000123},
+    {"##0.0E+0", 12345},
+    {"00.00E+00", 12345},
+    {"# ?/?", 1.5},
+    {"# ?\?/??", 3.14159},
+    {"0.00;(0.00)", -3.5},
+    {"0;-0;\"zero\"", 0},
+    {"0", -0.2},
+    {"\"Q\"0", 3},
+    {"_(0_)", 5},
+    {"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)", -1234},
+    {"[$\xE2\x82\xAC-407]#,##0.00", 1234.5},
+    {"dddd, mmmm d", 44999},
+    {"mmmmm yy", 44999},
+    {"yyyy-mm-dd hh:mm:ss", 44999.75},
+    {"d/m/yyyy h:mm AM/PM", 44999.25},
+    {"[h]:mm:ss", 1.5},
+    {"[mm]:ss", 0.05},
+    {"mm:ss.0", 0.0001},
+    {"h:mm:ss.00", 0.123456},
+};
+
+// The comments of an openpyxl-written file on two sheets, loaded and saved again, and four new
+// tables on a third sheet: one with a totals row and a preset style, one made over headers
 // typed before it, one of them ending in a blank, whose totals row names its columns without the
-// table's name; check_tables_comments.py holds what other applications must read back.
+// table's name, and one over number-formatted headers; on a fourth sheet numbers shown through
+// format codes. check_tables_comments.py holds what other applications must read back.
 std::filesystem::path write_tables_comments(const scratch_dir& dir)
 {
     writers_test::book doc({});
@@ -57,6 +99,31 @@ std::filesystem::path write_tables_comments(const scratch_dir& dir)
     typed->set_display_totals_row(true);
     EXPECT_TRUE(sheet.set_formula(5, 9, "SUBTOTAL(109,[Amount])"));
     EXPECT_TRUE(sheet.set_formula(5, 10, "SUBTOTAL(109,[Amount ])"));
+
+    // Headers shown through number formats name table Rates' columns; a sum names one of them.
+    const struct {
+        double value;
+        const char* code;
+    } headed[] = {{0.25, "0%"}, {1234.5, "#,##0.00"}, {45000, "d mmm yyyy"}, {1e20, "General"}};
+    for (int col = 12; col <= 15; ++col) {
+        EXPECT_TRUE(sheet.set_value(1, col, headed[col - 12].value, false));
+        EXPECT_TRUE(sheet.set_value(2, col, col, false));
+        EXPECT_TRUE(sheet.set_value(3, col, col * 10, false));
+        sheet.set_cell_style(1, col, number_format(sheet, headed[col - 12].code));
+    }
+    EXPECT_NE(sheet.add_tabledef("Rates", range_of("L1:O3"), nullptr), nullptr);
+    EXPECT_TRUE(sheet.set_formula(5, 12, "SUM(Rates[[15 Mar 2023]])"));
+
+    // Numbers shown through format codes beside the text the library renders for them.
+    xq::worktable_t& formats = *doc.get_workbook()->add_worksheet("Formats", UINT64_MAX)->add_worktable({0, 0, 0, 0});
+    int row = 1;
+    for (const auto& [code, value] : format_cases) {
+        EXPECT_TRUE(formats.set_string(row, 1, code, false));
+        EXPECT_TRUE(formats.set_value(row, 2, value, false));
+        formats.set_cell_style(row, 2, number_format(formats, code));
+        EXPECT_TRUE(formats.set_string(row, 3, xq::numfmt::shown_text(code, value, false), false));
+        ++row;
+    }
     return doc.save_to(dir, "tables-comments.xlsx");
 }
 
@@ -90,7 +157,7 @@ TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
     const auto written = write_tables_comments(dir);
     const auto legacy = write_legacy_drawing(dir);
     const auto missing =
-        outside_test::convert_to_csv({written, legacy}, {{"Main", "Other", "Tables"}, {"Sheet1", "Sheet2"}}, dir.path);
+        outside_test::convert_to_csv({written, legacy}, {{"Main", "Other", "Tables", "Formats"}, {"Sheet1", "Sheet2"}}, dir.path);
     ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
     const auto shown = run_check("check_tables_comments.py", {"shown", dir.path.string()});
     EXPECT_EQ(shown.status, 0) << shown.output;

@@ -3,8 +3,11 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "common/include/ascii.h"
 #include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/utils/table_definition/tabledef.h"
@@ -105,20 +108,42 @@ bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
 void tabledef_t::name_columns_after(const std::vector<std::string>& headers)
 {
     const auto text_of = [&](std::size_t i) { return i < headers.size() ? std::string_view(headers[i]) : std::string_view(); };
-    // A name made up here must not take the text of a header still to come, which keeps it.
-    const auto taken = [&](std::string_view name, std::size_t at, bool made_up) {
-        for (std::size_t i = 0; i < m_columns.size(); ++i)
-            if ((i < at && equal_ignoring_case(m_columns[i].name, name))
-                || (made_up && i > at && equal_ignoring_case(text_of(i), name)))
-                return true;
-        return false;
+    const auto folded = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out)
+            c = ascii_lower(c);
+        return out;
     };
+    // Names given so far, and the headers still to come (a made-up name must not take the text
+    // of one, which keeps it), both ignoring letter case.
+    std::unordered_set<std::string> given;
+    std::unordered_map<std::string, std::size_t> to_come;
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (!text_of(i).empty())
+            ++to_come[folded(text_of(i))];
+    // Per base name, the first suffix not yet found taken. A name once taken stays so: a header
+    // to come keeps its text or is itself given a name taken before, so no suffix below this one
+    // needs trying again.
+    std::unordered_map<std::string, int> next_suffix;
+    const auto taken = [&](const std::string& name) { return given.count(name) != 0 || to_come.count(name) != 0; };
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const bool typed = !text_of(i).empty();
+        if (typed) {
+            const auto left = to_come.find(folded(text_of(i)));
+            if (--left->second == 0)
+                to_come.erase(left);
+        }
         const std::string base = typed ? std::string(text_of(i)) : "Column" + std::to_string(i + 1);
+        const std::string key = folded(base);
         std::string name = base;
-        for (int suffix = 2; taken(name, i, !typed || suffix > 2); ++suffix)
+        if (typed ? given.count(key) != 0 : taken(key)) {
+            int& suffix = next_suffix.try_emplace(key, 2).first->second;
+            while (taken(key + std::to_string(suffix)))
+                ++suffix;
             name = base + std::to_string(suffix);
+            ++suffix;
+        }
+        given.insert(folded(name));
         m_columns[i].name = std::move(name);
     }
     rebuild_column_map__();

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -6,12 +7,13 @@
 #include "common/include/general_error.h"
 #include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
-#include "common/include/value_text.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/cell/error_value.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
+#include "number_format/general_text.h"
+#include "number_format/shown_text.h"
 #include "xqsheet/core/components/include/table_definition.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -23,23 +25,29 @@ namespace xq {
 
 namespace {
 
-std::string number_text(const mta::style_manager_t* styles, const mta::cell_t& cell, double number)
+std::string number_text(const mta::style_manager_t* styles, const mta::cell_t& cell, double number, bool date1904)
 {
-    std::string out;
-    if (styles && styles->is_datetime_format(styles->get_style_numfmt_code(cell.style_id()), number))
-        append_serial_datetime(out, number);
-    else
-        append_number(out, number);
-    return out;
+    if (!styles)
+        return numfmt::general_text(number);
+    return numfmt::shown_text(styles->get_style_numfmt_code(cell.style_id()), number, date1904);
 }
 
-// The text a cell shows: its text, a number or date as the library writes it out, a boolean or
+// A formula's date-time result in a cell without a date-time format shows as the built-in
+// date format, with the time when it has one.
+std::string datetime_text(const mta::style_manager_t* styles, const mta::cell_t& cell, double serial, bool date1904)
+{
+    if (styles && styles->is_datetime_format(styles->get_style_numfmt_code(cell.style_id()), serial))
+        return number_text(styles, cell, serial, date1904);
+    return numfmt::shown_text(serial == std::floor(serial) ? "m/d/yyyy" : "m/d/yyyy h:mm", serial, date1904);
+}
+
+// The text a cell shows: its text, a number or date through its number format, a boolean or
 // error as a formula would, a formula its cached result; empty for an empty cell.
-std::string shown_text(const mta::style_manager_t* styles, const mta::cell_t& cell)
+std::string shown_text(const mta::style_manager_t* styles, const mta::cell_t& cell, bool date1904)
 {
     double number = 0;
     if (cell.get_num_value(&number))
-        return number_text(styles, cell, number);
+        return number_text(styles, cell, number, date1904);
     const std::optional<mta::cell_value_t>& value = cell.value();
     if (!value)
         return {};
@@ -57,16 +65,14 @@ std::string shown_text(const mta::style_manager_t* styles, const mta::cell_t& ce
         [&](const auto& cached) -> std::string {
             using T = std::decay_t<decltype(cached)>;
             if constexpr (std::is_same_v<T, double>)
-                return number_text(styles, cell, cached);
+                return number_text(styles, cell, cached, date1904);
             else if constexpr (std::is_same_v<T, std::string>)
                 return cached;
             else if constexpr (std::is_same_v<T, bool>)
                 return cached ? "TRUE" : "FALSE";
-            else if constexpr (std::is_same_v<T, mta::formula::cached_datetime_t>) {
-                std::string out;
-                append_serial_datetime(out, cached.serial);
-                return out;
-            } else if constexpr (std::is_same_v<T, mta::formula::formula_error>)
+            else if constexpr (std::is_same_v<T, mta::formula::cached_datetime_t>)
+                return datetime_text(styles, cell, cached.serial, date1904);
+            else if constexpr (std::is_same_v<T, mta::formula::formula_error>)
                 return std::string(mta::error_value_text(cached.get_err_value()));
             else
                 return {};
@@ -112,10 +118,11 @@ mta::tabledef_t* worktable_t::add_tabledef(std::string_view name, const range_t&
     // Headers typed before the table was made name its columns. A cell that already shows its
     // column's name as text keeps it (a rich text its runs); the others are written.
     const range_t stored = table->get_range();
+    const bool date1904 = workbook && workbook->is_date1904();
     std::vector<std::string> headers;
     bool typed = false;
     for (int32_t col = stored.first.col; col <= stored.last.col; ++col) {
-        headers.push_back(shown_text(get_style_manager(), get_cell(stored.first.row, col)));
+        headers.push_back(shown_text(get_style_manager(), get_cell(stored.first.row, col), date1904));
         typed = typed || !headers.back().empty();
     }
     if (typed)

@@ -1,0 +1,224 @@
+#include "number_format/digits_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "number_format/decimal_digits.h"
+#include "number_format/token_text.h"
+
+namespace xq::numfmt {
+
+namespace {
+
+constexpr int group_size = 3;
+
+bool is_point(const token_t& t)
+{
+    return t.kind == token_kind::decimal_point_marker;
+}
+
+int decimal_places(const token_list& tokens)
+{
+    const auto point = std::find_if(tokens.begin(), tokens.end(), is_point);
+    return static_cast<int>(std::count_if(point, tokens.end(), [](const token_t& t) { return t.is_digit(); }));
+}
+
+// What an unfilled placeholder shows.
+std::string padding(const token_t& t)
+{
+    if (t.is_digit(placeholder::zero))
+        return "0";
+    return t.is_digit(placeholder::question) ? " " : "";
+}
+
+// The integer part, built from the right: each placeholder takes one digit, the first all the
+// digits left.
+std::optional<std::string> integer_text(const token_list& tokens, std::size_t point, const std::string& digits, bool grouping)
+{
+    const auto placeholders = std::count_if(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(point),
+                                            [](const token_t& t) { return t.is_digit(); });
+    std::string reversed;
+    std::size_t used = 0;
+    int shown = 0;
+    const auto put = [&](char c) {
+        if (c >= '0' && c <= '9') {
+            if (grouping && shown > 0 && shown % group_size == 0)
+                reversed.push_back(',');
+            ++shown;
+        }
+        reversed.push_back(c);
+    };
+    const auto put_rest = [&] {
+        while (used < digits.size())
+            put(digits[digits.size() - 1 - used++]);
+    };
+    if (placeholders == 0)
+        put_rest();
+    std::ptrdiff_t seen = 0;
+    for (std::size_t i = point; i-- > 0;) {
+        const token_t& t = tokens[i];
+        if (!t.is_digit()) {
+            const std::optional<std::string> text = token_text(t);
+            if (!text)
+                return std::nullopt;
+            reversed.append(text->rbegin(), text->rend());
+            continue;
+        }
+        const std::size_t before = used;
+        if (++seen == placeholders)
+            put_rest();
+        else if (used < digits.size())
+            put(digits[digits.size() - 1 - used++]);
+        if (used == before)
+            for (const char c : padding(t))
+                put(c);
+    }
+    return std::string(reversed.rbegin(), reversed.rend());
+}
+
+// The fraction digits after the point: trailing zeros under "#" are dropped, under "?" shown as
+// spaces.
+std::optional<std::string> fraction_text_after(const token_list& tokens, std::size_t point, const std::string& digits)
+{
+    std::vector<const token_t*> placeholders;
+    for (std::size_t i = point; i < tokens.size(); ++i)
+        if (tokens[i].is_digit())
+            placeholders.push_back(&tokens[i]);
+    std::string shown = digits;
+    for (std::size_t k = shown.size(); k-- > 0 && shown[k] == '0' && !placeholders[k]->is_digit(placeholder::zero);)
+        shown[k] = placeholders[k]->is_digit(placeholder::question) ? ' ' : '\0';
+    // A point with no digit shown after it goes too ("#.##" shows 5 as "5").
+    const bool bare = !placeholders.empty() && std::all_of(shown.begin(), shown.end(), [](char c) { return c == '\0'; });
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = point; i < tokens.size(); ++i) {
+        const token_t& t = tokens[i];
+        if (t.is_digit()) {
+            if (shown[next] != '\0')
+                out.push_back(shown[next]);
+            ++next;
+        } else if (is_point(t)) {
+            if (!bare || i != point)
+                out.push_back('.');
+        } else if (const std::optional<std::string> text = token_text(t)) {
+            out += *text;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> placed(const token_list& tokens, const fixed_t& number, bool grouping)
+{
+    const auto point = static_cast<std::size_t>(std::find_if(tokens.begin(), tokens.end(), is_point) - tokens.begin());
+    std::optional<std::string> whole = integer_text(tokens, point, number.integer, grouping);
+    std::optional<std::string> fraction = fraction_text_after(tokens, point, number.fraction);
+    if (!whole || !fraction)
+        return std::nullopt;
+    return *whole + *fraction;
+}
+
+int integer_placeholders(const token_list& tokens)
+{
+    const auto point = std::find_if(tokens.begin(), tokens.end(), is_point);
+    return static_cast<int>(std::count_if(tokens.begin(), point, [](const token_t& t) { return t.is_digit(); }));
+}
+
+} // namespace
+
+std::optional<std::string> digits_text(const number_rule_t& rule, double magnitude)
+{
+    const double scaled = magnitude * rule.percent_factor / rule.scaling_divisor;
+    if (!std::isfinite(scaled))
+        return std::nullopt;
+    return placed(rule.tokens, to_fixed(to_decimal(scaled), decimal_places(rule.tokens)), rule.grouping);
+}
+
+std::optional<std::string> exponential_text(const exponential_rule_t& rule, double magnitude)
+{
+    const number_rule_t& mantissa = *rule.mantissa;
+    const double scaled = magnitude * mantissa.percent_factor / mantissa.scaling_divisor;
+    if (!std::isfinite(scaled) || rule.marker.size() != 2)
+        return std::nullopt;
+    // The exponent is a multiple of the mantissa's integer placeholders.
+    const int whole = std::max(1, integer_placeholders(mantissa.tokens));
+    const decimal_t number = to_decimal(scaled);
+    const auto power_for = [&](int leading) {
+        return static_cast<int>(std::floor(static_cast<double>(leading) / whole)) * whole;
+    };
+    int power = number.digits.empty() ? 0 : power_for(number.exponent - 1);
+    fixed_t shown = to_fixed(decimal_t{number.digits, number.exponent - power}, decimal_places(mantissa.tokens));
+    // Rounding up may add a digit (9.999 to 10.00): the exponent grows instead.
+    if (static_cast<int>(shown.integer.size()) > whole) {
+        power = power_for(number.exponent);
+        shown = to_fixed(decimal_t{number.digits, number.exponent - power}, decimal_places(mantissa.tokens));
+    }
+    const std::optional<std::string> front = placed(mantissa.tokens, shown, mantissa.grouping);
+    const std::optional<std::string> back = placed(rule.exponent->tokens, fixed_t{std::to_string(std::abs(power)), {}}, false);
+    if (!front || !back)
+        return std::nullopt;
+    std::string sign = power < 0 ? "-" : rule.marker[1] == '+' ? "+" : "";
+    return *front + rule.marker[0] + sign + *back;
+}
+
+std::optional<std::string> fraction_text(const fraction_rule_t& rule, double magnitude)
+{
+    const double whole = rule.integer_part ? std::floor(magnitude) : 0;
+    const double part = magnitude - whole;
+    long long denominator = rule.fixed_denominator;
+    long long numerator = 0;
+    if (denominator > 0) {
+        numerator = std::llround(part * static_cast<double>(denominator));
+    } else {
+        const int places = static_cast<int>(std::count_if(rule.denominator->tokens.begin(), rule.denominator->tokens.end(),
+                                                          [](const token_t& t) { return t.is_digit(); }));
+        const long long largest = static_cast<long long>(std::pow(10.0, std::min(places, 4))) - 1;
+        double best = 2;
+        for (long long d = 1; d <= largest; ++d) {
+            const long long n = std::llround(part * static_cast<double>(d));
+            if (const double off = std::abs(part - static_cast<double>(n) / static_cast<double>(d)); off < best) {
+                best = off;
+                numerator = n;
+                denominator = d;
+            }
+        }
+    }
+    double integer = whole;
+    if (rule.integer_part && numerator == denominator) {
+        integer += 1;
+        numerator = 0;
+    }
+    if (!std::isfinite(integer) || !std::isfinite(magnitude))
+        return std::nullopt;
+    std::string out;
+    if (rule.integer_part) {
+        const std::optional<std::string> front =
+            placed(rule.integer_part->tokens, to_fixed(to_decimal(integer), 0), false);
+        if (!front)
+            return std::nullopt;
+        out = *front;
+    }
+    const std::optional<std::string> top = placed(rule.numerator->tokens, fixed_t{std::to_string(numerator), {}}, false);
+    std::optional<std::string> bottom = std::string();
+    if (rule.fixed_denominator > 0) {
+        for (const token_t& t : rule.denominator->tokens) {
+            const std::optional<std::string> text = token_text(t);
+            if (!text || !bottom)
+                return std::nullopt;
+            *bottom += *text;
+        }
+    } else {
+        bottom = placed(rule.denominator->tokens, fixed_t{std::to_string(denominator), {}}, false);
+    }
+    if (!top || !bottom)
+        return std::nullopt;
+    // A whole number keeps the fraction's width in blanks.
+    if (rule.integer_part && numerator == 0)
+        return integer == 0 ? std::string("0") : out + std::string(top->size() + 1 + bottom->size(), ' ');
+    return out + *top + "/" + *bottom;
+}
+
+} // namespace xq::numfmt
