@@ -6,7 +6,7 @@
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "mta/formula/formula_cell.h"
-#include "mta/formula/future_functions.h"
+#include "mta/formula/parser/file_formula_text.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/table/table_row_cursor.h"
 #include "mta/table/table/table_snapshot.h"
@@ -351,7 +351,7 @@ void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell,
         if (follower) {
             writer.self_close();
         } else {
-            const std::string text = mta::formula::add_future_prefixes(cell.get_expr());
+            const std::string text = mta::formula::file_formula_text(cell.get_expr());
             write_space_attr(writer, text);
             writer.close();
             write_text(writer, text);
