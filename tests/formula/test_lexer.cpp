@@ -69,6 +69,11 @@ TEST(FormulaLexer, CutsTextByCharacterClass)
         {"Table1[[#Headers],[Col 1]]", {{kind::name, "Table1[[#Headers],[Col 1]]"}}},
         {"'it''s'!A1", {{kind::name, "'it''s'!A1"}}},
         {"x[a'b", {{kind::name, "x[a'b"}}},
+        // Inside brackets an apostrophe takes the next byte literally: a bracket, "#" or itself.
+        {"SUM(Tb[Item '#])+1", {{kind::name, "SUM"}, {kind::separator, "("}, {kind::name, "Tb[Item '#]"},
+                                {kind::separator, ")"}, {kind::op, "+"}, {kind::number, "1"}}},
+        {"Tb[[Qty '[kg']]:[Rock ''n'' roll]]*2", {{kind::name, "Tb[[Qty '[kg']]:[Rock ''n'' roll]]"}, {kind::op, "*"},
+                                                 {kind::number, "2"}}},
         {"a\"b\"", {{kind::name, "a\"b\""}}},
         {"$A$1:#REF!", {{kind::name, "$A$1"}, {kind::op, ":"}, {kind::error_constant, "#REF!"}}},
         {"SUM(1,2;{3})", {{kind::name, "SUM"}, {kind::separator, "("}, {kind::number, "1"}, {kind::separator, ","},
@@ -116,6 +121,8 @@ TEST(FormulaLexer, StaysWithinTheGivenBytes)
     EXPECT_EQ(lex(std::string_view(storage).substr(0, 3)), (std::vector<piece>{{kind::unterminated_string, "ab"}}));
     const std::string bracket = "T[x]";
     EXPECT_EQ(lex(std::string_view(bracket).substr(0, 3)), (std::vector<piece>{{kind::name, "T[x"}}));
+    const std::string escape = "T[x']";
+    EXPECT_EQ(lex(std::string_view(escape).substr(0, 4)), (std::vector<piece>{{kind::name, "T[x'"}}));
 }
 
 TEST(FormulaLexer, LongHostileInputsEndInOneToken)

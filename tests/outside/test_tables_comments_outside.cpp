@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "api/api_support.h"
 #include "common/include/limits.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "number_format/shown_text.h"
+#include "support/escaped_table.h"
 #include "writers/writers_support.h"
 
 using outside_test::run_check;
@@ -138,6 +140,29 @@ std::filesystem::path write_legacy_drawing(const scratch_dir& dir)
     return doc.save_to(dir, "legacy-drawing.xlsx");
 }
 
+// The escaped table's workbook saved as set, then loaded, a row inserted above the table, its
+// columns Qty [kg] and Amount renamed Kilos and Net [EUR], and saved again;
+// check_escaped_table.py holds what other applications must read in both.
+std::pair<std::filesystem::path, std::filesystem::path> write_escaped_table(const scratch_dir& dir)
+{
+    const auto before = dir.path / "escaped-table.xlsx";
+    const auto after = dir.path / "escaped-table-edited.xlsx";
+    xq_document* made = escaped_table::make_document();
+    EXPECT_NE(made, nullptr) << api_test::last_message();
+    EXPECT_EQ(doc_save(made, before.c_str()), 1) << api_test::last_message();
+    doc_release(made);
+    xq_document* doc = doc_load(before.c_str());
+    EXPECT_NE(doc, nullptr) << api_test::last_message();
+    xq_worksheet* ws = wb_get_sheet(doc_get_workbook(doc), 0);
+    EXPECT_EQ(ws_insert_row(ws, 1, 1), 1) << api_test::last_message();
+    xq_tabledef* td = ws_get_tabledef_by_name(ws, "Tb");
+    EXPECT_EQ(td_set_col_name(td, 1, "Kilos"), 1) << api_test::last_message();
+    EXPECT_EQ(td_set_col_name(td, 3, "Net [EUR]"), 1) << api_test::last_message();
+    EXPECT_EQ(doc_save(doc, after.c_str()), 1) << api_test::last_message();
+    doc_release(doc);
+    return {before, after};
+}
+
 } // namespace
 
 TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
@@ -148,6 +173,8 @@ TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
     EXPECT_EQ(checked.status, 0) << checked.output;
     const auto legacy = run_check("check_tables_comments.py", {"legacy", write_legacy_drawing(dir).string()});
     EXPECT_EQ(legacy.status, 0) << legacy.output;
+    const auto escaped = run_check("check_escaped_table.py", {"openpyxl", write_escaped_table(dir).second.string()});
+    EXPECT_EQ(escaped.status, 0) << escaped.output;
 }
 
 TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
@@ -156,11 +183,14 @@ TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
     scratch_dir dir;
     const auto written = write_tables_comments(dir);
     const auto legacy = write_legacy_drawing(dir);
-    const auto missing =
-        outside_test::convert_to_csv({written, legacy}, {{"Main", "Other", "Tables", "Formats"}, {"Sheet1", "Sheet2"}}, dir.path);
+    const auto [escaped, edited] = write_escaped_table(dir);
+    const auto missing = outside_test::convert_to_csv({written, legacy, escaped, edited},
+        {{"Main", "Other", "Tables", "Formats"}, {"Sheet1", "Sheet2"}, {"Data"}, {"Data"}}, dir.path);
     ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
     const auto shown = run_check("check_tables_comments.py", {"shown", dir.path.string()});
     EXPECT_EQ(shown.status, 0) << shown.output;
+    const auto escaped_shown = run_check("check_escaped_table.py", {"shown", dir.path.string()});
+    EXPECT_EQ(escaped_shown.status, 0) << escaped_shown.output;
 
     // LibreOffice's own xlsx export of the file still holds the comments.
     const scratch_dir profile;

@@ -478,6 +478,7 @@ TEST(SharedFormulaText, RelativePartsMoveAndTheRestStays)
         {"SUM(A:B)+SUM(1:2)+SUM($A:A)", 3, 2, "SUM(C:D)+SUM(4:5)+SUM($A:C)"},
         {"LOG10(A1)+Rate+TRUE+1.5E+3+ABC1D", 1, 0, "LOG10(A2)+Rate+TRUE+1.5E+3+ABC1D"},
         {"Sales[[#This Row],[Q1]]*A1", 1, 0, "Sales[[#This Row],[Q1]]*A2"},
+        {"Tb[a']B1]*A1", 1, 0, "Tb[a']B1]*A2"},
         {"A1+XFD1", 0, 1, "B1+#REF!"},
         {"A1", -1, 0, "#REF!"},
     };

@@ -299,7 +299,8 @@ XQ_API double ws_get_datetime(xq_worksheet* ws, int row, int col);
  *  cell without a rich text. */
 XQ_API xq_richtext* ws_get_richtext(xq_worksheet* ws, int row, int col);
 /** The cell's formula without '=' (functions newer than the file format without their "_xlfn."
- *  prefix). Refused (NULL): a cell without a formula. */
+ *  prefix), as set: a this-row reference typed with "@" ("[@Q1]") is answered so, and saved in the
+ *  file's form ("[[#This Row],[Q1]]"). Refused (NULL): a cell without a formula. */
 XQ_API const char* ws_get_formula_expr(xq_worksheet* ws, int row, int col);
 /** The cell's error value, or a formula's cached error; XQ_ERROR_CODE_NONE (0) for a cell without
  *  one, XQ_ERROR_CODE_REFUSED (-1) for a cell out of the sheet or a formula not yet given a result. */
@@ -858,7 +859,8 @@ XQ_API const char* td_comment(xq_tabledef* td);
 XQ_API void td_set_comment(xq_tabledef* td, const char* comment);
 /** The name of column `index` (0 is the table's first column), or NULL for an index out of range. */
 XQ_API const char* td_col_name(xq_tabledef* td, int index);
-/** Renames column `index`. Returns 1, or 0 for an index out of range and a name
+/** Renames column `index`, and every structured reference to it in the workbook's formulas,
+ *  defined names and sheet features. Returns 1, or 0 for an index out of range and a name
  *  that is NULL, empty or that another column has (in any letter case). */
 XQ_API int td_set_col_name(xq_tabledef* td, int index, const char* name);
 /** Inserts a column named `name` before column `index` and widens the table by one column. Returns 1

@@ -132,11 +132,14 @@ void formula_lexer_t::tokenizer_t::scan_number_or_name()
         return;
     }
 
-    // Apostrophes and square brackets open spans in which every byte belongs to the name.
+    // Apostrophes and square brackets open spans in which every byte belongs to the name. Inside
+    // square brackets an apostrophe takes the next byte literally ("Tb[Item '#]", "Tb[Qty '[kg']]").
     std::vector<char> closers;
     for (; m_pos < m_formula.size(); ++m_pos) {
         const char c = m_formula[m_pos];
-        if (!closers.empty() && c == closers.back())
+        if (!closers.empty() && closers.back() == ']' && c == '\'' && m_pos + 1 < m_formula.size())
+            ++m_pos;
+        else if (!closers.empty() && c == closers.back())
             closers.pop_back();
         else if (c == '\'')
             closers.push_back('\'');

@@ -13,6 +13,7 @@
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/formula/parser/formula_parser.h"
+#include "mta/formula/parser/structured_reference.h"
 #include "mta/formula/parser/token_resolver.h"
 
 namespace xq::mta::formula {
@@ -474,7 +475,18 @@ std::optional<std::string> rewrite_references(model_context& context, int32_t ta
         const text_reference before = found.ref;
         visit(found.ref);
         const text_reference& after = found.ref;
-        if (!after.deleted && ((after.range == before.range && after.sheet == before.sheet) || after.table))
+        if (after.table && !after.deleted) {
+            // A structured reference changes only by the names of its columns.
+            const std::string_view written = text.substr(found.start, found.stop + 1 - found.start);
+            const std::optional<std::string> renamed = renamed_structured_reference(written, written.find('['), *after.table);
+            if (!renamed)
+                continue;
+            out.append(text.substr(copied, found.start - copied));
+            out += *renamed;
+            copied = found.stop + 1;
+            continue;
+        }
+        if (!after.deleted && after.range == before.range && after.sheet == before.sheet)
             continue;
         out.append(text.substr(copied, found.start - copied));
         if (after.deleted) {

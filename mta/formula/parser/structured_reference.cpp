@@ -4,6 +4,9 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "common/include/ascii.h"
 
 namespace xq::mta::formula {
 
@@ -53,9 +56,23 @@ std::optional<std::string> column_name(std::string_view text)
     return name;
 }
 
+// Where a column name stands in the text, escapes included; after an at sign without brackets
+// of its own ("[@Q1]"), a name that needs them gets them when it is written anew.
+struct written_column {
+    std::size_t start;
+    std::size_t size;
+    bool after_at;
+};
+
+struct written_reference {
+    tabledef_ref ref;
+    bool at_sign = false; // the short form of a this-row reference
+    std::vector<written_column> columns; // in the order read: first, then second
+};
+
 class reader {
 public:
-    explicit reader(tabledef_ref& ref) : m_ref(ref) {}
+    reader(std::string_view name, written_reference& written) : m_name(name), m_written(written) {}
 
     // The segment before an opening bracket may only join two bracketed parts.
     bool opening(std::string_view segment)
@@ -63,8 +80,10 @@ public:
         if (count_non_space(segment) != 1)
             return true;
         const char c = segment[segment.find_first_not_of(' ')];
-        if (c == '@')
-            m_ref.item = tabledef_item_enum::this_row;
+        if (c == '@') {
+            m_written.ref.item = tabledef_item_enum::this_row;
+            m_written.at_sign = true;
+        }
         return c == ',' || c == ':' || c == '@';
     }
 
@@ -74,44 +93,47 @@ public:
         if (segment.front() == '#') {
             const auto item = item_of(segment);
             if (item)
-                m_ref.item = *item;
+                m_written.ref.item = *item;
             return item.has_value();
         }
         const std::size_t first = segment.find_first_not_of(' ');
-        if (segment[first] == '@') {
+        const bool after_at = segment[first] == '@';
+        if (after_at) {
             // The short form of a this-row reference: the column follows the at sign.
-            m_ref.item = tabledef_item_enum::this_row;
+            m_written.ref.item = tabledef_item_enum::this_row;
+            m_written.at_sign = true;
             segment.remove_prefix(first + 1);
             segment.remove_prefix(std::min(segment.find_first_not_of(' '), segment.size()));
         }
         const auto name = column_name(segment);
         if (!name)
             return false;
+        m_written.columns.push_back({static_cast<std::size_t>(segment.data() - m_name.data()), segment.size(), after_at});
         return add_column(*name);
     }
 
 private:
     bool add_column(const std::string& name)
     {
-        if (m_ref.first_column.empty())
-            m_ref.first_column = name;
-        else if (m_ref.second_column.empty())
-            m_ref.second_column = name;
+        tabledef_ref& ref = m_written.ref;
+        if (ref.first_column.empty())
+            ref.first_column = name;
+        else if (ref.second_column.empty())
+            ref.second_column = name;
         else
             return false;
         return true;
     }
 
-    tabledef_ref& m_ref;
+    std::string_view m_name;
+    written_reference& m_written;
 };
 
-} // namespace
-
-std::optional<tabledef_ref> read_structured_reference(std::string_view name, std::size_t bracket)
+std::optional<written_reference> read_written(std::string_view name, std::size_t bracket)
 {
-    tabledef_ref ref;
-    ref.table_name = std::string(name.substr(0, bracket));
-    reader read(ref);
+    written_reference written;
+    written.ref.table_name = std::string(name.substr(0, bracket));
+    reader read(name, written);
     int depth = 1;
     std::size_t segment_start = bracket + 1;
     for (std::size_t i = bracket + 1; i < name.size(); ++i) {
@@ -139,7 +161,75 @@ std::optional<tabledef_ref> read_structured_reference(std::string_view name, std
     }
     if (depth != 0)
         return std::nullopt;
-    return ref;
+    return written;
+}
+
+// A name written after an at sign without brackets of its own must be a plain word.
+bool needs_brackets(std::string_view column)
+{
+    return std::ranges::any_of(column, [](char c) {
+        return !(is_letter(c) || is_digit(c) || c == '_' || c == '.' || static_cast<unsigned char>(c) >= 0x80);
+    });
+}
+
+} // namespace
+
+std::optional<tabledef_ref> read_structured_reference(std::string_view name, std::size_t bracket)
+{
+    std::optional<written_reference> written = read_written(name, bracket);
+    if (!written)
+        return std::nullopt;
+    return std::move(written->ref);
+}
+
+std::string escaped_column_name(std::string_view column)
+{
+    std::string out;
+    for (const char c : column) {
+        if (c == '[' || c == ']' || c == '#' || c == '\'')
+            out += '\'';
+        out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> this_row_in_file_form(std::string_view name, std::size_t bracket)
+{
+    const std::optional<written_reference> written = read_written(name, bracket);
+    if (!written || !written->at_sign || written->ref.item != tabledef_item_enum::this_row
+        || written->ref.first_column.empty())
+        return std::nullopt;
+    const tabledef_ref& ref = written->ref;
+    std::string out = ref.table_name + "[[#This Row],[" + escaped_column_name(ref.first_column) + ']';
+    if (!ref.second_column.empty())
+        out += ":[" + escaped_column_name(ref.second_column) + ']';
+    return out + ']';
+}
+
+std::optional<std::string> renamed_structured_reference(std::string_view name, std::size_t bracket,
+                                                        const tabledef_ref& after)
+{
+    const std::optional<written_reference> written = read_written(name, bracket);
+    if (!written)
+        return std::nullopt;
+    std::string out(name);
+    bool renamed = false;
+    // From the back, so that the places read stay valid.
+    for (std::size_t i = written->columns.size(); i-- > 0;) {
+        const written_column& column = written->columns[i];
+        const std::string& before = i == 0 ? written->ref.first_column : written->ref.second_column;
+        const std::string& now = i == 0 ? after.first_column : after.second_column;
+        if (now.empty() || now == before)
+            continue;
+        std::string text = escaped_column_name(now);
+        if (column.after_at && needs_brackets(now))
+            text = '[' + text + ']';
+        out.replace(column.start, column.size, text);
+        renamed = true;
+    }
+    if (!renamed)
+        return std::nullopt;
+    return out;
 }
 
 } // namespace xq::mta::formula

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "mta/types/tabledef_ref.h"
@@ -13,5 +14,19 @@ namespace xq::mta::formula {
 // text is not one: an unknown "#" item, a third column, nesting three deep, unbalanced
 // brackets, text after the last bracket or a bad escape.
 std::optional<tabledef_ref> read_structured_reference(std::string_view name, std::size_t bracket);
+
+// A column name as references write it: an apostrophe before each "[", "]", "#" and apostrophe.
+std::string escaped_column_name(std::string_view column);
+
+// The structured reference written as the file format holds it: a this-row reference written
+// with an at sign ("[@Q1]", "Sales[@[Q 1]]") becomes "[[#This Row],[Q1]]"; nothing for any
+// other text, which files hold as written.
+std::optional<std::string> this_row_in_file_form(std::string_view name, std::size_t bracket);
+
+// The structured reference with the column names of `after` (a reference read from the same text,
+// its columns renamed) in place of those written, each in the form it was written in. Nothing
+// when no name changed.
+std::optional<std::string> renamed_structured_reference(std::string_view name, std::size_t bracket,
+                                                        const tabledef_ref& after);
 
 } // namespace xq::mta::formula

@@ -361,6 +361,9 @@ public:
     // last), named here; empty where there is none.
     void rename_in_references_(std::string_view new_name);
     void drop_from_references_(std::string_view before, std::string_view after);
+    // A table column renamed as the workbook's references see it: structured references to the
+    // column of the table (by its display name, or from inside it without one) name the new one.
+    void rename_table_column_in_references_(std::string_view table, std::string_view column, std::string_view new_name);
 
     // Defined names, outline levels and hyperlinks entered through the table.
     // The expression must parse and name the sheet of every cell or range reference.

@@ -263,6 +263,20 @@ void Table::rename_in_references_(std::string_view new_name)
         nullptr);
 }
 
+void Table::rename_table_column_in_references_(std::string_view table, std::string_view column,
+                                               std::string_view new_name)
+{
+    rewrite_workbook_references_(
+        [table, column, new_name](text_reference& ref) {
+            if (!ref.table || !equal_ignoring_case(ref.table->table_name, table))
+                return;
+            for (std::string* named : {&ref.table->first_column, &ref.table->second_column})
+                if (equal_ignoring_case(*named, column))
+                    *named = new_name;
+        },
+        nullptr);
+}
+
 void Table::drop_from_references_(std::string_view before, std::string_view after)
 {
     const int32_t id = m_id;

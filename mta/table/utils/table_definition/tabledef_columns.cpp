@@ -10,6 +10,7 @@
 #include "common/include/ascii.h"
 #include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
+#include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 
 namespace xq::mta {
@@ -101,7 +102,10 @@ bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
         return refuse("The column index is out of range.");
     if (column_name_refused_(name, position))
         return false;
+    const std::string before = m_columns[position].name;
     name_column_(position, name);
+    // Formulas naming the column follow it.
+    m_table.rename_table_column_in_references_(m_display_name, before, name);
     return true;
 }
 

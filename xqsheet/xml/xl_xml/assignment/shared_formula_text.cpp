@@ -115,13 +115,16 @@ std::size_t copy_quoted(std::string_view text, std::string& out, char close)
     return at;
 }
 
-// Copies a bracketed run, nested brackets included.
+// Copies a bracketed run, nested brackets included; an apostrophe takes the next byte literally
+// ("Tb[Qty '[kg']]").
 std::size_t copy_bracketed(std::string_view text, std::string& out)
 {
     std::size_t at = 0;
     int depth = 0;
     do {
-        if (text[at] == '[')
+        if (text[at] == '\'' && at + 1 < text.size())
+            ++at;
+        else if (text[at] == '[')
             ++depth;
         else if (text[at] == ']')
             --depth;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mta/formula/future_functions.h"
+#include "mta/formula/parser/file_formula_text.h"
 #include "mta/table/defined_names.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
 #include "xqsheet/core/components/include/workbook.h"
@@ -358,7 +358,7 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
             writer.attr("publishToServer", "1");
         if (prop.workbook_parameter)
             writer.attr("workbookParameter", "1");
-        const std::string text = mta::formula::add_future_prefixes(expr);
+        const std::string text = mta::formula::file_formula_text(expr);
         write_space_attr(writer, text);
         writer.close();
         write_text(writer, text);

@@ -6,7 +6,7 @@
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "mta/formula/formula_cell.h"
-#include "mta/formula/future_functions.h"
+#include "mta/formula/parser/file_formula_text.h"
 #include "mta/formula/parser/reference_rewriter.h"
 #include "mta/table/cell/cell.h"
 #include "mta/table/table/table_row_cursor.h"
@@ -357,7 +357,7 @@ void worktable_part_xml::write_formula__(const mta::formula::formula_cell& cell,
             // way round): written as the setter keeps it.
             const std::optional<std::string> named = mta::formula::with_sheet_names_written(
                 cell.context(), cell.coordinate().table_id, cell.get_expr());
-            const std::string text = mta::formula::add_future_prefixes(named ? *named : cell.get_expr());
+            const std::string text = mta::formula::file_formula_text(named ? *named : cell.get_expr());
             write_space_attr(writer, text);
             writer.close();
             write_text(writer, text);
