@@ -225,9 +225,9 @@ TEST(TableReferences, ReferencesWithoutTheTableNameFollowEdits)
          "SUBTOTAL(109,[Amount])", "SUBTOTAL(109,[Amount ])", "[@Amount]+[@[Amount ]]", "SUM(Sales[Amount ])"},
         {"a column inserted before the table", [](auto, auto ws) { ws_insert_col(ws, 1, 1); }, 5, 3, 2,
          "SUBTOTAL(109,[Amount])", "SUBTOTAL(109,[Amount ])", "[@Amount]+[@[Amount ]]", "SUM(Sales[Amount ])"},
-        {"a column renamed, which no reference follows",
+        {"the trailing-blank column renamed",
          [](auto, auto ws) { td_set_col_name(ws_get_tabledef_by_name(ws, "Sales"), 2, "Sum"); }, 5, 2, 1,
-         "SUBTOTAL(109,[Amount])", "SUBTOTAL(109,[Amount ])", "[@Amount]+[@[Amount ]]", "SUM(Sales[Amount ])"},
+         "SUBTOTAL(109,[Amount])", "SUBTOTAL(109,[Sum])", "[@Amount]+[@[Sum]]", "SUM(Sales[Sum])"},
         {"the sheet renamed", [](auto book, auto) { wb_rename_sheet(book, 0, "Sold"); }, 5, 2, 1,
          "SUBTOTAL(109,[Amount])", "SUBTOTAL(109,[Amount ])", "[@Amount]+[@[Amount ]]", "SUM(Sales[Amount ])"},
     };
