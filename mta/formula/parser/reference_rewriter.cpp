@@ -549,8 +549,9 @@ std::string sheet_prefix(std::string_view sheet)
     bool plain = !sheet.empty() && !is_digit(sheet.front());
     for (const char c : sheet)
         plain = plain && (is_letter(c) || is_digit(c) || c == '_' || c == '.' || static_cast<unsigned char>(c) >= 0x80);
-    // A name a reader could take for a cell ("A1", "R1C1") needs quotes too.
-    if (plain && !reads_as_cell_reference(sheet))
+    // A name a reader could take for a cell ("A1", "RC", "R1C1") needs quotes too, not the one
+    // letter R or C, which no reader takes for a cell before a "!".
+    if (plain && !(sheet.size() > 1 && reads_as_cell_reference(sheet)))
         return std::string(sheet);
     std::string quoted = "'";
     for (const char c : sheet) {
