@@ -168,6 +168,9 @@ std::optional<std::string> fraction_text(const fraction_rule_t& rule, double mag
 {
     const double whole = rule.integer_part ? std::floor(magnitude) : 0;
     const double part = magnitude - whole;
+    // Past this a numerator's digits are no longer exact.
+    if (part * std::max(rule.fixed_denominator, 9999) > 1e15)
+        return std::nullopt;
     long long denominator = rule.fixed_denominator;
     long long numerator = 0;
     if (denominator > 0) {

@@ -4,11 +4,12 @@
 #include "fuzz/entries/fuzz_entries.h"
 #include "mta/table/style/num_fmt.h"
 #include "number_format/number_format.h"
+#include "number_format/shown_text.h"
 
 namespace xq_fuzz {
 
-// Input: one number-format code. Parsed alone, asked for its type, then stored in a
-// workbook's table the way a loaded file stores it.
+// Input: one number-format code. Parsed alone, asked for its type, rendered for numbers of
+// every kind, then stored in a workbook's table the way a loaded file stores it.
 void number_format(bytes_t bytes)
 {
     const std::string_view code(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -20,6 +21,8 @@ void number_format(bytes_t bytes)
         }
     } catch (const xq::numfmt::numfmt_error&) {
     }
+    for (double value : {-1.5, 0.0, 0.5, 45000.75, 1e300, -1e-300})
+        (void)xq::numfmt::shown_text(code, value, value > 1);
     xq::mta::num_fmt_t table;
     try {
         const std::int32_t id = table.add(code);
