@@ -7,12 +7,33 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/zip_test_support.h"
 #include "xqsheet/document/concrete_resolver/package_names.h"
 
 namespace document_test {
+
+// The local names and values of the attributes with that prefix in the markup.
+inline std::vector<std::pair<std::string, std::string>> prefixed_attributes(const std::string& text,
+                                                                          const std::string& prefix)
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    const std::string key = " " + prefix + ":";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        const std::size_t name = at + key.size();
+        std::size_t end = name;
+        while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (text.compare(end, 2, "=\"") != 0)
+            continue;
+        const std::size_t close = text.find('"', end + 2);
+        if (close != std::string::npos)
+            found.emplace_back(text.substr(name, end - name), text.substr(end + 2, close - end - 2));
+    }
+    return found;
+}
 
 // What is wrong with a saved package as a whole, one line a fault: a relationship id named in a
 // part (an attribute of the relationships namespace, VML's o:relid) that its relationships file
@@ -47,7 +68,7 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
     for (const std::string& name : found(types, std::regex("<Override [^>]*PartName=\"/([^\"]+)\""), 1))
         overrides.insert(lower(name));
 
-    // Each part's relationships: id to entry, "" for an external target.
+    // Each part's relationships: id to entry, "" for a target outside the package.
     const std::regex record("<Relationship\\b[^>]*>");
     const auto records_of = [&](const std::string& part) {
         std::map<std::string, std::string> ids;
@@ -59,8 +80,10 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
                 const std::vector<std::string> value = found(tag, std::regex(std::string(" ") + name + "=\"([^\"]*)\""), 1);
                 return value.empty() ? std::string() : value.front();
             };
-            const bool external = attribute("TargetMode") == "External";
-            ids[attribute("Id")] = external ? std::string() : xq::resolve_target(part, attribute("Target"));
+            // A target that is a fragment (#Sheet1!A1) is a place in the workbook, not a part.
+            const std::string target = attribute("Target");
+            const bool external = attribute("TargetMode") == "External" || target.starts_with('#');
+            ids[attribute("Id")] = external ? std::string() : xq::resolve_target(part, target);
         }
         return ids;
     };
@@ -82,7 +105,7 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
         }
     }
 
-    const std::regex binding("xmlns:(\\w+)=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"");
+    const std::string relationships_uri = "=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
     for (const auto& [name, text] : entries) {
         if (name == "[Content_Types].xml")
             continue;
@@ -102,10 +125,19 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
         if (extension != "xml" && extension != "vml")
             continue;
         const std::map<std::string, std::string> ids = records_of(name);
-        std::vector<std::string> named = found(text, std::regex(" o:relid=\"([^\"]*)\""), 1);
-        for (const std::string& prefix : found(text, binding, 1))
-            for (const std::string& id : found(text, std::regex("[\\s]" + prefix + ":\\w+=\"([^\"]*)\""), 1))
-                named.push_back(id);
+        // Found by plain searches: the parts of a large sheet are long for regular expressions.
+        std::vector<std::string> named;
+        for (const auto& [attribute, value] : prefixed_attributes(text, "o"))
+            if (attribute == "relid")
+                named.push_back(value);
+        std::set<std::string> prefixes;
+        for (std::size_t at = text.find(relationships_uri); at != std::string::npos;
+             at = text.find(relationships_uri, at + 1))
+            if (const std::size_t binding = text.rfind("xmlns:", at); binding != std::string::npos)
+                prefixes.insert(text.substr(binding + 6, at - binding - 6));
+        for (const std::string& prefix : prefixes)
+            for (const auto& [attribute, value] : prefixed_attributes(text, prefix))
+                named.push_back(value);
         for (const std::string& id : named)
             if (!id.empty() && !ids.contains(id))
                 faults.push_back(name + " names the missing relationship " + id);

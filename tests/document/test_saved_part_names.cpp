@@ -1,5 +1,6 @@
 #include "document/document_support.h"
 #include "document/package_builder.h"
+#include "document/package_integrity.h"
 #include "support/last_message.h"
 
 #include <algorithm>
@@ -66,8 +67,9 @@ std::vector<fs::path> every_test_workbook()
     return files;
 }
 
-// A loaded workbook is saved with the part names it was read with, and what was saved loads and
-// saves again to the same bytes. Files the library refuses to load are passed over.
+// A loaded workbook is saved with the part names it was read with, as a whole package (see
+// package_faults), and what was saved loads and saves again to the same bytes. Files the
+// library refuses to load are passed over.
 TEST(SavedPartNames, EveryWorkbookOfTheTestsKeepsItsPartNamesAndSavesTheSameBytesAgain)
 {
     const zip_test::scratch_dir dir;
@@ -92,6 +94,7 @@ TEST(SavedPartNames, EveryWorkbookOfTheTestsKeepsItsPartNamesAndSavesTheSameByte
         const std::set<std::string> source = part_entries(file);
         for (const std::string& name : part_entries(once))
             EXPECT_TRUE(source.contains(name) || made_new.contains(name)) << name;
+        EXPECT_EQ(document_test::package_faults(once), std::vector<std::string>());
 
         managed_document reloaded;
         reloaded.load(once.string().c_str(), false);

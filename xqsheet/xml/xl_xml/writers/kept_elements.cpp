@@ -96,6 +96,30 @@ bool names_nothing_kept(const sxml::xml_node_t& element, const kept_value_t& val
     return false;
 }
 
+// Whether value gives no value for an attribute at or below element: a walk that needs no memory,
+// as most kept markup leaves nothing out.
+bool drops_any(const sxml::xml_node_t& element, const kept_value_t& value)
+{
+    const sxml::xml_node_t* node = &element;
+    for (;;) {
+        if (node->name && names_nothing_kept(*node, value))
+            return true;
+        if (node->first_child) {
+            node = node->first_child;
+            continue;
+        }
+        for (;;) {
+            if (node == &element)
+                return false;
+            if (node->next_sibling) {
+                node = node->next_sibling;
+                break;
+            }
+            node = node->parent;
+        }
+    }
+}
+
 // Whether the element names a relationship itself (a control its part), which makes it more
 // than a list of what it holds.
 bool names_relationship(const sxml::xml_node_t& element)
@@ -112,7 +136,7 @@ bool names_relationship(const sxml::xml_node_t& element)
 dropped_t dropped_elements(const sxml::xml_node_t& element, const kept_value_t& value)
 {
     dropped_t dropped;
-    if (!value)
+    if (!value || !drops_any(element, value))
         return dropped;
     struct open_element {
         const sxml::xml_node_t* node;
