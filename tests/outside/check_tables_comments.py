@@ -9,6 +9,9 @@ the text the library renders for them.
     check_tables_comments.py exported <workbook>   the comments of LibreOffice's own xlsx export
     check_tables_comments.py legacy <workbook>     legacy-drawing.xlsx: hand-legacy-drawing.xlsx moved
                                                    down a row on Sheet1 and saved, read by openpyxl
+    check_tables_comments.py notes <workbook> <cell>...
+                                                   a hand-made notes file moved by inserted rows and
+                                                   columns: openpyxl reads a comment at each cell
 
 LibreOffice's CSV files of legacy-drawing.xlsx are checked with the shown ones."""
 import sys
@@ -101,6 +104,14 @@ def check_legacy(check, path):
     check.equal("Sheet2!A1", book["Sheet2"]["A1"].value, 7)
 
 
+def check_notes(check, path, cells):
+    import openpyxl
+
+    sheet = openpyxl.load_workbook(path).active
+    for cell in cells:
+        check.true(f"{cell} comment", sheet[cell].comment is not None, "no comment")
+
+
 def check_exported(check, path):
     import openpyxl
 
@@ -109,6 +120,10 @@ def check_exported(check, path):
 
 
 if __name__ == "__main__":
+    if sys.argv[1] == "notes":
+        checker = outside_checks.Checker()
+        check_notes(checker, sys.argv[2], sys.argv[3:])
+        sys.exit(checker.finish())
     if sys.argv[1] in ("exported", "legacy"):
         checker = outside_checks.Checker()
         (check_exported if sys.argv[1] == "exported" else check_legacy)(checker, sys.argv[2])

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "api/api_support.h"
 #include "common/include/limits.h"
@@ -163,6 +164,45 @@ std::pair<std::filesystem::path, std::filesystem::path> write_escaped_table(cons
     return {before, after};
 }
 
+// Hand-made notes whose boxes reach the sheet's last row or column, or whose anchors hold the ends
+// of 64 bits, each loaded, moved by the rows and columns inserted at the top left, and saved; the
+// cells each note's comment stands at then.
+struct moved_notes {
+    std::filesystem::path path;
+    std::vector<std::string> cells;
+};
+
+std::vector<moved_notes> write_moved_notes(const scratch_dir& dir)
+{
+    struct edit {
+        const char* file;
+        int rows, cols;
+        std::vector<std::string> cells;
+    };
+    const edit edits[] = {
+        {"note-near-last-row.xlsx", 3, 0, {"A1048573"}},
+        {"note-near-last-col.xlsx", 0, 3, {"XFD1"}},
+        {"note-anchor-limits.xlsx", 1, 1, {"B2", "C3", "D4"}},
+    };
+    std::vector<moved_notes> written;
+    for (const edit& e : edits) {
+        xq_document* doc = load_document((std::string(XQ_OUTSIDE_SCRIPTS "/../document/data/") + e.file).c_str());
+        EXPECT_NE(doc, nullptr) << api_test::last_message();
+        if (!doc)
+            continue;
+        xq_worksheet* ws = wb_get_sheet(doc_get_workbook(doc), 0);
+        if (e.rows > 0)
+            EXPECT_EQ(ws_insert_row(ws, 1, e.rows), 1) << api_test::last_message();
+        if (e.cols > 0)
+            EXPECT_EQ(ws_insert_col(ws, 1, e.cols), 1) << api_test::last_message();
+        const auto path = dir.path / (std::string("moved-") + e.file);
+        EXPECT_EQ(doc_save(doc, path.string().c_str()), 1) << api_test::last_message();
+        doc_release(doc);
+        written.push_back({path, e.cells});
+    }
+    return written;
+}
+
 } // namespace
 
 TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
@@ -175,6 +215,12 @@ TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
     EXPECT_EQ(legacy.status, 0) << legacy.output;
     const auto escaped = run_check("check_escaped_table.py", {"openpyxl", write_escaped_table(dir).second.string()});
     EXPECT_EQ(escaped.status, 0) << escaped.output;
+    for (const moved_notes& notes : write_moved_notes(dir)) {
+        std::vector<std::string> args = {"notes", notes.path.string()};
+        args.insert(args.end(), notes.cells.begin(), notes.cells.end());
+        const auto moved = run_check("check_tables_comments.py", args);
+        EXPECT_EQ(moved.status, 0) << notes.path << ": " << moved.output;
+    }
 }
 
 TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
@@ -183,9 +229,17 @@ TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
     scratch_dir dir;
     const auto written = write_tables_comments(dir);
     const auto legacy = write_legacy_drawing(dir);
+    std::vector<std::filesystem::path> books = {written, legacy};
+    std::vector<std::vector<std::string>> sheets = {{"Main", "Other", "Tables", "Formats"}, {"Sheet1", "Sheet2"}};
     const auto [escaped, edited] = write_escaped_table(dir);
-    const auto missing = outside_test::convert_to_csv({written, legacy, escaped, edited},
-        {{"Main", "Other", "Tables", "Formats"}, {"Sheet1", "Sheet2"}, {"Data"}, {"Data"}}, dir.path);
+    books.insert(books.end(), {escaped, edited});
+    sheets.insert(sheets.end(), {{"Data"}, {"Data"}});
+    // The moved notes' copies open: LibreOffice writes their sheets.
+    for (const moved_notes& notes : write_moved_notes(dir)) {
+        books.push_back(notes.path);
+        sheets.push_back({"Sheet1"});
+    }
+    const auto missing = outside_test::convert_to_csv(books, sheets, dir.path);
     ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
     const auto shown = run_check("check_tables_comments.py", {"shown", dir.path.string()});
     EXPECT_EQ(shown.status, 0) << shown.output;
