@@ -15,7 +15,8 @@ namespace {
 // The comments of an openpyxl-written file on two sheets, loaded and saved again, and three new
 // tables on a third sheet: one with a totals row and a preset style, and one made over headers
 // typed before it, one of them ending in a blank, whose totals row names its columns without the
-// table's name; check_tables_comments.py holds what other applications must read back.
+// table's name; a new comment on the third sheet gets the generated note. check_tables_comments.py
+// holds what other applications must read back.
 std::filesystem::path write_tables_comments(const scratch_dir& dir)
 {
     writers_test::book doc({});
@@ -57,6 +58,11 @@ std::filesystem::path write_tables_comments(const scratch_dir& dir)
     typed->set_display_totals_row(true);
     EXPECT_TRUE(sheet.set_formula(5, 9, "SUBTOTAL(109,[Amount])"));
     EXPECT_TRUE(sheet.set_formula(5, 10, "SUBTOTAL(109,[Amount ])"));
+
+    const std::string relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    EXPECT_NE(sheet.part_().create_child_part(relationships + "comments", nullptr), nullptr);
+    EXPECT_NE(sheet.part_().create_child_part(relationships + "vmlDrawing", nullptr), nullptr);
+    sheet.get_comments().add(8, 3, "A new note", "Author Three");
     return doc.save_to(dir, "tables-comments.xlsx");
 }
 
@@ -71,6 +77,17 @@ std::filesystem::path write_legacy_drawing(const scratch_dir& dir)
     return doc.save_to(dir, "legacy-drawing.xlsx");
 }
 
+// The hand-made sheet whose comments' notes stand in two legacy drawings, moved down a row and
+// saved.
+std::filesystem::path write_two_legacy_drawings(const scratch_dir& dir)
+{
+    writers_test::book doc({});
+    doc.load(XQ_OUTSIDE_SCRIPTS "/../document/data/hand-two-legacy-drawings.xlsx", false);
+    xq::worktable_t* sheet = doc.get_workbook()->get_worksheet("Sheet1")->get_worktable("Sheet1");
+    EXPECT_TRUE(sheet->insert_row(xq::Limits::get().first_col, xq::Limits::get().last_col, 1, 1));
+    return doc.save_to(dir, "two-legacy-drawings.xlsx");
+}
+
 } // namespace
 
 TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
@@ -81,6 +98,8 @@ TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
     EXPECT_EQ(checked.status, 0) << checked.output;
     const auto legacy = run_check("check_tables_comments.py", {"legacy", write_legacy_drawing(dir).string()});
     EXPECT_EQ(legacy.status, 0) << legacy.output;
+    const auto two = run_check("check_tables_comments.py", {"two", write_two_legacy_drawings(dir).string()});
+    EXPECT_EQ(two.status, 0) << two.output;
 }
 
 TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
@@ -89,13 +108,15 @@ TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
     scratch_dir dir;
     const auto written = write_tables_comments(dir);
     const auto legacy = write_legacy_drawing(dir);
-    const auto missing =
-        outside_test::convert_to_csv({written, legacy}, {{"Main", "Other", "Tables"}, {"Sheet1", "Sheet2"}}, dir.path);
+    const auto two = write_two_legacy_drawings(dir);
+    const auto missing = outside_test::convert_to_csv(
+        {written, legacy, two}, {{"Main", "Other", "Tables"}, {"Sheet1", "Sheet2"}, {"Sheet1"}}, dir.path);
     ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
     const auto shown = run_check("check_tables_comments.py", {"shown", dir.path.string()});
     EXPECT_EQ(shown.status, 0) << shown.output;
 
-    // LibreOffice's own xlsx export of the file still holds the comments.
+    // LibreOffice's own xlsx export of the file still holds the comments, and draws the new
+    // note's box beside its cell.
     const scratch_dir profile;
     const auto exported_dir = dir.path / "exported";
     const auto converted = outside_test::run_program(
