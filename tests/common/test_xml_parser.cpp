@@ -108,6 +108,56 @@ TEST(XmlParser, MixedContentIsAccepted)
     EXPECT_EQ(parse_error("<b>Multi<br>Line</b>"), "XML parsing error(line:1 column:18): end tag mismatch: /b>");
 }
 
+// The tree as markup: an element's value, then its children, data nodes as their text.
+std::string markup_of(const xml_node_t* node)
+{
+    if (!node->name)
+        return node->value ? node->value : "";
+    std::string text = std::string("<") + node->name + ">" + (node->value ? node->value : "");
+    for (const xml_node_t* child = node->first_child; child; child = child->next_sibling)
+        text += markup_of(child);
+    return text + "</" + node->name + ">";
+}
+
+TEST(XmlParser, HtmlLineBreaksAndTextBetweenChildrenOnRequest)
+{
+    constexpr std::int32_t lenient = 0x301 | keep_mixed_text | html_line_breaks;
+    struct parse_case {
+        const char* doc;
+        const char* tree;
+    };
+    const parse_case cases[] = {
+        // Unclosed in any case; an end tag right after is the element's own, a later one is not.
+        {"<b>Multi<br>\r\n  Line<BR>Text<br></br>x<br/>y &amp; z </b>",
+         "<b>Multi<br></br>Line<BR></BR>Text<br></br>x<br></br>y & z </b>"},
+        {"<div><font>A</font>B<i/>\n <u>C</u></div>", "<div><font>A</font>B<i></i><u>C</u></div>"},
+        // Only br: another name is an element as ever.
+        {"<a><brr/><b r=\"1\">t</b></a>", "<a><brr></brr><b>t</b></a>"},
+    };
+    for (const parse_case& c : cases) {
+        for (const std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(std::string(c.doc) + " in steps of " + std::to_string(step));
+            sxml_parser parser(lenient);
+            parser.init();
+            xml_node_t* current = nullptr;
+            feed(parser, c.doc, step, [](const xml_node_t*) { return leave; }, current);
+            ASSERT_NE(current, nullptr);
+            EXPECT_EQ(markup_of(current), c.tree);
+            parser.remove_nodes(parser.shift_nodes_out());
+        }
+    }
+    // What else is not well-formed stays refused.
+    EXPECT_EQ(parse_error("<b><br>x</br></b>", lenient), "XML parsing error(line:1 column:10): end tag mismatch: /br></b>");
+    EXPECT_EQ(parse_error("<b><p>x</b>", lenient), "XML parsing error(line:1 column:9): end tag mismatch: /b>");
+    EXPECT_EQ(parse_error("<b>x<brr>y</b>", lenient), "XML parsing error(line:1 column:12): end tag mismatch: /b>");
+    EXPECT_EQ(parse_error("<b>x</b>y", lenient), "XML parsing error(line:1 column:9): expected <: y");
+    // Each option alone: the text between children is skipped, an unclosed br refused.
+    EXPECT_EQ(parse_error("<b>Multi<br>Line</b>", 0x301 | keep_mixed_text),
+              "XML parsing error(line:1 column:18): end tag mismatch: /b>");
+    EXPECT_EQ(parse_all("<b>Multi<br>Line</b>", 0x301 | html_line_breaks, 1u << 20, leave),
+              strings({"b=Multi", "br/", "b/=Multi"}));
+}
+
 TEST(XmlParser, LineEndsAreLineFeeds)
 {
     // CR LF and a lone CR in text, blanks and attribute values; a referenced CR stays.

@@ -539,40 +539,67 @@ TEST(PackageLoad, PackageVocabulariesUnderAnyPrefix)
                     .starts_with("Invalid relationships file xl/_rels/workbook.xml.rels: XML parsing error"));
 }
 
-TEST(PackageLoad, ALegacyDrawingThatIsNotWellFormedIsCarriedAsBytes)
+// HTML left in a text box: "<br>" never closed, as writers leave it, is read as an empty
+// element, and the text between elements stays; a drawing not well-formed otherwise is carried as
+// bytes, whatever else it holds.
+TEST(PackageLoad, ALegacyDrawingNotWellFormedButForLineBreaksIsRead)
 {
-    // HTML left in a text box: "<br>" never closed.
-    const std::string vml = "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\"><v:shape><v:textbox><div><b>Multi<br>\r\n"
-                            "Line<br>Text</b></div></v:textbox></v:shape></xml>";
-    package_builder package;
-    package.add_part("xl/drawings/vmlDrawing1.vml", vml, "application/vnd.openxmlformats-officedocument.vmlDrawing",
-                     "xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "vmlDrawing", "../drawings/vmlDrawing1.vml"});
-    package.entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" +
-                                                  document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) +
-                                                  "\"><sheetData/><legacyDrawing r:id=\"rId1\"/></worksheet>";
-    built_load run;
-    run.load(package);
-    EXPECT_TRUE(xq::runtime_message::get().last_message().starts_with(
-        "xl/drawings/vmlDrawing1.vml is not well-formed XML and is kept as it is: XML parsing error"))
-        << xq::runtime_message::get().last_message();
-    xq::xml_part_t* sheet = only_child(run.doc.get_workbook_part()->get_child_parts(), worksheet_kind);
-    ASSERT_NE(sheet, nullptr);
-    xq::xml_part_t* worktable = only_child(sheet->get_child_parts(), worktable_kind);
-    ASSERT_NE(worktable, nullptr);
-    xq::xml_part_t* drawing = only_child(worktable->get_child_parts(), vml_kind);
-    ASSERT_NE(drawing, nullptr);
-    EXPECT_EQ(bytes_of(*drawing), vml);
+    struct drawing_case {
+        const char* text_box;
+        const char* written; // empty: carried as bytes
+    };
+    const drawing_case cases[] = {
+        {"<div><b>Multi<br>\r\nLine<BR>Text</b></div>", "<div><b>Multi<br/>Line<BR/>Text</b></div>"},
+        {"<div>a<br></br>b<br/>c &amp; d</div>", "<div>a<br/>b<br/>c &amp; d</div>"},
+        {"<div><b>Multi<p>Line</b></div>", ""},
+        {"<div>a<br>b</br><br></div>", ""},
+        {"<div>a<x:br>b</div>", ""},
+    };
+    for (const drawing_case& c : cases) {
+        SCOPED_TRACE(c.text_box);
+        const std::string vml = std::string("<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:x=\"") +
+                                "urn:schemas-microsoft-com:office:excel\"><v:shape><v:textbox>" + c.text_box +
+                                "</v:textbox></v:shape></xml>";
+        package_builder package;
+        package.add_part("xl/drawings/vmlDrawing1.vml", vml, "application/vnd.openxmlformats-officedocument.vmlDrawing",
+                         "xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "vmlDrawing", "../drawings/vmlDrawing1.vml"});
+        package.entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" +
+                                                      document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) +
+                                                      "\"><sheetData/><legacyDrawing r:id=\"rId1\"/></worksheet>";
+        xq::runtime_message::get().add_msg(std::string());
+        built_load run;
+        run.load(package);
+        const bool as_bytes = std::string_view(c.written).empty();
+        EXPECT_EQ(xq::runtime_message::get().last_message().starts_with(
+                      "xl/drawings/vmlDrawing1.vml is not well-formed XML and is kept as it is: XML parsing error"),
+                  as_bytes)
+            << xq::runtime_message::get().last_message();
+        xq::xml_part_t* sheet = only_child(run.doc.get_workbook_part()->get_child_parts(), worksheet_kind);
+        ASSERT_NE(sheet, nullptr);
+        xq::xml_part_t* worktable = only_child(sheet->get_child_parts(), worktable_kind);
+        ASSERT_NE(worktable, nullptr);
+        xq::xml_part_t* drawing = only_child(worktable->get_child_parts(), vml_kind);
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_EQ(bytes_of(*drawing), as_bytes ? vml : std::string());
+        EXPECT_EQ(drawing->kept_root() == nullptr, as_bytes);
 
-    const std::filesystem::path saved = run.dir.path / "saved.xlsx";
-    run.doc.save(saved.string().c_str(), file_format_enum::standard_package);
-    document_test::saved_package written(saved);
-    const auto vml_entry = std::find_if(written.names.begin(), written.names.end(),
-                                        [](const std::string& name) { return name.ends_with(".vml"); });
-    ASSERT_NE(vml_entry, written.names.end()) << ::testing::PrintToString(written.names);
-    EXPECT_EQ(written.text(*vml_entry), vml);
-    EXPECT_NE(written.text("xl/worksheets/sheet1.xml").find("<legacyDrawing r:id="), std::string::npos);
+        const std::filesystem::path saved = run.dir.path / "saved.xlsx";
+        run.doc.save(saved.string().c_str(), file_format_enum::standard_package);
+        document_test::saved_package written(saved);
+        const auto vml_entry = std::find_if(written.names.begin(), written.names.end(),
+                                            [](const std::string& name) { return name.ends_with(".vml"); });
+        ASSERT_NE(vml_entry, written.names.end()) << ::testing::PrintToString(written.names);
+        if (as_bytes)
+            EXPECT_EQ(written.text(*vml_entry), vml);
+        else
+            EXPECT_NE(written.text(*vml_entry).find(std::string("<v:textbox>") + c.written + "</v:textbox>"),
+                      std::string::npos)
+                << written.text(*vml_entry);
+        EXPECT_NE(written.text("xl/worksheets/sheet1.xml").find("<legacyDrawing r:id="), std::string::npos);
+    }
 
     // Any other part that is not well-formed still refuses the workbook.
+    package_builder package;
     package.entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + document_test::ns_main + "\"><b>x<br></b>";
     built_load refused;
     EXPECT_TRUE(error_of<xq::general_error>([&] { refused.load(package); }).starts_with("XML parsing error"));

@@ -339,3 +339,126 @@ TEST(SavedLegacyDrawings, NoteAnchorsAtTheIntegerLimitsComeInsideTheSheet)
         }
     }
 }
+
+namespace {
+
+// Every legacy drawing the sheet's relationships name, in their order.
+std::vector<std::string> legacy_drawings(saved_package& saved, const std::string& sheet = "sheet1")
+{
+    std::vector<std::string> drawings;
+    for (const std::string& target : matches(saved.text("xl/worksheets/_rels/" + sheet + ".xml.rels"),
+                                             "Type=\"[^\"]*/vmlDrawing\" Target=\"([^\"]+)\""))
+        drawings.push_back(resolved("xl/worksheets/", target));
+    return drawings;
+}
+
+// The markup of the drawing's first shape whose client data is of that type.
+std::string shape_of_type(const std::string& vml, const std::string& type)
+{
+    const std::regex shape("<v:shape [^>]*>(?:(?!</v:shape>)[\\s\\S])*?ObjectType=\"" + type + "\"[\\s\\S]*?</v:shape>");
+    std::smatch found;
+    return std::regex_search(vml, found, shape) ? found[0].str() : std::string();
+}
+
+} // namespace
+
+// Excel leaves "<br>" unclosed in a form button's text: such a drawing is read all the same, so
+// that its note moves with its comment and keeps its box, while the button is written back as
+// read with its text; a second load and save writes the same drawing.
+TEST(SavedLegacyDrawings, ADrawingWithUnclosedLineBreaksIsReadAndItsNotesMove)
+{
+    struct drawing_case {
+        const char* file;
+        const char* button_text;
+        const char* button_anchor;
+    };
+    const drawing_case cases[] = {
+        {"unparsable-vml-with-note.xlsx", "<b>Multi<br/>Line</b>", "5, 14, 3, 6, 7, 3, 8, 0"},
+        {"real-world/BrNotClosed.xlsx", "<b>Multi<br/>Line<br/>Text</b>", "2, 14, 3, 6, 4, 3, 8, 0"},
+    };
+    for (const drawing_case& c : cases) {
+        SCOPED_TRACE(c.file);
+        scratch_dir dir;
+        saved_package saved = load_edit_save(dir, c.file, [](xq_worksheet* ws) { ws_insert_row(ws, 1, 1); });
+        EXPECT_EQ(api_test::last_message().find("not well-formed"), std::string::npos) << api_test::last_message();
+        const std::string vml = saved.text(legacy_drawings(saved).front());
+        const std::string button = shape_of_type(vml, "Button");
+        ASSERT_FALSE(button.empty()) << vml;
+        EXPECT_NE(button.find(c.button_text), std::string::npos) << button;
+        EXPECT_EQ(anchor_of(button), c.button_anchor);
+        EXPECT_NE(button.find("<x:FmlaMacro>[0]!Button1_Click</x:FmlaMacro>"), std::string::npos) << button;
+
+        scratch_dir again_dir;
+        xq_document* doc = load_document((dir.path / "saved.xlsx").string().c_str());
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc_save(doc, (again_dir.path / "again.xlsx").string().c_str()), 1);
+        doc_release(doc);
+        saved_package again(again_dir.path / "again.xlsx");
+        EXPECT_EQ(again.text(legacy_drawings(again).front()), vml);
+    }
+
+    // The note of B2, shown always, moves with its comment to B3 and keeps its box.
+    scratch_dir dir;
+    saved_package saved =
+        load_edit_save(dir, "unparsable-vml-with-note.xlsx", [](xq_worksheet* ws) { ws_insert_row(ws, 1, 1); });
+    const std::string vml = saved.text(notes_drawing(saved));
+    EXPECT_TRUE(note_at(vml, 1, 1).empty()) << vml;
+    const std::string note = note_at(vml, 2, 1);
+    ASSERT_FALSE(note.empty()) << vml;
+    EXPECT_EQ(anchor_of(note), "2, 15, 1, 10, 6, 15, 7, 4");
+    EXPECT_NE(note.find("<x:Visible/>"), std::string::npos) << note;
+    EXPECT_NE(note.find("margin-left:100pt;margin-top:10pt;width:150pt;height:80pt"), std::string::npos) << note;
+    EXPECT_NE(note.find("fillcolor=\"#ffffe1\""), std::string::npos) << note;
+    EXPECT_EQ(matches(vml, "(ObjectType=\"Note\")").size(), 1u) << vml;
+    EXPECT_NE(saved.text(comments_part(saved)).find("ref=\"B3\""), std::string::npos);
+}
+
+// Two legacy drawings on one sheet, neither of header and footer pictures: each comment keeps
+// the one note it met first, in whichever drawing it stands, moved with its cell; a second note
+// of the same comment goes; a comment without a note gets one generated note, in the drawing the
+// sheet names, numbered past the ids of both drawings.
+TEST(SavedLegacyDrawings, EachCommentHasOneNoteAcrossTheSheetsDrawings)
+{
+    for (const int rows : {0, 1}) {
+        SCOPED_TRACE(rows ? "a row inserted above" : "a plain save");
+        scratch_dir dir;
+        saved_package saved = load_edit_save(dir, "hand-two-legacy-drawings.xlsx", [rows](xq_worksheet* ws) {
+            if (rows)
+                ws_insert_row(ws, 1, rows);
+        });
+        const std::vector<std::string> drawings = legacy_drawings(saved);
+        ASSERT_EQ(drawings.size(), 2u) << saved.text("xl/worksheets/_rels/sheet1.xml.rels");
+        ASSERT_EQ(notes_drawing(saved), drawings[0]);
+        for (const std::string& drawing : drawings)
+            ASSERT_TRUE(saved.has(drawing)) << drawing;
+        const std::string first = saved.text(drawings[0]);
+        const std::string second = saved.text(drawings[1]);
+
+        const std::string c4 = note_at(first, 3 + rows, 2);
+        ASSERT_FALSE(c4.empty()) << first;
+        EXPECT_EQ(anchor_of(c4), rows ? "3, 15, 3, 10, 5, 15, 7, 4" : "3, 15, 2, 10, 5, 15, 6, 4");
+        EXPECT_NE(c4.find("<x:Visible/>"), std::string::npos) << c4;
+        const std::string e6 = note_at(first, 5 + rows, 4);
+        ASSERT_FALSE(e6.empty()) << first;
+        EXPECT_NE(e6.find("<v:shape id=\"_x0000_s1029\""), std::string::npos) << e6;
+        EXPECT_EQ(anchor_of(e6), rows ? "5, 15, 5, 10, 7, 15, 9, 4" : "5, 15, 4, 10, 7, 15, 8, 4");
+        EXPECT_EQ(matches(first, "(ObjectType=\"Note\")").size(), 2u) << first;
+
+        const std::string d5 = note_at(second, 4 + rows, 3);
+        ASSERT_FALSE(d5.empty()) << second;
+        EXPECT_EQ(anchor_of(d5), rows ? "4, 15, 4, 10, 6, 15, 8, 4" : "4, 15, 3, 10, 6, 15, 7, 4");
+        EXPECT_NE(d5.find("fillcolor=\"#ccffcc\""), std::string::npos) << d5;
+        EXPECT_EQ(matches(second, "(ObjectType=\"Note\")").size(), 1u) << "the second note of C4 goes: " << second;
+        EXPECT_EQ(second.find("#ff0000"), std::string::npos) << second;
+        EXPECT_EQ(second.find("infoBackground"), std::string::npos) << "no generated note: " << second;
+        EXPECT_NE(second.find("Second drawing text box"), std::string::npos) << second;
+
+        std::vector<std::string> ids = matches(first + second, "<v:shape id=\"([^\"]+)\"");
+        EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << first << second;
+        const std::string comments = saved.text(comments_part(saved));
+        for (const std::string ref : {"C", "D", "E"})
+            EXPECT_NE(comments.find("ref=\"" + ref + std::to_string(4 + rows + (ref[0] - 'C')) + "\""),
+                      std::string::npos)
+                << comments;
+    }
+}

@@ -59,8 +59,9 @@ const std::pair<const char*, double> format_cases[] = {
 // The comments of an openpyxl-written file on two sheets, loaded and saved again, and four new
 // tables on a third sheet: one with a totals row and a preset style, one made over headers
 // typed before it, one of them ending in a blank, whose totals row names its columns without the
-// table's name, and one over number-formatted headers; on a fourth sheet numbers shown through
-// format codes. check_tables_comments.py holds what other applications must read back.
+// table's name, and one over number-formatted headers; a new comment on the third sheet gets the
+// generated note; on a fourth sheet numbers shown through format codes.
+// check_tables_comments.py holds what other applications must read back.
 std::filesystem::path write_tables_comments(const scratch_dir& dir)
 {
     writers_test::book doc({});
@@ -127,6 +128,11 @@ std::filesystem::path write_tables_comments(const scratch_dir& dir)
         EXPECT_TRUE(formats.set_string(row, 3, xq::numfmt::shown_text(code, value, false), false));
         ++row;
     }
+
+    const std::string relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    EXPECT_NE(sheet.part_().create_child_part(relationships + "comments", nullptr), nullptr);
+    EXPECT_NE(sheet.part_().create_child_part(relationships + "vmlDrawing", nullptr), nullptr);
+    sheet.get_comments().add(8, 3, "A new note", "Author Three");
     return doc.save_to(dir, "tables-comments.xlsx");
 }
 
@@ -203,6 +209,17 @@ std::vector<moved_notes> write_moved_notes(const scratch_dir& dir)
     return written;
 }
 
+// The hand-made sheet whose comments' notes stand in two legacy drawings, moved down a row and
+// saved.
+std::filesystem::path write_two_legacy_drawings(const scratch_dir& dir)
+{
+    writers_test::book doc({});
+    doc.load(XQ_OUTSIDE_SCRIPTS "/../document/data/hand-two-legacy-drawings.xlsx", false);
+    xq::worktable_t* sheet = doc.get_workbook()->get_worksheet("Sheet1")->get_worktable("Sheet1");
+    EXPECT_TRUE(sheet->insert_row(xq::Limits::get().first_col, xq::Limits::get().last_col, 1, 1));
+    return doc.save_to(dir, "two-legacy-drawings.xlsx");
+}
+
 } // namespace
 
 TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
@@ -221,6 +238,8 @@ TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
         const auto moved = run_check("check_tables_comments.py", args);
         EXPECT_EQ(moved.status, 0) << notes.path << ": " << moved.output;
     }
+    const auto two = run_check("check_tables_comments.py", {"two", write_two_legacy_drawings(dir).string()});
+    EXPECT_EQ(two.status, 0) << two.output;
 }
 
 TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
@@ -239,6 +258,8 @@ TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
         books.push_back(notes.path);
         sheets.push_back({"Sheet1"});
     }
+    books.push_back(write_two_legacy_drawings(dir));
+    sheets.push_back({"Sheet1"});
     const auto missing = outside_test::convert_to_csv(books, sheets, dir.path);
     ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
     const auto shown = run_check("check_tables_comments.py", {"shown", dir.path.string()});
@@ -246,7 +267,8 @@ TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
     const auto escaped_shown = run_check("check_escaped_table.py", {"shown", dir.path.string()});
     EXPECT_EQ(escaped_shown.status, 0) << escaped_shown.output;
 
-    // LibreOffice's own xlsx export of the file still holds the comments.
+    // LibreOffice's own xlsx export of the file still holds the comments, and draws the new
+    // note's box beside its cell.
     const scratch_dir profile;
     const auto exported_dir = dir.path / "exported";
     const auto converted = outside_test::run_program(

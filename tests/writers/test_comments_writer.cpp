@@ -1,5 +1,6 @@
 #include "writers/writers_support.h"
 
+#include "common/include/limits.h"
 #include "mta/table/comment.h"
 #include "xqsheet/parts/part.h"
 
@@ -23,7 +24,7 @@ const std::string vml_prologue =
     R"( o:spt="202" path="m,l,21600r21600,l21600,xe"><v:stroke joinstyle="miter"/>)"
     R"(<v:path gradientshapeok="t" o:connecttype="rect"/></v:shapetype>)";
 
-std::string note_shape(int number, int row, int col)
+std::string note_shape(int number, int row, int col, const std::string& anchor)
 {
     return R"(<v:shape id="_x0000_s)" + std::to_string(number) +
            R"(" type="#_x0000_t202" style='position:absolute; margin-left:1015.5pt;margin-top:9pt;width:96pt;)"
@@ -31,7 +32,7 @@ std::string note_shape(int number, int row, int col)
            R"( o:insetmode="auto"><v:fill color2="infoBackground [80]"/><v:shadow color="none [81]" obscured="t"/>)"
            R"(<v:path o:connecttype="none"/><v:textbox style='mso-direction-alt:auto'><div style='text-align:left'/>)"
            R"(</v:textbox><x:ClientData ObjectType="Note"><x:MoveWithCells/><x:SizeWithCells/>)"
-           R"(<x:AutoFill>False</x:AutoFill><x:Row>)" +
+           "<x:Anchor>" + anchor + R"(</x:Anchor><x:AutoFill>False</x:AutoFill><x:Row>)" +
            std::to_string(row) + "</x:Row><x:Column>" + std::to_string(col) + "</x:Column></x:ClientData></v:shape>";
 }
 
@@ -74,8 +75,12 @@ TEST(CommentsWriter, CommentsAndNoteShapesFollowTheStoreOrder)
     EXPECT_EQ(comments, comments_open + "<authors><author>Ann &amp; &lt;Bo&gt;</author><author>Cy</author></authors>"
                                         "<commentList>" +
                             (b3_first ? b3 + a1 : a1 + b3) + "</commentList></comments>");
-    EXPECT_EQ(vml, vml_prologue + (b3_first ? note_shape(1025, 2, 1) + note_shape(1026, 0, 0)
-                                            : note_shape(1025, 0, 0) + note_shape(1026, 2, 1)) +
+    // Each box beside its cell, as spreadsheet programs place a new note: from the next column
+    // and the row above (the first row at the top), two columns by four rows.
+    const std::string b3_note = "2, 15, 1, 10, 4, 15, 5, 4";
+    const std::string a1_note = "1, 15, 0, 10, 3, 15, 4, 4";
+    EXPECT_EQ(vml, vml_prologue + (b3_first ? note_shape(1025, 2, 1, b3_note) + note_shape(1026, 0, 0, a1_note)
+                                            : note_shape(1025, 0, 0, a1_note) + note_shape(1026, 2, 1, b3_note)) +
                        "</xml>");
     const std::string sheet = saved.text("xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<legacyDrawing r:id="), std::string::npos) << sheet;
@@ -155,6 +160,38 @@ TEST(CommentsWriter, EmptyStoreAndSecondSheetEachStartAfresh)
     saved_package saved(doc.save_to(dir));
     EXPECT_EQ(saved.text("xl/comments1.xml"), comments_open + "<authors></authors><commentList></commentList></comments>");
     EXPECT_EQ(saved.text("xl/drawings/vmldrawing1.vml"), vml_prologue + "</xml>");
-    EXPECT_EQ(saved.text("xl/drawings/vmldrawing2.vml"), vml_prologue + note_shape(1025, 4, 4) + "</xml>");
-    EXPECT_EQ(saved.text("xl/drawings/vmldrawing3.vml"), vml_prologue + note_shape(1025, 0, 2) + "</xml>");
+    EXPECT_EQ(saved.text("xl/drawings/vmldrawing2.vml"), vml_prologue + note_shape(1025, 4, 4, "5, 15, 3, 10, 7, 15, 7, 4") + "</xml>");
+    EXPECT_EQ(saved.text("xl/drawings/vmldrawing3.vml"), vml_prologue + note_shape(1025, 0, 2, "3, 15, 0, 10, 5, 15, 4, 4") + "</xml>");
+}
+
+// At the sheet's last row and column the box stays inside the sheet, of its size, as close to
+// its cell as it fits.
+TEST(CommentsWriter, GeneratedNotesKeepTheirBoxInsideTheSheet)
+{
+    struct anchor_case {
+        std::int32_t row, col; // counting from 1
+        const char* anchor;
+    };
+    const xq::Limits& sheet = xq::Limits::get();
+    const anchor_case cases[] = {
+        {sheet.last_row, 1, "1, 15, 1048571, 10, 3, 15, 1048575, 4"},
+        {sheet.last_row - 3, 1, "1, 15, 1048571, 10, 3, 15, 1048575, 4"},
+        {sheet.last_row - 4, 1, "1, 15, 1048570, 10, 3, 15, 1048574, 4"},
+        {1, sheet.last_col, "16381, 15, 0, 10, 16383, 15, 4, 4"},
+        {1, sheet.last_col - 2, "16381, 15, 0, 10, 16383, 15, 4, 4"},
+        {1, sheet.last_col - 3, "16381, 15, 0, 10, 16383, 15, 4, 4"},
+        {2, sheet.last_col - 4, "16380, 15, 0, 10, 16382, 15, 4, 4"},
+        {sheet.last_row, sheet.last_col, "16381, 15, 1048571, 10, 16383, 15, 1048575, 4"},
+    };
+    scratch_dir dir;
+    book doc;
+    add_comment_parts(doc.table());
+    for (const anchor_case& c : cases)
+        doc.table().get_comments().add(c.row, c.col, "edge", "A");
+    const std::string vml = saved_package(doc.save_to(dir)).text("xl/drawings/vmldrawing1.vml");
+    for (const anchor_case& c : cases)
+        EXPECT_NE(vml.find(std::string("<x:Anchor>") + c.anchor + "</x:Anchor><x:AutoFill>False</x:AutoFill><x:Row>" +
+                           std::to_string(c.row - 1) + "</x:Row><x:Column>" + std::to_string(c.col - 1) + "</x:Column>"),
+                  std::string::npos)
+            << c.row << "," << c.col << ": " << vml;
 }

@@ -18,7 +18,8 @@ namespace xq::xml::sxml {
 // "incomplete, give me more": the caller reads on, growing its buffer when the tail fills it.
 // Only the five standard entities and numeric references are expanded; no DTD or external
 // entity is ever resolved. An element's value is its text before its first child (blanks alone
-// included); text between or after its children is accepted and skipped.
+// included); text between or after its children is accepted and skipped, or kept as data nodes
+// under keep_mixed_text.
 class sxml_parser {
 public:
     explicit sxml_parser(std::int32_t flags);
@@ -28,6 +29,10 @@ public:
 
     // Resets the parser for a new document.
     void init();
+
+    // The option bits (parse_flags); a change applies from the next document on.
+    std::int32_t flags() const noexcept;
+    void set_flags(std::int32_t flags) noexcept;
 
     // Parses a chunk. A null chunk signals the end of input: it raises "incomplete xml text: "
     // when a tail is left or an element is still open. Returns false when the handler answered

@@ -22,6 +22,12 @@ enum parse_flags : std::int32_t {
     validate_closing_tags = 0x200,
     trim_whitespace = 0x400,
     normalize_whitespace = 0x800,
+    // Text between or after an element's children, blanks alone excepted, is kept as data nodes
+    // from its first character that is not a blank.
+    keep_mixed_text = 0x1000,
+    // An unclosed start tag "<br>" (in any case), as HTML has it, is an empty element; an end
+    // tag right after it is its own.
+    html_line_breaks = 0x2000,
 };
 
 // Line and column bookkeeping of one parser. The line start is kept as an offset from the

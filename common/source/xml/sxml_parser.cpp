@@ -36,6 +36,8 @@ public:
                xml_node_t*& current, const SXML_NODE_HANDLER& handler);
 
     xml_pool_t& pool() noexcept { return m_pool; }
+    std::int32_t flags() const noexcept { return m_flags; }
+    void set_flags(std::int32_t flags) noexcept { m_flags = flags; }
 
 private:
     // Per call of parse.
@@ -124,6 +126,8 @@ private:
     bool parse_attributes(xml_node_t* node, int& space);
     bool parse_content(xml_node_t* node, bool preserve);
     bool skip_mixed_text();
+    bool keep_text_between();
+    bool is_line_break(const char* name, const char* name_end) const noexcept;
     match_t end_label(const char*& p, const xml_node_t* element);
     bool parse_end_tag(xml_node_t*& out);
     bool parse_question(xml_node_t*& out);
@@ -172,7 +176,7 @@ bool sxml_parser::impl::parse_region()
         if (*m_p != '<') {
             if (m_open.empty())
                 raise_at("expected <: ", m_p);
-            if (!skip_mixed_text())
+            if (!((m_flags & keep_mixed_text) ? keep_text_between() : skip_mixed_text()))
                 break;
             continue;
         }
@@ -258,6 +262,19 @@ bool sxml_parser::impl::parse_element(xml_node_t*& out)
         raise_at("expected > or />: ", m_p);
     }
     ++m_p;
+    if (is_line_break(name, name_end)) {
+        // Empty whatever follows, but for its own end tag right after it.
+        const std::string own_end = "</" + std::string(name, name_end) + ">";
+        const match_t closed = match_word(m_p, own_end);
+        if (closed == match_t::incomplete)
+            return incomplete();
+        if (closed == match_t::yes)
+            m_p += own_end.size();
+        node->closed = 1;
+        append(node);
+        out = node;
+        return true;
+    }
     const bool preserve = space >= 0 ? space == 1 : (!m_open.empty() && m_open.back());
     if (!parse_content(node, preserve))
         return incomplete();
@@ -393,6 +410,31 @@ bool sxml_parser::impl::skip_mixed_text()
         m_lines.line_feed_at(lf);
     m_p = lt;
     return true;
+}
+
+bool sxml_parser::impl::keep_text_between()
+{
+    const line_tracker before = m_lines;
+    const value_kind kind = (m_flags & normalize_whitespace) ? value_kind::text_normalized : value_kind::text;
+    const scanned_value text = skip_and_expand_character_refs__(m_p, m_end, kind, m_flags, m_pool, m_lines);
+    if (!text.stop) {
+        m_lines = before;
+        return false;
+    }
+    // Linked in as the last child, never handed to the handler, which takes elements.
+    xml_node_t* data = m_pool.allocate_node();
+    data->type = node_data;
+    data->closed = 1;
+    data->value = text.text;
+    append(data);
+    m_p = text.stop;
+    return true;
+}
+
+bool sxml_parser::impl::is_line_break(const char* name, const char* name_end) const noexcept
+{
+    return (m_flags & html_line_breaks) && name_end - name == 2 && (name[0] == 'b' || name[0] == 'B') &&
+           (name[1] == 'r' || name[1] == 'R');
 }
 
 match_t sxml_parser::impl::end_label(const char*& p, const xml_node_t* element)
@@ -688,6 +730,16 @@ sxml_parser::~sxml_parser() = default;
 void sxml_parser::init()
 {
     m_impl->init();
+}
+
+std::int32_t sxml_parser::flags() const noexcept
+{
+    return m_impl->flags();
+}
+
+void sxml_parser::set_flags(std::int32_t flags) noexcept
+{
+    m_impl->set_flags(flags);
 }
 
 bool sxml_parser::parse(const char* part_name, const char* chunk, std::size_t length, std::size_t& tail_length,

@@ -155,6 +155,11 @@ def main(path):
             [("rId1", "http://schemas.microsoft.com/office/2006/relationships/activeXControlBinary",
               f"activeX{n}.bin")])
         entries[f"xl/activeX/activeX{n}.bin"] = bytes([n]) * 64
+    write_package(path, entries)
+
+
+def write_package(path, entries):
+    """The entries in their order, deflated, each dated 1980-01-01 so that the file never changes."""
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
         for name, data in entries.items():
             info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))

@@ -8,6 +8,7 @@
 #include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "common/include/xml/xml_text_values.h"
+#include "xqsheet/core/components/include/vml_drawing.h"
 #include "xqsheet/document/concrete_resolver/entry_reader.h"
 #include "xqsheet/document/concrete_resolver/inflate_budget.h"
 #include "xqsheet/document/concrete_resolver/opaque_part.h"
@@ -374,20 +375,52 @@ bool package_loader::get_part__(xml_part_t& part, const std::string& entry)
         ~reading() { part.set_reader(nullptr); }
     } read{part};
     part.set_reader(create_part_reader(part));
-    try {
-        root = parse_entry__(entry, [&part](const xml_node_t* node) { return part.assign_node(node); });
-    } catch (const xml::sxml::parsing_error& e) {
-        // Writers leave HTML in a legacy drawing's text boxes ("<br>" unclosed): such a part is
-        // kept as it is rather than refusing the workbook.
-        if (part.get_kind() != vml_drawing_part::kind)
+    const auto assign = [&part](const xml_node_t* node) { return part.assign_node(node); };
+    if (part.get_kind() == vml_drawing_part::kind) {
+        root = parse_legacy_drawing__(part, entry, assign);
+        if (!root && !part.get_data().empty())
+            return true;
+    } else {
+        try {
+            root = parse_entry__(entry, assign);
+        } catch (const xml::sxml::parsing_error& e) {
             throw xml::sxml::parsing_error(e, entry);
-        runtime_message::get().add_msg(entry + " is not well-formed XML and is kept as it is: " + e.what());
-        read_raw__(part, entry);
-        return true;
+        }
     }
     if (root)
         part.keep_nodes(m_parser.shift_nodes_out(), root);
     return false;
+}
+
+const xml_node_t* package_loader::parse_legacy_drawing__(xml_part_t& part, const std::string& entry,
+                                                        const xml::sxml::SXML_NODE_HANDLER& handler)
+{
+    // The text boxes of a legacy drawing hold HTML: text between elements is kept, and a drawing
+    // that is not well-formed only for an unclosed "<br>", as writers leave it, is read again
+    // taking it as empty. Anything else is kept as it is rather than refusing the workbook.
+    vml_drawing_t& drawing = part.as<vml_drawing_part>().drawing();
+    const std::int32_t flags = m_parser.flags();
+    struct restored {
+        xml::sxml::sxml_parser& parser;
+        std::int32_t flags;
+        ~restored() { parser.set_flags(flags); }
+    } restore{m_parser, flags};
+    try {
+        m_parser.set_flags(flags | xml::sxml::keep_mixed_text);
+        return parse_entry__(entry, handler);
+    } catch (const xml::sxml::parsing_error&) {
+        // Notes recorded before the fault point into the tree the parse left.
+        drawing.clear_shapes__();
+    }
+    try {
+        m_parser.set_flags(flags | xml::sxml::keep_mixed_text | xml::sxml::html_line_breaks);
+        return parse_entry__(entry, handler);
+    } catch (const xml::sxml::parsing_error& e) {
+        drawing.clear_shapes__();
+        runtime_message::get().add_msg(entry + " is not well-formed XML and is kept as it is: " + e.what());
+    }
+    read_raw__(part, entry);
+    return nullptr;
 }
 
 void package_loader::read_raw__(xml_part_t& part, const std::string& entry)

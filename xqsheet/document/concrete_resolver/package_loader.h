@@ -55,6 +55,9 @@ private:
     void get_relationships__(xml_part_t* part, const std::string& entry);
     // Reads a part's content; true when it is carried as bytes.
     bool get_part__(xml_part_t& part, const std::string& entry);
+    // A legacy drawing's tree; null when the part was kept as bytes instead.
+    const xml::sxml::xml_node_t* parse_legacy_drawing__(xml_part_t& part, const std::string& entry,
+                                                        const xml::sxml::SXML_NODE_HANDLER& handler);
     void read_raw__(xml_part_t& part, const std::string& entry);
     // Streams an entry through the parser; the root of what the handler left, or null.
     const xml::sxml::xml_node_t* parse_entry__(const std::string& entry, const xml::sxml::SXML_NODE_HANDLER& handler);

@@ -51,6 +51,11 @@ public:
     const std::vector<shape_record>& shapes() const noexcept { return m_shapes; }
     // Numbers the shape after those already recorded.
     void add_shape__(shape_record shape);
+    // Forgets every recorded shape: a read that failed left them.
+    void clear_shapes__() noexcept;
+    // Numbers the recorded shapes in order from first on, so that the notes of all a sheet's
+    // drawings have numbers of their own; answers the number after the last.
+    std::int32_t number_shapes_from__(std::int32_t first) noexcept;
 
 private:
     std::vector<shape_record> m_shapes;

@@ -21,6 +21,7 @@ namespace xq {
 class worksheet_t;
 class table_definition_t;
 class image_part_t;
+class vml_drawing_part;
 
 namespace mta {
 struct imported_row_cells;
@@ -85,9 +86,13 @@ public:
     // Resolves the pending hyperlinks; throws xq::opendoc_error for a relationship id that
     // names no relationship.
     bool after_loading__();
-    // Ties each loaded comment to the note shape of the sheet's drawing of comments that shows
-    // it, so that the comment is saved with the shape as read while it stays unchanged.
+    // Ties each loaded comment to the note shape that shows it, the first met in the sheet's
+    // note drawings, so that the comment is saved with the shape as read while it stays
+    // unchanged; the notes of all the drawings are numbered apart.
     void tie_note_shapes__();
+    // The legacy drawings that may show notes (all but the header and footer pictures' one), in
+    // the order of the part's children: the first is the one the sheet names for its comments.
+    std::vector<const vml_drawing_part*> note_drawings() const;
     // Takes the style sheet the styles part read, when no worktable has taken it yet; without
     // a styles part the built-in sheet stays until after-loading adds the part.
     void take_read_styles__();

@@ -14,6 +14,19 @@ void vml_drawing_t::add_shape__(shape_record shape)
     m_shapes.push_back(shape);
 }
 
+void vml_drawing_t::clear_shapes__() noexcept
+{
+    m_shapes.clear();
+    m_next_serial = 0;
+}
+
+std::int32_t vml_drawing_t::number_shapes_from__(std::int32_t first) noexcept
+{
+    for (shape_record& shape : m_shapes)
+        shape.serial = first++;
+    return first;
+}
+
 int vml_drawing_t::update_cell_comments(int mode, int dimension, std::int32_t index, std::int32_t count)
 {
     if ((mode != 1 && mode != 2) || (dimension != 1 && dimension != 2))

@@ -87,14 +87,13 @@ bool worktable_t::after_loading__()
 
 void worktable_t::tie_note_shapes__()
 {
-    const std::string& header_footer = m_data.legacy_drawing_hf_r_id;
-    for (const auto& child : part_().get_child_parts()) {
-        if (child->get_kind() != vml_drawing_part::kind ||
-            (!header_footer.empty() && header_footer == child->get_original_read_id()))
-            continue;
-        mta::utils::cell_comment& comments = get_comments();
+    mta::utils::cell_comment& comments = get_comments();
+    std::int32_t serial = 0;
+    for (const vml_drawing_part* part : note_drawings()) {
+        vml_drawing_t& drawing = part->drawing();
+        serial = drawing.number_shapes_from__(serial);
         // The first note a cell's comment meets is its shape; another one for the same cell goes.
-        for (const vml_drawing_t::shape_record& note : child->as<vml_drawing_part>().drawing().shapes()) {
+        for (const vml_drawing_t::shape_record& note : drawing.shapes()) {
             const std::int64_t row = std::int64_t{note.row} + 1;
             const std::int64_t col = std::int64_t{note.col} + 1;
             if (!valid_coord(row, col))
@@ -104,8 +103,24 @@ void worktable_t::tie_note_shapes__()
             if (comments.richtext(r, c) && comments.shape(r, c) < 0)
                 comments.tie_shape(r, c, note.serial, note.visible);
         }
-        return;
     }
+}
+
+std::vector<const vml_drawing_part*> worktable_t::note_drawings() const
+{
+    const std::string& header_footer = m_data.legacy_drawing_hf_r_id;
+    std::vector<const vml_drawing_part*> drawings;
+    bool header_footer_met = false;
+    for (const auto& child : part_().get_child_parts()) {
+        if (child->get_kind() != vml_drawing_part::kind)
+            continue;
+        if (!header_footer_met && !header_footer.empty() && header_footer == child->get_original_read_id()) {
+            header_footer_met = true;
+            continue;
+        }
+        drawings.push_back(&child->as<vml_drawing_part>());
+    }
+    return drawings;
 }
 
 void worktable_t::add_cells_raw__(const mta::imported_row_cells& row)

@@ -104,7 +104,26 @@ void write_note_box(xml::xml_writer& writer)
     writer.close("v:textbox");
 }
 
-// The cell the note belongs to, as 0-based row and column.
+// The box spreadsheet programs give a new note, as x:Anchor counts (0-based): from one column
+// right of its cell and the row above it, two columns wide and four rows high, with their usual
+// offsets in pixels, moved back inside the sheet at its last row and column.
+std::string new_note_anchor(std::int32_t row, std::int32_t col)
+{
+    const Limits& sheet = Limits::get();
+    const std::int32_t left = std::min(col + 1, sheet.last_col - 3);
+    const std::int32_t top = std::clamp(row - 1, 0, sheet.last_row - 5);
+    const std::array<std::int32_t, 8> values{left, 15, top, 10, left + 2, 15, top + 4, 4};
+    std::string anchor;
+    number_buffer buffer;
+    for (const std::int32_t value : values) {
+        if (!anchor.empty())
+            anchor += ", ";
+        anchor += integer_text(buffer, value);
+    }
+    return anchor;
+}
+
+// The cell the note belongs to, as 0-based row and column, with the box beside it.
 void write_client_data(xml::xml_writer& writer, std::int32_t row, std::int32_t col)
 {
     number_buffer buffer;
@@ -115,6 +134,9 @@ void write_client_data(xml::xml_writer& writer, std::int32_t row, std::int32_t c
         writer.label(flag);
         writer.self_close();
     }
+    writer.open("x:Anchor");
+    writer.text(new_note_anchor(row, col));
+    writer.close("x:Anchor");
     writer.open("x:AutoFill");
     writer.text("False");
     writer.close("x:AutoFill");
@@ -154,6 +176,18 @@ void collect_shape_numbers(const sxml::xml_node_t& element, std::set<std::int32_
                 if (const auto number = shape_number(a->value ? a->value : ""))
                     taken.insert(*number);
     });
+}
+
+// The shape numbers a drawing kept as bytes gives, wherever an id of that form stands in it.
+void collect_shape_numbers(std::string_view bytes, std::set<std::int32_t>& taken)
+{
+    constexpr std::string_view prefix = "_x0000_s";
+    for (std::size_t at = bytes.find(prefix); at != std::string_view::npos; at = bytes.find(prefix, at + 1)) {
+        const std::size_t digits = at + prefix.size();
+        const std::size_t end = std::min(bytes.find_first_not_of("0123456789", digits), bytes.size());
+        if (const auto number = shape_number(bytes.substr(at, end - at)))
+            taken.insert(*number);
+    }
 }
 
 // The anchor's numbers moved by rows and columns as text. The box keeps its size and stays on
@@ -216,41 +250,78 @@ void vml_drawing_part_xml::output()
     write_xml_start(*m_writer);
     write_shape_layout(*m_writer);
     write_shape_type(*m_writer);
-    if (const worktable_t* worktable = m_part.get_component()->parent_worktable_())
-        for (const coord_t& cell : worktable->get_comments().get_comment_coords())
-            write_shape__(cell.row - 1, cell.col - 1);
+    std::unordered_map<std::int32_t, coord_t> tied;
+    std::vector<coord_t> generated;
+    tie_comments__(tied, generated);
+    if (!generated.empty())
+        collect_taken__();
+    for (const coord_t& cell : generated)
+        write_shape__(cell.row - 1, cell.col - 1);
     m_writer->close("xml");
 }
+
+bool vml_drawing_part_xml::tie_comments__(std::unordered_map<std::int32_t, coord_t>& tied,
+                                          std::vector<coord_t>& generated) const
+{
+    const worktable_t* worktable = m_part.get_component()->parent_worktable_();
+    if (!worktable)
+        return false;
+    const std::vector<const vml_drawing_part*> drawings = worktable->note_drawings();
+    if (std::find(drawings.begin(), drawings.end(), &m_part) == drawings.end())
+        return false;
+    // Generated notes go to the drawing the sheet names for its comments.
+    const bool generates = drawings.front() == &m_part;
+    std::set<std::int32_t> own;
+    std::set<std::int32_t> elsewhere;
+    for (const vml_drawing_part* drawing : drawings)
+        for (const vml_drawing_t::shape_record& note : drawing->drawing().shapes())
+            (drawing == &m_part ? own : elsewhere).insert(note.serial);
+    const mta::utils::cell_comment& comments = worktable->get_comments();
+    for (const coord_t& cell : comments.get_comment_coords()) {
+        const std::int32_t serial = comments.shape(cell.row, cell.col);
+        if (own.contains(serial))
+            tied.emplace(serial, cell);
+        else if (generates && !elsewhere.contains(serial))
+            generated.push_back(cell);
+    }
+    return true;
+}
+
+void vml_drawing_part_xml::collect_taken__()
+{
+    // Every legacy drawing of the sheet, the header and footer one too, and one kept as bytes.
+    const xml_part_t* parent = m_part.get_parent();
+    if (!parent)
+        return;
+    for (const auto& child : parent->get_child_parts()) {
+        if (child->get_kind() != vml_drawing_part::kind)
+            continue;
+        // Notes held packed out of the kept tree give their numbers from their markup.
+        for (const vml_drawing_t::shape_record& note : child->as<vml_drawing_part>().drawing().shapes())
+            collect_shape_numbers(note.markup, m_taken);
+        if (const sxml::xml_node_t* root = kept_document_element(child->kept_root()))
+            collect_shape_numbers(*root, m_taken);
+        else if (!child->get_data().empty())
+            collect_shape_numbers(std::string_view(child->get_data().data(), child->get_data().size()), m_taken);
+    }
+}
+
 
 void vml_drawing_part_xml::write_kept__(const sxml::xml_node_t& root)
 {
     m_saved_ids = saved_ids_t(m_part, m_part.get_target());
     m_ids = m_saved_ids.kept_value(names_relationship);
-    const worktable_t* worktable = m_part.get_component()->parent_worktable_();
-    // The drawing of header and footer pictures shows no comments.
-    const std::string_view read_id = m_part.get_original_read_id();
-    const bool notes_here = worktable && (read_id.empty() || worktable->data().legacy_drawing_hf_r_id != read_id);
+    // A note tied to no comment goes; the drawing of header and footer pictures shows none.
+    std::unordered_map<std::int32_t, coord_t> tied;
+    std::vector<coord_t> generated;
+    const bool notes_here = tie_comments__(tied, generated);
     // The notes of the top element, held packed out of the kept tree, in the order of reading.
     std::vector<const vml_drawing_t::shape_record*> notes;
     for (const vml_drawing_t::shape_record& note : m_part.drawing().shapes())
         if (!note.markup.empty())
             notes.push_back(&note);
-    std::unordered_map<std::int32_t, coord_t> tied;
-    std::vector<coord_t> generated;
-    if (notes_here) {
-        const mta::utils::cell_comment& comments = worktable->get_comments();
-        std::set<std::int32_t> serials;
-        for (const vml_drawing_t::shape_record* note : notes)
-            serials.insert(note->serial);
-        for (const coord_t& cell : comments.get_comment_coords()) {
-            const std::int32_t serial = comments.shape(cell.row, cell.col);
-            if (serials.contains(serial))
-                tied.emplace(serial, cell);
-            else
-                generated.push_back(cell);
-        }
-    }
-    collect_shape_numbers(root, m_taken);
+    if (!generated.empty())
+        collect_taken__();
 
     m_writer->label(root.name);
     write_kept_attributes(*m_writer, root, {}, m_ids, "style");

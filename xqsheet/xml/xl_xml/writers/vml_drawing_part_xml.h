@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <set>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "common/include/range.h"
 #include "common/include/xml/xml_node.h"
@@ -17,11 +19,12 @@ namespace xq {
 class vml_drawing_part;
 
 // Writer of the legacy VML drawing part. A new drawing gets one hidden note shape per comment
-// of the parent worktable, in the order of the comments part. A loaded one is written back as
-// read: its other shapes as they were, the note of a comment kept unchanged with its own look,
-// only tied to where its cell now stands; a note whose comment went or changed is left out,
-// and a comment without a note of its own gets a generated one, numbered past the ids the
-// drawing already gives.
+// of the parent worktable, in the order of the comments part, each with the box spreadsheet
+// programs give a new note beside its cell. A loaded one is written back as read: its other
+// shapes as they were, the note of a comment kept unchanged with its own look, only tied to
+// where its cell now stands; a note whose comment went or changed is left out. A comment with
+// no note in any of the sheet's drawings gets a generated one in the drawing the sheet names
+// for its comments, numbered past the ids every drawing of the sheet already gives.
 class vml_drawing_part_xml : public output_handler {
 public:
     explicit vml_drawing_part_xml(const vml_drawing_part& part) : m_part(part) {}
@@ -31,6 +34,12 @@ public:
     void output() override;
 
 private:
+    // Whether the drawing shows the sheet's notes; if so, the comments whose note it holds, by
+    // the note's number, and those that get a generated note here: comments tied to no note of
+    // the sheet's drawings, in the drawing the sheet names for its comments.
+    bool tie_comments__(std::unordered_map<std::int32_t, coord_t>& tied, std::vector<coord_t>& generated) const;
+    // Takes the shape numbers every legacy drawing of the sheet gives.
+    void collect_taken__();
     // One note shape for a 0-based row and column; takes the next free shape number.
     void write_shape__(std::int32_t row, std::int32_t col);
     void write_kept__(const xml::sxml::xml_node_t& root);
