@@ -20,6 +20,11 @@ EXPECTED = [
     # A stored infinity cannot be written as a number: it is saved as the #NUM! error.
     ("lxw-values.xlsx", "Values!B5", "infinity saved as #NUM!"),
     ("opx-values.xlsx", "Values!B5", "infinity saved as #NUM!"),
+    # The original's legacy drawing leaves a <br> unclosed, which no XML reader takes; ours closes
+    # it, so its shapes (buttons, no notes) can be read.
+    ("BrNotClosed.xlsx", "Sheet1!note boxes", "unclosed <br> written closed"),
+    # The comment on E6 has no note in either drawing: it gets the generated one.
+    ("hand-two-legacy-drawings.xlsx", "Sheet1!note boxes", "a comment without a note gets one"),
 ]
 
 
