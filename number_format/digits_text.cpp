@@ -86,7 +86,10 @@ std::optional<std::string> fraction_text_after(const token_list& tokens, std::si
     for (std::size_t i = point; i < tokens.size(); ++i)
         if (tokens[i].is_digit())
             placeholders.push_back(&tokens[i]);
+    // One digit a placeholder: a code whose digits after the point were counted otherwise (a
+    // second point or exponent) gets zeros for those it lacks and loses those beyond.
     std::string shown = digits;
+    shown.resize(placeholders.size(), '0');
     for (std::size_t k = shown.size(); k-- > 0 && shown[k] == '0' && !placeholders[k]->is_digit(placeholder::zero);)
         shown[k] = placeholders[k]->is_digit(placeholder::question) ? ' ' : '\0';
     // A point with no digit shown after it goes too ("#.##" shows 5 as "5").
