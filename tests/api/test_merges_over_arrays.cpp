@@ -32,9 +32,9 @@ TEST(MergesOverArrays, AMergeCuttingAnArrayIsRefusedAndOneHoldingItWholeKeepsIt)
     const struct {
         int first_row, first_col, last_row, last_col;
         bool accepted;
-        const char* ref;
+        const char* ref = nullptr;
         // C1 after the merge; C6 and D1 hold their values unless the merge covers them.
-        const char* c1;
+        const char* c1 = nullptr;
     } merges[] = {
         {3, 4, 4, 4, false},                 // D3:D4, inside it
         {1, 4, 2, 4, false},                 // D1:D2, its first cell only

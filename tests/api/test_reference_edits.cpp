@@ -566,10 +566,10 @@ TEST(ArrayFormulaEdits, EditsCuttingAnArrayAreRefusedAndTheArrayStaysWhole)
         const char* edit;
         std::function<int(xq_worksheet*)> apply;
         // Where the master is after the edit, its text and its range; none when refused.
-        int row;
-        int col;
-        const char* formula;
-        xq::range_t ref;
+        int row = 0;
+        int col = 0;
+        const char* formula = nullptr;
+        xq::range_t ref{};
     } cases[] = {
         {"delete row 2", [](xq_worksheet* ws) { return ws_delete_row(ws, 2, 2); }},
         {"delete rows 3-5", [](xq_worksheet* ws) { return ws_delete_row(ws, 3, 5); }},

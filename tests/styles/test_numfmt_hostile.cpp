@@ -86,8 +86,8 @@ TEST(NumfmtHostile, RandomAndMutatedCodes)
 TEST(NumfmtHostile, LongCodesParseInOnePass)
 {
     // Each shape would take quadratic time with a naive rescan; at this length that is a hang.
-    const size_t n = 400000;
-    auto repeat = [n](const std::string& unit) {
+    constexpr size_t n = 400000;
+    auto repeat = [](const std::string& unit) {
         std::string s;
         while (s.size() < n)
             s += unit;

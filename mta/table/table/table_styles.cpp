@@ -47,8 +47,8 @@ uint16_t crossing_id(style_manager_t& styles, uint16_t own, uint16_t row_id, uin
 // line id for each former one, the new cell id for each former own id.
 struct row_share_ids {
     style_settings_t share;
-    detail::style_id_memo line;
-    detail::style_id_memo cells;
+    detail::style_id_memo line{};
+    detail::style_id_memo cells{};
 };
 
 // The row takes the settings: its line style, the cells of the columns holding cells or styles,

@@ -26,10 +26,10 @@ struct workbook_view {
     std::int32_t firstSheet = 0;
     std::int32_t tabRatio = 600;
     // Absent unless a file gave them: a save writes only what it read.
-    std::optional<std::int32_t> windowHeight;
-    std::optional<std::int32_t> windowWidth;
-    std::optional<std::int32_t> xWindow;
-    std::optional<std::int32_t> yWindow;
+    std::optional<std::int32_t> windowHeight{};
+    std::optional<std::int32_t> windowWidth{};
+    std::optional<std::int32_t> xWindow{};
+    std::optional<std::int32_t> yWindow{};
 };
 
 // One entry of the sheet list.
