@@ -157,6 +157,11 @@ bool make_span_reference(token_t& token, std::string span)
     return true;
 }
 
+bool is_span_reference(const token_t& token)
+{
+    return (token.opcode == opcode_t::ref || token.opcode == opcode_t::range) && !token.texts[0] && token.texts[2];
+}
+
 std::optional<std::string> written_sheet(std::string_view name)
 {
     if (!name.empty() && name.front() == '\'') {

@@ -110,6 +110,9 @@ std::optional<sheet_span> span_sheets(const token_resolver_t& resolver, std::str
 // evaluate it. False unless the token is a cell or a range.
 bool make_span_reference(token_t& token, std::string span);
 
+// Whether the token is a reference of a 3-D span, as make_span_reference makes it.
+bool is_span_reference(const token_t& token);
+
 // The sheet a name writes before its "!" ("Other!A1", "'It''s'!A1"), unquoted; nothing without one.
 std::optional<std::string> written_sheet(std::string_view name);
 
