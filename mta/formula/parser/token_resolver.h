@@ -117,7 +117,8 @@ bool is_span_reference(const token_t& token);
 std::optional<std::string> written_sheet(std::string_view name);
 
 // The number n of an external workbook a name refers to as the workbook's link n ("[2]Data!A1",
-// "'[2]My data'!A1", "[2]!Rate"); nothing for another name.
+// "'[2]My data'!A1", "[2]!Rate", and quoted after a folder or file: "'C:\d\[2]Data'!A1",
+// "'x[2]A:B'!A1"); nothing for another name.
 std::optional<int32_t> linked_workbook_number(std::string_view name);
 
 // The text a lexer token covers; empty when its stop lies before its start.
