@@ -501,6 +501,71 @@ TEST(LinkedWorkbooks, ReferencesToLinksTheWorkbookHolds)
     doc_release(plain);
 }
 
+// A sheet name holds no "[", so a quoted name with a folder or file before "[n]" can only refer to
+// an external workbook by the number of its link: that number is checked as a bare "[n]" is. In
+// the workbook with one link an accepted text is kept as typed, saved so and left as it is by
+// edits of this workbook; in one without links each is refused, in cells and in names alike.
+TEST(LinkedWorkbooks, QuotedPathsBeforeALinkNumberAreChecked)
+{
+    const struct {
+        const char* typed;
+        // The name the refusal gives.
+        const char* name;
+        bool linked;
+        // The text after a row is inserted above it.
+        const char* edited;
+    } cases[] = {
+        {"'x[1]Sheet1'!A1", "'x[1]Sheet1'!A1", true, "'x[1]Sheet1'!A1"},
+        {"'C:\\d\\[1]Sheet1'!$B$2+A1", "'C:\\d\\[1]Sheet1'!$B$2", true, "'C:\\d\\[1]Sheet1'!$B$2+A2"},
+        {"SUM('a[1]b:c'!A1)", "'a[1]b:c'!A1", true, "SUM('a[1]b:c'!A1)"},
+        {"COUNT('x[1]Sheet 1'!A:A)", "'x[1]Sheet 1'!A", true, "COUNT('x[1]Sheet 1'!A:A)"},
+        {"'C:\\d\\[2]Sheet1'!A1", "'C:\\d\\[2]Sheet1'!A1", false, nullptr},
+        {"SUM('a[2]b:c'!A1)*2", "'a[2]b:c'!A1", false, nullptr},
+    };
+    constexpr std::string_view no_link = "The workbook links to no external workbook of that number: ";
+
+    xq_document* plain = create_document();
+    xq_workbook* plain_book = doc_get_workbook(plain);
+    xq_worksheet* sheet = wb_add_worksheet(plain_book, "Sheet1");
+    for (const auto& c : cases) {
+        EXPECT_EQ(ws_set_formula(sheet, 1, 1, c.typed), 0) << c.typed;
+        EXPECT_EQ(last_message(), std::string(no_link) + c.name) << c.typed;
+        EXPECT_EQ(wb_set_defined_name(plain_book, "Linked", c.typed, nullptr), 0) << c.typed;
+        EXPECT_EQ(last_message(), std::string(no_link) + c.name) << c.typed;
+    }
+    EXPECT_EQ(ws_get_formula_expr(sheet, 1, 1), nullptr);
+    EXPECT_EQ(wb_defined_name_num(plain_book), 0);
+    doc_release(plain);
+
+    const api_test::scratch_file copy("quoted_links.xlsx");
+    std::filesystem::copy_file(XQ_TEST_DATA_DIR "/lo-external-link.xlsx", copy.path());
+    xq_document* doc = load_document(copy.path().c_str());
+    ASSERT_NE(doc, nullptr) << last_message();
+    xq_worksheet* ws = wb_get_sheet(doc_get_workbook(doc), 0);
+    int row = 2;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ws_set_formula(ws, row, 4, c.typed), c.linked ? 1 : 0) << c.typed << ": " << last_message();
+        if (c.linked)
+            EXPECT_STREQ(ws_get_formula_expr(ws, row++, 4), c.typed);
+        else
+            EXPECT_EQ(last_message(), std::string(no_link) + c.name) << c.typed;
+    }
+    saved_document saved = save_and_load(doc, "quoted_links_saved");
+    ASSERT_NE(saved.loaded, nullptr);
+    xq_worksheet* loaded = wb_get_sheet(doc_get_workbook(saved.loaded), 0);
+    ASSERT_EQ(ws_insert_row(ws, 1, 1), 1) << last_message();
+    row = 2;
+    for (const auto& c : cases) {
+        if (!c.linked)
+            continue;
+        EXPECT_STREQ(ws_get_formula_expr(loaded, row, 4), c.typed);
+        EXPECT_STREQ(ws_get_formula_expr(ws, ++row, 4), c.edited) << c.typed;
+    }
+    EXPECT_EQ(ws_get_formula_expr(ws, row + 1, 4), nullptr);
+    doc_release(saved.loaded);
+    doc_release(doc);
+}
+
 // Tabs and line breaks in names written as attributes come back from the file.
 TEST_F(CheckedNames, LineBreaksInNamesSurviveTheFile)
 {

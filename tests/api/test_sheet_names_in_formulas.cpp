@@ -59,6 +59,19 @@ workbook_edit rows_inserted(const char* sheet)
 const std::pair<std::string, char> entities[] = {
     {"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}};
 
+// A saved part's text with its character references read.
+std::string read_references(std::string_view text)
+{
+    std::string read;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto entity = std::find_if(std::begin(entities), std::end(entities),
+                                         [&](const auto& e) { return text.substr(at).starts_with(e.first); });
+        read += entity == std::end(entities) ? text[at] : entity->second;
+        at += entity == std::end(entities) ? 1 : entity->first.size();
+    }
+    return read;
+}
+
 // The text of the formula element of a cell of a saved sheet, its character references read.
 std::string saved_formula(const std::string& sheet, const std::string& cell)
 {
@@ -68,17 +81,8 @@ std::string saved_formula(const std::string& sheet, const std::string& cell)
     const std::size_t open = sheet.find("<f", at);
     if (open == std::string::npos || open > sheet.find("</c>", at))
         return "(no formula)";
-    std::size_t text = sheet.find('>', open) + 1;
-    const std::size_t close = sheet.find("</f>", text);
-    std::string read;
-    while (text < close) {
-        const auto entity = std::find_if(std::begin(entities), std::end(entities), [&](const auto& e) {
-            return sheet.compare(text, e.first.size(), e.first) == 0;
-        });
-        read += entity == std::end(entities) ? sheet[text] : entity->second;
-        text += entity == std::end(entities) ? 1 : entity->first.size();
-    }
-    return read;
+    const std::size_t text = sheet.find('>', open) + 1;
+    return read_references(std::string_view(sheet).substr(text, sheet.find("</f>", text) - text));
 }
 
 using api_test::save_and_load;
@@ -117,17 +121,24 @@ struct edit_case {
     const char* after;
 };
 
-// Each formula set on Sum!A1 of a workbook of its own, edited.
-void expect_edited(const std::vector<edit_case>& cases)
+// Each formula set on Sum!A1 of a workbook of its own (or, named, as the expression of its one
+// defined name), edited; what the edit wrote is set again.
+void expect_edited(const std::vector<edit_case>& cases, bool named = false)
 {
     for (const edit_case& c : cases) {
         xq_document* doc = workbook();
         xq_workbook* wb = doc_get_workbook(doc);
         xq_worksheet* sum = wb_get_sheet(wb, 0);
-        ASSERT_EQ(ws_set_formula(sum, 1, 1, c.typed), 1) << c.typed << ": " << last_message();
+        // The text of row 1 or 2, or of the name Span1 or Span2.
+        const auto set = [&](int row, const char* text) {
+            return named ? wb_set_defined_name(wb, ("Span" + std::to_string(row)).c_str(), text, nullptr)
+                         : ws_set_formula(sum, row, 1, text);
+        };
+        ASSERT_EQ(set(1, c.typed), 1) << c.typed << ": " << last_message();
         c.edit(wb);
-        EXPECT_EQ(api_test::formula_at(sum, 1, 1), c.after) << c.typed;
-        EXPECT_EQ(ws_set_formula(sum, 2, 1, c.after), 1) << c.after << ": " << last_message();
+        const char* after = named ? wb_get_defined_name_expr(wb, 0) : ws_get_formula_expr(sum, 1, 1);
+        EXPECT_STREQ(after, c.after) << c.typed;
+        EXPECT_EQ(set(2, c.after), 1) << c.after << ": " << last_message();
         doc_release(doc);
     }
 }
@@ -172,7 +183,8 @@ TEST(SheetNamesInFormulas, QuotedNamesFollowEdits)
     });
 }
 
-// A defined name's expression is kept the same way (a defined name holds no 3-D span).
+// A defined name's expression is kept the same way, 3-D spans included: saved so, read back so
+// and followed by edits as a cell's formula is.
 TEST(SheetNamesInFormulas, DefinedNamesKeepTheirSheetsAsFilesWriteThem)
 {
     xq_document* doc = workbook();
@@ -180,6 +192,15 @@ TEST(SheetNamesInFormulas, DefinedNamesKeepTheirSheetsAsFilesWriteThem)
     const kept_case cases[] = {
         {"Q1!$A$1", "'Q1'!$A$1"},
         {"SUM(Q2!$A$1:$B$2,R2C3!$A$1,Sheet1!$A$1)", "SUM('Q2'!$A$1:$B$2,'R2C3'!$A$1,Sheet1!$A$1)"},
+        {"Sheet1:Sheet3!$A$1", "Sheet1:Sheet3!$A$1"},
+        {"Sheet3:Sheet1!$A$1:$B$2", "Sheet1:Sheet3!$A$1:$B$2"},
+        {"'Sheet3:Sheet1'!$A$1", "Sheet1:Sheet3!$A$1"},
+        {"SUM(Sheet1:Sheet3!$A$1)*2", "SUM(Sheet1:Sheet3!$A$1)*2"},
+        {"SUM(Q4:Q1!$A$1)", "SUM('Q1:Q4'!$A$1)"},
+        {"SUM('Q1:Q4'!$A$1,Sheet2:Sheet4!$B$2)", "SUM('Q1:Q4'!$A$1,Sheet2:Sheet4!$B$2)"},
+        {"'Q1':'Q4'!$B$2", "'Q1':'Q4'!$B$2"},
+        {"COUNT(Sheet4:Sheet2!$3:$3)", "COUNT(Sheet2:Sheet4!$3:$3)"},
+        {"Sheet2:Sheet2!$A$1", "Sheet2:Sheet2!$A$1"},
     };
     int index = 0;
     for (const kept_case& c : cases) {
@@ -187,7 +208,47 @@ TEST(SheetNamesInFormulas, DefinedNamesKeepTheirSheetsAsFilesWriteThem)
         ASSERT_EQ(wb_set_defined_name(wb, name.c_str(), c.typed, nullptr), 1) << c.typed << ": " << last_message();
         EXPECT_STREQ(wb_get_defined_name_expr(wb, index++), c.kept) << c.typed;
     }
+    // A local name's span too; a cell reads a name holding a span as it reads the span.
+    ASSERT_EQ(wb_set_defined_name(wb, "Local", "Sheet4:Sheet1!$C$3", "Q1"), 1) << last_message();
+    EXPECT_STREQ(wb_get_defined_name_expr(wb, index), "Sheet1:Sheet4!$C$3");
+    EXPECT_EQ(ws_set_formula(wb_get_sheet(wb, 0), 1, 1, "SUM(Name2)+Q1!Local"), 1) << last_message();
+
+    saved_document saved = save_and_load(doc, "named_spans");
     doc_release(doc);
+    ASSERT_NE(saved.loaded, nullptr);
+    xq_workbook* loaded = doc_get_workbook(saved.loaded);
+    ASSERT_EQ(wb_defined_name_num(loaded), index + 1);
+    const std::string book = read_references(saved.book);
+    index = 0;
+    for (const kept_case& c : cases) {
+        EXPECT_NE(book.find(">" + std::string(c.kept) + "</definedName>"), std::string::npos) << c.kept;
+        EXPECT_STREQ(wb_get_defined_name_expr(loaded, index++), c.kept) << c.typed;
+    }
+    EXPECT_STREQ(wb_get_defined_name_expr(loaded, index), "Sheet1:Sheet4!$C$3");
+    doc_release(saved.loaded);
+
+    expect_edited(
+        {
+            {"Sheet1:Sheet3!$A$1", renamed("Sheet3", "Sheet9"), "Sheet1:Sheet9!$A$1"},
+            {"Sheet3:Sheet1!$A$1", renamed("Sheet1", "B5"), "'B5:Sheet3'!$A$1"},
+            {"Sheet3:Sheet1!$A$1", deleted("Sheet1"), "Sheet2:Sheet3!$A$1"},
+            {"Sheet1:Sheet3!$A$1:$B$2", deleted("Sheet3"), "Sheet1:Sheet2!$A$1:$B$2"},
+            {"Sheet1:Sheet3!$A$1", deleted("Sheet2"), "Sheet1:Sheet3!$A$1"},
+            {"SUM(Sheet1:Sheet2!$A$1)", deleted("Sheet1"), "SUM(Sheet2!$A$1)"},
+            {"SUM(Q1:Q4!$A$1)", renamed("Q4", "Q9"), "SUM('Q1:Q9'!$A$1)"},
+            {"SUM(Q1:Q4!$A$1)", renamed("Q1", "First"), "SUM('First:Q4'!$A$1)"},
+            {"'Q1':'Q4'!$B$2", deleted("Q1"), "'Q2:Q4'!$B$2"},
+            {"COUNT('Sheet1:Sheet2'!$A:$A)", deleted("Sheet2"), "COUNT(Sheet1!$A:$A)"},
+            {"Sheet1:Sheet3!$A$1", rows_inserted("Sheet1"), "Sheet1:Sheet3!$A$1"},
+            {"Sheet2:Sheet2!$A$1", rows_inserted("Sheet2"), "Sheet2!$A$2"},
+            {"SUM(Q1:Q2!$A$1)*2",
+             [](xq_workbook* wb) {
+                 deleted("Q1")(wb);
+                 deleted("Q2")(wb);
+             },
+             "SUM(#REF!)*2"},
+        },
+        true);
 }
 
 TEST(SheetNamesInFormulas, SpansWrittenInSheetOrder)

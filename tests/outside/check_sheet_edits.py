@@ -1,8 +1,9 @@
 """Sheets renamed and deleted under 3-D spans (Sheet1:Sheet3 in every form, its ends typed the
-other way round too, one over a single sheet), a sheet named like a cell and local names, a table
-column, checked and merged lines deleted, rows inserted above a formula with a line break and
-under a span of one sheet, and edits refused because they cut an array, as written by
-test_reference_edits_outside.cpp (sheet-edits-before.xlsx, sheet-edits-after.xlsx)."""
+other way round too, one over a single sheet, two held by defined names), a sheet named like a
+cell and local names, a table column, checked and merged lines deleted, rows inserted above a
+formula with a line break and under a span of one sheet, and edits refused because they cut an
+array, as written by test_reference_edits_outside.cpp (sheet-edits-before.xlsx,
+sheet-edits-after.xlsx)."""
 import sys
 
 import outside_checks
@@ -27,6 +28,10 @@ MAIN = [
     # Typed Sheet3:Sheet1, the sheets between its ends, kept in the workbook's order.
     ("=SUM(Sheet2:Sheet9!B5)", "60", "50"),
     ("='Q1'!A1*2", "8", "8"),
+    # Through the names: Span3D is Sheet1:Sheet3!$A$1, then Sheet2:Sheet9!$A$1; SpanSum
+    # SUM(Two:Four!$A$1), then SUM(First:Three!$A$1).
+    ("=SUM(Span3D)", "6", "5"),
+    ("=SpanSum*2", "222", "22"),
 ]
 # The array's products of G, read before the edits from H2:I4, after them from H3:I5.
 PRODUCTS = [["4", "8"], ["5", "10"], ["6", "12"]]
@@ -42,6 +47,8 @@ def check_openpyxl(check, path):
     main = book["Main"]
     check.equal("Main", [main.cell(row, 1).value for row in range(1, len(MAIN) + 1)], [f for f, _, _ in MAIN])
     check.equal("local names", local_names(book), {("Tax Rates", "Rate"): "'Tax Rates'!$A$1"})
+    check.equal("names of spans", {name: book.defined_names[name].attr_text for name in ("Span3D", "SpanSum")},
+                {"Span3D": "Sheet2:Sheet9!$A$1", "SpanSum": "SUM(First:Three!$A$1)"})
 
     check.equal("array", array_formula(book["Data"], "H3"), ("H3:I5", "=G3:G5*{1,2}"))
     check.equal("array cut", array_formula(book["Data"], "H2"), None)

@@ -157,7 +157,8 @@ xq_worksheet* sheet_named(xq_workbook* wb, const std::string& name)
 // Three:Five, Five:Rates), local names on Rates and Old, a table Sales with a column formula, a validation
 // and a conditional format on Checks, two merges on Merged, a formula with a line break on
 // Breaks, spans over Sheet1:Sheet3 in every form (its ends the other way round too), one over the
-// one sheet Single, and a reference to the sheet Q1, named like a cell. Saved as
+// one sheet Single, a reference to the sheet Q1, named like a cell, and the names Span3D and
+// SpanSum holding spans over Sheet3:Sheet1 (typed so) and Two:Four. Saved as
 // sheet-edits-before.xlsx, then after renaming and deleting sheets, deleting table, checked and
 // merged lines, inserting rows above the line break and on Single, trying edits that cut the
 // array and inserting a row above it, as sheet-edits-after.xlsx. check_sheet_edits.py holds
@@ -225,11 +226,14 @@ std::pair<std::filesystem::path, std::filesystem::path> write_sheet_edits(const 
     EXPECT_TRUE(ws_set_num(wb_add_worksheet(wb, "Single"), 1, 1, 7));
     EXPECT_TRUE(ws_set_num(wb_add_worksheet(wb, "Q1"), 1, 1, 4));
 
+    EXPECT_EQ(wb_set_defined_name(wb, "Span3D", "Sheet3:Sheet1!$A$1", nullptr), 1) << api_test::last_message();
+    EXPECT_EQ(wb_set_defined_name(wb, "SpanSum", "SUM(Two:Four!$A$1)", nullptr), 1) << api_test::last_message();
     const char* formulas[] = {"SUM(Two:Four!A1)",      "SUM(Four:Five!A1)+1",         "SUM(Three:Five!A1)",
                               "Rates!Rate*2",          "Old!Factor*2+1",              "SUM(Sales[Q1])",
                               "SUM(Sales[Q2])",        "SUM(Data!H2:I4)",             "SUM(Five:Rates!A1)",
                               "SUM(Sheet1:Sheet3!A1)", "SUM('Sheet1':'Sheet3'!A1:A1)*2", "COUNT(Sheet1:Sheet3!5:5)",
-                              "SUM(Single:Single!A1)", "SUM(Sheet3:Sheet1!B5)", "Q1!A1*2"};
+                              "SUM(Single:Single!A1)", "SUM(Sheet3:Sheet1!B5)", "Q1!A1*2",
+                              "SUM(Span3D)",           "SpanSum*2"};
     for (int row = 1; row <= static_cast<int>(std::size(formulas)); ++row)
         EXPECT_TRUE(ws_set_formula(main, row, 1, formulas[row - 1])) << formulas[row - 1] << api_test::last_message();
 

@@ -127,10 +127,16 @@ std::optional<std::pair<int32_t, std::string_view>> linked_workbook(std::string_
 
 std::optional<int32_t> linked_workbook_number(std::string_view name)
 {
-    std::string sheet;
-    std::string_view rest;
-    if (name.starts_with("'[") && split_quoted_sheet(name, sheet, rest))
-        name = sheet;
+    // Quoted, a folder or file may stand before the number ('C:\d\[2]Sheet1'!A1); a sheet name
+    // holds no "[", so the last one opens it.
+    std::optional<std::pair<std::string, std::size_t>> quoted;
+    if (name.starts_with('\'')) {
+        quoted = read_quoted(name);
+        const std::size_t open = quoted ? quoted->first.rfind('[') : std::string::npos;
+        if (open == std::string::npos)
+            return std::nullopt;
+        name = std::string_view(quoted->first).substr(open);
+    }
     const auto link = linked_workbook(name);
     return link ? std::optional(link->first) : std::nullopt;
 }
@@ -155,6 +161,11 @@ bool make_span_reference(token_t& token, std::string span)
     }
     token.texts = {std::nullopt, std::nullopt, std::move(span)};
     return true;
+}
+
+bool is_span_reference(const token_t& token)
+{
+    return (token.opcode == opcode_t::ref || token.opcode == opcode_t::range) && !token.texts[0] && token.texts[2];
 }
 
 std::optional<std::string> written_sheet(std::string_view name)

@@ -110,11 +110,15 @@ std::optional<sheet_span> span_sheets(const token_resolver_t& resolver, std::str
 // evaluate it. False unless the token is a cell or a range.
 bool make_span_reference(token_t& token, std::string span);
 
+// Whether the token is a reference of a 3-D span, as make_span_reference makes it.
+bool is_span_reference(const token_t& token);
+
 // The sheet a name writes before its "!" ("Other!A1", "'It''s'!A1"), unquoted; nothing without one.
 std::optional<std::string> written_sheet(std::string_view name);
 
 // The number n of an external workbook a name refers to as the workbook's link n ("[2]Data!A1",
-// "'[2]My data'!A1", "[2]!Rate"); nothing for another name.
+// "'[2]My data'!A1", "[2]!Rate", and quoted after a folder or file: "'C:\d\[2]Data'!A1",
+// "'x[2]A:B'!A1"); nothing for another name.
 std::optional<int32_t> linked_workbook_number(std::string_view name);
 
 // The text a lexer token covers; empty when its stop lies before its start.

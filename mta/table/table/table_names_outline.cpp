@@ -8,6 +8,7 @@
 #include "common/include/text_helpers.h"
 #include "mta/formula/future_functions.h"
 #include "mta/formula/parser/reference_rewriter.h"
+#include "mta/formula/parser/token_resolver.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/table.h"
@@ -18,8 +19,11 @@ namespace xq::mta {
 namespace {
 
 // A cell or range reference that names no sheet: a defined name would not know where it points.
+// A 3-D reference is bound to no sheet either, its cells lying on every sheet of its span.
 bool lacks_sheet(const formula::token_t& token)
 {
+    if (formula::is_span_reference(token))
+        return false;
     if (const auto* ref = std::get_if<ref_t>(&token.value))
         return ref->table_id == 0;
     if (const auto* range = std::get_if<range_t>(&token.value))
