@@ -12,15 +12,16 @@ namespace {
 using api_test::formula_at;
 using api_test::last_message;
 
-// Sheet S with the names Num (a number), Prices (a range), AddOne (a LAMBDA) and Pick (a call
-// that gives one).
+// Sheet S with the names Num (a number), Prices (a range), AddOne (a LAMBDA), Pick (a call
+// that gives one) and Mk (a LAMBDA that gives one).
 class CalledNames : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_NE(ws, nullptr) << last_message();
         for (const auto& [name, expression] : {std::pair{"Num", "42"}, {"Prices", "S!$B$1:$B$5"},
-                                               {"AddOne", "LAMBDA(x,x+1)"}, {"Pick", "IF(S!$A$1,AddOne,AddOne)"}})
+                                               {"AddOne", "LAMBDA(x,x+1)"}, {"Pick", "IF(S!$A$1,AddOne,AddOne)"},
+                                               {"Mk", "LAMBDA(a,LAMBDA(b,a+b))"}})
             ASSERT_EQ(wb_set_defined_name(wb, name, expression, nullptr), 1) << name << ": " << last_message();
     }
     void TearDown() override { doc_release(doc); }
@@ -46,6 +47,9 @@ TEST_F(CalledNames, NamesThatReadAsCellsOrHoldNoLambdaAreRefused)
         {"Num(1)", "A defined name that holds no LAMBDA cannot be called: Num"},
         {"SUM(Prices(2),1)", "A defined name that holds no LAMBDA cannot be called: Prices"},
         {"SUM(1)(2)", "Error in parsing formula: SUM(1)(2)"},
+        {"Num(1)(2)", "A defined name that holds no LAMBDA cannot be called: Num"},
+        {"Mk(1)(2)3", "Error in parsing formula: Mk(1)(2)3"},
+        {"Mk(1)(2", "Incomplete parentheses."},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(ws_set_formula(ws, 1, 1, c.text), 0) << c.text;
@@ -102,6 +106,55 @@ TEST_F(CalledNames, LambdaCalledWhereItIsWritten)
 
     const api_test::saved_document saved = api_test::save_and_load(doc, "lambda_called");
     ASSERT_NE(saved.loaded, nullptr);
+    xq_worksheet* s = wb_get_sheet(doc_get_workbook(saved.loaded), 0);
+    row = 6;
+    for (const auto& c : cases) {
+        EXPECT_NE(saved.sheet.find(std::string("<f>") + c.written + "</f>"), std::string::npos) << c.written;
+        EXPECT_EQ(formula_at(s, row, 4), c.edited) << c.given;
+        EXPECT_EQ(ws_set_formula(s, row++, 4, c.edited), 1) << c.edited << ": " << last_message();
+    }
+    doc_release(saved.loaded);
+}
+
+// What a call of a name gives is called in turn when the name may hold a LAMBDA: a defined name
+// ("Mk(1)(2)") or a name of LET or LAMBDA ("f(1)(2)"). Such calls are set, follow edits through
+// their references, and are saved with the file format's prefixes, in cells and in defined names.
+TEST_F(CalledNames, WhatANameCallGivesIsCalledInTurn)
+{
+    const struct {
+        const char* given;
+        const char* edited; // after a row inserted above row 1
+        const char* written;
+    } cases[] = {
+        {"Mk(1)(2)", "Mk(1)(2)", "Mk(1)(2)"},
+        {"Mk(A1)(B1)*2", "Mk(A2)(B2)*2", "Mk(A2)(B2)*2"},
+        {"SUM(Mk(1)(C1),3)", "SUM(Mk(1)(C2),3)", "SUM(Mk(1)(C2),3)"},
+        {"LET(f,LAMBDA(a,LAMBDA(b,a+b)),f(1)(2))", "LET(f,LAMBDA(a,LAMBDA(b,a+b)),f(1)(2))",
+         "_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlpm.a+_xlpm.b)),_xlpm.f(1)(2))"},
+        {"LET(g,LAMBDA(a,LAMBDA(b,c,a*b+c)),g(2)(A1,B1))", "LET(g,LAMBDA(a,LAMBDA(b,c,a*b+c)),g(2)(A2,B2))",
+         "_xlfn.LET(_xlpm.g,_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlpm.c,_xlpm.a*_xlpm.b+_xlpm.c)),_xlpm.g(2)(A2,B2))"},
+        {"LET(f,LAMBDA(a,LAMBDA(b,LAMBDA(c,a+b+c))),f(A1)(B1)(C1))",
+         "LET(f,LAMBDA(a,LAMBDA(b,LAMBDA(c,a+b+c))),f(A2)(B2)(C2))",
+         "_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlfn.LAMBDA(_xlpm.c,_xlpm.a+_xlpm.b+_xlpm.c))),"
+         "_xlpm.f(A2)(B2)(C2))"},
+        {"_xlfn.LET(_xlpm.f,Mk,_xlpm.f(1)(D1))", "LET(f,Mk,f(1)(D2))", "_xlfn.LET(_xlpm.f,Mk,_xlpm.f(1)(D2))"},
+    };
+    int row = 5;
+    for (const auto& c : cases)
+        ASSERT_EQ(ws_set_formula(ws, row++, 4, c.given), 1) << c.given << ": " << last_message();
+    ASSERT_EQ(wb_set_defined_name(wb, "Three", "Mk(1)(2)", nullptr), 1) << last_message();
+    ASSERT_EQ(wb_set_defined_name(wb, "AddBoth", "LET(f,Mk,f(1)(2))", nullptr), 1) << last_message();
+    ASSERT_EQ(ws_insert_row(ws, 1, 1), 1) << last_message();
+    row = 6;
+    for (const auto& c : cases)
+        EXPECT_EQ(formula_at(ws, row++, 4), c.edited) << c.given;
+
+    const api_test::saved_document saved = api_test::save_and_load(doc, "name_call_called");
+    ASSERT_NE(saved.loaded, nullptr);
+    for (const char* name : {"<definedName name=\"Mk\">_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlpm.a+_xlpm.b))<",
+                             "<definedName name=\"Three\">Mk(1)(2)<",
+                             "<definedName name=\"AddBoth\">_xlfn.LET(_xlpm.f,Mk,_xlpm.f(1)(2))<"})
+        EXPECT_NE(saved.book.find(name), std::string::npos) << name;
     xq_worksheet* s = wb_get_sheet(doc_get_workbook(saved.loaded), 0);
     row = 6;
     for (const auto& c : cases) {
