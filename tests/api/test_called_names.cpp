@@ -76,9 +76,11 @@ TEST_F(CalledNames, LoadedNamesHoldingNoLambdaAreRefusedWhenCalled)
     doc_release(loaded);
 }
 
-// A LAMBDA called where it is written is set, follows edits through its references, and is
-// saved with the file format's prefixes and read back.
-TEST_F(CalledNames, LambdaCalledWhereItIsWritten)
+// A LAMBDA called where it is written, and what the call of a name that may hold one gives (a
+// defined name, "Mk(1)(2)", or a name of LET or LAMBDA, "f(1)(2)") called in turn, is set, follows
+// edits through its references, and is saved with the file format's prefixes, in cells and in
+// defined names, and read back.
+TEST_F(CalledNames, LambdasAndWhatNameCallsGiveAreCalled)
 {
     const struct {
         const char* given;
@@ -93,39 +95,6 @@ TEST_F(CalledNames, LambdaCalledWhereItIsWritten)
          "_xlfn.LAMBDA(_xlpm.x,_xlfn.LAMBDA(_xlpm.y,_xlpm.x+_xlpm.y))(1)(B2)"},
         {"_xlfn.LAMBDA(_xlpm.n,n*2)(3)", "LAMBDA(n,n*2)(3)", "_xlfn.LAMBDA(_xlpm.n,_xlpm.n*2)(3)"},
         {"IF(A1,LAMBDA(x,x)(B1),0)", "IF(A2,LAMBDA(x,x)(B2),0)", "IF(A2,_xlfn.LAMBDA(_xlpm.x,_xlpm.x)(B2),0)"},
-    };
-    int row = 5;
-    for (const auto& c : cases)
-        ASSERT_EQ(ws_set_formula(ws, row++, 4, c.given), 1) << c.given << ": " << last_message();
-    ASSERT_EQ(ws_insert_row(ws, 1, 1), 1) << last_message();
-    row = 6;
-    for (const auto& c : cases)
-        EXPECT_EQ(formula_at(ws, row++, 4), c.edited) << c.given;
-    EXPECT_EQ(ws_set_formula(ws, 1, 1, "LAMBDA(x,x+1)(2"), 0);
-    EXPECT_EQ(last_message(), "Incomplete parentheses.");
-
-    const api_test::saved_document saved = api_test::save_and_load(doc, "lambda_called");
-    ASSERT_NE(saved.loaded, nullptr);
-    xq_worksheet* s = wb_get_sheet(doc_get_workbook(saved.loaded), 0);
-    row = 6;
-    for (const auto& c : cases) {
-        EXPECT_NE(saved.sheet.find(std::string("<f>") + c.written + "</f>"), std::string::npos) << c.written;
-        EXPECT_EQ(formula_at(s, row, 4), c.edited) << c.given;
-        EXPECT_EQ(ws_set_formula(s, row++, 4, c.edited), 1) << c.edited << ": " << last_message();
-    }
-    doc_release(saved.loaded);
-}
-
-// What a call of a name gives is called in turn when the name may hold a LAMBDA: a defined name
-// ("Mk(1)(2)") or a name of LET or LAMBDA ("f(1)(2)"). Such calls are set, follow edits through
-// their references, and are saved with the file format's prefixes, in cells and in defined names.
-TEST_F(CalledNames, WhatANameCallGivesIsCalledInTurn)
-{
-    const struct {
-        const char* given;
-        const char* edited; // after a row inserted above row 1
-        const char* written;
-    } cases[] = {
         {"Mk(1)(2)", "Mk(1)(2)", "Mk(1)(2)"},
         {"Mk(A1)(B1)*2", "Mk(A2)(B2)*2", "Mk(A2)(B2)*2"},
         {"SUM(Mk(1)(C1),3)", "SUM(Mk(1)(C2),3)", "SUM(Mk(1)(C2),3)"},
@@ -148,8 +117,10 @@ TEST_F(CalledNames, WhatANameCallGivesIsCalledInTurn)
     row = 6;
     for (const auto& c : cases)
         EXPECT_EQ(formula_at(ws, row++, 4), c.edited) << c.given;
+    EXPECT_EQ(ws_set_formula(ws, 1, 1, "LAMBDA(x,x+1)(2"), 0);
+    EXPECT_EQ(last_message(), "Incomplete parentheses.");
 
-    const api_test::saved_document saved = api_test::save_and_load(doc, "name_call_called");
+    const api_test::saved_document saved = api_test::save_and_load(doc, "lambda_called");
     ASSERT_NE(saved.loaded, nullptr);
     for (const char* name : {"<definedName name=\"Mk\">_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlpm.a+_xlpm.b))<",
                              "<definedName name=\"Three\">Mk(1)(2)<",
