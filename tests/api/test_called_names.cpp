@@ -12,15 +12,16 @@ namespace {
 using api_test::formula_at;
 using api_test::last_message;
 
-// Sheet S with the names Num (a number), Prices (a range), AddOne (a LAMBDA) and Pick (a call
-// that gives one).
+// Sheet S with the names Num (a number), Prices (a range), AddOne (a LAMBDA), Pick (a call
+// that gives one) and Mk (a LAMBDA that gives one).
 class CalledNames : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_NE(ws, nullptr) << last_message();
         for (const auto& [name, expression] : {std::pair{"Num", "42"}, {"Prices", "S!$B$1:$B$5"},
-                                               {"AddOne", "LAMBDA(x,x+1)"}, {"Pick", "IF(S!$A$1,AddOne,AddOne)"}})
+                                               {"AddOne", "LAMBDA(x,x+1)"}, {"Pick", "IF(S!$A$1,AddOne,AddOne)"},
+                                               {"Mk", "LAMBDA(a,LAMBDA(b,a+b))"}})
             ASSERT_EQ(wb_set_defined_name(wb, name, expression, nullptr), 1) << name << ": " << last_message();
     }
     void TearDown() override { doc_release(doc); }
@@ -46,6 +47,9 @@ TEST_F(CalledNames, NamesThatReadAsCellsOrHoldNoLambdaAreRefused)
         {"Num(1)", "A defined name that holds no LAMBDA cannot be called: Num"},
         {"SUM(Prices(2),1)", "A defined name that holds no LAMBDA cannot be called: Prices"},
         {"SUM(1)(2)", "Error in parsing formula: SUM(1)(2)"},
+        {"Num(1)(2)", "A defined name that holds no LAMBDA cannot be called: Num"},
+        {"Mk(1)(2)3", "Error in parsing formula: Mk(1)(2)3"},
+        {"Mk(1)(2", "Incomplete parentheses."},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(ws_set_formula(ws, 1, 1, c.text), 0) << c.text;
@@ -72,9 +76,11 @@ TEST_F(CalledNames, LoadedNamesHoldingNoLambdaAreRefusedWhenCalled)
     doc_release(loaded);
 }
 
-// A LAMBDA called where it is written is set, follows edits through its references, and is
-// saved with the file format's prefixes and read back.
-TEST_F(CalledNames, LambdaCalledWhereItIsWritten)
+// A LAMBDA called where it is written, and what the call of a name that may hold one gives (a
+// defined name, "Mk(1)(2)", or a name of LET or LAMBDA, "f(1)(2)") called in turn, is set, follows
+// edits through its references, and is saved with the file format's prefixes, in cells and in
+// defined names, and read back.
+TEST_F(CalledNames, LambdasAndWhatNameCallsGiveAreCalled)
 {
     const struct {
         const char* given;
@@ -89,10 +95,24 @@ TEST_F(CalledNames, LambdaCalledWhereItIsWritten)
          "_xlfn.LAMBDA(_xlpm.x,_xlfn.LAMBDA(_xlpm.y,_xlpm.x+_xlpm.y))(1)(B2)"},
         {"_xlfn.LAMBDA(_xlpm.n,n*2)(3)", "LAMBDA(n,n*2)(3)", "_xlfn.LAMBDA(_xlpm.n,_xlpm.n*2)(3)"},
         {"IF(A1,LAMBDA(x,x)(B1),0)", "IF(A2,LAMBDA(x,x)(B2),0)", "IF(A2,_xlfn.LAMBDA(_xlpm.x,_xlpm.x)(B2),0)"},
+        {"Mk(1)(2)", "Mk(1)(2)", "Mk(1)(2)"},
+        {"Mk(A1)(B1)*2", "Mk(A2)(B2)*2", "Mk(A2)(B2)*2"},
+        {"SUM(Mk(1)(C1),3)", "SUM(Mk(1)(C2),3)", "SUM(Mk(1)(C2),3)"},
+        {"LET(f,LAMBDA(a,LAMBDA(b,a+b)),f(1)(2))", "LET(f,LAMBDA(a,LAMBDA(b,a+b)),f(1)(2))",
+         "_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlpm.a+_xlpm.b)),_xlpm.f(1)(2))"},
+        {"LET(g,LAMBDA(a,LAMBDA(b,c,a*b+c)),g(2)(A1,B1))", "LET(g,LAMBDA(a,LAMBDA(b,c,a*b+c)),g(2)(A2,B2))",
+         "_xlfn.LET(_xlpm.g,_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlpm.c,_xlpm.a*_xlpm.b+_xlpm.c)),_xlpm.g(2)(A2,B2))"},
+        {"LET(f,LAMBDA(a,LAMBDA(b,LAMBDA(c,a+b+c))),f(A1)(B1)(C1))",
+         "LET(f,LAMBDA(a,LAMBDA(b,LAMBDA(c,a+b+c))),f(A2)(B2)(C2))",
+         "_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlfn.LAMBDA(_xlpm.c,_xlpm.a+_xlpm.b+_xlpm.c))),"
+         "_xlpm.f(A2)(B2)(C2))"},
+        {"_xlfn.LET(_xlpm.f,Mk,_xlpm.f(1)(D1))", "LET(f,Mk,f(1)(D2))", "_xlfn.LET(_xlpm.f,Mk,_xlpm.f(1)(D2))"},
     };
     int row = 5;
     for (const auto& c : cases)
         ASSERT_EQ(ws_set_formula(ws, row++, 4, c.given), 1) << c.given << ": " << last_message();
+    ASSERT_EQ(wb_set_defined_name(wb, "Three", "Mk(1)(2)", nullptr), 1) << last_message();
+    ASSERT_EQ(wb_set_defined_name(wb, "AddBoth", "LET(f,Mk,f(1)(2))", nullptr), 1) << last_message();
     ASSERT_EQ(ws_insert_row(ws, 1, 1), 1) << last_message();
     row = 6;
     for (const auto& c : cases)
@@ -102,6 +122,10 @@ TEST_F(CalledNames, LambdaCalledWhereItIsWritten)
 
     const api_test::saved_document saved = api_test::save_and_load(doc, "lambda_called");
     ASSERT_NE(saved.loaded, nullptr);
+    for (const char* name : {"<definedName name=\"Mk\">_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlpm.a+_xlpm.b))<",
+                             "<definedName name=\"Three\">Mk(1)(2)<",
+                             "<definedName name=\"AddBoth\">_xlfn.LET(_xlpm.f,Mk,_xlpm.f(1)(2))<"})
+        EXPECT_NE(saved.book.find(name), std::string::npos) << name;
     xq_worksheet* s = wb_get_sheet(doc_get_workbook(saved.loaded), 0);
     row = 6;
     for (const auto& c : cases) {

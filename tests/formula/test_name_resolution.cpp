@@ -162,6 +162,11 @@ TEST(NameResolution, StructuredReferences)
         {"[[#This Row],[Q1 ]]", "", "Q1 ", "", tabledef_item_enum::this_row},
         {"[[#Totals],[Q1]:[Q2]]", "", "Q1", "Q2", tabledef_item_enum::totals},
         {"[#Headers]", "", "", "", tabledef_item_enum::headers},
+        // The table's whole row at the formula's row.
+        {"Table1[@]", "Table1", "", "", tabledef_item_enum::this_row},
+        {"Table1[ @ ]", "Table1", "", "", tabledef_item_enum::this_row},
+        {"[@]", "", "", "", tabledef_item_enum::this_row},
+        {"Table1[#This Row]", "Table1", "", "", tabledef_item_enum::this_row},
     };
     for (const auto& c : cases) {
         fake_context context;
@@ -178,7 +183,9 @@ TEST(NameResolution, StructuredReferences)
 TEST(NameResolution, RefusedStructuredReferencesAreLookedUpAsNames)
 {
     for (const char* text : {"Table1[#all]", "Table1[[A],[B],[C]]", "Table1[[[A]]]", "Table1[Co'xl]",
-                             "Table1[[A]x[B]]", "Table1[A]]", "Table1[A]B", "Table1[   ]x", "[Col]x"}) {
+                             "Table1[[A]x[B]]", "Table1[A]]", "Table1[A]B", "Table1[   ]x", "[Col]x",
+                             "Table1[[#This Row],[#Data]]", "Table1[[#Data],[#Headers]]", "Table1[@[#All]]",
+                             "Table1[[#Headers],[#Data],[#Totals]]", "Table1[[Col],[#Data]]"}) {
         fake_context context;
         formula_parser parser(context, {1, 1, 1}, text);
         EXPECT_FALSE(parser.parse()) << text;

@@ -17,6 +17,9 @@ def check_openpyxl(check, path):
                  "=_xlfn.LET(_xlpm.x,A1,_xlpm.x*2)", "=SUM(_xlfn.VSTACK(A1:A2,A3))",
                  "=SUM(_xlfn.MAP(A1:A3,_xlfn.LAMBDA(_xlpm.v,_xlpm.v+1)))", "=_xlfn.NEWFN(A1)", "=_xlfn.UNICHAR(65)"])
     check.equal("refused formula cell", data["C1"].value, None)
+    check.equal("call on a call and whole row", [data["B11"].value, data["H2"].value],
+                ["=_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.a,_xlfn.LAMBDA(_xlpm.b,_xlpm.a+_xlpm.b)),_xlpm.f(A1)(A2))",
+                 "=COUNTA(Sales[#This Row])"])
 
     names = {d.name: d.attr_text for d in book.defined_names.definedName}
     check.equal("global names", names, {"MyRange": "Data!$A$1:$A$3", "Quoted": "'It''s'!$A$1",
@@ -43,6 +46,8 @@ def check_shown(check, folder):
     data = outside_checks.read_shown(folder, "checked_names", "Data")
     check.equal("cached results", [outside_checks.shown_cell(data, f"B{row}") for row in range(1, 10)],
                 ["6", "2", "5", "7", "2", "6", "9", "4", "A"])
+    # B11 and H2 are left out: LibreOffice 7.4 reads neither a call on a call nor a keyword alone
+    # in its brackets ("Sales[#This Row]"), showing Err:508 and Err:507 whatever the cached result.
     check.equal("header and totals", [outside_checks.shown_cell(data, ref) for ref in ("E1", "F1", "E4")],
                 ["Item", "Amount\tdue", "Sum"])
     quoted = outside_checks.read_shown(folder, "checked_names", "It's")

@@ -47,6 +47,9 @@ std::filesystem::path write_checked(const scratch_dir& dir)
     }
     EXPECT_TRUE(ws_set_formula(data, row, 2, "UNICHAR(65)"));
     EXPECT_TRUE(ws_set_formula_string(data, row, 2, "A"));
+    // A call on what the call of a LET name gives.
+    EXPECT_TRUE(ws_set_formula(data, 11, 2, "LET(f,LAMBDA(a,LAMBDA(b,a+b)),f(A1)(A2))"));
+    EXPECT_TRUE(ws_set_formula_num(data, 11, 2, 3));
 
     EXPECT_TRUE(wb_set_defined_name(wb, "MyRange", "Data!$A$1:$A$3", nullptr));
     for (const char* name : {"myrange", "A1", "R1C1", "C", "has space", "1abc", "TRUE", "false"})
@@ -67,6 +70,9 @@ std::filesystem::path write_checked(const scratch_dir& dir)
         td_set_totals_row_func(table, 1, XQ_TOTALS_CUSTOM);
         td_set_display_total(table, 1);
         td_set_totals_row_label(table, "Sum");
+        // The table's whole row at the formula's row.
+        EXPECT_TRUE(ws_set_formula(data, 2, 8, "COUNTA(Sales[@])"));
+        EXPECT_TRUE(ws_set_formula_num(data, 2, 8, 0));
     }
 
     EXPECT_TRUE(ws_add_hyperlink(data, "#'It''s'!A1", 1, 7, 1, 7));

@@ -95,13 +95,6 @@ token_t error_constant(std::string_view text)
     return token_t(formula_error(constant ? constant->value : error_value_enum::ref));
 }
 
-// A name, a defined one or a parameter of LET or LAMBDA, may hold a LAMBDA, which is called
-// with its arguments.
-bool is_callable(const token_t& token)
-{
-    return token.opcode == opcode_t::function || token.opcode == opcode_t::defined_name;
-}
-
 const ref_t& first_corner(const token_t& token)
 {
     return token.opcode == opcode_t::ref ? std::get<ref_t>(token.value) : std::get<range_t>(token.value).first;
@@ -160,12 +153,14 @@ private:
     // The sheets of a 3-D reference whose cells come next ("First:Last").
     std::optional<std::string> m_span;
     bool m_in_array = false;
-    // What an open bracket is: a group, a call (its commas part arguments), or a call of a LAMBDA
-    // or of what such a call gave, which may be called in turn ("LAMBDA(x,x+1)(2)").
+    // What an open bracket is: a group, a call of a function (its commas part arguments), or a
+    // call of what may be a LAMBDA: one written in place, a name (a defined one or a parameter of
+    // LET or LAMBDA) that may hold one, or what such a call gave, which may be called in turn
+    // ("LAMBDA(x,x+1)(2)", "Mk(1)(2)").
     enum class bracket : uint8_t { group, call, lambda_call };
     // The open brackets, innermost last.
     std::vector<bracket> m_open_calls;
-    // The last ")" closed a LAMBDA call.
+    // The last ")" closed a call of what may be a LAMBDA.
     bool m_closed_lambda = false;
     int32_t m_paren_depth = 0;
     int32_t m_operator_run = 0;
@@ -365,10 +360,11 @@ std::optional<token_t> formula_parser::impl::separator_token()
     switch (text_of(m_current).front()) {
     case '(': {
         const bool lambda_called = m_closed_lambda && m_current > 0 && text_of(m_current - 1) == ")";
-        if (lambda_called || (!output.empty() && is_lambda(output.back())))
+        const token_t* callee = output.empty() ? nullptr : &output.back();
+        if (lambda_called || (callee && (is_lambda(*callee) || callee->opcode == opcode_t::defined_name)))
             m_open_calls.push_back(bracket::lambda_call);
         else
-            m_open_calls.push_back(!output.empty() && is_callable(output.back()) ? bracket::call : bracket::group);
+            m_open_calls.push_back(callee && callee->opcode == opcode_t::function ? bracket::call : bracket::group);
         return token_t(opcode_t::open_paren);
     }
     case ')':

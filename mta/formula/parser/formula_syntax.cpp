@@ -1,6 +1,7 @@
 #include "mta/formula/parser/formula_syntax.h"
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "common/include/limits.h"
@@ -8,6 +9,7 @@
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/formula/parser/function_parameters.h"
+#include "mta/formula/parser/structured_reference.h"
 #include "mta/formula/parser/token_resolver.h"
 
 namespace xq::mta::formula {
@@ -101,12 +103,8 @@ private:
         const token_t& token = m_tokens[m_at++];
         if (is_operand(token.opcode)) {
             constant = is_constant(token.opcode);
-            // A name holding a LAMBDA, called.
-            if (token.opcode == opcode_t::defined_name && at(opcode_t::open_paren)) {
-                ++m_at;
-                return arguments(no_function);
-            }
-            return true;
+            // A name holding a LAMBDA, called, and what that call gives called in turn ("Mk(1)(2)").
+            return token.opcode != opcode_t::defined_name || lambda_calls();
         }
         switch (token.opcode) {
         case opcode_t::open_paren:
@@ -120,18 +118,24 @@ private:
                 if (!arguments(std::get<function_opcode_t>(token.value)))
                     return false;
                 // A LAMBDA called where it is written, and what that call gives called in turn.
-                while (is_lambda(token) && at(opcode_t::open_paren)) {
-                    ++m_at;
-                    if (!arguments(no_function))
-                        return false;
-                }
-                return true;
+                return !is_lambda(token) || lambda_calls();
             }
             constant = true;
             return is_boolean_constant(token);
         default:
             return false;
         }
+    }
+
+    // The argument lists that follow what may be a LAMBDA, each calling what the one before gave.
+    bool lambda_calls()
+    {
+        while (at(opcode_t::open_paren)) {
+            ++m_at;
+            if (!arguments(no_function))
+                return false;
+        }
+        return true;
     }
 
     bool close(opcode_t op)
@@ -208,6 +212,17 @@ private:
     std::size_t m_at = 0;
 };
 
+// The first name of the text for which the test holds, or nothing.
+std::optional<std::string> first_name(std::string_view text, const std::function<bool(std::string_view)>& test)
+{
+    formula_lexer_t lexer(text);
+    lexer.tokenize();
+    for (const lexer_token_t& token : lexer.lexer_tokens())
+        if (token.get_lexer_opcode() == lexer_opcode_t::name && test(lexer_text(text, token)))
+            return std::string(lexer_text(text, token));
+    return std::nullopt;
+}
+
 } // namespace
 
 bool is_whole_expression(const std::vector<token_t>& tokens)
@@ -232,36 +247,32 @@ bool refers_within_sheet(const std::vector<token_t>& tokens)
 
 std::optional<std::string> name_of_unknown_sheet(model_context& context, const coord_t& origin, std::string_view text)
 {
-    formula_lexer_t lexer(text);
-    lexer.tokenize();
     const excel_a1 resolver(origin, text, context);
-    for (const lexer_token_t& token : lexer.lexer_tokens()) {
-        if (token.get_lexer_opcode() != lexer_opcode_t::name)
-            continue;
-        const std::string_view name = lexer_text(text, token);
+    return first_name(text, [&resolver](std::string_view name) {
         const std::optional<std::string> sheet = written_sheet(name);
         if (!sheet || sheet->find('[') != std::string::npos || name.front() == '[')
-            continue;
+            return false;
         int32_t id = 0;
-        const bool known = resolver.names_sheet(*sheet, id) || (name.front() == '\'' && quoted_span(resolver, *sheet));
-        if (!known)
-            return std::string(name);
-    }
-    return std::nullopt;
+        return !resolver.names_sheet(*sheet, id) && !(name.front() == '\'' && quoted_span(resolver, *sheet));
+    });
 }
 
 std::optional<std::string> name_of_unlinked_workbook(model_context& context, std::string_view text)
 {
-    formula_lexer_t lexer(text);
-    lexer.tokenize();
-    for (const lexer_token_t& token : lexer.lexer_tokens()) {
-        if (token.get_lexer_opcode() != lexer_opcode_t::name)
-            continue;
-        const std::string_view name = lexer_text(text, token);
-        if (const std::optional<int32_t> link = linked_workbook_number(name); link && *link > context.external_link_count())
-            return std::string(name);
-    }
-    return std::nullopt;
+    return first_name(text, [&context](std::string_view name) {
+        const std::optional<int32_t> link = linked_workbook_number(name);
+        return link && *link > context.external_link_count();
+    });
+}
+
+std::optional<std::string> name_joining_items_files_lack(std::string_view text)
+{
+    if (text.find('[') == std::string_view::npos)
+        return std::nullopt;
+    return first_name(text, [](std::string_view name) {
+        const std::size_t bracket = name.find_first_of("'[!");
+        return bracket != std::string_view::npos && name[bracket] == '[' && joins_items_files_lack(name, bracket);
+    });
 }
 
 } // namespace xq::mta::formula

@@ -34,4 +34,8 @@ std::optional<std::string> name_of_unknown_sheet(model_context& context, const c
 // reference whatever its number, as a loaded formula needs; a formula set anew is refused.
 std::optional<std::string> name_of_unlinked_workbook(model_context& context, std::string_view text);
 
+// The first structured reference of the text that joins items the file format does not join
+// ("Sales[[#This Row],[#Data]]"), or nothing. The parser takes such a text for an undefined name.
+std::optional<std::string> name_joining_items_files_lack(std::string_view text);
+
 } // namespace xq::mta::formula

@@ -68,7 +68,23 @@ struct written_reference {
     tabledef_ref ref;
     bool at_sign = false; // the short form of a this-row reference
     std::vector<written_column> columns; // in the order read: first, then second
+    // The items written, an at sign as "#This Row", in their order; and whether one follows a column.
+    std::vector<tabledef_item_enum> items;
+    bool item_after_column = false;
 };
+
+// The file format's grammar has one item alone, or "#Headers" with "#Data" and "#Data" with
+// "#Totals" in that order, each before the columns: no other list reads back.
+bool items_written_as_files_hold(const written_reference& written)
+{
+    using enum tabledef_item_enum;
+    const std::vector<tabledef_item_enum>& items = written.items;
+    if (written.item_after_column)
+        return false;
+    if (items.size() <= 1)
+        return true;
+    return items.size() == 2 && ((items[0] == headers && items[1] == data) || (items[0] == data && items[1] == totals));
+}
 
 class reader {
 public:
@@ -80,10 +96,8 @@ public:
         if (count_non_space(segment) != 1)
             return true;
         const char c = segment[segment.find_first_not_of(' ')];
-        if (c == '@') {
-            m_written.ref.item = tabledef_item_enum::this_row;
-            m_written.at_sign = true;
-        }
+        if (c == '@')
+            at_sign();
         return c == ',' || c == ':' || c == '@';
     }
 
@@ -93,17 +107,19 @@ public:
         if (segment.front() == '#') {
             const auto item = item_of(segment);
             if (item)
-                m_written.ref.item = *item;
+                add_item(*item);
             return item.has_value();
         }
         const std::size_t first = segment.find_first_not_of(' ');
         const bool after_at = segment[first] == '@';
         if (after_at) {
-            // The short form of a this-row reference: the column follows the at sign.
-            m_written.ref.item = tabledef_item_enum::this_row;
-            m_written.at_sign = true;
+            // The short form of a this-row reference: the column, if any, follows the at sign;
+            // without one ("Sales[@]") it is the table's whole row.
+            at_sign();
             segment.remove_prefix(first + 1);
             segment.remove_prefix(std::min(segment.find_first_not_of(' '), segment.size()));
+            if (segment.empty())
+                return true;
         }
         const auto name = column_name(segment);
         if (!name)
@@ -113,6 +129,19 @@ public:
     }
 
 private:
+    void at_sign()
+    {
+        add_item(tabledef_item_enum::this_row);
+        m_written.at_sign = true;
+    }
+
+    void add_item(tabledef_item_enum item)
+    {
+        m_written.ref.item = item;
+        m_written.items.push_back(item);
+        m_written.item_after_column = m_written.item_after_column || !m_written.columns.empty();
+    }
+
     bool add_column(const std::string& name)
     {
         tabledef_ref& ref = m_written.ref;
@@ -177,9 +206,15 @@ bool needs_brackets(std::string_view column)
 std::optional<tabledef_ref> read_structured_reference(std::string_view name, std::size_t bracket)
 {
     std::optional<written_reference> written = read_written(name, bracket);
-    if (!written)
+    if (!written || !items_written_as_files_hold(*written))
         return std::nullopt;
     return std::move(written->ref);
+}
+
+bool joins_items_files_lack(std::string_view name, std::size_t bracket)
+{
+    const std::optional<written_reference> written = read_written(name, bracket);
+    return written && !items_written_as_files_hold(*written);
 }
 
 std::string escaped_column_name(std::string_view column)
@@ -196,10 +231,11 @@ std::string escaped_column_name(std::string_view column)
 std::optional<std::string> this_row_in_file_form(std::string_view name, std::size_t bracket)
 {
     const std::optional<written_reference> written = read_written(name, bracket);
-    if (!written || !written->at_sign || written->ref.item != tabledef_item_enum::this_row
-        || written->ref.first_column.empty())
+    if (!written || !written->at_sign || !items_written_as_files_hold(*written))
         return std::nullopt;
     const tabledef_ref& ref = written->ref;
+    if (ref.first_column.empty())
+        return ref.table_name + "[#This Row]";
     std::string out = ref.table_name + "[[#This Row],[" + escaped_column_name(ref.first_column) + ']';
     if (!ref.second_column.empty())
         out += ":[" + escaped_column_name(ref.second_column) + ']';

@@ -11,16 +11,22 @@ namespace xq::mta::formula {
 
 // Reads a structured table reference such as Table1[[#Headers],[Col1]:[Col2]] whose first
 // opening bracket stands at the given position (after the table name). Nothing when the
-// text is not one: an unknown "#" item, a third column, nesting three deep, unbalanced
-// brackets, text after the last bracket or a bad escape.
+// text is not one: an unknown "#" item, items the file format does not join (see below), a
+// third column, nesting three deep, unbalanced brackets, text after the last bracket or a bad
+// escape.
 std::optional<tabledef_ref> read_structured_reference(std::string_view name, std::size_t bracket);
+
+// Whether the text would read as a structured reference but for its items: the file format has
+// one item alone, "#Headers" with "#Data" and "#Data" with "#Totals", each before the columns, so
+// "Sales[[#This Row],[#Data]]", "Sales[@[#Totals]]" and "Sales[[Q1],[#Data]]" are refused.
+bool joins_items_files_lack(std::string_view name, std::size_t bracket);
 
 // A column name as references write it: an apostrophe before each "[", "]", "#" and apostrophe.
 std::string escaped_column_name(std::string_view column);
 
 // The structured reference written as the file format holds it: a this-row reference written
-// with an at sign ("[@Q1]", "Sales[@[Q 1]]") becomes "[[#This Row],[Q1]]"; nothing for any
-// other text, which files hold as written.
+// with an at sign ("[@Q1]", "Sales[@[Q 1]]", "Sales[@]") becomes "[[#This Row],[Q1]]" (the
+// table's whole row "Sales[#This Row]"); nothing for any other text, which files hold as written.
 std::optional<std::string> this_row_in_file_form(std::string_view name, std::size_t bracket);
 
 // The structured reference with the column names of `after` (a reference read from the same text,

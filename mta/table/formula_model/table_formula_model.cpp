@@ -242,6 +242,11 @@ std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const c
         refuse(*problem);
         return std::nullopt;
     }
+    if (const std::optional<std::string> name = name_joining_items_files_lack(text)) {
+        refuse("A table reference joins only the items [#Headers],[#Data] and [#Data],[#Totals], before its columns: "
+               + *name);
+        return std::nullopt;
+    }
     try {
         formula_parser parser(m_impl->context, where, text);
         if (!parser.parse())
