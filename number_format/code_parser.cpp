@@ -94,7 +94,8 @@ section_list CParser::parse(token_list tokens)
             return {};
         m_tokens.push_back(std::move(t));
     }
-    if (!m_tokens.empty() && !push_section())
+    // After a separator the last section is there even when empty ("0;0;" hides zeros).
+    if ((!m_tokens.empty() || !m_sections.empty()) && !push_section())
         return {};
     if (!code_shape_is_valid())
         return {};
@@ -168,7 +169,8 @@ bool CParser::code_shape_is_valid() const
 {
     if (m_sections.size() > max_sections)
         return false;
-    if (m_sections.size() == max_sections && !m_text && m_sections[3].kind != section_kind::general)
+    if (m_sections.size() == max_sections && !m_text && m_sections[3].kind != section_kind::general &&
+        m_sections[3].rule->type != format_type::empty)
         return false;
     if (m_sections.size() >= 3 && m_sections[2].condition && m_sections[2].kind != section_kind::text)
         return false;

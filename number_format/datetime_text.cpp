@@ -10,8 +10,9 @@ namespace xq::numfmt {
 
 namespace {
 
-constexpr double last_serial_1900 = 2958465; // 9999-12-31
-constexpr double last_serial_1904 = 2957003;
+// The first serials past 9999-12-31: a time on that last day still shows.
+constexpr double after_last_day_1900 = 2958466;
+constexpr double after_last_day_1904 = 2957004;
 constexpr std::int64_t seconds_a_day = 86400;
 
 constexpr const char* month_names[] = {"January", "February", "March", "April", "May", "June", "July",
@@ -73,7 +74,7 @@ std::string padded(std::int64_t value, int width)
 
 std::optional<std::string> datetime_text(const datetime_rule_t& rule, double serial, bool date1904)
 {
-    if (!(serial >= 0) || serial > (date1904 ? last_serial_1904 : last_serial_1900))
+    if (!(serial >= 0) || serial >= (date1904 ? after_last_day_1904 : after_last_day_1900))
         return std::nullopt;
     int places = 0;
     for (const token_t& t : rule.tokens)

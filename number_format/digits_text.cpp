@@ -130,6 +130,33 @@ int integer_placeholders(const token_list& tokens)
     return static_cast<int>(std::count_if(tokens.begin(), point, [](const token_t& t) { return t.is_digit(); }));
 }
 
+// A denominator's digits stand at the left of its placeholders: the blanks of the "?" they leave
+// unfilled follow them ("# ??/??" shows 0.5 as "  1/2 ").
+std::optional<std::string> denominator_text(const token_list& tokens, long long denominator)
+{
+    const std::string digits = std::to_string(denominator);
+    std::ptrdiff_t unfilled = -static_cast<std::ptrdiff_t>(digits.size());
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].is_digit()) {
+            ++unfilled;
+            last = i;
+        }
+    token_list moved;
+    std::string blanks;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const token_t& t = tokens[i];
+        if (t.is_digit() && unfilled-- > 0 && t.is_digit(placeholder::question)) {
+            blanks.push_back(' ');
+            continue;
+        }
+        moved.push_back(t);
+        if (i == last && !blanks.empty())
+            moved.push_back(token_t::literal(blanks));
+    }
+    return placed(moved, fixed_t{digits, {}}, false);
+}
+
 } // namespace
 
 std::optional<std::string> digits_text(const number_rule_t& rule, double magnitude)
@@ -159,6 +186,9 @@ std::optional<std::string> exponential_text(const exponential_rule_t& rule, doub
         power = power_for(number.exponent);
         shown = to_fixed(decimal_t{number.digits, number.exponent - power}, decimal_places(mantissa.tokens));
     }
+    // Zero still shows a digit where the mantissa has an integer placeholder ("#.##E+00": "0E+00").
+    if (number.digits.empty() && integer_placeholders(mantissa.tokens) > 0)
+        shown.integer = "0";
     const std::optional<std::string> front = placed(mantissa.tokens, shown, mantissa.grouping);
     const std::optional<std::string> back = placed(rule.exponent->tokens, fixed_t{std::to_string(std::abs(power)), {}}, false);
     if (!front || !back)
@@ -201,8 +231,9 @@ std::optional<std::string> fraction_text(const fraction_rule_t& rule, double mag
         return std::nullopt;
     std::string out;
     if (rule.integer_part) {
-        const std::optional<std::string> front =
-            placed(rule.integer_part->tokens, to_fixed(to_decimal(integer), 0), false);
+        // With no fraction to show, a zero whole part shows its digit.
+        const fixed_t whole_digits = integer == 0 && numerator == 0 ? fixed_t{"0", {}} : to_fixed(to_decimal(integer), 0);
+        const std::optional<std::string> front = placed(rule.integer_part->tokens, whole_digits, false);
         if (!front)
             return std::nullopt;
         out = *front;
@@ -217,13 +248,13 @@ std::optional<std::string> fraction_text(const fraction_rule_t& rule, double mag
             *bottom += *text;
         }
     } else {
-        bottom = placed(rule.denominator->tokens, fixed_t{std::to_string(denominator), {}}, false);
+        bottom = denominator_text(rule.denominator->tokens, denominator);
     }
     if (!top || !bottom)
         return std::nullopt;
     // A whole number keeps the fraction's width in blanks.
     if (rule.integer_part && numerator == 0)
-        return integer == 0 ? std::string("0") : out + std::string(top->size() + 1 + bottom->size(), ' ');
+        return out + std::string(top->size() + 1 + bottom->size(), ' ');
     return out + *top + "/" + *bottom;
 }
 

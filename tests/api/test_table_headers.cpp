@@ -85,7 +85,8 @@ TEST(TableHeaders, ColumnsAreNamedAfterTheHeadersTyped)
     }
 }
 
-// A number-formatted header names its column by the text it shows, which the cell then holds.
+// A number-formatted header names its column by the text it shows, which the cell then holds; one
+// showing nothing is named as an empty header.
 TEST(TableHeaders, FormattedNumbersNameColumnsByTheTextTheyShow)
 {
     const struct {
@@ -101,6 +102,7 @@ TEST(TableHeaders, FormattedNumbersNameColumnsByTheTextTheyShow)
         {0.25, "0%", "25%2"},
         {-1234.5, "#,##0.00_);(#,##0.00)", "(1,234.50)"},
         {0.5, "[>1]0;0.00", "0.5"},
+        {0, "0;0;", "Column9"},
     };
     for (const bool date1904 : {false, true}) {
         sheet s;

@@ -36,7 +36,7 @@ TABLES = {
     "Plain": ("A1:B3", "TableStyleMedium2", None, ["Key", "Value"]),
     "Totals": ("D1:F5", "TableStyleLight9", 1, ["Item & more", "Count", "Price"]),
     "Sales": ("H1:J5", "TableStyleMedium2", 1, ["Name", "Amount", "Amount "]),
-    "Rates": ("L1:O3", "TableStyleMedium2", None, ["25%", "1,234.50", "15 Mar 2023", "1E+20"]),
+    "Rates": ("L1:P3", "TableStyleMedium2", None, ["25%", "1,234.50", "15 Mar 2023", "1E+20", "Column5"]),
 }
 
 
@@ -84,7 +84,8 @@ def check_shown(check, folder):
                       "F1": "Price", "E4": "30", "D5": "Total", "H1": "Name", "I1": "Amount", "J1": "Amount ",
                       "H5": "Total"}.items():
         check.equal(f"Tables!{ref}", outside_checks.shown_cell(rows, ref), text)
-    for ref, text in {"L1": "25%", "M1": "1,234.50", "N1": "15 Mar 2023", "O1": "1E+20", "L5": "154"}.items():
+    for ref, text in {"L1": "25%", "M1": "1,234.50", "N1": "15 Mar 2023", "O1": "1E+20", "P1": "Column5",
+                      "L5": "154"}.items():
         check.equal(f"Tables!{ref}", outside_checks.shown_cell(rows, ref), text)
     for number, row in enumerate(outside_checks.read_shown(folder, "tables-comments", "Formats"), 1):
         check.equal(f"Formats row {number}, code {row[0]!r}", row[1], row[2])

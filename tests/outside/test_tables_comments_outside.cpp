@@ -39,6 +39,21 @@ const std::pair<const char*, double> format_cases[] = {
     {"00.00E+00", 12345},
     {"# ?/?", 1.5},
     {"# ?\?/??", 3.14159},
+    {"# ?\?/??", 0.5},
+    {"# ?\?\?/???", 1.25},
+    {"# ?/00", 0.5},
+    {"# ?\?/#?", 0.5},
+    {"# ?/?", 0.01},
+    {"# ?\?/??", 0},
+    {"#.##E+00", 0},
+    {"###.##E+00", 0},
+    {"#.#0E+00", 0},
+    {"0;0;", 0},
+    {"\"x\";;", 0},
+    {"0;", -5},
+    {"yyyy-mm-dd", 2958465.5},
+    {"hh:mm:ss", 2958465.9999},
+    {"yyyy-mm-dd hh:mm", 2958465.9999},
     {"0.00;(0.00)", -3.5},
     {"0;-0;\"zero\"", 0},
     {"0", -0.2},
@@ -104,18 +119,19 @@ std::filesystem::path write_tables_comments(const scratch_dir& dir)
     EXPECT_TRUE(sheet.set_formula(5, 9, "SUBTOTAL(109,[Amount])"));
     EXPECT_TRUE(sheet.set_formula(5, 10, "SUBTOTAL(109,[Amount ])"));
 
-    // Headers shown through number formats name table Rates' columns; a sum names one of them.
+    // Headers shown through number formats name table Rates' columns, a hidden zero as an empty
+    // header; a sum names one of them.
     const struct {
         double value;
         const char* code;
-    } headed[] = {{0.25, "0%"}, {1234.5, "#,##0.00"}, {45000, "d mmm yyyy"}, {1e20, "General"}};
-    for (int col = 12; col <= 15; ++col) {
+    } headed[] = {{0.25, "0%"}, {1234.5, "#,##0.00"}, {45000, "d mmm yyyy"}, {1e20, "General"}, {0, "0;0;"}};
+    for (int col = 12; col <= 16; ++col) {
         EXPECT_TRUE(sheet.set_value(1, col, headed[col - 12].value, false));
         EXPECT_TRUE(sheet.set_value(2, col, col, false));
         EXPECT_TRUE(sheet.set_value(3, col, col * 10, false));
         sheet.set_cell_style(1, col, number_format(sheet, headed[col - 12].code));
     }
-    EXPECT_NE(sheet.add_tabledef("Rates", range_of("L1:O3"), nullptr), nullptr);
+    EXPECT_NE(sheet.add_tabledef("Rates", range_of("L1:P3"), nullptr), nullptr);
     EXPECT_TRUE(sheet.set_formula(5, 12, "SUM(Rates[[15 Mar 2023]])"));
 
     // Numbers shown through format codes beside the text the library renders for them.

@@ -51,6 +51,10 @@ TEST(NumberFormatShown, NumbersShowAsLibreOfficeShowsThem)
         {"##0.0E+0", 12345, "12.3E+3"},
         {"00.00E+00", 12345, "01.23E+04"},
         {"0.0E-0", 12345, "1.2E4"},
+        {"#.##E+00", 0, "0E+00"},
+        {"###.##E+00", 0, "0E+00"},
+        {"#.#0E+00", 0, "0.00E+00"},
+        {"#E+0", 0, "0E+0"},
         // Fractions.
         {"# ?/?", 1.5, "1 1/2"},
         {"# ?/?", 0.5, " 1/2"},
@@ -58,12 +62,37 @@ TEST(NumberFormatShown, NumbersShowAsLibreOfficeShowsThem)
         {"?/?", 0.25, "1/4"},
         {"?/?", 0, "0/1"},
         {"# ?\?/??", 3.14159, "3 14/99"},
+        // A denominator's digits stand left, its unfilled "?" blanks after them; a whole number
+        // keeps the fraction's width in blanks, zero included.
+        {"# ?\?/??", 0.5, "  1/2 "},
+        {"# ?\?/??", 1.25, "1  1/4 "},
+        {"# ?\?\?/???", 0.5, "   1/2  "},
+        {"# ?\?\?/???", 1.25, "1   1/4  "},
+        {"?\?/??", 0.5, " 1/2 "},
+        {"# ?/00", 0.5, " 1/02"},
+        {"# ?/?0", 0.5, " 1/2 "},
+        {"# ?\?/#?", 0.5, "  1/2"},
+        {"# ?\?/?? \"x\"", 0.5, "  1/2  x"},
+        {"# ?/?", 0, "0    "},
+        {"# ?/?", 0.01, "0    "},
+        {"# ?/?", 5, "5    "},
+        {"# ?/?", 0.99, "1    "},
+        {"# ?\?/??", 0, "0      "},
+        {"0 ?/?", 0, "0    "},
         // Sections, literal and quoted text, skipped widths, fills, colours, currencies.
         {"0.00;(0.00)", -3.5, "(3.50)"},
         {"0.00", -3.5, "-3.50"},
         {"0;-0;\"zero\"", 0, "zero"},
         {"0;-0", -0.2, "-0"},
         {"0", -0.2, "0"},
+        // An empty last section hides what it stands for.
+        {"0;0;", 0, ""},
+        {"0;0;", -5, "5"},
+        {"\"x\";;", 5, "x"},
+        {"\"x\";;", 0, ""},
+        {"0;", -5, ""},
+        {";;;", 5, ""},
+        {"0;0;0;", 0, "0"},
         {"[Blue]0.00;[Red]-0.00", -2, "-2.00"},
         {"[Red]0.0", 2.25, "2.3"},
         {"\"Q\"0", 3, "Q3"},
@@ -98,6 +127,10 @@ TEST(NumberFormatShown, NumbersShowAsLibreOfficeShowsThem)
         {"[h]:mm", 1.5, "36:00"},
         {"[mm]:ss", 0.05, "72:00"},
         {"mm:ss.0", 0.0001, "00:08.6"},
+        // A time on the last day, 9999-12-31.
+        {"yyyy-mm-dd", 2958465.5, "9999-12-31"},
+        {"hh:mm:ss", 2958465.9999, "23:59:51"},
+        {"yyyy-mm-dd hh:mm", 2958465.9999, "9999-12-31 23:59"},
         {"h:mm:ss.00", 0.123456, "2:57:46.60"},
         {"General", 1e20, "1E+20"},
         {"General", -5, "-5"},
@@ -149,10 +182,16 @@ TEST(NumberFormatShown, DatesFollowTheWorkbooksDateSystem)
         {43537, true, "2023-03-14 Tue"},
         {2958465, false, "9999-12-31 Fri"},
         {0.99999999, false, "1900-01-01 Sun"},
+        {2958465.75, false, "9999-12-31 Fri"},
+        {2957003.75, true, "9999-12-31 Fri"},
+        {2957004, true, "2957004"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown_text("yyyy-mm-dd ddd", c.serial, c.date1904), c.text) << c.serial;
     EXPECT_EQ(shown_text("h:mm:ss", 0.99999999, false), "0:00:00");
+    // Elapsed hours on the last day, as Gnumeric 1.12 shows them (LibreOffice 7.4 shows #FMT for
+    // any elapsed time from 2^32 seconds on).
+    EXPECT_EQ(shown_text("[h]:mm:ss", 2958465.9999, false), "71003183:59:51");
 }
 
 // What is not rendered shows the General text.
@@ -162,6 +201,7 @@ TEST(NumberFormatShown, CodesNotRenderedShowGeneral)
         {"[>100]0.0;0", 5, "5"},
         {"yyyy-mm-dd", -1, "-1"},
         {"yyyy-mm-dd", 2958466, "2958466"},
+        {"[h]:mm:ss", 2958466.5, "2958466.5"},
         {"yyyy-mm-dd", 1e20, "1E+20"},
         {"@", 12.5, "12.5"},
         {"[$-411]ggge\"\"", 44999, "44999"},

@@ -508,7 +508,7 @@ XQ_API xq_tabledef* ws_get_tabledef(xq_worksheet* ws, int index);
 XQ_API xq_tabledef* ws_get_tabledef_by_name(xq_worksheet* ws, const char* name);
 /** Adds a table named `name` over the range (corners in any order; the first row is the header row,
  *  its columns named after the header cells: a cell's text, a number or date as the text it shows
- *  (2024, 2024-01-15); a name met before, ignoring case, with the first number from 2 that makes it
+ *  (2024, 1/15/2024); a name met before, ignoring case, with the first number from 2 that makes it
  *  unique (Amount, Amount2); Column and the position (Column2) for an empty cell, written into it)
  *  and returns its handle. Refused (NULL): a NULL name, a name breaking
  *  the rules of wb_set_defined_name() or taken in the workbook, a range out of the sheet or
