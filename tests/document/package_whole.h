@@ -133,6 +133,38 @@ inline std::map<std::string, std::string> pivot_package(const std::filesystem::p
     return entries;
 }
 
+// pivot-slicer-timeline.xlsx (sheets First, Data, Pivot; a pivot table P1 on Pivot, sheet id 3,
+// filtered by a slicer and a timeline on Pivot whose caches the workbook lists and names Slicer_k
+// and NativeTimeline_d), with a second pivot table P2 over the same cache on a fourth sheet
+// Pivot2, sheet id 4, which both caches filter too, when asked.
+inline std::map<std::string, std::string> pivot_filter_package(const std::filesystem::path& data_dir, bool second_table)
+{
+    std::map<std::string, std::string> entries = package_entries(data_dir / "pivot-slicer-timeline.xlsx");
+    if (!second_table)
+        return entries;
+    const auto insert_before = [](std::string& text, const std::string& end, const std::string& added) {
+        text.insert(text.rfind(end), added);
+    };
+    insert_before(entries["xl/workbook.xml"], "</sheets>", "<sheet name=\"Pivot2\" sheetId=\"4\" r:id=\"rId5\"/>");
+    insert_before(entries["xl/_rels/workbook.xml.rels"], "</Relationships>",
+                  "<Relationship Id=\"rId5\" Type=\"" + rel_doc + "worksheet\" Target=\"worksheets/sheet4.xml\"/>");
+    const std::string& pivot_sheet = entries["xl/worksheets/sheet3.xml"];
+    entries["xl/worksheets/sheet4.xml"] = pivot_sheet.substr(0, pivot_sheet.find("<extLst>")) + "</worksheet>";
+    entries["xl/worksheets/_rels/sheet4.xml.rels"] =
+        package_builder::rels({{"rId1", "pivotTable", "../pivotTables/pivotTable2.xml"}});
+    std::string table = entries["xl/pivotTables/pivotTable1.xml"];
+    table.replace(table.find("name=\"P1\""), 9, "name=\"P2\"");
+    entries["xl/pivotTables/pivotTable2.xml"] = table;
+    entries["xl/pivotTables/_rels/pivotTable2.xml.rels"] = entries["xl/pivotTables/_rels/pivotTable1.xml.rels"];
+    for (const char* cache : {"xl/slicerCaches/slicerCache1.xml", "xl/timelineCaches/timelineCache1.xml"})
+        insert_before(entries[cache], "</pivotTables>", "<pivotTable tabId=\"4\" name=\"P2\"/>");
+    insert_before(entries["[Content_Types].xml"], "</Types>",
+                  "<Override PartName=\"/xl/worksheets/sheet4.xml\" ContentType=\"" + ct_sheet +
+                      "\"/><Override PartName=\"/xl/pivotTables/pivotTable2.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.spreadsheetml.pivotTable+xml\"/>");
+    return entries;
+}
+
 // kept-attr-line-breaks.xlsx (a picture's alt text and a kept legacy text box's style holding
 // tabs and line breaks), with text XML does not allow in the text box when asked: a control
 // character and U+FFFE, each by a character reference, in its text and in an attribute.

@@ -81,6 +81,59 @@ TEST(PackageWhole, APivotCacheGoesWithItsLastPivotTableAndStaysWholeUntilThen)
     }
 }
 
+// The names of the pivot tables a slicer or timeline cache filters, in its order.
+std::string filtered_tables(const std::string& cache)
+{
+    std::string names;
+    for (const std::string& name : document_test::matches(cache, "<pivotTable [^>]*name=\"([^\"]*)\""))
+        names += (names.empty() ? "" : " ") + name;
+    return names;
+}
+
+// A slicer or timeline cache goes whole with the last pivot table it filters: its entry in the
+// workbook's extension list, its part and its defined name, without a warning. While one stays,
+// the cache stays and forgets only the pivot tables that go; a deletion of another sheet leaves it
+// whole.
+TEST(PackageWhole, ASlicerOrTimelineCacheGoesWithTheLastPivotTableItFilters)
+{
+    struct deletion_case {
+        bool second_table;
+        std::vector<std::string> deleted;
+        // The pivot tables the caches filter after the deletion; none: the caches are gone.
+        std::string filtered;
+    };
+    const deletion_case cases[] = {
+        {false, {"Pivot"}, ""},
+        {false, {"First"}, "P1"},
+        {false, {"Data"}, "P1"},
+        {true, {"Pivot"}, "P2"},
+        {true, {"Pivot2"}, "P1"},
+        {true, {"Pivot2", "Pivot"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.deleted) + (c.second_table ? " of four sheets" : ""));
+        const scratch_dir dir;
+        const fs::path source = dir.path / "source.xlsx";
+        document_test::write_package(source, document_test::pivot_filter_package(data_dir, c.second_table));
+        saved_package saved(saved_copy(dir, source, c.deleted));
+        EXPECT_EQ(last_message().find("missing relationship"), std::string::npos) << last_message();
+        const bool kept = !c.filtered.empty();
+        const std::string workbook = saved.text("xl/workbook.xml");
+        for (const char* named : {"<x14:slicerCaches>", "<x15:timelineCacheRefs>", "<definedName name=\"Slicer_k\"",
+                                  "<definedName name=\"NativeTimeline_d\"", "<pivotCache "})
+            EXPECT_EQ(workbook.find(named) != std::string::npos, kept) << named << " in " << workbook;
+        EXPECT_EQ(workbook.find("<extLst>") != std::string::npos, kept) << workbook;
+        for (const char* cache : {"xl/slicerCaches/slicerCache1.xml", "xl/timelineCaches/timelineCache1.xml"}) {
+            ASSERT_EQ(has_entry_starting(saved, cache), kept) << cache;
+            if (!kept)
+                continue;
+            const std::string text = saved.text(cache);
+            EXPECT_EQ(filtered_tables(text), c.filtered) << text;
+            EXPECT_NE(text.find("pivotCacheId=\"1\""), std::string::npos) << text;
+        }
+    }
+}
+
 // Tabs and line breaks in the attributes of kept markup come back as character references, in
 // quoted and in apostrophed values; characters XML does not allow are left out with a warning.
 TEST(PackageWhole, KeptMarkupKeepsLineBreaksInAttributesAndLeavesOutWhatXmlDoesNotAllow)
