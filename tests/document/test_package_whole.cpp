@@ -134,6 +134,43 @@ TEST(PackageWhole, ASlicerOrTimelineCacheGoesWithTheLastPivotTableItFilters)
     }
 }
 
+// A slicer cache whose pivot tables cannot be read is kept as read, with a warning; the timeline
+// cache beside it goes with its pivot table.
+TEST(PackageWhole, ASlicerCacheThatIsNoWellFormedXmlIsKeptAsRead)
+{
+    struct damage_case {
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* reason;
+    };
+    const damage_case cases[] = {
+        {"unclosed", "</slicerCacheDefinition>", "", "incomplete xml text"},
+        {"with a DTD", "<slicerCacheDefinition", "<!DOCTYPE s [<!ENTITY e \"x\">]><slicerCacheDefinition",
+         "a DTD is not allowed"},
+    };
+    const std::string cache = "xl/slicerCaches/slicerCache1.xml";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const scratch_dir dir;
+        const fs::path source = dir.path / "source.xlsx";
+        auto entries = document_test::pivot_filter_package(data_dir, false);
+        entries[cache].replace(entries[cache].find(c.from), c.from.size(), c.to);
+        document_test::write_package(source, entries);
+        managed_document doc;
+        doc.load(source.string().c_str(), false);
+        EXPECT_TRUE(doc.get_workbook()->delete_sheet(std::string_view("Pivot")));
+        EXPECT_TRUE(last_message().starts_with("The part " + cache +
+                                               " is kept as it is: the pivot tables it names cannot be read: "))
+            << last_message();
+        EXPECT_NE(last_message().find(c.reason), std::string::npos) << last_message();
+        saved_package saved(saved_copy(dir, source, {"Pivot"}));
+        EXPECT_EQ(saved.text(cache), entries[cache]);
+        EXPECT_FALSE(has_entry_starting(saved, "xl/timelineCaches/"));
+        EXPECT_NE(saved.text("xl/workbook.xml").find("<definedName name=\"Slicer_k\""), std::string::npos);
+    }
+}
+
 // Tabs and line breaks in the attributes of kept markup come back as character references, in
 // quoted and in apostrophed values; characters XML does not allow are left out with a warning.
 TEST(PackageWhole, KeptMarkupKeepsLineBreaksInAttributesAndLeavesOutWhatXmlDoesNotAllow)
