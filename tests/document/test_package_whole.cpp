@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ fs::path saved_copy(const scratch_dir& dir, const fs::path& source, const std::v
     return once;
 }
 
+// The same for the package of those entries.
+fs::path saved_copy(const scratch_dir& dir, const std::map<std::string, std::string>& entries,
+                    const std::vector<std::string>& deleted)
+{
+    const fs::path source = dir.path / "source.xlsx";
+    document_test::write_package(source, entries);
+    return saved_copy(dir, source, deleted);
+}
+
 bool has_entry_starting(const saved_package& saved, const std::string& start)
 {
     return std::any_of(saved.names.begin(), saved.names.end(),
@@ -69,9 +79,7 @@ TEST(PackageWhole, APivotCacheGoesWithItsLastPivotTableAndStaysWholeUntilThen)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.deleted) + (c.second_table ? " of three sheets" : ""));
         const scratch_dir dir;
-        const fs::path source = dir.path / "source.xlsx";
-        document_test::write_package(source, document_test::pivot_package(data_dir, c.second_table));
-        saved_package saved(saved_copy(dir, source, c.deleted));
+        saved_package saved(saved_copy(dir, document_test::pivot_package(data_dir, c.second_table), c.deleted));
         const std::string workbook = saved.text("xl/workbook.xml");
         EXPECT_EQ(has_entry_starting(saved, "xl/pivotCache/pivotCacheDefinition1.xml"), c.cache_kept);
         EXPECT_EQ(has_entry_starting(saved, "xl/pivotCache/pivotCacheRecords1.xml"), c.cache_kept);
@@ -113,9 +121,7 @@ TEST(PackageWhole, ASlicerOrTimelineCacheGoesWithTheLastPivotTableItFilters)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.deleted) + (c.second_table ? " of four sheets" : ""));
         const scratch_dir dir;
-        const fs::path source = dir.path / "source.xlsx";
-        document_test::write_package(source, document_test::pivot_filter_package(data_dir, c.second_table));
-        saved_package saved(saved_copy(dir, source, c.deleted));
+        saved_package saved(saved_copy(dir, document_test::pivot_filter_package(data_dir, c.second_table), c.deleted));
         EXPECT_EQ(last_message().find("missing relationship"), std::string::npos) << last_message();
         const bool kept = !c.filtered.empty();
         const std::string workbook = saved.text("xl/workbook.xml");

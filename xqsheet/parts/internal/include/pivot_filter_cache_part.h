@@ -26,11 +26,13 @@ public:
     // pivot tables of that sheet only is left as it was and answers none: it goes whole. One whose
     // bytes are no well-formed XML is left as it was, with a warning.
     pivot_tables_left drop_pivot_tables_of(std::int32_t sheet_id);
-    // The cache's name (the defined name that stands for it), empty when the part was not parsed.
+    // The cache's name (the defined name that stands for it), read by the first deletion that took
+    // pivot tables out of it; empty before.
     const std::string& cache_name() const noexcept { return m_name; }
 
 private:
-    // The document element: the kept one, else the one parsed from the bytes into blocks.
+    // The document element: the kept one, else the one parsed from the bytes into blocks; throws
+    // a general_error when the bytes are no well-formed XML or hold a DTD.
     xml::sxml::xml_node_t* tree__(xml::kept_nodes_t& blocks);
 
     std::string_view m_uri;

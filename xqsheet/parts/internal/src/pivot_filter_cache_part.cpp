@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "common/include/xml/sxml_parser.h"
@@ -66,7 +67,7 @@ sxml::xml_node_t* pivot_filter_cache_part_t::tree__(xml::kept_nodes_t& blocks)
     std::size_t tail = 0;
     const char* name = get_target();
     if (!parser.parse(name, text.data(), text.size(), tail, current, keep))
-        throw sxml::parsing_error(1, 1, "a DTD is not allowed");
+        throw loading_error("a DTD is not allowed");
     parser.parse(name, nullptr, 0, tail, current, keep);
     blocks.reset(parser.shift_nodes_out());
     while (current && current->parent)
@@ -82,7 +83,7 @@ pivot_filter_cache_part_t::pivot_tables_left pivot_filter_cache_part_t::drop_piv
     sxml::xml_node_t* root = nullptr;
     try {
         root = tree__(blocks);
-    } catch (const sxml::parsing_error& e) {
+    } catch (const general_error& e) {
         runtime_message::get().add_msg("The part " + std::string(get_target()) +
                                        " is kept as it is: the pivot tables it names cannot be read: " + e.what());
         return pivot_tables_left::untouched;
