@@ -106,30 +106,59 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
     return faults;
 }
 
-// delete-pivot-sheet.xlsx (sheets Data and Pivot, a pivot table on Pivot over the workbook's
-// one cache), with a second pivot table over the same cache on a third sheet Pivot2 when asked.
-inline std::map<std::string, std::string> pivot_package(const std::filesystem::path& data_dir, bool second_table)
+// Inserts added in text before the last place that holds end.
+inline void insert_before(std::string& text, const std::string& end, const std::string& added)
 {
-    std::map<std::string, std::string> entries = package_entries(data_dir / "delete-pivot-sheet.xlsx");
-    if (!second_table)
-        return entries;
-    const auto insert_before = [](std::string& text, const std::string& end, const std::string& added) {
-        text.insert(text.rfind(end), added);
-    };
-    insert_before(entries["xl/workbook.xml"], "</sheets>", "<sheet name=\"Pivot2\" sheetId=\"3\" r:id=\"rId4\"/>");
+    text.insert(text.rfind(end), added);
+}
+
+// Adds a sheet Pivot2 of that sheet id holding the markup given, as the workbook's relationship
+// rel_id to xl/worksheets/sheet<id>.xml, with a pivot table P2 over P1's cache.
+inline void add_second_pivot_sheet(std::map<std::string, std::string>& entries, int sheet_id,
+                                   const std::string& rel_id, const std::string& sheet)
+{
+    const std::string id = std::to_string(sheet_id);
+    insert_before(entries["xl/workbook.xml"], "</sheets>",
+                  "<sheet name=\"Pivot2\" sheetId=\"" + id + "\" r:id=\"" + rel_id + "\"/>");
     insert_before(entries["xl/_rels/workbook.xml.rels"], "</Relationships>",
-                  "<Relationship Id=\"rId4\" Type=\"" + rel_doc + "worksheet\" Target=\"worksheets/sheet3.xml\"/>");
-    entries["xl/worksheets/sheet3.xml"] = entries["xl/worksheets/sheet2.xml"];
-    entries["xl/worksheets/_rels/sheet3.xml.rels"] =
+                  "<Relationship Id=\"" + rel_id + "\" Type=\"" + rel_doc + "worksheet\" Target=\"worksheets/sheet" +
+                      id + ".xml\"/>");
+    entries["xl/worksheets/sheet" + id + ".xml"] = sheet;
+    entries["xl/worksheets/_rels/sheet" + id + ".xml.rels"] =
         package_builder::rels({{"rId1", "pivotTable", "../pivotTables/pivotTable2.xml"}});
     std::string table = entries["xl/pivotTables/pivotTable1.xml"];
     table.replace(table.find("name=\"P1\""), 9, "name=\"P2\"");
     entries["xl/pivotTables/pivotTable2.xml"] = table;
     entries["xl/pivotTables/_rels/pivotTable2.xml.rels"] = entries["xl/pivotTables/_rels/pivotTable1.xml.rels"];
     insert_before(entries["[Content_Types].xml"], "</Types>",
-                  "<Override PartName=\"/xl/worksheets/sheet3.xml\" ContentType=\"" + ct_sheet +
+                  "<Override PartName=\"/xl/worksheets/sheet" + id + ".xml\" ContentType=\"" + ct_sheet +
                       "\"/><Override PartName=\"/xl/pivotTables/pivotTable2.xml\" ContentType=\"application/"
                       "vnd.openxmlformats-officedocument.spreadsheetml.pivotTable+xml\"/>");
+}
+
+// delete-pivot-sheet.xlsx (sheets Data and Pivot, a pivot table on Pivot over the workbook's
+// one cache), with a second pivot table over the same cache on a third sheet Pivot2 when asked.
+inline std::map<std::string, std::string> pivot_package(const std::filesystem::path& data_dir, bool second_table)
+{
+    std::map<std::string, std::string> entries = package_entries(data_dir / "delete-pivot-sheet.xlsx");
+    if (second_table)
+        add_second_pivot_sheet(entries, 3, "rId4", entries["xl/worksheets/sheet2.xml"]);
+    return entries;
+}
+
+// pivot-slicer-timeline.xlsx (sheets First, Data, Pivot; a pivot table P1 on Pivot, sheet id 3,
+// filtered by a slicer and a timeline on Pivot whose caches the workbook lists and names Slicer_k
+// and NativeTimeline_d), with a second pivot table P2 over the same cache on a fourth sheet
+// Pivot2, sheet id 4, which both caches filter too, when asked.
+inline std::map<std::string, std::string> pivot_filter_package(const std::filesystem::path& data_dir, bool second_table)
+{
+    std::map<std::string, std::string> entries = package_entries(data_dir / "pivot-slicer-timeline.xlsx");
+    if (!second_table)
+        return entries;
+    const std::string& pivot_sheet = entries["xl/worksheets/sheet3.xml"];
+    add_second_pivot_sheet(entries, 4, "rId5", pivot_sheet.substr(0, pivot_sheet.find("<extLst>")) + "</worksheet>");
+    for (const char* cache : {"xl/slicerCaches/slicerCache1.xml", "xl/timelineCaches/timelineCache1.xml"})
+        insert_before(entries[cache], "</pivotTables>", "<pivotTable tabId=\"4\" name=\"P2\"/>");
     return entries;
 }
 

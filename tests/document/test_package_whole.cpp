@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ fs::path saved_copy(const scratch_dir& dir, const fs::path& source, const std::v
     return once;
 }
 
+// The same for the package of those entries.
+fs::path saved_copy(const scratch_dir& dir, const std::map<std::string, std::string>& entries,
+                    const std::vector<std::string>& deleted)
+{
+    const fs::path source = dir.path / "source.xlsx";
+    document_test::write_package(source, entries);
+    return saved_copy(dir, source, deleted);
+}
+
 bool has_entry_starting(const saved_package& saved, const std::string& start)
 {
     return std::any_of(saved.names.begin(), saved.names.end(),
@@ -69,15 +79,101 @@ TEST(PackageWhole, APivotCacheGoesWithItsLastPivotTableAndStaysWholeUntilThen)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.deleted) + (c.second_table ? " of three sheets" : ""));
         const scratch_dir dir;
-        const fs::path source = dir.path / "source.xlsx";
-        document_test::write_package(source, document_test::pivot_package(data_dir, c.second_table));
-        saved_package saved(saved_copy(dir, source, c.deleted));
+        saved_package saved(saved_copy(dir, document_test::pivot_package(data_dir, c.second_table), c.deleted));
         const std::string workbook = saved.text("xl/workbook.xml");
         EXPECT_EQ(has_entry_starting(saved, "xl/pivotCache/pivotCacheDefinition1.xml"), c.cache_kept);
         EXPECT_EQ(has_entry_starting(saved, "xl/pivotCache/pivotCacheRecords1.xml"), c.cache_kept);
         EXPECT_EQ(has_entry_starting(saved, "xl/pivotCache/_rels/pivotCacheDefinition1.xml.rels"), c.cache_kept);
         EXPECT_EQ(workbook.find("<pivotCache cacheId=\"1\"") != std::string::npos, c.cache_kept) << workbook;
         EXPECT_EQ(workbook.find("<pivotCaches") != std::string::npos, c.cache_kept) << workbook;
+    }
+}
+
+// The names of the pivot tables a slicer or timeline cache filters, in its order.
+std::string filtered_tables(const std::string& cache)
+{
+    std::string names;
+    for (const std::string& name : document_test::matches(cache, "<pivotTable [^>]*name=\"([^\"]*)\""))
+        names += (names.empty() ? "" : " ") + name;
+    return names;
+}
+
+// A slicer or timeline cache goes whole with the last pivot table it filters: its entry in the
+// workbook's extension list, its part and its defined name, without a warning. While one stays,
+// the cache stays and forgets only the pivot tables that go; a deletion of another sheet leaves it
+// whole.
+TEST(PackageWhole, ASlicerOrTimelineCacheGoesWithTheLastPivotTableItFilters)
+{
+    struct deletion_case {
+        bool second_table;
+        std::vector<std::string> deleted;
+        // The pivot tables the caches filter after the deletion; none: the caches are gone.
+        std::string filtered;
+    };
+    const deletion_case cases[] = {
+        {false, {"Pivot"}, ""},
+        {false, {"First"}, "P1"},
+        {false, {"Data"}, "P1"},
+        {true, {"Pivot"}, "P2"},
+        {true, {"Pivot2"}, "P1"},
+        {true, {"Pivot2", "Pivot"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.deleted) + (c.second_table ? " of four sheets" : ""));
+        const scratch_dir dir;
+        saved_package saved(saved_copy(dir, document_test::pivot_filter_package(data_dir, c.second_table), c.deleted));
+        EXPECT_EQ(last_message().find("missing relationship"), std::string::npos) << last_message();
+        const bool kept = !c.filtered.empty();
+        const std::string workbook = saved.text("xl/workbook.xml");
+        for (const char* named : {"<x14:slicerCaches>", "<x15:timelineCacheRefs>", "<definedName name=\"Slicer_k\"",
+                                  "<definedName name=\"NativeTimeline_d\"", "<pivotCache "})
+            EXPECT_EQ(workbook.find(named) != std::string::npos, kept) << named << " in " << workbook;
+        EXPECT_EQ(workbook.find("<extLst>") != std::string::npos, kept) << workbook;
+        for (const char* cache : {"xl/slicerCaches/slicerCache1.xml", "xl/timelineCaches/timelineCache1.xml"}) {
+            ASSERT_EQ(has_entry_starting(saved, cache), kept) << cache;
+            if (!kept)
+                continue;
+            const std::string text = saved.text(cache);
+            EXPECT_EQ(filtered_tables(text), c.filtered) << text;
+            EXPECT_NE(text.find("pivotCacheId=\"1\""), std::string::npos) << text;
+        }
+    }
+}
+
+// A slicer cache whose pivot tables cannot be read is kept as read, with a warning; the timeline
+// cache beside it goes with its pivot table.
+TEST(PackageWhole, ASlicerCacheThatIsNoWellFormedXmlIsKeptAsRead)
+{
+    struct damage_case {
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* reason;
+    };
+    const damage_case cases[] = {
+        {"unclosed", "</slicerCacheDefinition>", "", "incomplete xml text"},
+        {"with a DTD", "<slicerCacheDefinition", "<!DOCTYPE s [<!ENTITY e \"x\">]><slicerCacheDefinition",
+         "a DTD is not allowed"},
+    };
+    const std::string cache = "xl/slicerCaches/slicerCache1.xml";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const scratch_dir dir;
+        const fs::path source = dir.path / "source.xlsx";
+        auto entries = document_test::pivot_filter_package(data_dir, false);
+        entries[cache].replace(entries[cache].find(c.from), c.from.size(), c.to);
+        document_test::write_package(source, entries);
+        managed_document doc;
+        doc.load(source.string().c_str(), false);
+        EXPECT_TRUE(doc.get_workbook()->delete_sheet(std::string_view("Pivot")));
+        EXPECT_TRUE(last_message().starts_with("The part " + cache +
+                                               " is kept as it is: the pivot tables it names cannot be read: "))
+            << last_message();
+        EXPECT_NE(last_message().find(c.reason), std::string::npos) << last_message();
+        saved_package saved(saved_copy(dir, source, {"Pivot"}));
+        EXPECT_EQ(saved.text(cache), entries[cache]);
+        EXPECT_FALSE(has_entry_starting(saved, "xl/timelineCaches/"));
+        EXPECT_NE(saved.text("xl/workbook.xml").find("<definedName name=\"Slicer_k\""), std::string::npos);
     }
 }
 

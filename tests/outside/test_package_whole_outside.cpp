@@ -44,7 +44,8 @@ whole_copy saved_through_c(const fs::path& source, const std::vector<std::string
 }
 
 // The copies the package tests check for wholeness: a pivot table's sheet deleted with its
-// cache unused and still used, kept markup with line breaks and characters XML does not allow, a
+// cache unused and still used, the same beside slicer and timeline caches and another sheet
+// deleted there, kept markup with line breaks and characters XML does not allow, a
 // sheet's part named by a control and by a control's binary, and parts with percent-encoded names.
 std::vector<whole_copy> whole_copies(const scratch_dir& dir)
 {
@@ -54,6 +55,19 @@ std::vector<whole_copy> whole_copies(const scratch_dir& dir)
         const fs::path source = dir.path / (second_table ? "pivot-still-used.xlsx" : "pivot-unused.xlsx");
         document_test::write_package(source, document_test::pivot_package(data, second_table));
         copies.push_back(saved_through_c(source, {"Pivot"}));
+    }
+    struct filter_deletion {
+        const char* stem;
+        bool second_table;
+        const char* deleted;
+    };
+    for (const filter_deletion& d : {filter_deletion{"filters-unused", false, "Pivot"},
+                                     filter_deletion{"filters-other-sheet", false, "First"},
+                                     filter_deletion{"filters-still-used", true, "Pivot"},
+                                     filter_deletion{"filters-unshown-table", true, "Pivot2"}}) {
+        const fs::path source = dir.path / (std::string(d.stem) + ".xlsx");
+        document_test::write_package(source, document_test::pivot_filter_package(data, d.second_table));
+        copies.push_back(saved_through_c(source, {d.deleted}));
     }
     const fs::path kept = dir.path / "kept-text.xlsx";
     document_test::write_package(kept, document_test::kept_text_package(data, true));

@@ -19,6 +19,8 @@ inline constexpr std::string_view package_relationships =
 // The elements of "[Content_Types].xml".
 inline constexpr std::string_view content_types = "http://schemas.openxmlformats.org/package/2006/content-types";
 inline constexpr std::string_view markup_compatibility = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+// Slicers and slicer caches; x15 holds timelines and their caches.
+inline constexpr std::string_view x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
 inline constexpr std::string_view x14ac = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac";
 inline constexpr std::string_view x15 = "http://schemas.microsoft.com/office/spreadsheetml/2010/11/main";
 inline constexpr std::string_view x16r2 = "http://schemas.microsoft.com/office/spreadsheetml/2015/02/main";

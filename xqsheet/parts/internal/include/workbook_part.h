@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "xqsheet/parts/part.h"
@@ -36,10 +37,15 @@ public:
     serial_number_t get_child_sn(const xml_part_t& child, const part_order_t* order = nullptr) const override;
     void reorder_subparts(bool children) override;
     // A part erased with the last pivot table that used one of the workbook's pivot caches takes
-    // that cache with it, whole: its place in pivotCaches, its definition and its records.
+    // that cache with it, whole: its place in pivotCaches, its definition and its records. So do
+    // the slicer and timeline caches that filtered only pivot tables of the part, with their
+    // defined names; those filtering others too forget the ones that go.
     void erase_subpart(const xml_part_t* child) override;
     using xml_part_t::erase_subpart;
     void set_unsaved_subpart() override;
+    // The read ids of the relationships whose parts went with what they served (a slicer cache
+    // with its pivot tables): kept markup naming them goes without a warning.
+    const std::vector<std::string>& dropped_read_ids() const noexcept { return m_dropped_read_ids; }
 
     // Shared by documents loading on different threads, hence atomic; numbers are never reused.
     static std::atomic<std::int32_t> m_seq_num;
@@ -47,6 +53,10 @@ public:
 private:
     // Whether the light load of an external workbook creates a child of that kind and read id.
     bool light_load_takes_(int kind, const char* read_id) const;
+    // Takes the pivot tables of the sheet with that id out of the slicer and timeline caches.
+    void drop_pivot_filters_of__(std::int32_t sheet_id);
+
+    std::vector<std::string> m_dropped_read_ids;
 };
 
 } // namespace xq

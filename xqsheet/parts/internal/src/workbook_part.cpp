@@ -11,6 +11,8 @@
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/document/external_document.h"
 #include "xqsheet/parts/internal/include/pass_through_part.h"
+#include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
+#include "xqsheet/parts/internal/include/pivot_table_part.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
@@ -32,6 +34,15 @@ void for_each_worktable(const part_container& children, Visit&& visit)
             for (const auto& table : sheet->get_child_parts())
                 if (table->get_kind() == worktable_part_t::kind && !visit(table->as<worktable_part_t>().worktable()))
                     return;
+}
+
+pivot_filter_cache_part_t* as_pivot_filter_cache(xml_part_t& part)
+{
+    if (part.get_kind() == slicer_cache_part_t::kind)
+        return &part.as<slicer_cache_part_t>();
+    if (part.get_kind() == time_line_cache_part_t::kind)
+        return &part.as<time_line_cache_part_t>();
+    return nullptr;
 }
 
 } // namespace
@@ -166,13 +177,20 @@ void workbook_part_t::erase_subpart(const xml_part_t* child)
 {
     // The buffers of the caches the part's pivot tables read.
     std::unordered_set<const char*> read_below;
+    bool pivot_tables = false;
+    std::int32_t sheet_id = 0;
     for (const auto& leaving : get_child_parts())
-        if (leaving.get() == child)
+        if (leaving.get() == child) {
+            sheet_id = leaving->get_sheet_id();
             for_each_part_below(*leaving, nullptr, [&](xml_part_t& part) {
+                pivot_tables = pivot_tables || part.get_kind() == pivot_table_part_t::kind;
                 if (part.get_kind() == pivot_table_cache_definition_part_t::kind && !part.get_data().empty())
                     read_below.insert(part.get_data().data());
             });
+        }
     xml_part_t::erase_subpart(child);
+    if (pivot_tables)
+        drop_pivot_filters_of__(sheet_id);
     if (read_below.empty())
         return;
     // Those still read below another child.
@@ -188,6 +206,24 @@ void workbook_part_t::erase_subpart(const xml_part_t* child)
         if (cache->get_kind() == pivot_table_cache_definition_part_t::kind &&
             read_below.contains(cache->get_data().data()) && !still_read.contains(cache->get_data().data()))
             unused.push_back(cache.get());
+    for (const xml_part_t* cache : unused)
+        xml_part_t::erase_subpart(cache);
+}
+
+void workbook_part_t::drop_pivot_filters_of__(std::int32_t sheet_id)
+{
+    std::vector<const xml_part_t*> unused;
+    for (const auto& part : get_child_parts()) {
+        pivot_filter_cache_part_t* cache = as_pivot_filter_cache(*part);
+        if (!cache || cache->drop_pivot_tables_of(sheet_id) != pivot_filter_cache_part_t::pivot_tables_left::none)
+            continue;
+        // The name that stands for the cache goes with it.
+        if (worktable_t* any = get_any_worktable())
+            any->delete_defined_name(mta::defined_name_key{cache->cache_name(), -1});
+        if (*part->get_original_read_id())
+            m_dropped_read_ids.emplace_back(part->get_original_read_id());
+        unused.push_back(part.get());
+    }
     for (const xml_part_t* cache : unused)
         xml_part_t::erase_subpart(cache);
 }

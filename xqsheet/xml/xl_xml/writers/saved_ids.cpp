@@ -43,7 +43,8 @@ kept_value_t saved_ids_t::kept_value(bool (*is_id)(const xml::sxml::xml_node_t&,
             return read;
         if (const char* saved = find(read))
             return std::string_view(saved);
-        warn_dropped__(element, read);
+        if (!m_quiet.contains(read))
+            warn_dropped__(element, read);
         return std::nullopt;
     };
 }

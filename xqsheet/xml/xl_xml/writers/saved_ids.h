@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 
@@ -19,6 +20,10 @@ public:
     // markup names them in warnings.
     saved_ids_t(const xml_part_t& holder, std::string_view part_name);
 
+    // Leaves the elements naming the relationship read under read_id out without a warning: its
+    // part went on purpose. The id is looked at, not copied.
+    void drop_quietly(std::string_view read_id) { m_quiet.insert(read_id); }
+
     // The saved id of the relationship read under read_id; null when the save keeps none.
     const char* find(std::string_view read_id) const;
 
@@ -34,6 +39,7 @@ private:
     void warn_dropped__(const xml::sxml::xml_node_t& element, std::string_view read_id) const;
 
     std::unordered_map<std::string_view, const char*> m_ids;
+    std::unordered_set<std::string_view> m_quiet;
     std::string m_part_name;
 };
 

@@ -185,7 +185,9 @@ void workbook_part_xml::output()
     // The saver lists the children itself; the relationships read with the part are stale.
     m_part.get_part_container().empty_relationships();
     const loaded_workbook loaded(kept_document_element(m_part.kept_root()));
-    const saved_ids_t saved_ids(m_part, m_part.get_target());
+    saved_ids_t saved_ids(m_part, m_part.get_target());
+    for (const std::string& id : m_part.dropped_read_ids())
+        saved_ids.drop_quietly(id);
     const kept_value_t ids = saved_ids.kept_value();
     write_xml_declaration(*writer);
     write_workbook_start(*writer, loaded);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "xqsheet/parts/part.h"
+#include "xqsheet/vocabulary/namespaces.h"
+
+namespace xq {
+
+// A slicer or timeline cache: a filter over pivot tables, carried as its bytes. Its pivotTables
+// list names each pivot table by the id of the sheet that holds it (tabId) and its name. Once a
+// sheet deletion takes entries out of that list, the part holds its parse tree instead of its
+// bytes, which its writer writes back.
+class pivot_filter_cache_part_t : public xml_part_t {
+public:
+    // What a deletion leaves of the pivot tables the cache names.
+    enum class pivot_tables_left { untouched, some, none };
+
+    // uri: the namespace of the cache's vocabulary.
+    pivot_filter_cache_part_t(xml_part_t* parent, const part_constants& constants, std::string_view uri);
+    ~pivot_filter_cache_part_t() override;
+
+    // Takes out the entries naming pivot tables of the sheet with that id. A cache that named
+    // pivot tables of that sheet only is left as it was and answers none: it goes whole. One whose
+    // bytes are no well-formed XML is left as it was, with a warning.
+    pivot_tables_left drop_pivot_tables_of(std::int32_t sheet_id);
+    // The cache's name (the defined name that stands for it), read by the first deletion that took
+    // pivot tables out of it; empty before.
+    const std::string& cache_name() const noexcept { return m_name; }
+
+private:
+    // The document element: the kept one, else the one parsed from the bytes into blocks; throws
+    // a general_error when the bytes are no well-formed XML or hold a DTD.
+    xml::sxml::xml_node_t* tree__(xml::kept_nodes_t& blocks);
+
+    std::string_view m_uri;
+    xml::sxml::xml_node_t* m_root = nullptr;
+    std::string m_name;
+};
+
+template <int Kind, const std::string_view& Uri>
+class pivot_filter_cache_part : public pivot_filter_cache_part_t {
+public:
+    static constexpr int kind = Kind;
+
+    explicit pivot_filter_cache_part(xml_part_t* parent)
+        : pivot_filter_cache_part_t(parent, part_constants_of(Kind), Uri)
+    {
+    }
+};
+
+using slicer_cache_part_t = pivot_filter_cache_part<67, ns::x14>;
+using time_line_cache_part_t = pivot_filter_cache_part<68, ns::x15>;
+
+} // namespace xq
