@@ -40,11 +40,16 @@ public:
     void erase_subpart(const xml_part_t* child) override;
     using xml_part_t::erase_subpart;
     void set_unsaved_subpart() override;
+    // Whether markup the workbook keeps names the shared-strings part, which is then saved even
+    // when no cell uses a string.
+    void set_strings_named(bool named) noexcept { m_strings_named = named; }
 
     // Shared by documents loading on different threads, hence atomic; numbers are never reused.
     static std::atomic<std::int32_t> m_seq_num;
 
 private:
+    bool m_strings_named = false;
+
     // Whether the light load of an external workbook creates a child of that kind and read id.
     bool light_load_takes_(int kind, const char* read_id) const;
 };
