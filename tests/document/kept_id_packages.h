@@ -108,4 +108,100 @@ inline document_test::package_builder legacy_pictures_package()
     return p;
 }
 
+// A sheet with a legacy drawing (rId1) and one ActiveX control (rId2) whose part names its binary
+// rId1, and a record of that part leading to the target the case gives, which the loader skips.
+struct activex_case {
+    const char* name;
+    // The target of the control part's record rId2, from xl/activeX/.
+    const char* target;
+    // Why the load skips it.
+    const char* skipped;
+};
+
+inline const activex_case activex_cases[] = {
+    {"content types", "/[Content_Types].xml", "is an entry of the package's own"},
+    {"relationships part", "../worksheets/_rels/sheet1.xml.rels", "is an entry of the package's own"},
+    {"workbook", "../workbook.xml", "is read as a part of another kind"},
+    {"sheet", "../worksheets/sheet1.xml", "is a sheet of the workbook"},
+    {"itself", "activeX1.xml", "is read as a part of another kind"},
+    {"legacy drawing", "../drawings/vmlDrawing1.vml", "is read as a part of another kind"},
+    {"missing", "activeX9.bin", "is not in the package"},
+};
+
+// What names the skipped record: nothing (it is rId2, beside the binary rId1), the control (it is
+// rId1, in place of the binary) or a font of the control (rId2 again).
+enum class skipped_named_by { nothing, control, font };
+
+inline document_test::package_builder activex_package(const activex_case& c, skipped_named_by naming)
+{
+    document_test::package_builder p;
+    p.entries["xl/worksheets/sheet1.xml"] =
+        "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r + "\"><sheetData><row r=\"1\">"
+        "<c r=\"A1\"><v>1</v></c></row></sheetData><legacyDrawing r:id=\"rId1\"/><controls><control shapeId=\"1025\" "
+        "r:id=\"rId2\" name=\"CheckBox1\"/></controls></worksheet>";
+    const std::string sheet_rels = "xl/worksheets/_rels/sheet1.xml.rels";
+    p.default_type("vml", "application/vnd.openxmlformats-officedocument.vmlDrawing");
+    p.default_type("bin", "application/vnd.ms-office.activeX");
+    p.entries["xl/drawings/vmlDrawing1.vml"] =
+        "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><o:shapelayout v:ext=\"edit\"><o:idmap v:ext=\"edit\" "
+        "data=\"1\"/></o:shapelayout><v:shapetype id=\"_x0000_t201\" coordsize=\"21600,21600\" o:spt=\"201\" "
+        "path=\"m,l,21600r21600,l21600,xe\"><v:path shadowok=\"f\" o:extrusionok=\"f\" strokeok=\"f\" fillok=\"f\" "
+        "o:connecttype=\"rect\"/></v:shapetype><v:shape id=\"CheckBox1\" o:spid=\"_x0000_s1025\" type=\"#_x0000_t201\" "
+        "style='position:absolute;margin-left:48pt;margin-top:15pt;width:96pt;height:18pt;z-index:1' stroked=\"f\">"
+        "<o:lock v:ext=\"edit\" rotation=\"t\"/><x:ClientData ObjectType=\"Pict\"><x:SizeWithCells/><x:Anchor>1, 0, "
+        "1, 0, 2, 0, 2, 0</x:Anchor><x:CF>Pict</x:CF><x:AutoPict/></x:ClientData></v:shape></xml>";
+    p.add_record(sheet_rels, {"rId1", "vmlDrawing", "../drawings/vmlDrawing1.vml"});
+    const std::string font = naming == skipped_named_by::font
+                                 ? "<ax:font ax:persistence=\"persistStreamInit\" r:id=\"rId2\"/>"
+                                 : std::string();
+    p.add_part("xl/activeX/activeX1.xml",
+               "<ax:ocx xmlns:ax=\"http://schemas.microsoft.com/office/2006/activeX\" xmlns:r=\"" + ns_r +
+                   "\" ax:classid=\"{8BD21D40-EC42-11CE-9E0D-00AA006002F3}\" ax:persistence=\"persistStreamInit\" "
+                   "r:id=\"rId1\">" + font + "</ax:ocx>",
+               activex_type, sheet_rels, {"rId2", "control", "../activeX/activeX1.xml"});
+    const std::string rels = "xl/activeX/_rels/activeX1.xml.rels";
+    const std::string binary = "http://schemas.microsoft.com/office/2006/relationships/activeXControlBinary";
+    if (naming == skipped_named_by::control) {
+        p.add_record(rels, {"rId1", binary, c.target});
+        return p;
+    }
+    p.entries["xl/activeX/activeX1.bin"] = std::string("\x01\x02\x03\x04", 4);
+    p.add_record(rels, {"rId1", binary, "activeX1.bin"});
+    p.add_record(rels, {"rId2", binary, c.target});
+    return p;
+}
+
+// The workbook's extension list names the shared strings (rId3), which only A1 uses.
+inline document_test::package_builder strings_named_package()
+{
+    document_test::package_builder p;
+    p.entries["xl/workbook.xml"] =
+        "<workbook xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r + "\"><sheets><sheet name=\"Sheet1\" "
+        "sheetId=\"1\" r:id=\"rId1\"/></sheets><extLst><ext uri=\"urn:example:custom\"><ex:data "
+        "xmlns:ex=\"urn:example:custom\" r:id=\"rId3\"/></ext></extLst></workbook>";
+    p.entries["xl/sharedStrings.xml"] =
+        "<sst xmlns=\"" + document_test::ns_main + "\" count=\"1\" uniqueCount=\"1\"><si><t>text</t></si></sst>";
+    p.entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + document_test::ns_main +
+                                            "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+                                            "</sheetData></worksheet>";
+    return p;
+}
+
+// A sheet's slicer list naming a slicer by an empty id before the one it has (rId7).
+inline document_test::package_builder empty_slicer_id_package()
+{
+    document_test::package_builder p;
+    p.entries["xl/worksheets/sheet1.xml"] =
+        "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r + "\"><sheetData/><extLst><ext "
+        "uri=\"{A8765BA9-456A-4dab-B4F3-ACF838C121DE}\" xmlns:x14=\"" + ns_x14 + "\"><x14:slicerList><x14:slicer "
+        "r:id=\"\"/><x14:slicer r:id=\"rId7\"/></x14:slicerList></ext></extLst></worksheet>";
+    p.add_part("xl/slicers/slicer1.xml",
+               "<slicers xmlns=\"" + ns_x14 + "\"><slicer name=\"k\" cache=\"Slicer_k\" caption=\"k\" "
+               "rowHeight=\"241300\"/></slicers>",
+               "application/vnd.ms-excel.slicer+xml", "xl/worksheets/_rels/sheet1.xml.rels",
+               {"rId7", "http://schemas.microsoft.com/office/2007/relationships/slicer", "../slicers/slicer1.xml"});
+    return p;
+}
+
 } // namespace kept_ids_test

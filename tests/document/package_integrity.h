@@ -37,7 +37,7 @@ inline std::vector<std::pair<std::string, std::string>> prefixed_attributes(cons
 
 // What is wrong with a saved package as a whole, one line a fault: a relationship id named in a
 // part (an attribute of the relationships namespace, VML's o:relid) that its relationships file
-// does not list, a relationship to an entry the package does not hold, an entry without a
+// does not list (an empty one included), a relationship to an entry the package does not hold, an entry without a
 // content type, and an entry no relationship reaches from the package root.
 inline std::vector<std::string> package_faults(const std::filesystem::path& path)
 {
@@ -139,8 +139,8 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
             for (const auto& [attribute, value] : prefixed_attributes(text, prefix))
                 named.push_back(value);
         for (const std::string& id : named)
-            if (!id.empty() && !ids.contains(id))
-                faults.push_back(name + " names the missing relationship " + id);
+            if (!ids.contains(id))
+                faults.push_back(name + " names the missing relationship \"" + id + "\"");
     }
     return faults;
 }

@@ -173,3 +173,89 @@ TEST(KeptRelationshipIds, LegacyPictureNamingNoImageLosesIt)
     EXPECT_EQ(image_of("Lost"), "") << vml;
     EXPECT_EQ(matches(vml, "(<v:imagedata)").size(), 2u) << vml;
 }
+
+// An ActiveX control's part is kept as read, but not an id in it that names a record the loader
+// skipped, whatever the record's target: each skip warns, the control loses the id its element
+// holds and a font naming one goes, so that the copy names only what it has.
+TEST(KeptRelationshipIds, ControlPartsLoseIdsOfSkippedRecords)
+{
+    using kept_ids_test::skipped_named_by;
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    for (const kept_ids_test::activex_case& c : kept_ids_test::activex_cases) {
+        SCOPED_TRACE(c.name);
+        {
+            scratch_dir dir;
+            xq_document* doc = load_document(write_package(dir, kept_ids_test::activex_package(c, skipped_named_by::nothing)).c_str());
+            ASSERT_NE(doc, nullptr) << api_test::last_message();
+            EXPECT_EQ(api_test::last_message(), "The part " + std::string(c.target) +
+                                                    " named in xl/activeX/_rels/activeX1.xml.rels " + c.skipped +
+                                                    ": the reference is skipped.");
+            doc_release(doc);
+        }
+        for (const skipped_named_by naming : {skipped_named_by::control, skipped_named_by::font}) {
+            const bool font = naming == skipped_named_by::font;
+            SCOPED_TRACE(font ? "named by a font" : "named by the control");
+            scratch_dir dir;
+            const std::string source = write_package(dir, kept_ids_test::activex_package(c, naming));
+            xq_document* doc = load_document(source.c_str());
+            ASSERT_NE(doc, nullptr) << api_test::last_message();
+            EXPECT_EQ(api_test::last_message(),
+                      font ? "The part xl/activeX/activeX1.xml names the missing relationship rId2 in its element "
+                             "ax:font: the element is not saved."
+                           : "The part xl/activeX/activeX1.xml names the missing relationship rId1 in its element "
+                             "ax:ocx: the id is not saved.");
+            doc_release(doc);
+            saved_package saved = round_trip(dir, source);
+            const std::string xml = saved.text(sheet);
+            const std::vector<std::string> control = matches(xml, "<control shapeId=\"1025\" r:id=\"(\\w+)\"");
+            ASSERT_EQ(control.size(), 1u) << xml;
+            const std::string part = target_of(saved, sheet, control.front());
+            const std::string ocx = saved.text(part);
+            EXPECT_NE(ocx.find("ax:classid=\"{8BD21D40-EC42-11CE-9E0D-00AA006002F3}\" ax:persistence=\"persistStreamInit\""),
+                      std::string::npos) << ocx;
+            EXPECT_EQ(ocx.find("ax:font"), std::string::npos) << ocx;
+            const std::vector<std::string> binary = matches(ocx, "<ax:ocx [^>]*r:id=\"(\\w+)\"");
+            EXPECT_EQ(binary.size(), font ? 1u : 0u) << ocx;
+            if (font && !binary.empty())
+                EXPECT_EQ(saved.text(target_of(saved, part, binary.front())), std::string("\x01\x02\x03\x04", 4));
+            const std::vector<std::string> drawing = matches(xml, "<legacyDrawing r:id=\"(\\w+)\"");
+            ASSERT_EQ(drawing.size(), 1u) << xml;
+            EXPECT_NE(saved.text(target_of(saved, sheet, drawing.front())).find("CheckBox1"), std::string::npos);
+        }
+    }
+}
+
+// The shared strings named in the workbook's extension list are saved, also when the save has
+// no string to write, so that the id keeps its part; an empty id in a slicer list names nothing
+// and its slicer goes with a warning, while the slicer beside it stays.
+TEST(KeptRelationshipIds, IdsOfUnusedStringsAndEmptyIdsNameNothingMissing)
+{
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "every string cleared" : "strings kept");
+        scratch_dir dir;
+        saved_package saved = round_trip(dir, write_package(dir, kept_ids_test::strings_named_package()), [&](xq_workbook* wb) {
+            if (cleared)
+                ws_clear_contents(wb_get_sheet(wb, 0), 1, 1, 1, 1);
+        });
+        const std::string workbook = saved.text("xl/workbook.xml");
+        const std::vector<std::string> named = matches(workbook, "<ex:data [^>]*r:id=\"(\\w+)\"");
+        ASSERT_EQ(named.size(), 1u) << workbook;
+        const std::string strings = target_of(saved, "xl/workbook.xml", named.front());
+        EXPECT_EQ(strings, "xl/sharedStrings.xml");
+        EXPECT_EQ(saved.text(strings).find("text") == std::string::npos, cleared) << saved.text(strings);
+    }
+
+    scratch_dir dir;
+    const std::string source = write_package(dir, kept_ids_test::empty_slicer_id_package());
+    xq_document* doc = load_document(source.c_str());
+    ASSERT_NE(doc, nullptr) << api_test::last_message();
+    EXPECT_EQ(doc_save(doc, (dir.path / "first.xlsx").string().c_str()), 1);
+    doc_release(doc);
+    EXPECT_EQ(api_test::last_message(), "The part xl/worksheets/sheet1.xml names an empty relationship id in its "
+                                        "element x14:slicer: the element is not saved.");
+    saved_package saved = round_trip(dir, source);
+    const std::string xml = saved.text("xl/worksheets/sheet1.xml");
+    const std::vector<std::string> slicers = matches(xml, "<x14:slicer r:id=\"(\\w*)\"");
+    ASSERT_EQ(slicers.size(), 1u) << xml;
+    EXPECT_EQ(target_of(saved, "xl/worksheets/sheet1.xml", slicers.front()), "xl/slicers/slicer1.xml");
+}

@@ -55,8 +55,10 @@ TEST(OpenpyxlReads, RealWorkbooksKeepWhatTheModelDoesNotHold)
 
 // Packages whose kept markup names relationships, loaded and saved: the slicer and the custom
 // part named in extension lists (also after the sheet before them is deleted), a table's alt
-// text, controls and legacy pictures beside ids that name no kept part. openpyxl and LibreOffice
-// open every copy.
+// text, controls and legacy pictures beside ids that name no kept part, ActiveX parts naming
+// records the loader skips, shared strings named in the workbook's extension list once no cell
+// uses a string, and a slicer list naming a slicer by an empty id. openpyxl and LibreOffice open
+// every copy.
 TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
 {
     XQ_NEED_LIBREOFFICE();
@@ -67,6 +69,7 @@ TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
         std::filesystem::path path;
         std::vector<std::string> sheets;
         bool delete_first = false;
+        bool clear_strings = false;
     };
     std::vector<source> sources = {
         {"slicer", fixtures / "slicer-relids.xlsx", {"First", "Data"}},
@@ -82,6 +85,19 @@ TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
     }
     sources.push_back({"legacy-pictures", dir.path / "legacy-pictures-source.xlsx", {"Sheet1"}});
     kept_ids_test::legacy_pictures_package().write(sources.back().path);
+    for (const kept_ids_test::activex_case& c : kept_ids_test::activex_cases) {
+        for (const auto naming : {kept_ids_test::skipped_named_by::control, kept_ids_test::skipped_named_by::font}) {
+            std::string stem = std::string("activex-") + c.name +
+                               (naming == kept_ids_test::skipped_named_by::font ? "-font" : "");
+            std::replace(stem.begin(), stem.end(), ' ', '-');
+            sources.push_back({stem, dir.path / (stem + "-source.xlsx"), {"Sheet1"}});
+            kept_ids_test::activex_package(c, naming).write(sources.back().path);
+        }
+    }
+    sources.push_back({"strings-cleared", dir.path / "strings-cleared-source.xlsx", {"Sheet1"}, false, true});
+    kept_ids_test::strings_named_package().write(sources.back().path);
+    sources.push_back({"empty-slicer-id", dir.path / "empty-slicer-id-source.xlsx", {"Sheet1"}});
+    kept_ids_test::empty_slicer_id_package().write(sources.back().path);
 
     std::vector<std::filesystem::path> copies;
     std::vector<std::vector<std::string>> sheets;
@@ -91,6 +107,8 @@ TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
         ASSERT_NE(doc, nullptr) << s.stem << ": " << api_test::last_message();
         if (s.delete_first)
             wb_delete_sheet(doc_get_workbook(doc), 0);
+        if (s.clear_strings)
+            ws_clear_contents(wb_get_sheet(doc_get_workbook(doc), 0), 1, 1, 1, 1);
         EXPECT_EQ(doc_save(doc, copy.c_str()), 1) << s.stem << ": " << api_test::last_message();
         doc_release(doc);
         copies.push_back(copy);

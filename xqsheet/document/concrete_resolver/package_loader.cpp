@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "common/include/general_error.h"
@@ -16,6 +17,7 @@
 #include "xqsheet/document/xml_document.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/parts/internal/include/drawings_part.h"
+#include "xqsheet/parts/internal/include/pass_through_part.h"
 #include "xqsheet/parts/internal/include/vml_drawing_part.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
@@ -24,6 +26,8 @@
 #include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/xml/xl_xml/assignment/part_readers.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
+#include "xqsheet/xml/xl_xml/content_type/content_types.h"
+#include "xqsheet/xml/xl_xml/writers/control_part_ids.h"
 
 namespace xq {
 
@@ -194,40 +198,40 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     // its source for the link that refers to it.
     if (record.target.starts_with('#'))
         return;
+    const std::string rels = source ? relationships_entry_of(source_entry) : root_relationships_entry;
+    // What referred to a part skipped loads without it, as it would without the reference.
+    const auto skip = [&](const char* why) {
+        runtime_message::get().add_msg("The part " + record.target + " named in " + rels + " " + why +
+                                       ": the reference is skipped.");
+    };
     const std::string entry = get_filename_in_zip__(source_entry, record.target);
     if (entry.empty()) {
-        const std::string rels = source ? relationships_entry_of(source_entry) : root_relationships_entry;
         if (!source && record.type == part_constants_of(workbook_part_t::kind).relationship_type)
             throw loading_error("The workbook part " + record.target + " named in " + rels + " is not in the package.");
-        // What referred to it loads without it, as it would without the reference.
-        runtime_message::get().add_msg("The part " + record.target + " named in " + rels +
-                                       " is not in the package: the reference is skipped.");
-        return;
+        return skip("is not in the package");
     }
 
     // The content types and relationships parts describe the package; they are not parts of it.
-    if (!is_reusable_part_name(entry)) {
-        const std::string rels = source ? relationships_entry_of(source_entry) : root_relationships_entry;
-        runtime_message::get().add_msg("The part " + record.target + " named in " + rels +
-                                       " is an entry of the package's own: the reference is skipped.");
-        return;
-    }
+    if (!is_reusable_part_name(entry))
+        return skip("is an entry of the package's own");
 
     // A sheet's part is read as that sheet, whatever part below names it first; the workbook
     // naming it twice is refused below.
-    if (const auto sheet = m_sheet_entries.find(entry); sheet != m_sheet_entries.end() && sheet->second != source) {
-        const std::string rels = source ? relationships_entry_of(source_entry) : root_relationships_entry;
-        runtime_message::get().add_msg("The part " + record.target + " named in " + rels +
-                                       " is a sheet of the workbook: the reference is skipped.");
-        return;
-    }
+    if (const auto sheet = m_sheet_entries.find(entry); sheet != m_sheet_entries.end() && sheet->second != source)
+        return skip("is a sheet of the workbook");
 
     // An entry is read and followed once. Bytes may stand for several parts of one type; a
-    // parsed part reached again is an error from its own parent and a link back elsewhere.
+    // parsed part reached again is an error from its own parent. Reached again elsewhere as what
+    // it is (a pivot cache from its pivot table), it needs nothing more; as another kind (a
+    // control's binary that is the workbook, the control itself or its sheet's legacy drawing),
+    // it cannot be that part too.
     const loaded_part_t* earlier = already_loaded__(entry);
-    if (earlier && !(earlier->raw && record.type == earlier->part->relationship_type_constant())) {
+    const bool same_type = earlier && record.type == earlier->part->relationship_type_constant();
+    if (earlier && !(earlier->raw && same_type)) {
         if (earlier->source == source)
             throw loading_error("The part " + entry + " is referenced more than once.");
+        if (!same_type)
+            skip("is read as a part of another kind");
         return;
     }
     if (++m_part_count > m_limits.max_parts)
@@ -261,6 +265,27 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     m_loaded_parts.emplace(entry, loaded_part_t{part, source, raw});
     if (part->follow_relationships())
         load_referenced_parts__(part, entry, depth + 1);
+    if (raw && part->get_kind() == embedded_control_persistence_part_t::kind)
+        drop_unkept_ids__(*part, entry);
+}
+
+void package_loader::drop_unkept_ids__(xml_part_t& part, const std::string& entry)
+{
+    // Only XML names relationships, and only a full load follows them all.
+    if (!part.full_load() || !xml::ends_in_plus_xml(part.get_content_type()))
+        return;
+    const xml_node_t* root = nullptr;
+    try {
+        root = parse_entry__(entry, [](const xml_node_t*) { return xml::sxml::leave; });
+    } catch (const xml::sxml::parsing_error&) {
+        // Bytes no reader can parse name nothing it could follow: they stay as read.
+        return;
+    }
+    const xml_node_t* document = kept_document_element(root);
+    if (!document)
+        return;
+    if (const std::optional<std::string> markup = markup_naming_kept_ids(part, *document))
+        std::memcpy(part.alloc_data_buffer(markup->size()), markup->data(), markup->size());
 }
 
 xml_part_t* package_loader::create_part__(xml_part_t* source, const std::string& source_entry,

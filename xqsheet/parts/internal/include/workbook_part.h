@@ -46,6 +46,9 @@ public:
     // The read ids of the relationships whose parts went with what they served (a slicer cache
     // with its pivot tables): kept markup naming them goes without a warning.
     const std::vector<std::string>& dropped_read_ids() const noexcept { return m_dropped_read_ids; }
+    // Whether markup the workbook keeps names the shared-strings part, which is then saved even
+    // when no cell uses a string.
+    void set_strings_named(bool named) noexcept { m_strings_named = named; }
 
     // Shared by documents loading on different threads, hence atomic; numbers are never reused.
     static std::atomic<std::int32_t> m_seq_num;
@@ -57,6 +60,7 @@ private:
     void drop_pivot_filters_of__(std::int32_t sheet_id);
 
     std::vector<std::string> m_dropped_read_ids;
+    bool m_strings_named = false;
 };
 
 } // namespace xq

@@ -234,9 +234,9 @@ void workbook_part_t::set_unsaved_subpart()
     xml_part_t* strings = get_child_parts().first_of_kind(shared_string_table_part_t::kind);
     if (!strings)
         return;
-    // A workbook whose sheets wrote no shared string saves no shared-strings part; the strings
-    // only grow during a save, so an id taken back is given again once.
-    if (strings->as<shared_string_table_part_t>().strings().export_order().empty())
+    // A workbook whose sheets wrote no shared string saves no shared-strings part unless its kept
+    // markup names it; the strings only grow during a save, so an id taken back is given again once.
+    if (strings->as<shared_string_table_part_t>().strings().export_order().empty() && !m_strings_named)
         strings->set_read_id({});
     else if (!strings->get_read_id())
         generate_child_read_id();

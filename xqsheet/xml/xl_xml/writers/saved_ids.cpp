@@ -39,21 +39,23 @@ kept_value_t saved_ids_t::kept_value(bool (*is_id)(const xml::sxml::xml_node_t&,
     return [this, is_id](const xml::sxml::xml_node_t& element,
                          const xml::sxml::node_attr_t& attribute) -> std::optional<std::string_view> {
         const std::string_view read = attribute.value ? attribute.value : "";
-        if (read.empty() || !is_id(element, attribute))
+        if (!is_id(element, attribute))
             return read;
         if (const char* saved = find(read))
             return std::string_view(saved);
         if (!m_quiet.contains(read))
-            warn_dropped__(element, read);
+            warn_unkept(element, read, "element");
         return std::nullopt;
     };
 }
 
-void saved_ids_t::warn_dropped__(const xml::sxml::xml_node_t& element, std::string_view read_id) const
+void saved_ids_t::warn_unkept(const xml::sxml::xml_node_t& element, std::string_view read_id,
+                              std::string_view what) const
 {
-    runtime_message::get().add_msg("The part " + m_part_name + " names the missing relationship " +
-                                   std::string(read_id) + " in its element " + element.name +
-                                   ": the element is not saved.");
+    const std::string named = read_id.empty() ? std::string(" an empty relationship id")
+                                              : " the missing relationship " + std::string(read_id);
+    runtime_message::get().add_msg("The part " + m_part_name + " names" + named + " in its element " + element.name +
+                                   ": the " + std::string(what) + " is not saved.");
 }
 
 } // namespace xq

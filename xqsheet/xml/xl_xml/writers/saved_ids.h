@@ -28,16 +28,17 @@ public:
     const char* find(std::string_view read_id) const;
 
     // The value of a kept attribute, which holds on to this object: a relationship id (an attribute in the relationships
-    // namespace) as saved, none for an id that names no kept relationship, which leaves the
-    // element out with a warning; an empty id, which names nothing, and any other attribute
-    // as read.
+    // namespace) as saved, none for an id that names no kept relationship (an empty one names
+    // none), which leaves the element out with a warning; any other attribute as read.
     kept_value_t kept_value() const;
     // The same where the relationship ids are the attributes is_id picks.
     kept_value_t kept_value(bool (*is_id)(const xml::sxml::xml_node_t&, const xml::sxml::node_attr_t&)) const;
 
-private:
-    void warn_dropped__(const xml::sxml::xml_node_t& element, std::string_view read_id) const;
+    // Warns that the element's id read_id names no kept relationship, so that what (the element,
+    // or the id alone) is not saved.
+    void warn_unkept(const xml::sxml::xml_node_t& element, std::string_view read_id, std::string_view what) const;
 
+private:
     std::unordered_map<std::string_view, const char*> m_ids;
     std::unordered_set<std::string_view> m_quiet;
     std::string m_part_name;

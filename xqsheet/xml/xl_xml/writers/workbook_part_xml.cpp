@@ -12,7 +12,9 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
+#include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/vocabulary/namespaces.h"
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
@@ -188,7 +190,18 @@ void workbook_part_xml::output()
     saved_ids_t saved_ids(m_part, m_part.get_target());
     for (const std::string& id : m_part.dropped_read_ids())
         saved_ids.drop_quietly(id);
-    const kept_value_t ids = saved_ids.kept_value();
+    const kept_value_t kept_ids = saved_ids.kept_value();
+    // The save's shared-strings part is named by its id whatever the cells need, so the id is
+    // watched for as the kept markup is written.
+    const xml_part_t* strings = m_part.get_child_parts().first_of_kind(shared_string_table_part_t::kind);
+    const std::string_view strings_id = strings && strings->get_read_id() ? strings->get_read_id() : "";
+    bool strings_named = false;
+    const kept_value_t ids = [&](const xml::sxml::xml_node_t& element, const xml::sxml::node_attr_t& attribute) {
+        const std::optional<std::string_view> value = kept_ids(element, attribute);
+        if (value && !strings_id.empty() && *value == strings_id && attribute_in(&element, attribute, ns::relationships))
+            strings_named = true;
+        return value;
+    };
     write_xml_declaration(*writer);
     write_workbook_start(*writer, loaded);
     for (std::size_t place = 0; place < workbook_children.size(); ++place) {
@@ -220,6 +233,7 @@ void workbook_part_xml::output()
         loaded.write_kept(*writer, place, ids);
     }
     writer->close("workbook");
+    m_part.set_strings_named(strings_named);
 }
 
 void workbook_part_xml::write_workbookPr(xml::xml_writer& writer, const workbook_t& workbook,

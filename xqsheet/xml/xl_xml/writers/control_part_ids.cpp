@@ -1,0 +1,57 @@
+#include "xqsheet/xml/xl_xml/writers/control_part_ids.h"
+
+#include "common/include/xml/tree_walk.h"
+#include "common/include/xml/xml_writer.h"
+#include "xqsheet/parts/kept_nodes.h"
+#include "xqsheet/parts/output_handler.h"
+#include "xqsheet/parts/part.h"
+#include "xqsheet/parts/xml_namespaces.h"
+#include "xqsheet/xml/xl_xml/writers/kept_elements.h"
+#include "xqsheet/xml/xl_xml/writers/saved_ids.h"
+
+namespace xq {
+
+namespace sxml = xml::sxml;
+
+std::optional<std::string> markup_naming_kept_ids(const xml_part_t& part, const sxml::xml_node_t& document)
+{
+    const saved_ids_t ids(part, part.get_target());
+    const auto unkept = [&ids](const sxml::xml_node_t& element, const sxml::node_attr_t& attribute) {
+        return attribute_in(&element, attribute, ns::relationships) && !ids.find(attribute.value ? attribute.value : "");
+    };
+    bool any = false;
+    sxml::for_each_in_tree(document, [&](const sxml::xml_node_t& node) {
+        for (const sxml::node_attr_t* a = node.first_attribute; a && node.name && !any; a = a->next)
+            any = unkept(node, *a);
+    });
+    if (!any)
+        return std::nullopt;
+
+    sxml::xml_pool_t pool;
+    sxml::xml_node_t* copy = copy_kept_tree(pool, document, nullptr);
+    for (sxml::node_attr_t** link = &copy->first_attribute; *link;) {
+        if (!unkept(*copy, **link)) {
+            link = &(*link)->next;
+            continue;
+        }
+        ids.warn_unkept(*copy, (*link)->value ? (*link)->value : "", "id");
+        *link = (*link)->next;
+    }
+    // The document element is written whatever goes below it: a part is never left empty.
+    const kept_value_t value = ids.kept_value();
+    std::string markup;
+    xml::xml_writer writer([&markup](const char* bytes, std::uint32_t length) { markup.append(bytes, length); });
+    write_xml_declaration(writer);
+    writer.label(copy->name);
+    write_kept_attributes(writer, *copy, {}, value);
+    writer.close();
+    if (copy->value)
+        writer.value(copy->value);
+    for (const sxml::xml_node_t* child = copy->first_child; child; child = child->next_sibling)
+        write_kept_element(writer, *child, {}, value);
+    writer.close(copy->name);
+    writer.submit();
+    return markup;
+}
+
+} // namespace xq
