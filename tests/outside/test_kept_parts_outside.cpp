@@ -7,6 +7,7 @@
 #include "api/api_support.h"
 #include "common/zip_test_support.h"
 #include "document/kept_id_packages.h"
+#include "document/object_note_packages.h"
 
 using outside_test::run_check;
 using zip_test::scratch_dir;
@@ -55,8 +56,8 @@ TEST(OpenpyxlReads, RealWorkbooksKeepWhatTheModelDoesNotHold)
 
 // Packages whose kept markup names relationships, loaded and saved: the slicer and the custom
 // part named in extension lists (also after the sheet before them is deleted), a table's alt
-// text, controls and legacy pictures beside ids that name no kept part. openpyxl and LibreOffice
-// open every copy.
+// text, controls and legacy pictures beside ids that name no kept part, and embedded objects
+// with their fallback copies. openpyxl and LibreOffice open every copy.
 TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
 {
     XQ_NEED_LIBREOFFICE();
@@ -82,6 +83,8 @@ TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
     }
     sources.push_back({"legacy-pictures", dir.path / "legacy-pictures-source.xlsx", {"Sheet1"}});
     kept_ids_test::legacy_pictures_package().write(sources.back().path);
+    sources.push_back({"ole-fallbacks", dir.path / "ole-fallbacks-source.xlsx", {"Sheet1", "Sheet2"}});
+    object_note_test::ole_objects_package(false).write(sources.back().path);
 
     std::vector<std::filesystem::path> copies;
     std::vector<std::vector<std::string>> sheets;
