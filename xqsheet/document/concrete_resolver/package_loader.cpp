@@ -223,9 +223,15 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     }
 
     // An entry is read and followed once. Bytes may stand for several parts of one type; a
-    // parsed part reached again is an error from its own parent and a link back elsewhere.
+    // parsed part reached again is an error from its own parent and a link back elsewhere, but
+    // for a legacy drawing another sheet names too: it is read again as that sheet's own, so
+    // that each sheet's comments keep their notes in a drawing of the sheet.
     const loaded_part_t* earlier = already_loaded__(entry);
-    if (earlier && !(earlier->raw && record.type == earlier->part->relationship_type_constant())) {
+    const bool read_again = earlier && !earlier->raw && earlier->source != source && source &&
+                            source->get_kind() == worksheet_part_t::kind &&
+                            earlier->part->get_kind() == vml_drawing_part::kind &&
+                            record.type == earlier->part->relationship_type_constant();
+    if (earlier && !read_again && !(earlier->raw && record.type == earlier->part->relationship_type_constant())) {
         if (earlier->source == source)
             throw loading_error("The part " + entry + " is referenced more than once.");
         return;
@@ -240,10 +246,11 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     part->set_read_id(record.id);
     part->set_original_read_id(record.id.c_str());
     part->set_target(entry);
-    part->set_loaded_name(entry);
+    // The copy is saved under a name of its own.
+    part->set_loaded_name(read_again ? std::string() : entry);
     m_read_parts.insert(part);
 
-    if (earlier) {
+    if (earlier && !read_again) {
         part->share_data(earlier->part->get_data());
         part->set_content_type(earlier->part->get_content_type());
         part->set_file_extension(earlier->part->file_extension());
