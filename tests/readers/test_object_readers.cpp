@@ -139,7 +139,8 @@ TEST(OleObjectReader, CompatibilityBlocksPairTheChoiceWithItsFallback)
     };
     const block_case cases[] = {
         {"choice and fallback", block("x14", 1025, 1025), {{"x14", true}}},
-        {"two blocks", block("x14", 1025, 1025) + block(" x14 ", 1026, 1026), {{"x14", true}, {"x14", true}}},
+        {"two blocks, x14 listed twice", block("x14", 1025, 1025) + block(" x14\tx14 ", 1026, 1026),
+         {{"x14", true}, {"x14", true}}},
         {"a fallback of another shape", block("x14", 1025, 1026), {{"x14", false}, {"", false}}},
         {"unbound and reserved prefixes left out", block("zz x14 r xmlns mc", 1025, 1025), {{"x14", true}}},
         {"no prefix left", block("zz", 1025, 1025), {{"", false}, {"", false}}},

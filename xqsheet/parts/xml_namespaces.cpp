@@ -6,9 +6,8 @@ namespace {
 
 constexpr std::string_view xmlns_colon = "xmlns:";
 
-} // namespace
-
-const char* bound_namespace(const xml::sxml::xml_node_t* node, std::string_view prefix) noexcept
+// The URI the prefix is bound to in the node's scope: the nearest declaration wins.
+const char* bound_uri(const xml::sxml::xml_node_t* node, std::string_view prefix) noexcept
 {
     for (; node; node = node->parent) {
         for (const xml::sxml::node_attr_t* a = node->first_attribute; a; a = a->next) {
@@ -21,15 +20,13 @@ const char* bound_namespace(const xml::sxml::xml_node_t* node, std::string_view 
     return nullptr;
 }
 
-namespace {
-
 // Whether the prefixed name [prefix]:local is bound to uri in the node's scope.
 bool prefixed_name_is(const xml::sxml::xml_node_t* scope, std::string_view name, std::size_t prefix_length,
                       std::string_view local, std::string_view uri) noexcept
 {
     if (name.size() != prefix_length + 1 + local.size() || name.substr(prefix_length + 1) != local)
         return false;
-    const char* bound = bound_namespace(scope, name.substr(0, prefix_length));
+    const char* bound = bound_uri(scope, name.substr(0, prefix_length));
     return bound && std::string_view(bound) == uri;
 }
 
@@ -67,8 +64,7 @@ bool attribute_in(const xml::sxml::xml_node_t* node, const xml::sxml::node_attr_
 {
     if (attribute.prefix_length <= 0)
         return false;
-    const char* bound =
-        bound_namespace(node, std::string_view(attribute.name, static_cast<std::size_t>(attribute.prefix_length)));
+    const char* bound = bound_uri(node, std::string_view(attribute.name, static_cast<std::size_t>(attribute.prefix_length)));
     return bound && std::string_view(bound) == uri;
 }
 

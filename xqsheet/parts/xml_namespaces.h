@@ -18,10 +18,6 @@ bool element_is(const xml::sxml::xml_node_t* node, std::string_view local,
 // attribute belongs to no namespace); null when absent.
 const char* get_ns_attr_value(const xml::sxml::xml_node_t* node, std::string_view local, std::string_view uri) noexcept;
 
-// The namespace the prefix is bound to in the element's scope, the nearest declaration winning;
-// null when none binds it.
-const char* bound_namespace(const xml::sxml::xml_node_t* node, std::string_view prefix) noexcept;
-
 // Whether the element's attribute has a prefix bound to uri (one of ns::).
 bool attribute_in(const xml::sxml::xml_node_t* node, const xml::sxml::node_attr_t& attribute,
                   std::string_view uri) noexcept;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,7 +11,6 @@
 #include "common/include/ascii.h"
 #include "common/include/convert.h"
 #include "common/include/xml/attribute_lookup.h"
-#include "xqsheet/parts/xml_namespaces.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
 #include "xqsheet/xml/xl_xml/assignment/shared_xml_assignment.h"
@@ -44,25 +45,32 @@ bool declarable_prefix(std::string_view prefix)
     return !istarts_with(prefix, "xml") && prefix != "r" && prefix != "mc";
 }
 
-// The prefixes the choice requires, each with the namespace bound to it there; one bound to
-// nothing, or not declarable, is left out.
+// The prefixes the choice requires, each once with the namespace bound to it there; one bound
+// to nothing, or not declarable, is left out. The bindings in scope are gathered in one pass, so
+// that a long list costs no walk of the ancestors per prefix.
 std::vector<std::pair<std::string, std::string>> required_namespaces(const xml::sxml::xml_node_t* choice)
 {
     std::vector<std::pair<std::string, std::string>> required;
     const char* list = get_attr_value("Requires", choice->first_attribute);
-    std::string_view rest = list ? list : "";
+    if (!list)
+        return required;
+    constexpr std::string_view xmlns = "xmlns:";
+    std::map<std::string_view, std::string_view> bound;
+    for (const xml::sxml::xml_node_t* scope = choice; scope; scope = scope->parent)
+        for (const xml::sxml::node_attr_t* a = scope->first_attribute; a; a = a->next)
+            if (const std::string_view name = a->name; name.starts_with(xmlns))
+                bound.try_emplace(name.substr(xmlns.size()), a->value ? a->value : "");
+    std::set<std::string_view> taken;
     constexpr std::string_view blanks = " \t\r\n";
-    while (!rest.empty()) {
-        const std::size_t start = rest.find_first_not_of(blanks);
-        if (start == std::string_view::npos)
-            break;
+    std::string_view rest = list;
+    for (std::size_t start = rest.find_first_not_of(blanks); start != std::string_view::npos;
+         start = rest.find_first_not_of(blanks)) {
         rest.remove_prefix(start);
         const std::string_view prefix = rest.substr(0, rest.find_first_of(blanks));
         rest.remove_prefix(prefix.size());
-        if (!declarable_prefix(prefix))
-            continue;
-        if (const char* uri = bound_namespace(choice, prefix))
-            required.emplace_back(prefix, uri);
+        const auto uri = bound.find(prefix);
+        if (uri != bound.end() && declarable_prefix(prefix) && taken.insert(prefix).second)
+            required.emplace_back(prefix, uri->second);
     }
     return required;
 }
