@@ -1,5 +1,6 @@
 #include "document/document_support.h"
 
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <set>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "api/api_support.h"
+#include "document/object_note_packages.h"
+#include "document/saved_round_trip.h"
 #include "support/sheet_model.h"
 
 using document_test::matches;
@@ -74,9 +77,9 @@ std::string notes_drawing(saved_package& saved, const std::string& sheet = "shee
     return target_of(saved, "xl/worksheets/_rels/" + sheet + ".xml.rels", "xl/worksheets/", ids.front());
 }
 
-std::string comments_part(saved_package& saved)
+std::string comments_part(saved_package& saved, const std::string& sheet = "sheet1")
 {
-    const std::vector<std::string> targets = matches(saved.text("xl/worksheets/_rels/sheet1.xml.rels"),
+    const std::vector<std::string> targets = matches(saved.text("xl/worksheets/_rels/" + sheet + ".xml.rels"),
                                                      "Type=\"[^\"]*/comments\" Target=\"([^\"]+)\"");
     return targets.empty() ? std::string() : resolved("xl/worksheets/", targets.front());
 }
@@ -460,5 +463,87 @@ TEST(SavedLegacyDrawings, EachCommentHasOneNoteAcrossTheSheetsDrawings)
             EXPECT_NE(comments.find("ref=\"" + ref + std::to_string(4 + rows + (ref[0] - 'C')) + "\""),
                       std::string::npos)
                 << comments;
+    }
+}
+
+// Two sheets naming one legacy drawing: each sheet's comments get their notes in a drawing of
+// the sheet's own, taken from the shared one with their look (A1, B2, C3) or generated (D4),
+// moved with their cells by an edit of that sheet alone; the other sheet's notes are not
+// written there. Deleting either sheet leaves the other its notes, and the package whole.
+TEST(SavedLegacyDrawings, ADrawingNamedByTwoSheetsGivesEachSheetItsNotes)
+{
+    struct shared_case {
+        const char* name;
+        std::function<void(xq_workbook*)> edit;
+        std::vector<std::string> sheets;
+        int rows;
+    };
+    const shared_case cases[] = {
+        {"as read", {}, {"sheet1", "sheet2"}, 0},
+        {"a row inserted in Sheet2", [](xq_workbook* wb) { ws_insert_row(wb_get_sheet(wb, 1), 1, 1); },
+         {"sheet1", "sheet2"}, 1},
+        {"Sheet1 deleted", [](xq_workbook* wb) { wb_delete_sheet(wb, 0); }, {"sheet2"}, 0},
+        {"Sheet2 deleted", [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, {"sheet1"}, 0},
+    };
+    struct expected_note {
+        int row;
+        int col;
+        std::string look;
+    };
+    for (const shared_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch_dir dir;
+        const std::filesystem::path source = dir.path / "source.xlsx";
+        object_note_test::shared_notes_package().write(source);
+        saved_package saved = document_test::round_trip(dir, source.string(), c.edit);
+        std::set<std::string> drawings;
+        for (const std::string& sheet : c.sheets) {
+            SCOPED_TRACE(sheet);
+            const std::string drawing = notes_drawing(saved, sheet);
+            ASSERT_TRUE(saved.has(drawing)) << saved.text("xl/worksheets/" + sheet + ".xml");
+            drawings.insert(drawing);
+            const std::string vml = saved.text(drawing);
+            const std::vector<expected_note> notes =
+                sheet == "sheet1" ? std::vector<expected_note>{{0, 0, "fillcolor=\"#a1a1a1\""},
+                                                               {1, 1, "fillcolor=\"#b2b2b2\""}}
+                                  : std::vector<expected_note>{{2 + c.rows, 2, "fillcolor=\"#c3c3c3\""},
+                                                               {3 + c.rows, 3, "infoBackground"}};
+            for (const expected_note& note : notes)
+                EXPECT_NE(note_at(vml, note.row, note.col).find(note.look), std::string::npos)
+                    << note.row << "," << note.col << ": " << vml;
+            EXPECT_EQ(matches(vml, "(ObjectType=\"Note\")").size(), 2u) << vml;
+            EXPECT_EQ(matches(saved.text(comments_part(saved, sheet)), "(<comment )").size(), 2u);
+        }
+        EXPECT_EQ(drawings.size(), c.sheets.size()) << "each sheet has a drawing of its own";
+    }
+}
+
+// A drawing a sheet names for its notes and for its header picture keeps both roles: the header
+// picture with its image, the note of A1 with its look and a generated one for B2, also after a
+// row inserted above has moved the notes.
+TEST(SavedLegacyDrawings, ADrawingOfNotesAndHeaderPicturesKeepsBothRoles)
+{
+    for (const int rows : {0, 1}) {
+        SCOPED_TRACE(rows ? "a row inserted above" : "as read");
+        scratch_dir dir;
+        const std::filesystem::path source = dir.path / "source.xlsx";
+        object_note_test::both_roles_package().write(source);
+        saved_package saved = document_test::round_trip(dir, source.string(), [rows](xq_workbook* wb) {
+            if (rows)
+                ws_insert_row(wb_get_sheet(wb, 0), 1, rows);
+        });
+        const std::string sheet = saved.text("xl/worksheets/sheet1.xml");
+        const std::vector<std::string> notes_id = matches(sheet, "<legacyDrawing r:id=\"(\\w+)\"/>");
+        const std::vector<std::string> header_id = matches(sheet, "<legacyDrawingHF r:id=\"(\\w+)\"/>");
+        ASSERT_EQ(notes_id.size(), 1u) << sheet;
+        ASSERT_EQ(header_id, notes_id) << sheet;
+        const std::string drawing = notes_drawing(saved);
+        const std::string vml = saved.text(drawing);
+        const std::vector<std::string> picture = matches(vml, "<v:shape id=\"LH\"[^>]*><v:imagedata o:relid=\"(\\w+)\"");
+        ASSERT_EQ(picture.size(), 1u) << vml;
+        EXPECT_EQ(document_test::target_of(saved, drawing, picture.front()), "xl/media/image1.png");
+        EXPECT_NE(note_at(vml, rows, 0).find("fillcolor=\"#a1a1a1\""), std::string::npos) << vml;
+        EXPECT_NE(note_at(vml, 1 + rows, 1).find("infoBackground"), std::string::npos) << vml;
+        EXPECT_EQ(matches(vml, "(ObjectType=\"Note\")").size(), 2u) << vml;
     }
 }

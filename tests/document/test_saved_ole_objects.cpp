@@ -1,10 +1,14 @@
 #include "document/document_support.h"
 
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "document/object_note_packages.h"
 #include "document/package_builder.h"
+#include "document/saved_round_trip.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
@@ -89,5 +93,61 @@ TEST(SavedOleObjects, FlagsSetAgainstTheirDefaultsStay)
         doc.save((dir.path / "out.xlsx").string().c_str(), xq::file_format_enum::standard_package);
         const std::string xml = saved_package(dir.path / "out.xlsx").text("xl/worksheets/sheet1.xml");
         EXPECT_NE(xml.find(c.written), std::string::npos) << c.read << "\n" << xml;
+    }
+}
+
+// Objects Excel writes as compatibility blocks keep them through a save, whatever edit or sheet
+// deletion came first: the choice with the object's properties and picture and the fallback copy
+// for programs that do not read the choice, both naming the object's embedded part by the id
+// the save gave it, and the choice declaring the prefix it requires wherever the file bound it.
+// A deleted sheet takes its objects with their parts; the package stays whole and saves the
+// same bytes again.
+TEST(SavedOleObjects, FallbackCopiesGoWithTheirObjects)
+{
+    struct fallback_case {
+        const char* name;
+        bool x14_on_block;
+        std::function<void(xq_workbook*)> edit;
+        bool objects_kept;
+    };
+    const fallback_case cases[] = {
+        {"as read", false, {}, true},
+        {"x14 bound on the block", true, {}, true},
+        {"rows inserted above", false, [](xq_workbook* wb) { ws_insert_row(wb_get_sheet(wb, 0), 1, 2); }, true},
+        {"a column deleted", true, [](xq_workbook* wb) { ws_delete_col(wb_get_sheet(wb, 0), 1, 1); }, true},
+        {"Sheet2 deleted", false, [](xq_workbook* wb) { wb_delete_sheet(wb, 1); }, true},
+        {"Sheet1 deleted", false, [](xq_workbook* wb) { wb_delete_sheet(wb, 0); }, false},
+    };
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    for (const fallback_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch_dir dir;
+        const std::filesystem::path source = dir.path / "source.xlsx";
+        object_note_test::ole_objects_package(c.x14_on_block).write(source);
+        saved_package saved = document_test::round_trip(dir, source.string(), c.edit);
+        if (!c.objects_kept) {
+            for (const std::string& name : saved.names)
+                EXPECT_FALSE(name.starts_with("xl/embeddings/") || name.starts_with("xl/media/")) << name;
+            continue;
+        }
+        const std::string xml = saved.text(sheet);
+        const std::regex block(
+            "<mc:AlternateContent><mc:Choice xmlns:x14=\"" + object_note_test::ns_x14 + "\" Requires=\"x14\">"
+            "<oleObject progId=\"Package\" shapeId=\"(\\d+)\" r:id=\"(\\w+)\"><objectPr defaultSize=\"0\" "
+            "autoPict=\"0\" r:id=\"(\\w+)\"><anchor [^>]*>.*?</anchor></objectPr></oleObject></mc:Choice><mc:Fallback>"
+            "<oleObject progId=\"Package\" shapeId=\"\\1\" r:id=\"\\2\"/></mc:Fallback></mc:AlternateContent>");
+        std::vector<std::smatch> found;
+        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), block); it != std::sregex_iterator(); ++it)
+            found.push_back(*it);
+        ASSERT_EQ(found.size(), 2u) << xml;
+        EXPECT_EQ(xml.find("<oleObject", found[1].position() + found[1].length()), std::string::npos) << xml;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            EXPECT_EQ(found[i][1].str(), std::to_string(1025 + i));
+            const std::string embedded = document_test::target_of(saved, sheet, found[i][2].str());
+            EXPECT_EQ(embedded, "xl/embeddings/oleObject" + n + ".bin");
+            EXPECT_EQ(saved.text(embedded), "embedded object " + n);
+            EXPECT_EQ(document_test::target_of(saved, sheet, found[i][3].str()), "xl/media/image" + n + ".png");
+        }
     }
 }

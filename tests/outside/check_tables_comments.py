@@ -15,6 +15,9 @@ through format codes beside the text the library renders for them.
                                                    columns: openpyxl reads a comment at each cell
     check_tables_comments.py two <workbook>        two-legacy-drawings.xlsx: hand-two-legacy-drawings.xlsx
                                                    moved down a row and saved, read by openpyxl
+    check_tables_comments.py comments <workbook> <sheet>!<cell>=<text>...
+                                                   a legacy drawing named by two sheets or in two
+                                                   roles, saved: openpyxl reads every comment
 
 LibreOffice's CSV files of legacy-drawing.xlsx and two-legacy-drawings.xlsx are checked with the
 shown ones."""
@@ -124,6 +127,22 @@ def check_notes(check, path, cells):
         check.true(f"{cell} comment", sheet[cell].comment is not None, "no comment")
 
 
+def check_sheet_comments(check, path, expected):
+    """Each Sheet!cell=text is a comment openpyxl reads with that text; the package's ids resolve."""
+    import openpyxl
+
+    book = openpyxl.load_workbook(path)
+    for item in expected:
+        place, text = item.split("=", 1)
+        sheet, ref = place.split("!")
+        comment = book[sheet][ref].comment
+        check.true(f"{place} comment", comment is not None, "no comment")
+        if comment is not None:
+            check.equal(f"{place} comment", comment.text, text)
+    with zipfile.ZipFile(path) as archive:
+        check_ids_resolve(check, archive)
+
+
 def relationships(archive, part):
     """The records of a part's relationships file: id to (type, resolved target, external)."""
     folder, name = posixpath.split(part)
@@ -198,9 +217,9 @@ def check_two(check, path):
 
 
 if __name__ == "__main__":
-    if sys.argv[1] == "notes":
+    if sys.argv[1] in ("notes", "comments"):
         checker = outside_checks.Checker()
-        check_notes(checker, sys.argv[2], sys.argv[3:])
+        {"notes": check_notes, "comments": check_sheet_comments}[sys.argv[1]](checker, sys.argv[2], sys.argv[3:])
         sys.exit(checker.finish())
     if sys.argv[1] in ("exported", "legacy", "two"):
         checker = outside_checks.Checker()

@@ -7,6 +7,7 @@
 #include "api/api_support.h"
 #include "common/zip_test_support.h"
 #include "document/kept_id_packages.h"
+#include "document/object_note_packages.h"
 
 using outside_test::run_check;
 using zip_test::scratch_dir;
@@ -57,8 +58,8 @@ TEST(OpenpyxlReads, RealWorkbooksKeepWhatTheModelDoesNotHold)
 // part named in extension lists (also after the sheet before them is deleted), a table's alt
 // text, controls and legacy pictures beside ids that name no kept part, ActiveX parts naming
 // records the loader skips, shared strings named in the workbook's extension list once no cell
-// uses a string, and a slicer list naming a slicer by an empty id. openpyxl and LibreOffice open
-// every copy.
+// uses a string, a slicer list naming a slicer by an empty id, and embedded objects with their
+// fallback copies. openpyxl and LibreOffice open every copy.
 TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
 {
     XQ_NEED_LIBREOFFICE();
@@ -98,6 +99,8 @@ TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
     kept_ids_test::strings_named_package().write(sources.back().path);
     sources.push_back({"empty-slicer-id", dir.path / "empty-slicer-id-source.xlsx", {"Sheet1"}});
     kept_ids_test::empty_slicer_id_package().write(sources.back().path);
+    sources.push_back({"ole-fallbacks", dir.path / "ole-fallbacks-source.xlsx", {"Sheet1", "Sheet2"}});
+    object_note_test::ole_objects_package(false).write(sources.back().path);
 
     std::vector<std::filesystem::path> copies;
     std::vector<std::vector<std::string>> sheets;

@@ -6,6 +6,7 @@
 
 #include "api/api_support.h"
 #include "common/include/limits.h"
+#include "document/object_note_packages.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "number_format/shown_text.h"
@@ -236,6 +237,39 @@ std::filesystem::path write_two_legacy_drawings(const scratch_dir& dir)
     return doc.save_to(dir, "two-legacy-drawings.xlsx");
 }
 
+// Legacy drawings named by two sheets (each sheet with two comments) and by one sheet in both
+// roles, as built by the document tests, loaded and saved through the C interface; with the
+// comments each copy holds, as Sheet!cell=text.
+struct shared_notes {
+    std::filesystem::path path;
+    std::vector<std::string> sheets;
+    std::vector<std::string> comments;
+};
+
+std::vector<shared_notes> write_shared_notes(const scratch_dir& dir)
+{
+    const std::pair<const char*, document_test::package_builder> sources[] = {
+        {"two-sheets-one-drawing", object_note_test::shared_notes_package()},
+        {"notes-and-header-drawing", object_note_test::both_roles_package()},
+    };
+    std::vector<shared_notes> written;
+    for (const auto& [stem, package] : sources) {
+        const auto source = dir.path / (std::string(stem) + "-source.xlsx");
+        package.write(source);
+        xq_document* doc = load_document(source.string().c_str());
+        EXPECT_NE(doc, nullptr) << api_test::last_message();
+        if (!doc)
+            continue;
+        const auto path = dir.path / (std::string(stem) + ".xlsx");
+        EXPECT_EQ(doc_save(doc, path.string().c_str()), 1) << api_test::last_message();
+        doc_release(doc);
+        written.push_back({path, {"Sheet1"}, {"Sheet1!A1=Sheet1 A1", "Sheet1!B2=Sheet1 B2"}});
+    }
+    written.front().sheets.push_back("Sheet2");
+    written.front().comments.insert(written.front().comments.end(), {"Sheet2!C3=Sheet2 C3", "Sheet2!D4=Sheet2 D4"});
+    return written;
+}
+
 } // namespace
 
 TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
@@ -256,6 +290,12 @@ TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
     }
     const auto two = run_check("check_tables_comments.py", {"two", write_two_legacy_drawings(dir).string()});
     EXPECT_EQ(two.status, 0) << two.output;
+    for (const shared_notes& notes : write_shared_notes(dir)) {
+        std::vector<std::string> args = {"comments", notes.path.string()};
+        args.insert(args.end(), notes.comments.begin(), notes.comments.end());
+        const auto shared = run_check("check_tables_comments.py", args);
+        EXPECT_EQ(shared.status, 0) << notes.path << ": " << shared.output;
+    }
 }
 
 TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
@@ -276,6 +316,10 @@ TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
     }
     books.push_back(write_two_legacy_drawings(dir));
     sheets.push_back({"Sheet1"});
+    for (const shared_notes& notes : write_shared_notes(dir)) {
+        books.push_back(notes.path);
+        sheets.push_back(notes.sheets);
+    }
     const auto missing = outside_test::convert_to_csv(books, sheets, dir.path);
     ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
     const auto shown = run_check("check_tables_comments.py", {"shown", dir.path.string()});

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "readers_support.h"
@@ -114,6 +115,64 @@ TEST(OleObjectReader, AnchorElementsWithoutAnObjectAreSkipped)
               "");
     EXPECT_EQ(anchor.from.col, 0);
     EXPECT_EQ(anchor.to.row, 0);
+}
+
+// A compatibility block gives an object as its choice and again, for the same shape, as its
+// fallback: the fallback becomes the choice's copy. The choice keeps the prefixes it requires
+// that are bound and can be declared again; one requiring none of them is a plain object, and a
+// fallback that follows no choice of its shape is an object of its own.
+TEST(OleObjectReader, CompatibilityBlocksPairTheChoiceWithItsFallback)
+{
+    const std::string x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
+    const auto block = [&x14](const std::string& required, int choice, int fallback) {
+        return "<mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+               "xmlns:x14=\"" + x14 + "\"><mc:Choice Requires=\"" + required + "\"><oleObject shapeId=\"" +
+               std::to_string(choice) + "\" r:id=\"rId1\"><objectPr r:id=\"rId2\"><anchor><from><xdr:col>1</xdr:col>"
+               "</from></anchor></objectPr></oleObject></mc:Choice><mc:Fallback><oleObject shapeId=\"" +
+               std::to_string(fallback) + "\" r:id=\"rId3\"/></mc:Fallback></mc:AlternateContent>";
+    };
+    struct block_case {
+        std::string name;
+        std::string body;
+        // Per object: the prefixes its choice requires, and whether it has a fallback copy.
+        std::vector<std::pair<std::string, bool>> objects;
+    };
+    const block_case cases[] = {
+        {"choice and fallback", block("x14", 1025, 1025), {{"x14", true}}},
+        {"two blocks, x14 listed twice", block("x14", 1025, 1025) + block(" x14\tx14 ", 1026, 1026),
+         {{"x14", true}, {"x14", true}}},
+        {"a fallback of another shape", block("x14", 1025, 1026), {{"x14", false}, {"", false}}},
+        {"unbound and reserved prefixes left out", block("zz x14 r xmlns mc", 1025, 1025), {{"x14", true}}},
+        {"no prefix left", block("zz", 1025, 1025), {{"", false}, {"", false}}},
+        {"a fallback alone",
+         "<mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">"
+         "<mc:Fallback><oleObject shapeId=\"1025\" r:id=\"rId3\"/></mc:Fallback></mc:AlternateContent>",
+         {{"", false}}},
+    };
+    for (const block_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<xq::ole_object> objects;
+        ASSERT_EQ(read_body(sheet("<oleObjects>" + c.body + "</oleObjects>"),
+                            &xq::shared_xml_assignment::assignment_oleObjects, objects),
+                  "");
+        ASSERT_EQ(objects.size(), c.objects.size());
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            std::string prefixes;
+            for (const auto& [prefix, uri] : objects[i].choice_requires) {
+                prefixes += prefix;
+                EXPECT_EQ(uri, x14);
+            }
+            EXPECT_EQ(prefixes, c.objects[i].first) << i;
+            ASSERT_EQ(objects[i].fallback != nullptr, c.objects[i].second) << i;
+            if (!objects[i].fallback)
+                continue;
+            EXPECT_EQ(objects[i].fallback->r_id, "rId3");
+            EXPECT_EQ(objects[i].fallback->objectPr, nullptr);
+            ASSERT_NE(objects[i].objectPr, nullptr) << "the choice keeps its properties";
+            EXPECT_EQ(objects[i].objectPr->r_id, "rId2");
+            EXPECT_EQ(objects[i].objectPr->anchor.from.col, 1);
+        }
+    }
 }
 
 TEST(OleObjectReader, BadValuesAreDroppedOrEndTheLoad)

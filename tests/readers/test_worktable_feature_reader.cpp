@@ -61,7 +61,7 @@ TEST(WorktableFeatureReader, OnlyItsOwnTopLevelElementsAreTaken)
         {"row", xq::xml::sxml::leave},        {"sheetData", xq::xml::sxml::leave},
         {"pageMargins", xq::xml::sxml::leave}, {"tableParts", xq::xml::sxml::erase},
         {"tablePart", xq::xml::sxml::erase},  {"tableParts", xq::xml::sxml::erase},
-        {"legacyDrawing", xq::xml::sxml::leave}, {"worksheet", xq::xml::sxml::leave},
+        {"legacyDrawing", xq::xml::sxml::erase}, {"worksheet", xq::xml::sxml::leave},
     };
     EXPECT_EQ(answers, expected);
 }

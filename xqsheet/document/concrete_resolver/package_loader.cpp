@@ -222,12 +222,17 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
 
     // An entry is read and followed once. Bytes may stand for several parts of one type; a
     // parsed part reached again is an error from its own parent. Reached again elsewhere as what
-    // it is (a pivot cache from its pivot table), it needs nothing more; as another kind (a
-    // control's binary that is the workbook, the control itself or its sheet's legacy drawing),
-    // it cannot be that part too.
+    // it is (a pivot cache from its pivot table), it needs nothing more, but for a legacy drawing
+    // another sheet names too: it is read again as that sheet's own, so that each sheet's
+    // comments keep their notes in a drawing of the sheet. Reached as another kind (a control's
+    // binary that is the workbook, the control itself or its sheet's legacy drawing), it cannot
+    // be that part too.
     const loaded_part_t* earlier = already_loaded__(entry);
     const bool same_type = earlier && record.type == earlier->part->relationship_type_constant();
-    if (earlier && !(earlier->raw && same_type)) {
+    const bool read_again = same_type && !earlier->raw && earlier->source != source && source &&
+                            source->get_kind() == worksheet_part_t::kind &&
+                            earlier->part->get_kind() == vml_drawing_part::kind;
+    if (earlier && !read_again && !(earlier->raw && same_type)) {
         if (earlier->source == source)
             throw loading_error("The part " + entry + " is referenced more than once.");
         if (!same_type)
@@ -244,10 +249,11 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     part->set_read_id(record.id);
     part->set_original_read_id(record.id.c_str());
     part->set_target(entry);
-    part->set_loaded_name(entry);
+    // The copy is saved under a name of its own.
+    part->set_loaded_name(read_again ? std::string() : entry);
     m_read_parts.insert(part);
 
-    if (earlier) {
+    if (earlier && !read_again) {
         part->share_data(earlier->part->get_data());
         part->set_content_type(earlier->part->get_content_type());
         part->set_file_extension(earlier->part->file_extension());

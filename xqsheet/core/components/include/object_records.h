@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/include/range.h"
@@ -69,6 +70,12 @@ struct ole_object {
     std::string link;
     std::string progId;
     std::unique_ptr<object_prop> objectPr;
+    // Read as the choice of a compatibility block (mc:AlternateContent): the prefixes the choice
+    // requires with the namespaces they were bound to; empty for an object written plainly.
+    std::vector<std::pair<std::string, std::string>> choice_requires;
+    // The block's fallback copy of the object, for programs that do not read the choice (the
+    // object without its properties); null when the block gave none.
+    std::unique_ptr<ole_object> fallback;
     // Bound when the sheet's parts are read: the embedded object and the picture shown for it.
     const xml_part_t* part = nullptr;
     const xml_part_t* picture = nullptr;

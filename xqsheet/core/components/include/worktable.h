@@ -66,10 +66,11 @@ struct worktable_data {
     std::vector<kept_sheet_element> kept_controls;
     std::vector<coord_t> cell_watches;
     range_t dimension;
-    // Relationship ids as written: the drawing part, the background picture and the VML drawing
-    // of the header and footer pictures.
+    // Relationship ids as written: the drawing part, the background picture and the VML drawings
+    // of the notes and of the header and footer pictures.
     std::string drawing_r_id;
     std::string picture_r_id;
+    std::string legacy_drawing_r_id;
     std::string legacy_drawing_hf_r_id;
     bool full_calc_on_load = false;
 };
@@ -90,8 +91,9 @@ public:
     // note drawings, so that the comment is saved with the shape as read while it stays
     // unchanged; the notes of all the drawings are numbered apart.
     void tie_note_shapes__();
-    // The legacy drawings that may show notes (all but the header and footer pictures' one), in
-    // the order of the part's children: the first is the one the sheet names for its comments.
+    // The legacy drawings that may show notes (all but the header and footer pictures' one,
+    // unless the sheet names that one for its notes too), in the order of the part's children:
+    // the first is the one the sheet names for its comments.
     std::vector<const vml_drawing_part*> note_drawings() const;
     // Takes the style sheet the styles part read, when no worktable has taken it yet; without
     // a styles part the built-in sheet stays until after-loading adds the part.

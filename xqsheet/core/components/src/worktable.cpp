@@ -109,12 +109,13 @@ void worktable_t::tie_note_shapes__()
 std::vector<const vml_drawing_part*> worktable_t::note_drawings() const
 {
     const std::string& header_footer = m_data.legacy_drawing_hf_r_id;
+    // A drawing named in both roles shows the notes too.
+    bool header_footer_met = header_footer.empty() || header_footer == m_data.legacy_drawing_r_id;
     std::vector<const vml_drawing_part*> drawings;
-    bool header_footer_met = false;
     for (const auto& child : part_().get_child_parts()) {
         if (child->get_kind() != vml_drawing_part::kind)
             continue;
-        if (!header_footer_met && !header_footer.empty() && header_footer == child->get_original_read_id()) {
+        if (!header_footer_met && header_footer == child->get_original_read_id()) {
             header_footer_met = true;
             continue;
         }

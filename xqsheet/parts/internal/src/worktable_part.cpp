@@ -35,16 +35,18 @@ bool worktable_part_t::match_read_id_(xml_part_t& child)
     if (!data.pending_hyperlinks.empty())
         return false;
     const std::string_view id = child.get_original_read_id();
-    for (ole_object& object : data.ole_objects)
-        if (object.r_id == id) {
+    // An object and its fallback copy name the same parts.
+    const auto bind = [&child, id](ole_object& object) {
+        if (object.r_id == id)
             object.part = &child;
-            return false;
-        }
-    for (ole_object& object : data.ole_objects)
-        if (object.objectPr && object.objectPr->r_id == id) {
+        else if (object.objectPr && object.objectPr->r_id == id)
             object.picture = &child;
-            return false;
-        }
+    };
+    for (ole_object& object : data.ole_objects) {
+        bind(object);
+        if (object.fallback)
+            bind(*object.fallback);
+    }
     return false;
 }
 

@@ -1,6 +1,14 @@
+#include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "common/include/ascii.h"
 #include "common/include/convert.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
@@ -26,6 +34,54 @@ mta::Anchor::marker* marker_of(const xml::sxml::xml_node_t* node, mta::Anchor& a
     return nullptr;
 }
 
+// Whether the prefix a choice requires can be declared again on the choice as written: a plain
+// ASCII name, neither reserved nor one the written sheet binds itself (r, mc).
+bool declarable_prefix(std::string_view prefix)
+{
+    const auto name_char = [](char c) { return is_letter(c) || is_digit(c) || c == '_' || c == '-' || c == '.'; };
+    if (prefix.empty() || !(is_letter(prefix.front()) || prefix.front() == '_') ||
+        !std::all_of(prefix.begin(), prefix.end(), name_char))
+        return false;
+    return !istarts_with(prefix, "xml") && prefix != "r" && prefix != "mc";
+}
+
+// The prefixes the choice requires, each once with the namespace bound to it there; one bound
+// to nothing, or not declarable, is left out. The bindings in scope are gathered in one pass, so
+// that a long list costs no walk of the ancestors per prefix.
+std::vector<std::pair<std::string, std::string>> required_namespaces(const xml::sxml::xml_node_t* choice)
+{
+    std::vector<std::pair<std::string, std::string>> required;
+    const char* list = get_attr_value("Requires", choice->first_attribute);
+    if (!list)
+        return required;
+    constexpr std::string_view xmlns = "xmlns:";
+    std::map<std::string_view, std::string_view> bound;
+    for (const xml::sxml::xml_node_t* scope = choice; scope; scope = scope->parent)
+        for (const xml::sxml::node_attr_t* a = scope->first_attribute; a; a = a->next)
+            if (const std::string_view name = a->name; name.starts_with(xmlns))
+                bound.try_emplace(name.substr(xmlns.size()), a->value ? a->value : "");
+    std::set<std::string_view> taken;
+    constexpr std::string_view blanks = " \t\r\n";
+    std::string_view rest = list;
+    for (std::size_t start = rest.find_first_not_of(blanks); start != std::string_view::npos;
+         start = rest.find_first_not_of(blanks)) {
+        rest.remove_prefix(start);
+        const std::string_view prefix = rest.substr(0, rest.find_first_of(blanks));
+        rest.remove_prefix(prefix.size());
+        const auto uri = bound.find(prefix);
+        if (uri != bound.end() && declarable_prefix(prefix) && taken.insert(prefix).second)
+            required.emplace_back(prefix, uri->second);
+    }
+    return required;
+}
+
+// The object the elements read next belong to: the last one, or its fallback copy once read.
+ole_object& current_object(std::vector<ole_object>& objects)
+{
+    ole_object& last = objects.back();
+    return last.fallback ? *last.fallback : last;
+}
+
 } // namespace
 
 shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(const node_t* node,
@@ -33,7 +89,7 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(con
 {
     if (element_is(node, "oleObject")) {
         if (!is_second_call_(node)) {
-            ole_object& object = objects.emplace_back();
+            ole_object object;
             read_attr(node, "autoLoad", object.autoLoad);
             read_enum_attr(node, "dvAspect", dv_aspect_names, object.dvAspect);
             read_r_id(node, object.r_id);
@@ -41,12 +97,25 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(con
             read_attr(node, "progId", object.progId);
             read_enum_attr(node, "oleUpdate", ole_update_names, object.oleUpdate);
             read_attr(node, "shapeId", object.shapeId);
+            // A compatibility block gives the object as its choice, then again, for the same
+            // shape, as its fallback; a fallback that follows no such choice is an object of its own.
+            const node_t* block = node->parent;
+            ole_object* choice = objects.empty() ? nullptr : &objects.back();
+            if (element_is(block, "Fallback", ns::markup_compatibility) && choice &&
+                !choice->choice_requires.empty() && !choice->fallback && choice->shapeId == object.shapeId) {
+                choice->fallback = std::make_unique<ole_object>(std::move(object));
+            } else {
+                if (element_is(block, "Choice", ns::markup_compatibility))
+                    object.choice_requires = required_namespaces(block);
+                objects.push_back(std::move(object));
+            }
         }
         return erase;
     }
     // The properties and the anchor belong to the last object; without one they are skipped.
     if (objects.empty())
         return leave;
+    ole_object& object = current_object(objects);
     if (element_is(node, "objectPr")) {
         if (!is_second_call_(node)) {
             auto properties = std::make_unique<object_prop>();
@@ -62,13 +131,13 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(con
             read_r_id(node, properties->r_id);
             read_attr(node, "altText", properties->altText);
             read_attr(node, "macro", properties->macro);
-            objects.back().objectPr = std::move(properties);
+            object.objectPr = std::move(properties);
         }
         return erase;
     }
-    if (!objects.back().objectPr)
+    if (!object.objectPr)
         return leave;
-    return assign_element_anchor(node, objects.back().objectPr->anchor);
+    return assign_element_anchor(node, object.objectPr->anchor);
 }
 
 shared_xml_assignment::status_t shared_xml_assignment::assign_element_anchor(const node_t* node,

@@ -91,7 +91,7 @@ worktable_feature_reader_t::~worktable_feature_reader_t() = default;
 
 shared_xml_assignment::status_t worktable_feature_reader_t::assign_node(const node_t* node)
 {
-    static constexpr std::array<dispatch_entry<reader_member>, 27> table{{
+    static constexpr std::array<dispatch_entry<reader_member>, 28> table{{
         {"cols", &worktable_feature_reader_t::assign_cols},
         {"mergeCells", &worktable_feature_reader_t::assign_merge_cells},
         {"autoFilter", &worktable_feature_reader_t::assign_autoFilter},
@@ -107,6 +107,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_node(const no
         {"drawingHF", &worktable_feature_reader_t::assign_drawingHF},
         {"hyperlinks", &worktable_feature_reader_t::assign_hyperlinks},
         {"ignoredErrors", &worktable_feature_reader_t::assign_ignoredErrors},
+        {"legacyDrawing", &worktable_feature_reader_t::assign_legacyDrawing},
         {"legacyDrawingHF", &worktable_feature_reader_t::assign_legacyDrawingHF},
         {"oleObjects", &worktable_feature_reader_t::assign_oleObjects},
         {"phoneticPr", &worktable_feature_reader_t::assign_phoneticPr},
@@ -383,6 +384,13 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_drawing(const
 {
     if (element_is(node, "drawing") && first_delivery_(node))
         read_r_id(node, m_data.drawing_r_id);
+    return erase;
+}
+
+shared_xml_assignment::status_t worktable_feature_reader_t::assign_legacyDrawing(const node_t* node)
+{
+    if (element_is(node, "legacyDrawing") && first_delivery_(node))
+        read_r_id(node, m_data.legacy_drawing_r_id);
     return erase;
 }
 

@@ -45,6 +45,7 @@ private:
     status_t assign_drawingHF(const node_t* node);
     status_t assign_hyperlinks(const node_t* node);
     status_t assign_ignoredErrors(const node_t* node);
+    status_t assign_legacyDrawing(const node_t* node);
     status_t assign_legacyDrawingHF(const node_t* node);
     status_t assign_oleObjects(const node_t* node);
     status_t assign_phoneticPr(const node_t* node);

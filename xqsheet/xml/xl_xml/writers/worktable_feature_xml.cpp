@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "mta/table/style/style_manager.h"
 #include "xqsheet/core/components/include/worktable.h"
@@ -278,13 +279,9 @@ const xml_part_t* worktable_part_xml::header_footer_drawing__() const
 
 void worktable_part_xml::write_legacyDrawing__() const
 {
-    const xml_part_t* header_footer = header_footer_drawing__();
-    for (const auto& child : m_part.get_child_parts()) {
-        if (child->get_kind() == vml_drawing_part::kind && child.get() != header_footer) {
-            write_child_reference(*m_writer, "legacyDrawing", child.get());
-            return;
-        }
-    }
+    const std::vector<const vml_drawing_part*> drawings = m_worktable->note_drawings();
+    if (!drawings.empty())
+        write_child_reference(*m_writer, "legacyDrawing", drawings.front());
 }
 
 void worktable_part_xml::write_legacyDrawingHF__() const

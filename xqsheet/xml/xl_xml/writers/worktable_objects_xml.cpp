@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,53 @@ void write_objectPr(xml::xml_writer& writer, const object_prop& properties, cons
     writer.close("objectPr");
 }
 
+void write_oleObject(xml::xml_writer& writer, const worktable_part_t& sheet, const ole_object& object)
+{
+    writer.label("oleObject");
+    if (!object.progId.empty())
+        write_text_attr(writer, "progId", object.progId);
+    if (object.dvAspect == 1)
+        writer.attr("dvAspect", "DVASPECT_ICON");
+    if (!object.link.empty())
+        write_text_attr(writer, "link", object.link);
+    if (object.oleUpdate == 1)
+        writer.attr("oleUpdate", "OLEUPDATE_ONCALL");
+    writer.attr_true("autoLoad", object.autoLoad);
+    writer.attr_int("shapeId", object.shapeId);
+    if (const char* id = saved_id(sheet, object.part, object.r_id))
+        writer.attr("r:id", id);
+    if (!object.objectPr) {
+        writer.self_close();
+        return;
+    }
+    writer.close();
+    write_objectPr(writer, *object.objectPr, saved_id(sheet, object.picture, object.objectPr->r_id));
+    writer.close("oleObject");
+}
+
+// The object as its compatibility block's choice, declaring the prefixes it requires, followed
+// by its fallback copy.
+void write_AlternateContent(xml::xml_writer& writer, const worktable_part_t& sheet, const ole_object& object)
+{
+    writer.open("mc:AlternateContent");
+    writer.label("mc:Choice");
+    std::string prefixes;
+    for (const auto& [prefix, uri] : object.choice_requires) {
+        writer.attr("xmlns:" + prefix, uri);
+        prefixes += (prefixes.empty() ? "" : " ") + prefix;
+    }
+    writer.attr("Requires", prefixes);
+    writer.close();
+    write_oleObject(writer, sheet, object);
+    writer.close("mc:Choice");
+    if (object.fallback) {
+        writer.open("mc:Fallback");
+        write_oleObject(writer, sheet, *object.fallback);
+        writer.close("mc:Fallback");
+    }
+    writer.close("mc:AlternateContent");
+}
+
 } // namespace
 
 void worktable_part_xml::write_oleObjects__() const
@@ -81,32 +129,16 @@ void worktable_part_xml::write_oleObjects__() const
         return;
     xml::xml_writer& writer = *m_writer;
     writer.open("oleObjects");
-    // An object read twice (the choice and the fallback of a compatibility block) is written once.
+    // One shape is written once: a second object of it (a second fallback of one choice) goes.
     std::vector<std::int32_t> written;
     for (const ole_object& object : objects) {
         if (std::find(written.begin(), written.end(), object.shapeId) != written.end())
             continue;
         written.push_back(object.shapeId);
-        writer.label("oleObject");
-        if (!object.progId.empty())
-            write_text_attr(writer, "progId", object.progId);
-        if (object.dvAspect == 1)
-            writer.attr("dvAspect", "DVASPECT_ICON");
-        if (!object.link.empty())
-            write_text_attr(writer, "link", object.link);
-        if (object.oleUpdate == 1)
-            writer.attr("oleUpdate", "OLEUPDATE_ONCALL");
-        writer.attr_true("autoLoad", object.autoLoad);
-        writer.attr_int("shapeId", object.shapeId);
-        if (const char* id = saved_id(m_part, object.part, object.r_id))
-            writer.attr("r:id", id);
-        if (!object.objectPr) {
-            writer.self_close();
-            continue;
-        }
-        writer.close();
-        write_objectPr(writer, *object.objectPr, saved_id(m_part, object.picture, object.objectPr->r_id));
-        writer.close("oleObject");
+        if (object.choice_requires.empty())
+            write_oleObject(writer, m_part, object);
+        else
+            write_AlternateContent(writer, m_part, object);
     }
     writer.close("oleObjects");
 }
