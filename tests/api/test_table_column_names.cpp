@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "api_support.h"
-#include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "feature_formulas.h"
 #include "saved_formulas.h"
 #include "support/escaped_table.h"
 #include "support/sheet_model.h"
@@ -195,22 +194,9 @@ struct rename_book {
             return false;
         }
         xq::worktable_t& table = worktable(data);
-        xq::data_validation validation;
-        validation.type = 1; // custom
-        validation.sqref = {xq::range_t(1, 8, 1, 8)};
-        validation.formula1 = "COUNT(Tb[Amount])>0";
-        table.data().validations.emplace().validations.push_back(validation);
-        xq::conditional_format format;
-        format.sqref = {xq::range_t(2, 8, 2, 8)};
-        format.rules.emplace_back().formulas = {"H2>SUM(Tb[Amount])"};
-        table.data().conditional_formats.push_back(format);
-        xq::mta::tabledef_t& tb = *table.get_tabledef_manager().get_tabledef("Tb");
-        std::deque<xq::mta::tabledef_column_t> columns;
-        for (std::size_t i = 0; i < tb.get_column_num(); ++i)
-            columns.push_back(tb.get_column(i));
-        columns[3].calculated_formula = "Tb[[#This Row],[Qty '[kg']]]*2";
-        columns[3].totals_formula = "SUBTOTAL(109,[Amount])";
-        tb.set_columns(columns);
+        api_test::add_validation(table, xq::range_t(1, 8, 1, 8), "COUNT(Tb[Amount])>0");
+        api_test::add_conditional_format(table, xq::range_t(2, 8, 2, 8), "H2>SUM(Tb[Amount])");
+        api_test::set_column_formulas(table, "Tb", {{3, "Tb[[#This Row],[Qty '[kg']]]*2", "SUBTOTAL(109,[Amount])"}});
         return true;
     }
 

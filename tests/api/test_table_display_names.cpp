@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "api_support.h"
+#include "feature_formulas.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "saved_formulas.h"
 #include "support/sheet_model.h"
@@ -83,23 +83,11 @@ bool make_sales_book(xq_document* doc)
         return false;
     }
     xq::worktable_t& table = worktable(data);
-    xq::data_validation validation;
-    validation.type = 1; // custom
-    validation.sqref = {xq::range_t(10, 5, 10, 5)};
-    validation.formula1 = "COUNT(Sales[Amount])>0";
-    table.data().validations.emplace().validations.push_back(validation);
-    xq::conditional_format format;
-    format.sqref = {xq::range_t(11, 5, 11, 5)};
-    format.rules.emplace_back().formulas = {"E11>SUM(Sales)"};
-    table.data().conditional_formats.push_back(format);
-    xq::mta::tabledef_t& def = *table.get_tabledef_manager().get_tabledef("Sales");
-    std::deque<xq::mta::tabledef_column_t> columns;
-    for (std::size_t i = 0; i < def.get_column_num(); ++i)
-        columns.push_back(def.get_column(i));
-    columns[1].totals_formula = "SUBTOTAL(109,[Amount])";
-    columns[2].calculated_formula = "Sales[[#This Row],[Amount]]*2";
-    columns[2].totals_formula = "SUBTOTAL(109,Sales[Net])";
-    def.set_columns(columns);
+    api_test::add_validation(table, xq::range_t(10, 5, 10, 5), "COUNT(Sales[Amount])>0");
+    api_test::add_conditional_format(table, xq::range_t(11, 5, 11, 5), "E11>SUM(Sales)");
+    api_test::set_column_formulas(table, "Sales",
+                                  {{1, "", "SUBTOTAL(109,[Amount])"},
+                                   {2, "Sales[[#This Row],[Amount]]*2", "SUBTOTAL(109,Sales[Net])"}});
     return true;
 }
 

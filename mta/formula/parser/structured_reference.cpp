@@ -234,7 +234,9 @@ std::optional<std::string> renamed_structured_reference(std::string_view name, s
     }
     if (!renamed)
         return std::nullopt;
-    return out.replace(0, table.size(), after.table_name);
+    if (table_renamed)
+        out.replace(0, table.size(), after.table_name);
+    return out;
 }
 
 } // namespace xq::mta::formula
