@@ -74,9 +74,9 @@ void iTabledef_impl::set_display_name(const char* name)
     std::string text(name);
     std::replace(text.begin(), text.end(), ' ', '_');
     on_table_([&](mta::tabledef_t& table) {
-        // Formulas name the table by it, so it follows the rules of its name.
+        // Formulas name the table by it, so it follows the rules of its name, and they follow it.
         if (m_worktable.get_worktable().table_name_allowed(text, &table))
-            table.set_display_name(text);
+            table.rename(text);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "common/include/name_rules.h"
 
+#include <algorithm>
+
 #include "common/include/a1_scanner.h"
 #include "common/include/ascii.h"
 #include "common/include/limits.h"
@@ -72,6 +74,12 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept
         if (ascii_lower(a[i]) != ascii_lower(b[i]))
             return false;
     return true;
+}
+
+bool holds_ignoring_case(std::string_view text, std::string_view part) noexcept
+{
+    const auto same = [](char a, char b) { return ascii_lower(a) == ascii_lower(b); };
+    return !part.empty() && !std::ranges::search(text, part, same).empty();
 }
 
 std::string sheet_name_problem(std::string_view name)

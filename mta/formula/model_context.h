@@ -61,6 +61,9 @@ public:
     virtual int32_t external_link_count() const = 0;
 
     virtual bool has_defined_name(const defined_name_key& key) const = 0;
+    // Whether a table (list object) of the workbook answers to the name, its display name, in
+    // any letter case: a formula names the table's data by it alone ("SUM(Sales)").
+    virtual bool names_tabledef(std::string_view name) const = 0;
     virtual defined_name_manager* get_defined_name_manager() = 0;
     // Null when the name is unknown.
     virtual const std::vector<token_t>* get_tokens_for_defined_name(const defined_name_key& key) const = 0;

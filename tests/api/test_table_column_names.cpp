@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "api_support.h"
-#include "mta/table/utils/table_definition/tabledef_manager.h"
+#include "feature_formulas.h"
+#include "saved_formulas.h"
 #include "support/escaped_table.h"
 #include "support/sheet_model.h"
 
@@ -15,57 +15,12 @@
 // them, and column renames followed by every reference.
 namespace {
 
+using api_test::document;
 using api_test::entry_text;
 using api_test::formula_at;
 using api_test::last_message;
+using api_test::saved_formula;
 using api_test::scratch_file;
-
-std::string cell_name(int row, int col)
-{
-    return std::string(1, static_cast<char>('A' + col - 1)) + std::to_string(row);
-}
-
-std::string unescaped_xml(std::string text)
-{
-    const std::pair<std::string, std::string> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-    for (const auto& [entity, character] : entities)
-        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
-            text.replace(at, entity.size(), character);
-    return text;
-}
-
-// The formula text a saved sheet part holds for a cell; "(none)" without one.
-std::string saved_formula(const std::string& xml, int row, int col)
-{
-    const std::size_t cell = xml.find("<c r=\"" + cell_name(row, col) + "\"");
-    const std::size_t end = xml.find("</c>", cell);
-    const std::size_t open = xml.find("<f", cell);
-    if (cell == std::string::npos || open == std::string::npos || open > end)
-        return "(none)";
-    const std::size_t text = xml.find('>', open) + 1;
-    return unescaped_xml(xml.substr(text, xml.find("</f>", text) - text));
-}
-
-struct document {
-    explicit document(xq_document* made) : doc(made) {}
-    document(const document&) = delete;
-    document& operator=(const document&) = delete;
-    ~document() { close(); }
-
-    // A saved file loads again only once its document is released.
-    void close()
-    {
-        if (doc)
-            doc_release(doc);
-        doc = nullptr;
-    }
-
-    xq_workbook* wb() const { return doc_get_workbook(doc); }
-    xq_worksheet* sheet(int index) const { return wb_get_sheet(wb(), index); }
-
-    xq_document* doc;
-};
 
 // The escaped table's formulas as files hold them: this-row references in the file's form.
 std::string file_form(std::string_view typed)
@@ -239,22 +194,9 @@ struct rename_book {
             return false;
         }
         xq::worktable_t& table = worktable(data);
-        xq::data_validation validation;
-        validation.type = 1; // custom
-        validation.sqref = {xq::range_t(1, 8, 1, 8)};
-        validation.formula1 = "COUNT(Tb[Amount])>0";
-        table.data().validations.emplace().validations.push_back(validation);
-        xq::conditional_format format;
-        format.sqref = {xq::range_t(2, 8, 2, 8)};
-        format.rules.emplace_back().formulas = {"H2>SUM(Tb[Amount])"};
-        table.data().conditional_formats.push_back(format);
-        xq::mta::tabledef_t& tb = *table.get_tabledef_manager().get_tabledef("Tb");
-        std::deque<xq::mta::tabledef_column_t> columns;
-        for (std::size_t i = 0; i < tb.get_column_num(); ++i)
-            columns.push_back(tb.get_column(i));
-        columns[3].calculated_formula = "Tb[[#This Row],[Qty '[kg']]]*2";
-        columns[3].totals_formula = "SUBTOTAL(109,[Amount])";
-        tb.set_columns(columns);
+        api_test::add_validation(table, xq::range_t(1, 8, 1, 8), "COUNT(Tb[Amount])>0");
+        api_test::add_conditional_format(table, xq::range_t(2, 8, 2, 8), "H2>SUM(Tb[Amount])");
+        api_test::set_column_formulas(table, "Tb", {{3, "Tb[[#This Row],[Qty '[kg']]]*2", "SUBTOTAL(109,[Amount])"}});
         return true;
     }
 

@@ -20,6 +20,8 @@ struct fake_context : xq::mta::formula::model_context {
     // Sheet name to table id; the empty name is the context's own table.
     std::map<std::string, int32_t, std::less<>> sheets{{"Sheet2", 7}, {"My Sheet", 8}};
     std::set<std::pair<std::string, int32_t>, std::less<>> names;
+    // The display names of the workbook's tables, as written.
+    std::set<std::string, std::less<>> tables;
     std::vector<xq::coord_t> released;
     // Token vectors of defined names by name, and the ranges every table reference finds.
     std::map<std::string, std::vector<xq::mta::formula::token_t>, std::less<>> name_tokens;
@@ -60,6 +62,7 @@ struct fake_context : xq::mta::formula::model_context {
     {
         return names.count({std::string(key.name), key.local_sheet_id}) > 0;
     }
+    bool names_tabledef(std::string_view name) const override { return tables.count(name) > 0; }
     xq::mta::defined_name_manager* get_defined_name_manager() override { return nullptr; }
     const std::vector<xq::mta::formula::token_t>* get_tokens_for_defined_name(
         const xq::mta::defined_name_key& key) const override

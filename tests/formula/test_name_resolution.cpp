@@ -198,6 +198,29 @@ TEST(NameResolution, RefusedStructuredReferencesAreLookedUpAsNames)
     }
 }
 
+// A table's name alone stands for its data; a defined name of the same name comes first, and a
+// function of that name is called with its bracket.
+TEST(NameResolution, TableNamesAlone)
+{
+    fake_context context;
+    context.tables = {"Sales", "Rate"};
+    for (const char* text : {"Sales", "Rate"}) {
+        const auto token = single(context, text);
+        ASSERT_EQ(token.opcode, opcode_t::table_ref) << text;
+        const auto& ref = std::get<xq::mta::tabledef_ref>(token.value);
+        EXPECT_EQ(ref.table_name, text);
+        EXPECT_EQ(ref.first_column, "");
+        EXPECT_EQ(ref.second_column, "");
+        EXPECT_EQ(ref.item, tabledef_item_enum::data);
+    }
+    EXPECT_EQ(opcodes_of(tokens_of(context, "RATE(1,2,3)")).front(), static_cast<int>(opcode_t::function));
+    context.names.insert({"Sales", -1});
+    EXPECT_EQ(single(context, "Sales").opcode, opcode_t::defined_name);
+    formula_parser parser(context, {1, 1, 1}, "SalesX");
+    EXPECT_FALSE(parser.parse());
+    EXPECT_STREQ(xq::run_msg(), "Undefined name: SalesX");
+}
+
 TEST(NameResolution, DefinedNamesOfTheWorkbook)
 {
     fake_context context;

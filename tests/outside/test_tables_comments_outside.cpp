@@ -187,6 +187,58 @@ std::pair<std::filesystem::path, std::filesystem::path> write_escaped_table(cons
     return {before, after};
 }
 
+// Tables Sales (Item, Amount, Net; a totals row) and Rates on Data, formulas calling them in
+// every form LibreOffice reads on Data and Other and in the defined name Total, then Sales renamed
+// Goods and Rates "Price list"; check_renamed_tables.py holds what other applications must read.
+std::filesystem::path write_renamed_tables(const scratch_dir& dir)
+{
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* data = wb_add_worksheet(wb, "Data");
+    xq_worksheet* other = wb_add_worksheet(wb, "Other");
+    const char* headers[] = {"Item", "Amount", "Net", "", "Code", "Rate"};
+    for (int col = 1; col <= 6; ++col)
+        if (*headers[col - 1])
+            EXPECT_EQ(ws_set_text(data, 1, col, headers[col - 1]), 1);
+    for (int row = 2; row <= 4; ++row) {
+        EXPECT_EQ(ws_set_text(data, row, 1, ("item " + std::to_string(row)).c_str()), 1);
+        EXPECT_EQ(ws_set_num(data, row, 2, (row - 1) * 10), 1);
+    }
+    EXPECT_TRUE(ws_set_num(data, 2, 5, 1) && ws_set_num(data, 2, 6, 0.5) && ws_set_num(data, 3, 5, 2)
+                && ws_set_num(data, 3, 6, 1.5));
+    xq_tabledef* sales = ws_add_tabledef(data, "Sales", 1, 1, 4, 3);
+    xq_tabledef* rates = ws_add_tabledef(data, "Rates", 1, 5, 3, 6);
+    EXPECT_TRUE(sales && rates) << api_test::last_message();
+    td_set_display_total(sales, 1);
+    const struct {
+        xq_worksheet* ws;
+        int row;
+        int col;
+        const char* text;
+    } formulas[] = {
+        {data, 2, 3, "Sales[@Amount]*2"},
+        {data, 3, 3, "Sales[[#This Row],[Amount]]*2"},
+        {data, 4, 3, "Sales[@Amount]*2"},
+        {data, 5, 2, "SUBTOTAL(109,Sales[Amount])"},
+        {data, 1, 8, "SUM(Sales[Amount])"},
+        {data, 2, 8, "Sales[[#Totals],[Amount]]"},
+        {data, 3, 8, "SUM(Rates)"},
+        {data, 4, 8, "COUNTA(Sales[[#Headers],[Item]:[Net]])"},
+        {other, 1, 1, "SUM(sales[Amount])+SUM(Rates)"},
+        {other, 2, 1, "SUM(Sales[[#Data],[Net]])"},
+        {other, 3, 1, "Total"},
+    };
+    EXPECT_EQ(wb_set_defined_name(wb, "Total", "SUM(Sales[Amount])", nullptr), 1) << api_test::last_message();
+    for (const auto& f : formulas)
+        EXPECT_EQ(ws_set_formula(f.ws, f.row, f.col, f.text), 1) << f.text << ": " << api_test::last_message();
+    td_set_display_name(sales, "Goods");
+    td_set_display_name(rates, "Price list");
+    const auto path = dir.path / "renamed-tables.xlsx";
+    EXPECT_EQ(doc_save(doc, path.c_str()), 1) << api_test::last_message();
+    doc_release(doc);
+    return path;
+}
+
 // Hand-made notes whose boxes reach the sheet's last row or column, or whose anchors hold the ends
 // of 64 bits, each loaded, moved by the rows and columns inserted at the top left, and saved; the
 // cells each note's comment stands at then.
@@ -296,6 +348,8 @@ TEST(OpenpyxlReads, TablesAndCommentsAsWritten)
         const auto shared = run_check("check_tables_comments.py", args);
         EXPECT_EQ(shared.status, 0) << notes.path << ": " << shared.output;
     }
+    const auto renamed = run_check("check_renamed_tables.py", {"openpyxl", write_renamed_tables(dir).string()});
+    EXPECT_EQ(renamed.status, 0) << renamed.output;
 }
 
 TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
@@ -320,12 +374,16 @@ TEST(LibreOfficeShows, SheetsWithTablesAndCommentsAsWritten)
         books.push_back(notes.path);
         sheets.push_back(notes.sheets);
     }
+    books.push_back(write_renamed_tables(dir));
+    sheets.push_back({"Data", "Other"});
     const auto missing = outside_test::convert_to_csv(books, sheets, dir.path);
     ASSERT_TRUE(missing.empty()) << testing::PrintToString(missing);
     const auto shown = run_check("check_tables_comments.py", {"shown", dir.path.string()});
     EXPECT_EQ(shown.status, 0) << shown.output;
     const auto escaped_shown = run_check("check_escaped_table.py", {"shown", dir.path.string()});
     EXPECT_EQ(escaped_shown.status, 0) << escaped_shown.output;
+    const auto renamed_shown = run_check("check_renamed_tables.py", {"shown", dir.path.string()});
+    EXPECT_EQ(renamed_shown.status, 0) << renamed_shown.output;
 
     // LibreOffice's own xlsx export of the file still holds the comments, and draws the new
     // note's box beside its cell.

@@ -850,8 +850,9 @@ XQ_API const char* td_name(xq_tabledef* td);
 XQ_API void td_range(xq_tabledef* td, int* first_row, int* first_col, int* last_row, int* last_col);
 /** The table's display name, by which formulas refer to it. */
 XQ_API const char* td_display_name(xq_tabledef* td);
-/** Sets the display name; blanks become '_'. Refused: a NULL name, a name breaking the rules of
- *  wb_set_defined_name() or taken by another table or defined name. */
+/** Sets the display name; blanks become '_'. Every formula, defined name and sheet feature calling
+ *  the table by the former name (in any letter case) calls it by the new one. Refused: a NULL name,
+ *  a name breaking the rules of wb_set_defined_name() or taken by another table or defined name. */
 XQ_API void td_set_display_name(xq_tabledef* td, const char* name);
 /** The table's comment, or NULL when it has none. */
 XQ_API const char* td_comment(xq_tabledef* td);

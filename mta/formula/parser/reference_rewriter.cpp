@@ -292,9 +292,10 @@ private:
         return found;
     }
 
+    // A structured reference, or a table's name alone ("Sales"), which names its data.
     std::optional<found_reference> structured(std::size_t i)
     {
-        if (!is(i, lexer_opcode_t::name) || text_of(i).find('[') == std::string_view::npos)
+        if (!is(i, lexer_opcode_t::name))
             return std::nullopt;
         std::optional<token_t> token = m_resolver.parse(m_tokens[i]);
         if (!token || token->opcode != opcode_t::table_ref)
@@ -476,7 +477,7 @@ std::optional<std::string> rewrite_references(model_context& context, int32_t ta
         visit(found.ref);
         const text_reference& after = found.ref;
         if (after.table && !after.deleted) {
-            // A structured reference changes only by the names of its columns.
+            // A structured reference changes only by the names of its table and columns.
             const std::string_view written = text.substr(found.start, found.stop + 1 - found.start);
             const std::optional<std::string> renamed = renamed_structured_reference(written, written.find('['), *after.table);
             if (!renamed)

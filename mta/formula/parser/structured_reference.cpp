@@ -245,11 +245,16 @@ std::optional<std::string> this_row_in_file_form(std::string_view name, std::siz
 std::optional<std::string> renamed_structured_reference(std::string_view name, std::size_t bracket,
                                                         const tabledef_ref& after)
 {
+    // A reference without the table's name keeps going without it.
+    const std::string_view table = name.substr(0, bracket);
+    const bool table_renamed = !table.empty() && table != after.table_name;
+    if (bracket == std::string_view::npos)
+        return table_renamed ? std::optional(after.table_name) : std::nullopt;
     const std::optional<written_reference> written = read_written(name, bracket);
     if (!written)
         return std::nullopt;
     std::string out(name);
-    bool renamed = false;
+    bool renamed = table_renamed;
     // From the back, so that the places read stay valid.
     for (std::size_t i = written->columns.size(); i-- > 0;) {
         const written_column& column = written->columns[i];
@@ -265,6 +270,8 @@ std::optional<std::string> renamed_structured_reference(std::string_view name, s
     }
     if (!renamed)
         return std::nullopt;
+    if (table_renamed)
+        out.replace(0, table.size(), after.table_name);
     return out;
 }
 

@@ -29,9 +29,10 @@ std::string escaped_column_name(std::string_view column);
 // table's whole row "Sales[#This Row]"); nothing for any other text, which files hold as written.
 std::optional<std::string> this_row_in_file_form(std::string_view name, std::size_t bracket);
 
-// The structured reference with the column names of `after` (a reference read from the same text,
-// its columns renamed) in place of those written, each in the form it was written in. Nothing
-// when no name changed.
+// The structured reference with the table and column names of `after` (a reference read from the
+// same text, renamed) in place of those written, each column in the form it was written in; a
+// reference written without the table's name stays so. Nothing when no name changed. A bracket
+// at npos stands for a table's name alone ("Sales").
 std::optional<std::string> renamed_structured_reference(std::string_view name, std::size_t bracket,
                                                         const tabledef_ref& after);
 

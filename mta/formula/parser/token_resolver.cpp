@@ -229,6 +229,17 @@ token_t excel_token_resolver_t::defined_name(std::string_view name, int32_t loca
     return token_t(formula_error(err::formula_error_enum::undefined_name));
 }
 
+token_t excel_token_resolver_t::name_alone(std::string_view name) const
+{
+    token_t named = defined_name(name, -1);
+    if (named.opcode == opcode_t::defined_name || !m_context.names_tabledef(name))
+        return named;
+    tabledef_ref data;
+    data.table_name = name;
+    data.item = tabledef_item_enum::data;
+    return token_t(std::move(data));
+}
+
 std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
 {
     const std::string_view name = lexer_text(m_formula, token);
@@ -237,7 +248,7 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
     const bool called = token.stop() + 1 < m_formula.size() && m_formula[token.stop() + 1] == '(';
     if (const function_opcode_t function = formula_function::function_opcode(name)) {
         const std::string_view function_name = formula_function::get_function_name(function);
-        if (called || function_name == "TRUE" || function_name == "FALSE" || defined_name(name, -1).opcode != opcode_t::defined_name)
+        if (called || function_name == "TRUE" || function_name == "FALSE" || name_alone(name).opcode == opcode_t::error)
             return token_t(function);
     }
     if (called && unlisted_function_name(name))
@@ -256,7 +267,7 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
         return linked;
     const std::size_t pos = name.find_first_of("'[!");
     if (pos == std::string_view::npos)
-        return defined_name(name, -1);
+        return name_alone(name);
     // "[0]!Name": a name of this workbook, as links to it write it.
     if (constexpr std::string_view own = "[0]!"; name.starts_with(own))
         return defined_name(name.substr(own.size()), -1);

@@ -53,6 +53,9 @@ public:
 protected:
     // A defined-name token when the name exists in that scope, else the undefined-name error.
     token_t defined_name(std::string_view name, int32_t local_sheet_id) const;
+    // A name without a sheet: a defined name as above, else a table's name alone, which stands
+    // for the table's data ("SUM(Sales)"), else the undefined-name error.
+    token_t name_alone(std::string_view name) const;
 
     const coord_t& m_origin;
     std::string_view m_formula;

@@ -96,6 +96,11 @@ bool formula_model_context::has_defined_name(const defined_name_key& key) const
     return m_table.has_defined_name(key);
 }
 
+bool formula_model_context::names_tabledef(std::string_view name) const
+{
+    return m_table.calls_table(name);
+}
+
 defined_name_manager* formula_model_context::get_defined_name_manager()
 {
     return m_table.get_defined_name_manager();

@@ -40,15 +40,6 @@ std::optional<std::string> unknown_table_part(const model_context& context, cons
     Table* own = context.get_table(context.get_table_id());
     if (!own)
         return std::nullopt;
-    const std::vector<Table*> tables = own->is_registered() ? Table::m_registry.get_tables(own->group_key())
-                                                            : std::vector<Table*>{own};
-    const auto find_table = [&](std::string_view name) -> const tabledef_t* {
-        for (const Table* table : tables)
-            for (const auto& [key, def] : table->get_tabledef_manager().tabledef())
-                if (equal_ignoring_case(def->get_display_name(), name))
-                    return def;
-        return nullptr;
-    };
     const auto has_column = [](const tabledef_t& def, std::string_view column) {
         for (std::size_t i = 0; i < def.get_column_num(); ++i)
             if (equal_ignoring_case(def.get_column_name(i), column))
@@ -60,7 +51,7 @@ std::optional<std::string> unknown_table_part(const model_context& context, cons
         if (!ref)
             continue;
         const tabledef_t* def = ref->table_name.empty() ? own->get_tabledef_manager().tabledef_at(where.row, where.col)
-                                                        : find_table(ref->table_name);
+                                                        : own->workbook_tabledef(ref->table_name);
         if (!def && ref->table_name.empty())
             return std::string(unnamed_table_outside);
         if (!def)

@@ -1,5 +1,7 @@
 #include "mta/table/table/table.h"
 
+#include <algorithm>
+
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
 #include "common/include/name_rules.h"
@@ -121,6 +123,29 @@ Table* Table::get_workbook_table(int32_t id) const
 Table* Table::get_workbook_table(std::string_view name) const
 {
     return m_registered ? m_registry.get_table(name, m_group_key) : nullptr;
+}
+
+const tabledef_t* Table::workbook_tabledef(std::string_view name) const
+{
+    if (!m_registered)
+        return m_tabledefs.called(name);
+    for (const Table* table : m_registry.get_tables(m_group_key))
+        if (const tabledef_t* def = table->m_tabledefs.called(name))
+            return def;
+    return nullptr;
+}
+
+bool Table::calls_table(std::string_view name) const
+{
+    if (workbook_tabledef(name))
+        return true;
+    const auto passing = [name](const Table* table) {
+        return std::ranges::any_of(table->m_passing_names,
+                                   [name](const std::string& held) { return equal_ignoring_case(held, name); });
+    };
+    if (!m_registered)
+        return passing(this);
+    return std::ranges::any_of(m_registry.get_tables(m_group_key), passing);
 }
 
 Table* Table::get_table(std::string_view name)

@@ -122,6 +122,12 @@ public:
     Table* get_workbook_table(int32_t id) const;
     // The same by name: the first of this workbook's tables with exactly that name.
     Table* get_workbook_table(std::string_view name) const;
+    // The table definition of this workbook (of this table alone while it is unregistered)
+    // that formulas call by the name, in any letter case; null when none does.
+    const tabledef_t* workbook_tabledef(std::string_view name) const;
+    // Whether formulas of the workbook call a table by the name: that of a table definition, or
+    // while a walk rewrites them that of one renamed or dropped.
+    bool calls_table(std::string_view name) const;
     bool is_registered() const { return m_registered; }
 
     // Stores the table's own id when file is empty; an external reference needs the document
@@ -364,6 +370,9 @@ public:
     // A table column renamed as the workbook's references see it: structured references to the
     // column of the table (by its display name, or from inside it without one) name the new one.
     void rename_table_column_in_references_(std::string_view table, std::string_view column, std::string_view new_name);
+    // A table renamed as the workbook's references see it: references calling it by its display
+    // name ("Sales[Q1]", "Sales") call it by the new one; those without a name stay.
+    void rename_table_in_references_(std::string_view table, std::string_view new_name);
 
     // Defined names, outline levels and hyperlinks entered through the table.
     // The expression must parse and name the sheet of every cell or range reference.
@@ -431,6 +440,9 @@ private:
     merge_cell_manager_t m_merges;
     utils::cell_comment m_comments;
     tabledef_manager_t m_tabledefs;
+    // The names formulas still call tables by while this table's walk rewrites them: a table's
+    // former name, the names of tables an edit dropped.
+    std::vector<std::string> m_passing_names;
     table_hyperlink_manager m_hyperlinks;
     metadata_map m_cell_cm;
     metadata_map m_cell_vm;

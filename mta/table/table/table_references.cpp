@@ -68,6 +68,21 @@ bool has_column(const std::vector<std::string>& columns, std::string_view column
     return std::ranges::any_of(columns, [&](const std::string& name) { return equal_ignoring_case(name, column); });
 }
 
+// Names formulas still call tables by while a walk rewrites them, forgotten after it.
+class passing_names {
+public:
+    passing_names(std::vector<std::string>& held, std::vector<std::string> names) : m_held(held)
+    {
+        m_held = std::move(names);
+    }
+    ~passing_names() { m_held.clear(); }
+    passing_names(const passing_names&) = delete;
+    passing_names& operator=(const passing_names&) = delete;
+
+private:
+    std::vector<std::string>& m_held;
+};
+
 void unshare(formula_cell& cell)
 {
     formula_prop_t prop = cell.get_prop();
@@ -179,6 +194,12 @@ void Table::settle_shared_formulas_(const std::vector<formula_cell*>& members, b
 void Table::rewrite_workbook_references_(const reference_visitor& visit, const line_edit_t* edit)
 {
     std::vector<Table*> tables = m_registered ? m_registry.get_tables(m_group_key) : std::vector<Table*>{this};
+    // Another sheet's formula reaches this one only through a sheet name or a table's.
+    const auto reaches_tables = [&](std::string_view text) {
+        const auto held = [text](std::string_view name) { return holds_ignoring_case(text, name); };
+        return text.find_first_of("![") != std::string_view::npos || std::ranges::any_of(m_passing_names, held)
+               || std::ranges::any_of(tables, [text](const Table* table) { return table->m_tabledefs.named_in(text); });
+    };
     for (Table* table : tables) {
         const bool own = table == this;
         std::vector<formula_cell*> shared;
@@ -189,8 +210,7 @@ void Table::rewrite_workbook_references_(const reference_visitor& visit, const l
             const bool is_shared = cell.get_prop().t == formula_type_enum::shared;
             if (is_shared)
                 shared.push_back(&cell);
-            // Another sheet's formula reaches this one only through a sheet or table name.
-            if (!own && cell.get_expr().find_first_of("![") == std::string_view::npos)
+            if (!own && !reaches_tables(cell.get_expr()))
                 return;
             if (table->rewrite_formula_(cell, visit) && is_shared)
                 shared_changed = true;
@@ -227,6 +247,15 @@ void Table::follow_edit_(const line_edit_t& edit, const table_columns& before)
 {
     move_anchored_(edit);
     const table_columns after = table_columns_();
+    const auto named = [](const table_columns& tables, std::string_view name) {
+        return std::ranges::find_if(tables, [&](const auto& table) { return equal_ignoring_case(table.first, name); });
+    };
+    // The formulas calling a dropped table by its name alone are read with it.
+    std::vector<std::string> dropped;
+    for (const auto& [name, columns] : before)
+        if (named(after, name) == after.end())
+            dropped.push_back(name);
+    const passing_names passing(m_passing_names, std::move(dropped));
     const reference_visitor shift = follow_edit(edit.shift_of(m_id));
     rewrite_workbook_references_(
         [&](text_reference& ref) {
@@ -234,15 +263,10 @@ void Table::follow_edit_(const line_edit_t& edit, const table_columns& before)
                 shift(ref);
                 return;
             }
-            const auto named = [&](const table_columns& tables) {
-                return std::ranges::find_if(tables, [&](const auto& table) {
-                    return equal_ignoring_case(table.first, ref.table->table_name);
-                });
-            };
-            const auto was = named(before);
+            const auto was = named(before, ref.table->table_name);
             if (was == before.end())
                 return;
-            const auto is = named(after);
+            const auto is = named(after, ref.table->table_name);
             const auto lost = [&](const std::string& column) {
                 return !column.empty() && has_column(was->second, column) && !has_column(is->second, column);
             };
@@ -277,12 +301,24 @@ void Table::rename_table_column_in_references_(std::string_view table, std::stri
         nullptr);
 }
 
+void Table::rename_table_in_references_(std::string_view table, std::string_view new_name)
+{
+    // The texts are read with the former name and parsed again with the new one.
+    const passing_names passing(m_passing_names, {std::string(table)});
+    rewrite_workbook_references_(
+        [table, new_name](text_reference& ref) {
+            if (ref.table && equal_ignoring_case(ref.table->table_name, table))
+                ref.table->table_name = new_name;
+        },
+        nullptr);
+}
+
 void Table::drop_from_references_(std::string_view before, std::string_view after)
 {
     const int32_t id = m_id;
     rewrite_workbook_references_(
         [this, id, before, after](text_reference& ref) {
-            if (!(ref.table ? m_tabledefs.get_tabledef(ref.table->table_name) != nullptr
+            if (!(ref.table ? m_tabledefs.called(ref.table->table_name) != nullptr
                             : ref.range.first.table_id == id && !ref.sheet.empty()))
                 return;
             ref.deleted = true;

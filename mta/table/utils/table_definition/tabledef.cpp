@@ -1,6 +1,9 @@
 #include "mta/table/utils/table_definition/tabledef.h"
 
+#include <utility>
+
 #include "common/include/general_error.h"
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
@@ -22,6 +25,19 @@ void tabledef_t::set_display_name(std::string_view name)
 {
     if (!name.empty())
         m_display_name = name;
+}
+
+void tabledef_t::rename(std::string_view name)
+{
+    if (name.empty() || name == m_display_name)
+        return;
+    const std::string before = std::exchange(m_display_name, std::string(name));
+    m_table.rename_table_in_references_(before, m_display_name);
+}
+
+bool tabledef_t::called(std::string_view name) const
+{
+    return equal_ignoring_case(m_display_name, name);
 }
 
 void tabledef_t::set_comments(std::string_view comments)

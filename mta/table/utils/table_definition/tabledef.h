@@ -44,6 +44,11 @@ public:
     // Empty texts leave the display name and the comment unchanged.
     std::string_view get_display_name() const { return m_display_name; }
     void set_display_name(std::string_view name);
+    // Sets the display name, by which formulas call the table, and has every formula, defined
+    // name and sheet feature of the workbook calling it by the former one call it by the new one.
+    void rename(std::string_view name);
+    // Whether formulas call the table by the name: its display name, in any letter case.
+    bool called(std::string_view name) const;
     std::string_view get_comments() const { return m_comments; }
     void set_comments(std::string_view comments);
 

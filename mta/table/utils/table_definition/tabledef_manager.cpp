@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"
@@ -125,6 +126,18 @@ void tabledef_manager_t::reindex_headers_()
     m_headers = {};
     for (const entry_t& e : m_tables)
         m_headers.insert(e.second->get_header_range(), e.second.get());
+}
+
+const tabledef_t* tabledef_manager_t::called(std::string_view name) const
+{
+    const auto found = std::ranges::find_if(m_tables, [name](const entry_t& e) { return e.second->called(name); });
+    return found == m_tables.end() ? nullptr : found->second.get();
+}
+
+bool tabledef_manager_t::named_in(std::string_view text) const
+{
+    const auto holds = [text](const entry_t& e) { return holds_ignoring_case(text, e.second->get_display_name()); };
+    return std::ranges::any_of(m_tables, holds);
 }
 
 tabledef_t* tabledef_manager_t::get_tabledef(std::string_view name)
