@@ -111,6 +111,7 @@ void workbook_t::drop_sheets_without_part__()
     }
     if (sheets.size() == listed)
         return;
+    m_places_stale = true;
     if (sheets.empty())
         throw xqsheet_error("The workbook lists no sheet that can be read.");
     if (!m_data.book_views.empty())
@@ -146,14 +147,26 @@ std::vector<worktable_t*> workbook_t::get_all_worktables() const
     return part_().as<workbook_part_t>().get_all_worktables();
 }
 
+std::int64_t workbook_t::find_read_id__(std::string_view relationship_id) const
+{
+    if (relationship_id.empty())
+        return -1;
+    const auto place = [&](bool refresh) -> std::int64_t {
+        const auto& ids = sheet_places__(refresh).by_read_id;
+        const auto found = ids.find(relationship_id);
+        return found == ids.end() ? -1 : static_cast<std::int64_t>(found->second);
+    };
+    const std::int64_t at = place(false);
+    const auto& sheets = m_data.sheets;
+    if (at < 0 || (static_cast<std::size_t>(at) < sheets.size() && sheets[static_cast<std::size_t>(at)].r_id == relationship_id))
+        return at;
+    return place(true);
+}
+
 std::int32_t workbook_t::get_worksheet_id__(const char* relationship_id) const
 {
-    if (!relationship_id || !*relationship_id)
-        return -1;
-    for (const Sheet& s : m_data.sheets)
-        if (s.r_id == relationship_id)
-            return s.sheetId;
-    return -1;
+    const std::int64_t at = find_read_id__(relationship_id ? relationship_id : "");
+    return at < 0 ? -1 : m_data.sheets[static_cast<std::size_t>(at)].sheetId;
 }
 
 std::int64_t workbook_t::match_worksheet__(worksheet_t* worksheet, const char* relationship_id)
@@ -161,30 +174,27 @@ std::int64_t workbook_t::match_worksheet__(worksheet_t* worksheet, const char* r
     if (!worksheet)
         return -1;
     auto& sheets = m_data.sheets;
-    std::size_t position = 0;
+    std::int64_t at = -1;
     if (relationship_id && *relationship_id) {
-        while (position < sheets.size() && sheets[position].r_id != relationship_id)
-            ++position;
-        if (position < sheets.size())
-            sheets[position].worksheet = worksheet;
+        at = find_read_id__(relationship_id);
+        if (at >= 0) {
+            sheets[static_cast<std::size_t>(at)].worksheet = worksheet;
+            m_places.by_worksheet.insert_or_assign(worksheet, static_cast<std::size_t>(at));
+        }
     } else {
-        while (position < sheets.size() && sheets[position].worksheet != worksheet)
-            ++position;
+        at = get_worksheet_index(worksheet);
     }
-    return position < sheets.size() ? static_cast<std::int64_t>(position) + 1 : static_cast<std::int64_t>(sheets.size());
+    return at >= 0 ? at + 1 : static_cast<std::int64_t>(sheets.size());
 }
 
 void workbook_t::match_sheet_part__(xml_part_t& part, std::int32_t type)
 {
-    const char* relationship_id = part.get_original_read_id();
-    if (!*relationship_id)
+    const std::int64_t at = find_read_id__(part.get_original_read_id());
+    if (at < 0)
         return;
-    for (Sheet& s : m_data.sheets)
-        if (s.r_id == relationship_id) {
-            s.part = &part;
-            s.type = type;
-            return;
-        }
+    Sheet& entry = m_data.sheets[static_cast<std::size_t>(at)];
+    entry.part = &part;
+    entry.type = type;
 }
 
 bool workbook_t::get_sheet_id__(const char* name, std::int32_t& sheet_id) const
