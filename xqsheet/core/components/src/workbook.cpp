@@ -147,22 +147,6 @@ std::vector<worktable_t*> workbook_t::get_all_worktables() const
     return part_().as<workbook_part_t>().get_all_worktables();
 }
 
-std::int64_t workbook_t::find_read_id__(std::string_view relationship_id) const
-{
-    if (relationship_id.empty())
-        return -1;
-    const auto place = [&](bool refresh) -> std::int64_t {
-        const auto& ids = sheet_places__(refresh).by_read_id;
-        const auto found = ids.find(relationship_id);
-        return found == ids.end() ? -1 : static_cast<std::int64_t>(found->second);
-    };
-    const std::int64_t at = place(false);
-    const auto& sheets = m_data.sheets;
-    if (at < 0 || (static_cast<std::size_t>(at) < sheets.size() && sheets[static_cast<std::size_t>(at)].r_id == relationship_id))
-        return at;
-    return place(true);
-}
-
 std::int32_t workbook_t::get_worksheet_id__(const char* relationship_id) const
 {
     const std::int64_t at = find_read_id__(relationship_id ? relationship_id : "");

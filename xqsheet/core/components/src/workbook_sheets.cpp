@@ -37,6 +37,20 @@ bool generated_number(std::string_view name, std::int64_t& number)
     return error == std::errc() && end != first;
 }
 
+// The position the index gives the key, when the entry there still holds it; else the one an
+// index made afresh gives (the list changed through a reference kept from data()). -1: none.
+template <class Index, class Key, class Holds>
+std::int64_t indexed_place(Index index, const Key& key, Holds holds)
+{
+    const auto place = [&](bool refresh) -> std::int64_t {
+        const auto& places = index(refresh);
+        const auto found = places.find(key);
+        return found == places.end() ? -1 : static_cast<std::int64_t>(found->second);
+    };
+    const std::int64_t at = place(false);
+    return at < 0 || holds(static_cast<std::size_t>(at)) ? at : place(true);
+}
+
 } // namespace
 
 worksheet_t* workbook_t::add_worksheet(std::string_view name, std::uint64_t position)
@@ -228,16 +242,18 @@ std::int64_t workbook_t::get_worksheet_index(const worksheet_t* worksheet) const
 {
     if (!worksheet)
         return -1;
-    const auto place = [&](bool refresh) -> std::int64_t {
-        const auto& worksheets = sheet_places__(refresh).by_worksheet;
-        const auto found = worksheets.find(worksheet);
-        return found == worksheets.end() ? -1 : static_cast<std::int64_t>(found->second);
-    };
-    const std::int64_t at = place(false);
-    const auto& sheets = m_data.sheets;
-    if (at < 0 || (static_cast<std::size_t>(at) < sheets.size() && sheets[static_cast<std::size_t>(at)].worksheet == worksheet))
-        return at;
-    return place(true);
+    return indexed_place(
+        [this](bool refresh) -> const auto& { return sheet_places__(refresh).by_worksheet; }, worksheet,
+        [&](std::size_t at) { return at < m_data.sheets.size() && m_data.sheets[at].worksheet == worksheet; });
+}
+
+std::int64_t workbook_t::find_read_id__(std::string_view relationship_id) const
+{
+    if (relationship_id.empty())
+        return -1;
+    return indexed_place(
+        [this](bool refresh) -> const auto& { return sheet_places__(refresh).by_read_id; }, relationship_id,
+        [&](std::size_t at) { return at < m_data.sheets.size() && m_data.sheets[at].r_id == relationship_id; });
 }
 
 std::int64_t workbook_t::get_worksheet_index(std::int32_t sheet_id) const
