@@ -245,11 +245,8 @@ TEST(SavedPartNames, APartMadeNewBelowTheWorkbookGetsItsConventionalFolder)
 TEST(SavedPartNames, ManySheetsKeepTheirFilesEntriesAndLocalNames)
 {
     const int count = 300;
+    // The builder's sheet1.xml is the last tab's file; its shared strings go unreferenced.
     document_test::package_builder package;
-    package.entries.clear();
-    package.overrides.clear();
-    package.override_type("xl/workbook.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-    package.entries["_rels/.rels"] = package.rels({{"rId1", "officeDocument", "xl/workbook.xml"}});
     std::string sheets;
     std::string names;
     std::vector<document_test::package_builder::record> records;
@@ -263,7 +260,8 @@ TEST(SavedPartNames, ManySheetsKeepTheirFilesEntriesAndLocalNames)
         package.entries["xl/" + file] = "<worksheet xmlns=\"" + document_test::ns_main +
                                         "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>" + n +
                                         "</v></c></row></sheetData></worksheet>";
-        package.override_type("xl/" + file, document_test::ct_sheet);
+        if (tab != count)
+            package.override_type("xl/" + file, document_test::ct_sheet);
     }
     package.entries["xl/workbook.xml"] = "<workbook xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" +
                                          document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) +
