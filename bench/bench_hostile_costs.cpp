@@ -1,7 +1,7 @@
 // Costs a hostile package can drive, each as a doubling series: the time per item must stay
 // flat as the count doubles. External hyperlinks, rows in descending order and merges and
-// comments in shuffled order are loaded, a package of many parts carried as bytes is loaded and
-// saved.
+// comments in shuffled order are loaded, a package of many parts carried as bytes and a workbook
+// of many sheets are loaded and saved.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -198,5 +198,66 @@ void BM_LoadShuffledComments(benchmark::State& state)
     load(state, path);
 }
 BENCHMARK(BM_LoadShuffledComments)->RangeMultiplier(2)->Range(12500, 50000)->Unit(benchmark::kMillisecond);
+
+// A workbook of N sheets named Sheet1 to SheetN, each holding one number and a print area of
+// its own, as spreadsheet programs write them.
+void write_sheets_package(const fs::path& path, int count)
+{
+    xq::zip_archive zip;
+    zip.create_zip_file(path.string());
+    const std::string sml = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    std::string types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package."
+                        "relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"" + sml + "sheet.main+xml\"/>";
+    std::string sheets = "<sheets>";
+    std::string names = "<definedNames>";
+    std::string rels = "<Relationships xmlns=\"" + rels_ns + "\">";
+    for (int i = 1; i <= count; ++i) {
+        const std::string n = std::to_string(i);
+        types += "<Override PartName=\"/xl/worksheets/sheet" + n + ".xml\" ContentType=\"" + sml + "worksheet+xml\"/>";
+        sheets += "<sheet name=\"Sheet" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        names += "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"" + std::to_string(i - 1) + "\">Sheet" + n +
+                 "!$A$1:$B$2</definedName>";
+        rels += relationship("rId" + n, rel_ns + "/worksheet", "worksheets/sheet" + n + ".xml", false);
+    }
+    add_entry(zip, "[Content_Types].xml", types + "</Types>");
+    add_entry(zip, "_rels/.rels",
+              "<Relationships xmlns=\"" + rels_ns + "\">" +
+                  relationship("rId1", rel_ns + "/officeDocument", "xl/workbook.xml", false) + "</Relationships>");
+    add_entry(zip, "xl/workbook.xml",
+              "<workbook xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\">" + sheets + "</sheets>" + names +
+                  "</definedNames></workbook>");
+    add_entry(zip, "xl/_rels/workbook.xml.rels", rels + "</Relationships>");
+    for (int i = 1; i <= count; ++i)
+        add_entry(zip, "xl/worksheets/sheet" + std::to_string(i) + ".xml",
+                  "<worksheet xmlns=\"" + main_ns + "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>" +
+                      std::to_string(i) + "</v></c></row></sheetData></worksheet>");
+    zip.close_zip_file();
+}
+
+// Loading and saving a workbook of N sheets: every sheet part is matched to its entry of the
+// sheet list, and numbered by its place in it.
+void BM_LoadAndSaveSheets(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const fs::path path = scratch_dir() / "sheets.xlsx";
+    const fs::path saved = scratch_dir() / "sheets-saved.xlsx";
+    write_sheets_package(path, count);
+    for (auto _ : state) {
+        xq::xml_document_t document;
+        document.set_file_format(xq::file_format_enum::grid_entity);
+        document.load(path.c_str(), false);
+        document.save(saved.c_str(), xq::file_format_enum::standard_package);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_LoadAndSaveSheets)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

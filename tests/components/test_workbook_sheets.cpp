@@ -234,6 +234,41 @@ TEST(WorkbookSheets, StatesAndLookups)
     EXPECT_EQ(doc.workbook.get_worksheet(std::string_view("")), nullptr);
 }
 
+// Lookups by relationship id and by worksheet go through an index of the list: each way the
+// list changes, through the workbook, through data() or through a reference kept from it, shows
+// in the next lookup, and of two entries alike the first answers.
+TEST(WorkbookSheets, LookupsFollowEveryChangeOfTheList)
+{
+    document doc;
+    doc.add_sheets({"A", "B", "C"});
+    xq::worksheet_t* a = doc.workbook.get_worksheet(std::uint64_t{0});
+    xq::worksheet_t* c = doc.workbook.get_worksheet(std::uint64_t{2});
+    EXPECT_EQ(doc.workbook.get_worksheet_index(c), 2);
+    doc.workbook.move_position(std::uint64_t{2}, std::uint64_t{0});
+    EXPECT_EQ(doc.workbook.get_worksheet_index(c), 0);
+    EXPECT_EQ(doc.workbook.get_worksheet_index(a), 1);
+    EXPECT_TRUE(doc.workbook.delete_sheet(std::uint64_t{0}));
+    EXPECT_EQ(doc.workbook.get_worksheet_index(c), -1);
+    EXPECT_EQ(doc.workbook.get_worksheet_index(a), 0);
+    EXPECT_EQ(doc.workbook.get_sheet_name(a), "A");
+
+    doc.workbook.data().sheets[0].r_id = "rId7";
+    doc.workbook.data().sheets[1].r_id = "rId7";
+    EXPECT_EQ(doc.workbook.find_read_id__("rId7"), 0);
+    doc.workbook.data().sheets[0].r_id = "rId8";
+    EXPECT_EQ(doc.workbook.find_read_id__("rId7"), 1);
+    EXPECT_EQ(doc.workbook.get_worksheet_id__("rId8"), doc.workbook.data().sheets[0].sheetId);
+    EXPECT_EQ(doc.workbook.find_read_id__(""), -1);
+    EXPECT_EQ(doc.workbook.find_read_id__("rId9"), -1);
+
+    std::vector<xq::Sheet>& kept = doc.workbook.data().sheets;
+    EXPECT_EQ(doc.workbook.find_read_id__("rId8"), 0);
+    std::swap(kept[0], kept[1]);
+    EXPECT_EQ(doc.workbook.find_read_id__("rId8"), 1);
+    EXPECT_EQ(doc.workbook.get_worksheet_index(a), 1);
+    EXPECT_EQ(doc.workbook.get_sheet_name("rId8"), "A");
+}
+
 TEST(WorkbookSettings, RefModeAndDateSystem)
 {
     document doc;

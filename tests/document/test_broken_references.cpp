@@ -222,28 +222,51 @@ TEST(BrokenReferences, SkippedWithAWarningUnlessNothingIsLeft)
     }
 }
 
-// A sheet listed with an empty relationship id (Excel's "Module" sheets) is left out; names local
-// to the sheets after it and the active tab keep pointing at the same sheets.
-TEST(BrokenReferences, ASheetWithoutItsPartIsLeftOut)
+// A sheet listed with an empty relationship id (Excel's "Module" sheets), or one naming no
+// relationship, is left out; names local to the sheets after it and the active tab keep pointing
+// at the same sheets. Several such sheets around the one kept go in one pass, each reported (the
+// first listed last).
+TEST(BrokenReferences, SheetsWithoutTheirPartsAreLeftOut)
 {
-    package_builder package;
-    package.entries["xl/workbook.xml"] =
-        "<workbook xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r +
-        "\"><bookViews><workbookView activeTab=\"1\"/></bookViews><sheets><sheet name=\"Module\" sheetId=\"2\" r:id=\"\"/>"
-        "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets><definedNames>"
-        "<definedName name=\"Gone\" localSheetId=\"0\">Module!$A$1</definedName>"
-        "<definedName name=\"Kept\" localSheetId=\"1\">Sheet1!$A$1</definedName></definedNames></workbook>";
-    public_load run(package);
-    ASSERT_NE(run.doc, nullptr) << last_message();
-    EXPECT_EQ(last_message(), "The sheet \"Module\" has no part in the package: it is skipped.");
-    ASSERT_EQ(wb_sheet_count(run.wb()), 1);
-    EXPECT_STREQ(wb_sheet_name(run.wb(), 0), "Sheet1");
-    EXPECT_EQ(wb_get_active_sheet(run.wb()), 0);
-    ASSERT_EQ(wb_defined_name_num(run.wb()), 1);
-    int local = 0;
-    EXPECT_STREQ(wb_get_defined_name(run.wb(), 0, &local), "Kept");
-    EXPECT_EQ(local, 1);
-    EXPECT_STREQ(wb_get_local_name(run.wb(), 0), "Sheet1");
+    struct row {
+        const char* label;
+        std::string book_view;
+        std::string sheets;
+        std::string names;
+        std::string message;
+    };
+    const row rows[] = {
+        {"one before", "activeTab=\"1\"",
+         "<sheet name=\"Module\" sheetId=\"2\" r:id=\"\"/><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>",
+         "<definedName name=\"Gone\" localSheetId=\"0\">Module!$A$1</definedName>"
+         "<definedName name=\"Kept\" localSheetId=\"1\">Sheet1!$A$1</definedName>",
+         "The sheet \"Module\" has no part in the package: it is skipped."},
+        {"several around", "activeTab=\"2\" firstSheet=\"2\"",
+         "<sheet name=\"M1\" sheetId=\"2\" r:id=\"\"/><sheet name=\"M2\" sheetId=\"3\" r:id=\"rId9\"/>"
+         "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"M3\" sheetId=\"4\" r:id=\"\"/>",
+         "<definedName name=\"Gone\" localSheetId=\"0\">M1!$A$1</definedName>"
+         "<definedName name=\"Kept\" localSheetId=\"2\">Sheet1!$A$1</definedName>"
+         "<definedName name=\"Also\" localSheetId=\"3\">M3!$A$1</definedName>",
+         "The sheet \"M1\" has no part in the package: it is skipped."},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.label);
+        package_builder package;
+        package.entries["xl/workbook.xml"] = "<workbook xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r +
+                                             "\"><bookViews><workbookView " + r.book_view + "/></bookViews><sheets>" +
+                                             r.sheets + "</sheets><definedNames>" + r.names + "</definedNames></workbook>";
+        public_load run(package);
+        ASSERT_NE(run.doc, nullptr) << last_message();
+        EXPECT_EQ(last_message(), r.message);
+        ASSERT_EQ(wb_sheet_count(run.wb()), 1);
+        EXPECT_STREQ(wb_sheet_name(run.wb(), 0), "Sheet1");
+        EXPECT_EQ(wb_get_active_sheet(run.wb()), 0);
+        ASSERT_EQ(wb_defined_name_num(run.wb()), 1);
+        int local = 0;
+        EXPECT_STREQ(wb_get_defined_name(run.wb(), 0, &local), "Kept");
+        EXPECT_EQ(local, 1);
+        EXPECT_STREQ(wb_get_local_name(run.wb(), 0), "Sheet1");
+    }
 }
 
 // Excel's own file with a "Module" sheet of no part loads its worksheet.

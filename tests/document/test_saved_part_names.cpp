@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -236,3 +238,71 @@ TEST(SavedPartNames, APartMadeNewBelowTheWorkbookGetsItsConventionalFolder)
 }
 
 } // namespace
+
+// Sheets whose relationships and files run the other way round from their tabs, each holding
+// its tab number in A1 and a print area of its own: every sheet keeps its file, its entry, its
+// cell and its name, whatever the number of sheets (they are bound and numbered by lookups).
+TEST(SavedPartNames, ManySheetsKeepTheirFilesEntriesAndLocalNames)
+{
+    const int count = 300;
+    // The builder's sheet1.xml is the last tab's file; its shared strings go unreferenced.
+    document_test::package_builder package;
+    std::string sheets;
+    std::string names;
+    std::vector<document_test::package_builder::record> records;
+    for (int tab = 1; tab <= count; ++tab) {
+        const std::string n = std::to_string(tab);
+        const std::string file = "worksheets/sheet" + std::to_string(count + 1 - tab) + ".xml";
+        sheets += "<sheet name=\"Sheet" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        names += "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"" + std::to_string(tab - 1) + "\">Sheet" + n +
+                 "!$A$1:$B$2</definedName>";
+        records.insert(records.begin(), {"rId" + n, "worksheet", file});
+        package.entries["xl/" + file] = "<worksheet xmlns=\"" + document_test::ns_main +
+                                        "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>" + n +
+                                        "</v></c></row></sheetData></worksheet>";
+        if (tab != count)
+            package.override_type("xl/" + file, document_test::ct_sheet);
+    }
+    package.entries["xl/workbook.xml"] = "<workbook xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" +
+                                         document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) +
+                                         "\"><sheets>" + sheets + "</sheets><definedNames>" + names +
+                                         "</definedNames></workbook>";
+    package.entries["xl/_rels/workbook.xml.rels"] = package.rels(records);
+    const zip_test::scratch_dir dir;
+    const fs::path source = dir.path / "source.xlsx";
+    const fs::path file = dir.path / "saved.xlsx";
+    package.write(source);
+    {
+        managed_document doc;
+        doc.load(source.string().c_str(), false);
+        const xq::workbook_t& workbook = *doc.get_workbook();
+        ASSERT_EQ(workbook.get_worksheet_count(), static_cast<std::uint64_t>(count));
+        for (int tab = 1; tab <= count; ++tab) {
+            const xq::worksheet_t* sheet = workbook.get_worksheet(static_cast<std::uint64_t>(tab - 1));
+            ASSERT_NE(sheet, nullptr) << tab;
+            EXPECT_EQ(sheet->part_().loaded_name(), "xl/worksheets/sheet" + std::to_string(count + 1 - tab) + ".xml");
+            EXPECT_EQ(workbook.get_worksheet_index(sheet), tab - 1);
+        }
+        doc.save(file.string().c_str(), xq::file_format_enum::standard_package);
+    }
+    saved_package saved(file);
+    const std::string workbook = saved.text("xl/workbook.xml");
+    const std::string rels = saved.text("xl/_rels/workbook.xml.rels");
+    std::map<std::string, std::string> targets;
+    const std::regex record("Id=\"([^\"]*)\" Type=\"[^\"]*\" Target=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(rels.begin(), rels.end(), record); it != std::sregex_iterator(); ++it)
+        targets[(*it)[1].str()] = (*it)[2].str();
+    const std::regex entry("<sheet r:id=\"([^\"]*)\" sheetId=\"[0-9]+\" name=\"([^\"]*)\"");
+    int tab = 0;
+    for (auto it = std::sregex_iterator(workbook.begin(), workbook.end(), entry); it != std::sregex_iterator(); ++it) {
+        const std::string n = std::to_string(++tab);
+        SCOPED_TRACE(n);
+        EXPECT_EQ((*it)[2].str(), "Sheet" + n);
+        const std::string sheet_file = "worksheets/sheet" + std::to_string(count + 1 - tab) + ".xml";
+        EXPECT_EQ(targets[(*it)[1].str()], sheet_file);
+        EXPECT_NE(saved.text("xl/" + sheet_file).find("<v>" + n + "</v>"), std::string::npos);
+        EXPECT_NE(workbook.find("localSheetId=\"" + std::to_string(tab - 1) + "\">Sheet" + n + "!$A$1:$B$2<"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(tab, count);
+}

@@ -98,12 +98,16 @@ void table_registry_t::Unregister(int32_t id)
     auto entry = m_impl->tables.find(id);
     if (entry == m_impl->tables.end())
         return;
-    // Local names carry the table's registry id, never its sheet key.
+    // Local names carry the table's registry id, never its sheet key. A closed group's managers
+    // go whole with its last table: taking each leaving table's names out of them one by one
+    // would cost a walk of all the workbook's names for each of its sheets.
     const int32_t group = entry->second.group_key;
-    if (auto names = m_impl->name_managers.find(group); names != m_impl->name_managers.end())
-        names->second->remove(id);
-    if (auto images = m_impl->image_managers.find(group); images != m_impl->image_managers.end())
-        images->second->remove_table_image(id);
+    if (!m_impl->closed_groups.contains(group)) {
+        if (auto names = m_impl->name_managers.find(group); names != m_impl->name_managers.end())
+            names->second->remove(id);
+        if (auto images = m_impl->image_managers.find(group); images != m_impl->image_managers.end())
+            images->second->remove_table_image(id);
+    }
     m_impl->tables.erase(entry);
     if (--m_impl->group_tables[group] == 0 && m_impl->closed_groups.contains(group))
         m_impl->drop_group(group);

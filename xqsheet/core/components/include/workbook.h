@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "xqsheet/core/components/include/component_base.h"
@@ -105,7 +107,9 @@ public:
     // cells need one; it is made as the after-loading step would.
     shared_string_table_t* demand_shared_string_table__();
 
-    // Loading helpers.
+    // Loading helpers. A sheet part is bound to the first entry that lists its relationship id.
+    // The position of that entry, or -1.
+    std::int64_t find_read_id__(std::string_view relationship_id) const;
     std::int32_t get_worksheet_id__(const char* relationship_id) const;
     std::int64_t match_worksheet__(worksheet_t* worksheet, const char* relationship_id);
     // A sheet that is not a worksheet keeps its part with its entry.
@@ -122,11 +126,31 @@ public:
     std::int32_t next_table_id();
     void note_table_id(std::int32_t id) noexcept;
 
-    workbook_data& data() noexcept { return m_data; }
+    // The sheet list changed through it is indexed again at the next lookup.
+    workbook_data& data() noexcept
+    {
+        m_places_stale = true;
+        return m_data;
+    }
     const workbook_data& data() const noexcept { return m_data; }
     std::vector<defined_name>& pending_defined_names() noexcept { return m_pending_defined_names; }
 
 private:
+    // Hashes the keys of the relationship-id index and the ids looked up alike.
+    struct read_id_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const noexcept { return std::hash<std::string_view>()(id); }
+    };
+    // The position of the first entry of each relationship id and of each worksheet: a load
+    // binds and a save numbers thousands of sheets with a lookup each, not a walk of the list.
+    struct sheet_places_t {
+        std::unordered_map<std::string, std::size_t, read_id_hash, std::equal_to<>> by_read_id;
+        std::unordered_map<const worksheet_t*, std::size_t> by_worksheet;
+    };
+
+    // The index, made again from the list when the list changed since it was made, or when
+    // refresh asks it (a list changed through a reference kept from data()).
+    const sheet_places_t& sheet_places__(bool refresh = false) const;
     // Pulls the active tab back into the list after a deletion.
     void clamp_active_tab__();
     // The name of the nearest worksheet before (step -1) or after (step 1) the sheet at index;
@@ -146,6 +170,9 @@ private:
     workbook_data m_data;
     std::vector<defined_name> m_pending_defined_names;
     std::atomic<std::int32_t> m_table_id_high{0};
+    // A document is used from one thread at a time, so its lookups may make the index.
+    mutable sheet_places_t m_places;
+    mutable bool m_places_stale = true;
 };
 
 } // namespace xq

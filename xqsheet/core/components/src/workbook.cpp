@@ -1,5 +1,9 @@
 #include "xqsheet/core/components/include/workbook.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -90,27 +94,47 @@ void workbook_t::drop_sheets_without_part__()
 {
     auto& sheets = m_data.sheets;
     const std::size_t listed = sheets.size();
-    for (std::size_t index = sheets.size(); index-- > 0;) {
-        if (sheets[index].type != 1 || sheets[index].worksheet)
+    // One pass, however many sheets go: dropped_before[i] counts the dropped entries before
+    // position i, and the reports come last sheet first.
+    std::vector<std::int32_t> dropped_before(listed + 1, 0);
+    std::vector<bool> dropped(listed, false);
+    std::vector<std::string> reports;
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < listed; ++index) {
+        dropped_before[index + 1] = dropped_before[index];
+        if (sheets[index].type == 1 && !sheets[index].worksheet) {
+            reports.push_back("The sheet \"" + sheets[index].name + "\" has no part in the package: it is skipped.");
+            dropped[index] = true;
+            ++dropped_before[index + 1];
             continue;
-        runtime_message::get().add_msg("The sheet \"" + sheets[index].name +
-                                       "\" has no part in the package: it is skipped.");
-        sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(index));
-        // Names local to a sheet, and the tabs of the views, count sheets by position.
-        const auto position = static_cast<std::int32_t>(index);
-        std::erase_if(m_pending_defined_names, [&](const defined_name& name) { return name.localSheetId == position; });
-        for (defined_name& name : m_pending_defined_names)
-            if (name.localSheetId > position)
-                --name.localSheetId;
-        for (workbook_view& view : m_data.book_views) {
-            if (view.activeTab > position)
-                --view.activeTab;
-            if (view.firstSheet > position)
-                --view.firstSheet;
         }
+        if (kept != index)
+            sheets[kept] = std::move(sheets[index]);
+        ++kept;
     }
-    if (sheets.size() == listed)
+    if (kept == listed)
         return;
+    for (auto report = reports.rbegin(); report != reports.rend(); ++report)
+        runtime_message::get().add_msg(*report);
+    sheets.resize(kept);
+    m_places_stale = true;
+    // Names local to a sheet, and the tabs of the views, count sheets by position: a name of a
+    // dropped sheet goes, a position past a dropped one moves back.
+    const auto moved_back = [&](std::int32_t position) {
+        if (position <= 0)
+            return position;
+        return position - dropped_before[std::min<std::size_t>(static_cast<std::size_t>(position), listed)];
+    };
+    std::erase_if(m_pending_defined_names, [&](const defined_name& name) {
+        return name.localSheetId >= 0 && static_cast<std::size_t>(name.localSheetId) < listed &&
+               dropped[static_cast<std::size_t>(name.localSheetId)];
+    });
+    for (defined_name& name : m_pending_defined_names)
+        name.localSheetId = moved_back(name.localSheetId);
+    for (workbook_view& view : m_data.book_views) {
+        view.activeTab = moved_back(view.activeTab);
+        view.firstSheet = moved_back(view.firstSheet);
+    }
     if (sheets.empty())
         throw xqsheet_error("The workbook lists no sheet that can be read.");
     if (!m_data.book_views.empty())
@@ -148,12 +172,8 @@ std::vector<worktable_t*> workbook_t::get_all_worktables() const
 
 std::int32_t workbook_t::get_worksheet_id__(const char* relationship_id) const
 {
-    if (!relationship_id || !*relationship_id)
-        return -1;
-    for (const Sheet& s : m_data.sheets)
-        if (s.r_id == relationship_id)
-            return s.sheetId;
-    return -1;
+    const std::int64_t at = find_read_id__(relationship_id ? relationship_id : "");
+    return at < 0 ? -1 : m_data.sheets[static_cast<std::size_t>(at)].sheetId;
 }
 
 std::int64_t workbook_t::match_worksheet__(worksheet_t* worksheet, const char* relationship_id)
@@ -161,30 +181,27 @@ std::int64_t workbook_t::match_worksheet__(worksheet_t* worksheet, const char* r
     if (!worksheet)
         return -1;
     auto& sheets = m_data.sheets;
-    std::size_t position = 0;
+    std::int64_t at = -1;
     if (relationship_id && *relationship_id) {
-        while (position < sheets.size() && sheets[position].r_id != relationship_id)
-            ++position;
-        if (position < sheets.size())
-            sheets[position].worksheet = worksheet;
+        at = find_read_id__(relationship_id);
+        if (at >= 0) {
+            sheets[static_cast<std::size_t>(at)].worksheet = worksheet;
+            m_places.by_worksheet.insert_or_assign(worksheet, static_cast<std::size_t>(at));
+        }
     } else {
-        while (position < sheets.size() && sheets[position].worksheet != worksheet)
-            ++position;
+        at = get_worksheet_index(worksheet);
     }
-    return position < sheets.size() ? static_cast<std::int64_t>(position) + 1 : static_cast<std::int64_t>(sheets.size());
+    return at >= 0 ? at + 1 : static_cast<std::int64_t>(sheets.size());
 }
 
 void workbook_t::match_sheet_part__(xml_part_t& part, std::int32_t type)
 {
-    const char* relationship_id = part.get_original_read_id();
-    if (!*relationship_id)
+    const std::int64_t at = find_read_id__(part.get_original_read_id());
+    if (at < 0)
         return;
-    for (Sheet& s : m_data.sheets)
-        if (s.r_id == relationship_id) {
-            s.part = &part;
-            s.type = type;
-            return;
-        }
+    Sheet& entry = m_data.sheets[static_cast<std::size_t>(at)];
+    entry.part = &part;
+    entry.type = type;
 }
 
 bool workbook_t::get_sheet_id__(const char* name, std::int32_t& sheet_id) const

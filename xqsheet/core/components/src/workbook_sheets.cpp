@@ -37,6 +37,20 @@ bool generated_number(std::string_view name, std::int64_t& number)
     return error == std::errc() && end != first;
 }
 
+// The position the index gives the key, when the entry there still holds it; else the one an
+// index made afresh gives (the list changed through a reference kept from data()). -1: none.
+template <class Index, class Key, class Holds>
+std::int64_t indexed_place(Index index, const Key& key, Holds holds)
+{
+    const auto place = [&](bool refresh) -> std::int64_t {
+        const auto& places = index(refresh);
+        const auto found = places.find(key);
+        return found == places.end() ? -1 : static_cast<std::int64_t>(found->second);
+    };
+    const std::int64_t at = place(false);
+    return at < 0 || holds(static_cast<std::size_t>(at)) ? at : place(true);
+}
+
 } // namespace
 
 worksheet_t* workbook_t::add_worksheet(std::string_view name, std::uint64_t position)
@@ -64,6 +78,7 @@ worksheet_t* workbook_t::add_worksheet(std::string_view name, std::uint64_t posi
     auto& sheets = m_data.sheets;
     const std::size_t index = std::min<std::uint64_t>(position, sheets.size());
     sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
+    m_places_stale = true;
     // Later sheets never move the active tab: only the first view is made here.
     if (m_data.book_views.empty())
         m_data.book_views.push_back(workbook_view{static_cast<std::int32_t>(index)});
@@ -85,6 +100,7 @@ worksheet_t* workbook_t::add_worksheet(Sheet entry, std::int64_t position)
     auto& sheets = m_data.sheets;
     const std::size_t index = position < 1 ? 0 : std::min<std::uint64_t>(position, sheets.size());
     sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
+    m_places_stale = true;
     return sheets[index].worksheet;
 }
 
@@ -133,6 +149,7 @@ bool workbook_t::delete_sheet(std::uint64_t index)
     if (part)
         part_().erase_subpart(part);
     sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(index));
+    m_places_stale = true;
     clamp_active_tab__();
     return true;
 }
@@ -168,6 +185,7 @@ bool workbook_t::move_position(std::uint64_t from, std::uint64_t to)
     Sheet moved = std::move(sheets[from]);
     sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(from));
     sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+    m_places_stale = true;
     // The tab shown names a sheet, not a place: it goes with that sheet, as the sheets' selected
     // flags do.
     const auto old_from = static_cast<std::int64_t>(from);
@@ -203,11 +221,39 @@ worksheet_t* workbook_t::get_worksheet(std::string_view name) const
     return index < 0 ? nullptr : m_data.sheets[static_cast<std::size_t>(index)].worksheet;
 }
 
+const workbook_t::sheet_places_t& workbook_t::sheet_places__(bool refresh) const
+{
+    if (!m_places_stale && !refresh)
+        return m_places;
+    m_places.by_read_id.clear();
+    m_places.by_worksheet.clear();
+    const auto& sheets = m_data.sheets;
+    for (std::size_t at = 0; at < sheets.size(); ++at) {
+        if (!sheets[at].r_id.empty())
+            m_places.by_read_id.try_emplace(sheets[at].r_id, at);
+        if (sheets[at].worksheet)
+            m_places.by_worksheet.try_emplace(sheets[at].worksheet, at);
+    }
+    m_places_stale = false;
+    return m_places;
+}
+
 std::int64_t workbook_t::get_worksheet_index(const worksheet_t* worksheet) const
 {
-    const auto& sheets = m_data.sheets;
-    auto it = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.worksheet == worksheet; });
-    return it == sheets.end() ? -1 : it - sheets.begin();
+    if (!worksheet)
+        return -1;
+    return indexed_place(
+        [this](bool refresh) -> const auto& { return sheet_places__(refresh).by_worksheet; }, worksheet,
+        [&](std::size_t at) { return at < m_data.sheets.size() && m_data.sheets[at].worksheet == worksheet; });
+}
+
+std::int64_t workbook_t::find_read_id__(std::string_view relationship_id) const
+{
+    if (relationship_id.empty())
+        return -1;
+    return indexed_place(
+        [this](bool refresh) -> const auto& { return sheet_places__(refresh).by_read_id; }, relationship_id,
+        [&](std::size_t at) { return at < m_data.sheets.size() && m_data.sheets[at].r_id == relationship_id; });
 }
 
 std::int64_t workbook_t::get_worksheet_index(std::int32_t sheet_id) const
@@ -238,12 +284,8 @@ std::string_view workbook_t::get_sheet_name(const worksheet_t* worksheet) const
 
 std::string_view workbook_t::get_sheet_name(const char* relationship_id) const
 {
-    if (!relationship_id || !*relationship_id)
-        return {};
-    for (const Sheet& s : m_data.sheets)
-        if (s.r_id == relationship_id)
-            return s.name;
-    return {};
+    const std::int64_t at = find_read_id__(relationship_id ? relationship_id : "");
+    return at < 0 ? std::string_view() : get_sheet_name(static_cast<std::uint64_t>(at));
 }
 
 std::string_view workbook_t::get_sheet_name_by_id(std::int32_t sheet_id) const

@@ -109,9 +109,9 @@ bool workbook_part_t::light_load_takes_(int kind, const char* read_id) const
     const external_document_t* external = workbook().get_external_document();
     if (kind != worksheet_part_t::kind || !external || !read_id)
         return false;
-    const auto& sheets = workbook().data().sheets;
-    const auto sheet = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.r_id == read_id; });
-    return sheet != sheets.end() && external->contains_sheet(sheet->name.c_str());
+    const workbook_t& book = workbook();
+    const std::int64_t at = book.find_read_id__(read_id);
+    return at >= 0 && external->contains_sheet(book.data().sheets[static_cast<std::size_t>(at)].name.c_str());
 }
 
 void workbook_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "mta/formula/parser/file_formula_text.h"
@@ -34,18 +36,20 @@ std::string_view sheet_read_id(const Sheet& sheet)
     return id ? std::string_view(id) : std::string_view(sheet.r_id);
 }
 
-// The position in the sheet list of the sheet that holds the table, or -1.
-std::int64_t sheet_position_of_table(const workbook_t& workbook, std::int32_t table_id)
+// The position in the sheet list of the sheet holding each worktable, by table id: one walk of
+// the list serves every name local to a sheet.
+std::unordered_map<std::int32_t, std::int64_t> sheet_positions_of_tables(const workbook_t& workbook)
 {
+    std::unordered_map<std::int32_t, std::int64_t> positions;
     const std::vector<Sheet>& sheets = workbook.data().sheets;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         if (!sheets[i].worksheet)
             continue;
         for (const worktable_entry& entry : sheets[i].worksheet->data().worktables)
-            if (entry.worktable && entry.worktable->get_id() == table_id)
-                return static_cast<std::int64_t>(i);
+            if (entry.worktable)
+                positions.try_emplace(entry.worktable->get_id(), static_cast<std::int64_t>(i));
     }
-    return -1;
+    return positions;
 }
 
 bool is_external_link(const xml_part_t& part)
@@ -303,15 +307,16 @@ void workbook_part_xml::write_externalReferences(xml::xml_writer& writer, const 
 {
     // Formulas count external workbooks by their place in this list: the links read with the
     // file come first in the file's order, under the ids their parts have now.
+    const saved_ids_t saved(m_part, m_part.get_target());
     std::vector<const char*> ids;
     for (const std::string& read_id : workbook.data().external_references)
-        if (const char* id = m_part.get_child_read_id(read_id.c_str()))
+        if (const char* id = saved.find(read_id))
             ids.push_back(id);
-    const std::vector<std::string>& kept = workbook.data().external_references;
+    const std::unordered_set<std::string_view> kept(workbook.data().external_references.begin(),
+                                                    workbook.data().external_references.end());
     for (const auto& child : m_part.get_child_parts()) {
         const char* id = child->get_read_id();
-        if (is_external_link(*child) && id &&
-            std::find(kept.begin(), kept.end(), child->get_original_read_id()) == kept.end())
+        if (is_external_link(*child) && id && !kept.contains(child->get_original_read_id()))
             ids.push_back(id);
     }
     if (ids.empty())
@@ -331,6 +336,7 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
     const mta::defined_name_manager* names = any ? any->get_defined_name_manager() : nullptr;
     if (!names || names->size() == 0)
         return;
+    const std::unordered_map<std::int32_t, std::int64_t> positions = sheet_positions_of_tables(workbook);
     bool open = false;
     for (std::uint64_t i = 0; i < names->size(); ++i) {
         std::string_view name;
@@ -339,10 +345,11 @@ void workbook_part_xml::write_defined_names(xml::xml_writer& writer, workbook_t&
         names->get_defined_name(i, name, local_id, expr);
         std::int64_t position = -1;
         if (local_id != -1) {
-            position = sheet_position_of_table(workbook, local_id);
             // A name whose sheet is gone has no valid scope; writing -1 would make the part invalid.
-            if (position < 0)
+            const auto found = positions.find(local_id);
+            if (found == positions.end())
                 continue;
+            position = found->second;
         }
         if (!open)
             writer.open("definedNames");
@@ -406,9 +413,10 @@ void workbook_part_xml::write_calcPr(xml::xml_writer& writer, const workbook_t& 
 
 void workbook_part_xml::write_pivotCaches(xml::xml_writer& writer, const workbook_t& workbook) const
 {
+    const saved_ids_t saved(m_part, m_part.get_target());
     bool open = false;
     for (const pivot_cache& cache : workbook.data().pivot_caches) {
-        const char* id = m_part.get_child_read_id(cache.r_id.c_str());
+        const char* id = saved.find(cache.r_id);
         if (!id)
             continue;
         if (!open)
