@@ -47,6 +47,7 @@ constexpr placed_formula cell_formulas[] = {
     {1, 1, 1, "COUNTA(Sales[[#All],[Item]:[Amount]])"},
     {1, 2, 1, "SUM(Sales)*2"},
     {1, 3, 1, "Sheet1!A2&Sales[[#Headers],[Item]]"},
+    {0, 3, 4, "COUNTA(Sales[@])"},
 };
 
 // A place a formula stands, named by the text first set there or by what it is.
@@ -141,6 +142,7 @@ const std::map<std::string, std::string> called_goods = {
     {"COUNTA(Sales[[#All],[Item]:[Amount]])", "COUNTA(Goods[[#All],[Item]:[Amount]])"},
     {"SUM(Sales)*2", "SUM(Goods)*2"},
     {"Sheet1!A2&Sales[[#Headers],[Item]]", "Sheet1!A2&Goods[[#Headers],[Item]]"},
+    {"COUNTA(Sales[@])", "COUNTA(Goods[@])"},
     {"Amounts", "Goods[Amount]"},
     {"AllSales", "Goods"},
     {"validation", "COUNT(Goods[Amount])>0"},
@@ -259,6 +261,7 @@ TEST(DisplayNameRenames, RenamedTextsAreSavedLoadedAndEdited)
     EXPECT_EQ(saved_formula(first, 3, 3), "Goods[[#This Row],[Amount]]*2");
     EXPECT_EQ(saved_formula(first, 2, 5), "SUM(Goods[Amount])+A2");
     EXPECT_EQ(saved_formula(first, 4, 5), "SUM(Goods)");
+    EXPECT_EQ(saved_formula(first, 3, 4), "COUNTA(Goods[#This Row])");
     EXPECT_EQ(saved_formula(second, 2, 1), "SUM(Goods)*2");
     EXPECT_EQ(saved_formula(second, 3, 1), "Sheet1!A2&Goods[[#Headers],[Item]]");
 
@@ -267,6 +270,7 @@ TEST(DisplayNameRenames, RenamedTextsAreSavedLoadedAndEdited)
     // This-row references as the file holds them.
     renamed[0] = "[[#This Row],[Amount]]*2";
     renamed[1] = "Goods[[#This Row],[Amount]]*2";
+    renamed[13] = "COUNTA(Goods[#This Row])";
     EXPECT_EQ(texts(places(loaded.doc)), renamed);
     xq::refuse("none");
     ASSERT_EQ(ws_insert_row(loaded.sheet(0), 1, 1), 1) << last_message();
@@ -279,6 +283,7 @@ TEST(DisplayNameRenames, RenamedTextsAreSavedLoadedAndEdited)
         {"SUM(sales[Amount])+A2", "SUM(Stock[Amount])+A3"},
         {"Sheet1!A2&Sales[[#Headers],[Item]]", "Sheet1!A3&Stock[[#Headers],[Item]]"},
         {"conditional format", "E12>SUM(Stock)"},
+        {"COUNTA(Sales[@])", "COUNTA(Stock[#This Row])"},
     };
     const std::vector<place> all = places(loaded.doc, 1);
     for (std::size_t i = 0; i < all.size(); ++i) {
