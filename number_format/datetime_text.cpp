@@ -117,7 +117,7 @@ std::optional<std::string> datetime_text(const datetime_rule_t& rule, double ser
         case dt_part::hour: out += padded(rule.twelve_hour ? (hour % 12 == 0 ? 12 : hour % 12) : hour, t.width); break;
         case dt_part::minute: out += padded(of_day / 60 % 60, t.width); break;
         case dt_part::second: out += padded(of_day % 60, t.width); break;
-        case dt_part::fraction_of_second: out += "." + padded(fraction, places).substr(0, static_cast<std::size_t>(t.width)); break;
+        case dt_part::fraction_of_second: out.append(1, '.').append(padded(fraction, places), 0, static_cast<std::size_t>(t.width)); break;
         case dt_part::elapsed_hours: out += padded(seconds / 3600, t.width); break;
         case dt_part::elapsed_minutes: out += padded(seconds / 60, t.width); break;
         case dt_part::elapsed_seconds: out += padded(seconds, t.width); break;

@@ -188,7 +188,7 @@ std::optional<std::string> exponential_text(const exponential_rule_t& rule, doub
     }
     // Zero still shows a digit where the mantissa has an integer placeholder ("#.##E+00": "0E+00").
     if (number.digits.empty() && integer_placeholders(mantissa.tokens) > 0)
-        shown.integer = "0";
+        shown.integer.assign(1, '0');
     const std::optional<std::string> front = placed(mantissa.tokens, shown, mantissa.grouping);
     const std::optional<std::string> back = placed(rule.exponent->tokens, fixed_t{std::to_string(std::abs(power)), {}}, false);
     if (!front || !back)

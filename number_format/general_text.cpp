@@ -18,7 +18,7 @@ std::string plain(const fixed_t& number)
     std::string out = number.integer.empty() ? "0" : number.integer;
     const std::size_t last = number.fraction.find_last_not_of('0');
     if (last != std::string::npos)
-        out += "." + number.fraction.substr(0, last + 1);
+        out.append(1, '.').append(number.fraction, 0, last + 1);
     return out;
 }
 
@@ -42,10 +42,12 @@ std::string scientific(const decimal_t& number, int room)
         mantissa = fixed_t{"1", ""};
         ++power;
     }
-    std::string exponent = std::to_string(std::abs(power));
-    if (exponent.size() < 2)
-        exponent.insert(0, "0");
-    return plain(mantissa) + (power < 0 ? "E-" : "E+") + exponent;
+    // Built by appending: GCC 12 warns falsely about inserting into a short string.
+    std::string out = plain(mantissa);
+    out += power < 0 ? "E-" : "E+";
+    if (power > -10 && power < 10)
+        out += '0';
+    return out += std::to_string(std::abs(power));
 }
 
 } // namespace

@@ -123,6 +123,15 @@ std::optional<std::pair<int32_t, std::string_view>> linked_workbook(std::string_
     return std::pair{number, text.substr(close + 1)};
 }
 
+// "[n]", the workbook part of a linked reference; appended, as GCC 12 warns falsely about a
+// literal joined to a short string.
+std::string link_text(std::int32_t number)
+{
+    std::string text(1, '[');
+    text += std::to_string(number);
+    return text += ']';
+}
+
 } // namespace
 
 std::optional<int32_t> linked_workbook_number(std::string_view name)
@@ -307,7 +316,7 @@ std::optional<token_t> excel_a1::linked_reference(std::string_view name) const
         sheet = link->second.substr(0, bang);
         target = link->second.substr(bang + 1);
     }
-    const std::string workbook = "[" + std::to_string(link->first) + "]";
+    const std::string workbook = link_text(link->first);
     if (const auto ref = a1_to_address(target, m_origin)) {
         token_t token(*ref);
         token.texts = {workbook, std::string(target), std::move(sheet)};
@@ -417,7 +426,7 @@ std::optional<token_t> excel_a1::whole_lines(std::string_view first, std::string
     if (span)
         make_span_reference(token, std::move(*span));
     else if (link)
-        token.texts = {"[" + std::to_string(link->first) + "]", std::string(start) + ':' + std::string(last),
+        token.texts = {link_text(link->first), std::string(start) + ':' + std::string(last),
                        std::string(link->second)};
     return token;
 }

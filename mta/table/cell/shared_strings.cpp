@@ -25,8 +25,8 @@ struct string_item {
     // Whether the pool holds a phonetic guide for the entry; the flag sits in padding, so an
     // entry without a guide costs what it did before guides were kept.
     bool guided = false;
-    std::string text;
-    std::unique_ptr<rich_text> rich;
+    std::string text{};
+    std::unique_ptr<rich_text> rich{};
 };
 
 // A view of a stored entry's text; valid because entries never move.
