@@ -12,7 +12,6 @@
 #include "common/include/text_caps.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/utils/table_definition/tabledef.h"
-#include "xqsheet/core/components/include/worktable.h"
 
 namespace xq {
 
@@ -73,11 +72,8 @@ void iTabledef_impl::set_display_name(const char* name)
     // A display name is one word: blanks become underscores.
     std::string text(name);
     std::replace(text.begin(), text.end(), ' ', '_');
-    on_table_([&](mta::tabledef_t& table) {
-        // Formulas name the table by it, so it follows the rules of its name, and they follow it.
-        if (m_worktable.get_worktable().table_name_allowed(text, &table))
-            table.rename(text);
-    });
+    // Formulas name the table by it, so it follows the rules of its name, and they follow it.
+    m_worktable.set_tabledef_display_name__(*this, text);
 }
 
 const char* iTabledef_impl::comment() const

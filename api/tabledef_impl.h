@@ -47,6 +47,9 @@ public:
     bool row_strips() const override;
     void set_row_strips(bool) override;
 
+    // The table's name changed with its display name.
+    void renamed__(std::string_view name) { m_name = name; }
+
 private:
     // Runs the work on the table; false when the table is gone or the work raised, the reason
     // on the last-message channel. Work that drops the table destroys this handle: nothing of
@@ -54,7 +57,7 @@ private:
     bool on_table_(const std::function<void(mta::tabledef_t&)>& work) const;
 
     iWorktable_impl& m_worktable;
-    const std::string m_name;
+    std::string m_name;
     api::handle_registration m_registration{this, api::handle_kind::tabledef};
 };
 

@@ -162,6 +162,8 @@ public:
     // Runs the work on the table of that name under this handle's mutex; false, with the reason
     // on the last-message channel, when no table has the name or the work raised.
     bool with_tabledef__(std::string_view name, const std::function<void(mta::tabledef_t&)>& work);
+    // Gives the handle's table a display name; the handle follows when the table's name does.
+    void set_tabledef_display_name__(iTabledef_impl& handle, std::string_view display);
 
 private:
     // Cell values: stores a formula's cached result.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "api/corners.h"
@@ -44,6 +45,23 @@ bool iWorktable_impl::with_tabledef__(std::string_view name, const std::function
         if (!table)
             return refuse("No table named with the given name.");
         work(*table);
+        return true;
+    });
+}
+
+void iWorktable_impl::set_tabledef_display_name__(iTabledef_impl& handle, std::string_view display)
+{
+    api::locked_call(m_contents->mutex, false, [&] {
+        const std::string previous(handle.name());
+        if (!m_worktable.get_tabledef_manager().get_tabledef(previous))
+            return refuse("No table named with the given name.");
+        const std::optional<std::string> name = m_worktable.set_table_display_name(previous, display);
+        if (!name)
+            return false;
+        if (auto entry = find_tabledef_(previous); *name != previous && entry != m_contents->tabledefs.end()) {
+            entry->first = *name;
+            handle.renamed__(*name);
+        }
         return true;
     });
 }

@@ -74,14 +74,19 @@ std::string padded(std::int64_t value, int width)
 
 std::optional<std::string> datetime_text(const datetime_rule_t& rule, double serial, bool date1904)
 {
-    if (!(serial >= 0) || serial >= (date1904 ? after_last_day_1904 : after_last_day_1900))
+    const double after_last_day = date1904 ? after_last_day_1904 : after_last_day_1900;
+    if (!(serial >= 0) || serial >= after_last_day)
         return std::nullopt;
     int places = 0;
     for (const token_t& t : rule.tokens)
         if (t.kind == token_kind::time_part && t.get_part() == dt_part::fraction_of_second)
             places = std::max(places, t.width);
     const auto scale = static_cast<std::int64_t>(std::pow(10, places));
-    const auto ticks = static_cast<std::int64_t>(std::llround(serial * static_cast<double>(seconds_a_day * scale)));
+    // A time on 9999-12-31 that would round into the next day shows that day's last instant, as
+    // no year after 9999 is shown.
+    const std::int64_t last_tick = static_cast<std::int64_t>(after_last_day) * seconds_a_day * scale - 1;
+    const auto rounded = static_cast<std::int64_t>(std::llround(serial * static_cast<double>(seconds_a_day * scale)));
+    const std::int64_t ticks = std::min(last_tick, rounded);
     const std::int64_t seconds = ticks / scale;
     const std::int64_t fraction = ticks % scale;
     const std::int64_t day = seconds / seconds_a_day;

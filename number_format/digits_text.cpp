@@ -157,17 +157,27 @@ std::optional<std::string> denominator_text(const token_list& tokens, long long 
     return placed(moved, fixed_t{digits, {}}, false);
 }
 
+bool is_zero(const fixed_t& number)
+{
+    const auto zero = [](char c) { return c == '0'; };
+    return std::all_of(number.integer.begin(), number.integer.end(), zero) && std::all_of(number.fraction.begin(), number.fraction.end(), zero);
+}
+
 } // namespace
 
-std::optional<std::string> digits_text(const number_rule_t& rule, double magnitude)
+std::optional<shown_magnitude> digits_text(const number_rule_t& rule, double magnitude)
 {
     const double scaled = magnitude * rule.percent_factor / rule.scaling_divisor;
     if (!std::isfinite(scaled))
         return std::nullopt;
-    return placed(rule.tokens, to_fixed(to_decimal(scaled), decimal_places(rule.tokens)), rule.grouping);
+    const fixed_t number = to_fixed(to_decimal(scaled), decimal_places(rule.tokens));
+    std::optional<std::string> text = placed(rule.tokens, number, rule.grouping);
+    if (!text)
+        return std::nullopt;
+    return shown_magnitude{std::move(*text), is_zero(number)};
 }
 
-std::optional<std::string> exponential_text(const exponential_rule_t& rule, double magnitude)
+std::optional<shown_magnitude> exponential_text(const exponential_rule_t& rule, double magnitude)
 {
     const number_rule_t& mantissa = *rule.mantissa;
     const double scaled = magnitude * mantissa.percent_factor / mantissa.scaling_divisor;
@@ -194,10 +204,10 @@ std::optional<std::string> exponential_text(const exponential_rule_t& rule, doub
     if (!front || !back)
         return std::nullopt;
     std::string sign = power < 0 ? "-" : rule.marker[1] == '+' ? "+" : "";
-    return *front + rule.marker[0] + sign + *back;
+    return shown_magnitude{*front + rule.marker[0] + sign + *back, number.digits.empty()};
 }
 
-std::optional<std::string> fraction_text(const fraction_rule_t& rule, double magnitude)
+std::optional<shown_magnitude> fraction_text(const fraction_rule_t& rule, double magnitude)
 {
     const double whole = rule.integer_part ? std::floor(magnitude) : 0;
     const double part = magnitude - whole;
@@ -252,10 +262,11 @@ std::optional<std::string> fraction_text(const fraction_rule_t& rule, double mag
     }
     if (!top || !bottom)
         return std::nullopt;
+    const bool zero = integer == 0 && numerator == 0;
     // A whole number keeps the fraction's width in blanks.
     if (rule.integer_part && numerator == 0)
-        return out + std::string(top->size() + 1 + bottom->size(), ' ');
-    return out + *top + "/" + *bottom;
+        return shown_magnitude{out + std::string(top->size() + 1 + bottom->size(), ' '), zero};
+    return shown_magnitude{out + *top + "/" + *bottom, zero};
 }
 
 } // namespace xq::numfmt

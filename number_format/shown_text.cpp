@@ -36,7 +36,7 @@ std::optional<std::string> section_text(const rule_base_t& rule, double value, b
 {
     const double magnitude = std::abs(value);
     const std::string sign = signed_section && value < 0 ? "-" : "";
-    std::optional<std::string> text;
+    std::optional<shown_magnitude> text;
     switch (rule.type) {
     case format_type::general: return general_section_text(rule, signed_section ? value : magnitude);
     case format_type::empty: return std::string();
@@ -55,9 +55,9 @@ std::optional<std::string> section_text(const rule_base_t& rule, double value, b
     if (!text)
         return std::nullopt;
     // A negative number rounded to zero shows no minus.
-    if (text->find_first_of("123456789") == std::string::npos)
-        return text;
-    return sign + *text;
+    if (text->zero)
+        return std::move(text->text);
+    return sign + text->text;
 }
 
 std::optional<std::string> rendered(std::string_view code, double value, bool date1904)

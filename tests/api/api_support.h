@@ -47,6 +47,18 @@ inline xq_worksheet* add_worksheet(xq_document* doc)
     return wb_add_worksheet(doc_get_workbook(doc), nullptr);
 }
 
+// Sheet1 with table `name` over A1:B4 (Item, Amount: 10, 20, 30) and an empty Sheet2; false,
+// with the reason as the last message, when any step is refused.
+inline bool add_amounts_book(xq_workbook* wb, const char* name)
+{
+    xq_worksheet* data = wb_add_worksheet(wb, "Sheet1");
+    bool made = data && wb_add_worksheet(wb, "Sheet2") && ws_set_text(data, 1, 1, "Item")
+                && ws_set_text(data, 1, 2, "Amount");
+    for (int row = 2; made && row <= 4; ++row)
+        made = ws_set_text(data, row, 1, "item") && ws_set_num(data, row, 2, (row - 1) * 10);
+    return made && ws_add_tabledef(data, name, 1, 1, 4, 2);
+}
+
 // A style handle of the workbook with no group applied, so that a cell given it gets only
 // what is set on it afterwards.
 inline xq_style* plain_style(xq_workbook* wb)

@@ -274,7 +274,7 @@ TEST(DisplayNameRenames, RenamedTextsAreSavedLoadedAndEdited)
     EXPECT_EQ(texts(places(loaded.doc)), renamed);
     xq::refuse("none");
     ASSERT_EQ(ws_insert_row(loaded.sheet(0), 1, 1), 1) << last_message();
-    td_set_display_name(ws_get_tabledef_by_name(loaded.sheet(0), "Sales"), "Stock");
+    td_set_display_name(ws_get_tabledef_by_name(loaded.sheet(0), "Goods"), "Stock");
     EXPECT_EQ(last_message(), "none");
     // Called Stock, and the references to moved cells one row lower.
     const std::map<std::string, std::string> moved = {

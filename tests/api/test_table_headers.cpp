@@ -90,19 +90,26 @@ TEST(TableHeaders, ColumnsAreNamedAfterTheHeadersTyped)
 TEST(TableHeaders, FormattedNumbersNameColumnsByTheTextTheyShow)
 {
     const struct {
-        double value;
+        double value; // a date's serial in the 1900 system
         const char* code;
         const char* shown;
+        bool date = false;
     } cells[] = {
         {0.25, "0%", "25%"},
         {1234.5, "#,##0.00", "1,234.50"},
-        {45000, "d mmm yyyy", "15 Mar 2023"},
+        {45000, "d mmm yyyy", "15 Mar 2023", true},
         {1e20, "General", "1E+20"},
         {0.25, "0.0%", "25.0%"},
         {0.25, "0%", "25%2"},
         {-1234.5, "#,##0.00_);(#,##0.00)", "(1,234.50)"},
         {0.5, "[>1]0;0.00", "0.5"},
         {0, "0;0;", "Column9"},
+        // A time on the last day that would round into the next shows the last day.
+        {2958465.99999999, "yyyy-mm-dd", "9999-12-31", true},
+        {2958465.99999999, "dddd", "Friday", true},
+        // A negative fraction rounding to zero shows no minus.
+        {-0.01, "?/?", "0/1"},
+        {-0.01, "?/4", "0/4"},
     };
     for (const bool date1904 : {false, true}) {
         sheet s;
@@ -110,7 +117,7 @@ TEST(TableHeaders, FormattedNumbersNameColumnsByTheTextTheyShow)
         int col = 1;
         for (const auto& cell : cells) {
             // 1904 counts its days from 1904-01-01, 1,462 days after 1900's first day.
-            const double value = date1904 && std::string(cell.code) == "d mmm yyyy" ? cell.value - 1462 : cell.value;
+            const double value = date1904 && cell.date ? cell.value - 1462 : cell.value;
             ASSERT_EQ(ws_set_num(s.ws, 1, col, value), 1) << last_message();
             xq_style* style = ws_cell_style(s.ws, 1, col);
             ASSERT_GE(style_set_numfmt(style, cell.code), 0) << cell.code << ": " << last_message();

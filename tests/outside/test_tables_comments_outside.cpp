@@ -187,9 +187,10 @@ std::pair<std::filesystem::path, std::filesystem::path> write_escaped_table(cons
     return {before, after};
 }
 
-// Tables Sales (Item, Amount, Net; a totals row) and Rates on Data, formulas calling them in
-// every form LibreOffice reads on Data and Other and in the defined name Total, then Sales renamed
-// Goods and Rates "Price list"; check_renamed_tables.py holds what other applications must read.
+// Tables Sales (Item, Amount, Net; a totals row), Rates, Counts and AAAA1 (named like a cell past
+// the sheet) on Data, formulas calling them in every form LibreOffice reads on Data and Other and
+// in the defined name Total, then Sales renamed Goods, Rates "Price list" and Counts ZZZZ99;
+// check_renamed_tables.py holds what other applications must read.
 std::filesystem::path write_renamed_tables(const scratch_dir& dir)
 {
     xq_document* doc = create_document();
@@ -206,9 +207,12 @@ std::filesystem::path write_renamed_tables(const scratch_dir& dir)
     }
     EXPECT_TRUE(ws_set_num(data, 2, 5, 1) && ws_set_num(data, 2, 6, 0.5) && ws_set_num(data, 3, 5, 2)
                 && ws_set_num(data, 3, 6, 1.5));
+    EXPECT_TRUE(ws_set_text(data, 1, 10, "Count") && ws_set_num(data, 2, 10, 1) && ws_set_num(data, 3, 10, 2)
+                && ws_set_text(data, 1, 12, "Weight") && ws_set_num(data, 2, 12, 3) && ws_set_num(data, 3, 12, 4));
     xq_tabledef* sales = ws_add_tabledef(data, "Sales", 1, 1, 4, 3);
     xq_tabledef* rates = ws_add_tabledef(data, "Rates", 1, 5, 3, 6);
-    EXPECT_TRUE(sales && rates) << api_test::last_message();
+    xq_tabledef* counts = ws_add_tabledef(data, "Counts", 1, 10, 3, 10);
+    EXPECT_TRUE(sales && rates && counts && ws_add_tabledef(data, "AAAA1", 1, 12, 3, 12)) << api_test::last_message();
     td_set_display_total(sales, 1);
     const struct {
         xq_worksheet* ws;
@@ -224,15 +228,18 @@ std::filesystem::path write_renamed_tables(const scratch_dir& dir)
         {data, 2, 8, "Sales[[#Totals],[Amount]]"},
         {data, 3, 8, "SUM(Rates)"},
         {data, 4, 8, "COUNTA(Sales[[#Headers],[Item]:[Net]])"},
+        {data, 5, 8, "SUM(Counts)"},
         {other, 1, 1, "SUM(sales[Amount])+SUM(Rates)"},
         {other, 2, 1, "SUM(Sales[[#Data],[Net]])"},
         {other, 3, 1, "Total"},
+        {other, 4, 1, "SUM(AAAA1)+ROWS(Counts)"},
     };
     EXPECT_EQ(wb_set_defined_name(wb, "Total", "SUM(Sales[Amount])", nullptr), 1) << api_test::last_message();
     for (const auto& f : formulas)
         EXPECT_EQ(ws_set_formula(f.ws, f.row, f.col, f.text), 1) << f.text << ": " << api_test::last_message();
     td_set_display_name(sales, "Goods");
     td_set_display_name(rates, "Price list");
+    td_set_display_name(counts, "ZZZZ99");
     const auto path = dir.path / "renamed-tables.xlsx";
     EXPECT_EQ(doc_save(doc, path.c_str()), 1) << api_test::last_message();
     doc_release(doc);

@@ -79,12 +79,25 @@ TEST(NumberFormatShown, NumbersShowAsLibreOfficeShowsThem)
         {"# ?/?", 0.99, "1    "},
         {"# ?\?/??", 0, "0      "},
         {"0 ?/?", 0, "0    "},
+        // A negative fraction that rounds to zero shows no minus; the denominator's digits and
+        // those of literal text are not the number's.
+        {"?/?", -0.01, "0/1"},
+        {"?/4", -0.01, "0/4"},
+        {"?/100", -0.001, "0/100"},
+        {"# ?/?", -0.01, "0    "},
+        {"?/? \"1\"", -0.01, "0/1 1"},
+        {"?/?", -0.3, "-2/7"},
+        {"?/?", -1.001, "-1/1"},
+        {"# ?/?", -1.001, "-1    "},
         // Sections, literal and quoted text, skipped widths, fills, colours, currencies.
         {"0.00;(0.00)", -3.5, "(3.50)"},
         {"0.00", -3.5, "-3.50"},
         {"0;-0;\"zero\"", 0, "zero"},
         {"0;-0", -0.2, "-0"},
         {"0", -0.2, "0"},
+        {"0 \"pcs1\"", -0.2, "0 pcs1"},
+        {"0.0 \"x2\"", -0.01, "0.0 x2"},
+        {"0%", -0.001, "0%"},
         // An empty last section hides what it stands for.
         {"0;0;", 0, ""},
         {"0;0;", -5, "5"},
@@ -131,6 +144,12 @@ TEST(NumberFormatShown, NumbersShowAsLibreOfficeShowsThem)
         {"yyyy-mm-dd", 2958465.5, "9999-12-31"},
         {"hh:mm:ss", 2958465.9999, "23:59:51"},
         {"yyyy-mm-dd hh:mm", 2958465.9999, "9999-12-31 23:59"},
+        // A time on the last day whose rounding would reach the next day shows the last day.
+        {"yyyy-mm-dd", 2958465.99999999, "9999-12-31"},
+        {"dddd", 2958465.99999999, "Friday"},
+        {"mmmm yyyy", 2958465.99999999, "December 9999"},
+        {"hh:mm:ss", 2958465.99999999, "23:59:59"},
+        {"mm:ss.00", 2958465.99999999, "59:59.99"},
         {"h:mm:ss.00", 0.123456, "2:57:46.60"},
         {"General", 1e20, "1E+20"},
         {"General", -5, "-5"},
@@ -188,6 +207,26 @@ TEST(NumberFormatShown, DatesFollowTheWorkbooksDateSystem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown_text("yyyy-mm-dd ddd", c.serial, c.date1904), c.text) << c.serial;
+    // No year after 9999: a time on the last day that would round into the next day shows the
+    // day's last instant shown, in either date system (LibreOffice 7.4 shows the date alone so,
+    // but 10000-01-01 00:00:00 beside the time).
+    const struct {
+        const char* code;
+        const char* text;
+    } last_day[] = {
+        {"yyyy-mm-dd", "9999-12-31"},
+        {"dddd", "Friday"},
+        {"mmmm yyyy", "December 9999"},
+        {"yyyy-mm-dd hh:mm:ss", "9999-12-31 23:59:59"},
+        {"d/m/yy h:mm AM/PM", "31/12/99 11:59 PM"},
+        {"[h]:mm:ss", "71003183:59:59"},
+    };
+    for (const auto& c : last_day) {
+        EXPECT_EQ(shown_text(c.code, 2958465.99999999, false), c.text) << c.code;
+        EXPECT_EQ(shown_text(c.code, 2958465.999999999, false), c.text) << c.code;
+        EXPECT_EQ(shown_text(c.code, 2957003.99999999, true), std::string(c.code) == "[h]:mm:ss" ? "70968095:59:59" : c.text)
+            << c.code << " (1904)";
+    }
     EXPECT_EQ(shown_text("h:mm:ss", 0.99999999, false), "0:00:00");
     // Elapsed hours on the last day, as Gnumeric 1.12 shows them (LibreOffice 7.4 shows #FMT for
     // any elapsed time from 2^32 seconds on).

@@ -514,8 +514,9 @@ XQ_API xq_tabledef* ws_get_tabledef_by_name(xq_worksheet* ws, const char* name);
  *  the rules of wb_set_defined_name() or taken in the workbook, a range out of the sheet or
  *  overlapping another table. */
 XQ_API xq_tabledef* ws_add_tabledef(xq_worksheet* ws, const char* name, int first_row, int first_col, int last_row, int last_col);
-/** Deletes the table named `name` with its handle; its cells keep their values. Returns 1 (also when
- *  the sheet has no table of that name), or 0 for a NULL name. */
+/** Deletes the table named `name` with its handle, and clears the values and styles of the cells it
+ *  covered, header and totals rows included. Returns 1 (also when the sheet has no table of that
+ *  name), or 0 for a NULL name. */
 XQ_API int ws_delete_tabledef(xq_worksheet* ws, const char* name);
 /** Groups the rows `first` to `last` one outline level deeper (at most 7); with `collapsed` non-zero
  *  the rows are hidden and the summary row beside them is marked collapsed. */
@@ -843,7 +844,7 @@ XQ_API void rt_modify(xq_richtext* rt, int index, const char* text, xq_style* st
 XQ_API void rt_release(xq_richtext* rt);
 
 /* Tables. */
-/** The table's name. */
+/** The table's name, valid until the table is renamed (with td_set_display_name() too). */
 XQ_API const char* td_name(xq_tabledef* td);
 /** Writes the table's range, header and totals rows included, to the four out-pointers (any may be
  *  NULL). */
@@ -851,8 +852,11 @@ XQ_API void td_range(xq_tabledef* td, int* first_row, int* first_col, int* last_
 /** The table's display name, by which formulas refer to it. */
 XQ_API const char* td_display_name(xq_tabledef* td);
 /** Sets the display name; blanks become '_'. Every formula, defined name and sheet feature calling
- *  the table by the former name (in any letter case) calls it by the new one. Refused: a NULL name,
- *  a name breaking the rules of wb_set_defined_name() or taken by another table or defined name. */
+ *  the table by the former name (in any letter case) calls it by the new one. A table whose name
+ *  equals its display name, as tables made here and by spreadsheet programs have, takes the new
+ *  name too, and the handle stays valid; the former name is free for another table or defined name.
+ *  Refused: a NULL name, a name breaking the rules of wb_set_defined_name() or taken by another
+ *  table (its name or display name) or defined name. */
 XQ_API void td_set_display_name(xq_tabledef* td, const char* name);
 /** The table's comment, or NULL when it has none. */
 XQ_API const char* td_comment(xq_tabledef* td);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/include/ascii.h"
+#include "common/include/limits.h"
 #include "common/include/name_rules.h"
 #include "mta/formula/address_translation.h"
 #include "mta/formula/formula_function.h"
@@ -39,13 +40,22 @@ bool reads_as_cell(std::string_view name)
     return reads_as_cell_reference(name) && name.find_first_of("0123456789") != std::string_view::npos;
 }
 
+// A text past the sheet's last row or column ("AAAA1", "A1048577") names no cell: a name, as
+// defined names and tables may be called so.
+bool names_no_cell(std::string_view name)
+{
+    const std::optional<ref_t> ref = a1_to_address(name, coord_t(0, 1, 1));
+    const Limits& limits = Limits::get();
+    return !ref || ref->row > limits.last_row || ref->col > limits.last_col;
+}
+
 bool plain_name(std::string_view name)
 {
     if (name.empty() || name.find_first_of("!['\"") != std::string_view::npos)
         return false;
     const char first = name.front();
     return (is_letter(first) || first == '_' || first == '\\' || static_cast<unsigned char>(first) >= 0x80)
-           && !a1_to_address(name, coord_t(0, 1, 1)) && !reads_as_cell(name);
+           && names_no_cell(name) && !reads_as_cell(name);
 }
 
 class parameter_scan {

@@ -109,8 +109,12 @@ public:
     mta::tabledef_t* add_tabledef(std::string_view name, const range_t& range, const char* style_name);
     mta::tabledef_t* rename_tabledef(std::string_view old_name, std::string_view new_name);
     bool delete_tabledef(std::string_view name);
+    // Gives the table called `name` the display name formulas call it by, which they follow. A
+    // name equal to the former display name follows it, so that the former is free again. The
+    // table's name afterwards; nothing when refused.
+    std::optional<std::string> set_table_display_name(std::string_view name, std::string_view display);
     // Whether a table of any sheet of the workbook (of this sheet alone without a workbook),
-    // other than `except`, has the name ignoring letter case.
+    // other than `except`, has the name or the display name ignoring letter case.
     bool table_name_taken(std::string_view name, const mta::tabledef_t* except) const;
     // The name rules, and no other table or defined name of the workbook called so; else the
     // reason as the last message.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -153,6 +154,21 @@ mta::tabledef_t* worktable_t::rename_tabledef(std::string_view old_name, std::st
     return table;
 }
 
+std::optional<std::string> worktable_t::set_table_display_name(std::string_view name, std::string_view display)
+{
+    std::string key(name);
+    mta::tabledef_t* table = get_tabledef_manager().get_tabledef(key);
+    if (!table || !table_name_allowed(display, table))
+        return std::nullopt;
+    // Files written by spreadsheet programs keep the two equal; ignoring case, as both reserve
+    // their names so.
+    const bool follows = table->called(key) && display != key;
+    table->rename(display);
+    if (follows && rename_tabledef(key, display))
+        key = display;
+    return key;
+}
+
 bool worktable_t::delete_tabledef(std::string_view name)
 {
     // The name may view the part's own copy, which goes with the part.
@@ -178,7 +194,7 @@ bool worktable_t::table_name_taken(std::string_view name, const mta::tabledef_t*
 {
     const auto held_here = [&](const worktable_t& worktable) {
         for (const auto& [held, table] : worktable.get_tabledef_manager().tabledef())
-            if (table != except && equal_ignoring_case(held, name))
+            if (table != except && (equal_ignoring_case(held, name) || table->called(name)))
                 return true;
         return false;
     };
