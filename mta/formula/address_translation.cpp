@@ -91,6 +91,11 @@ std::optional<int32_t> r1c1_position(const r1c1_part& part, int64_t size, uint8_
 
 } // namespace
 
+bool within_sheet(const ref_t& ref)
+{
+    return ref.row <= Limits::get().last_row && ref.col <= Limits::get().last_col;
+}
+
 std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin)
 {
     const a1_scan_t scan = scan_a1(text, max32 + 1, true);

@@ -12,6 +12,10 @@ namespace xq::mta::formula {
 // in the relative form. Sizes past the sheet are accepted, numbers past 32 bits are not.
 std::optional<ref_t> a1_to_address(std::string_view text, const coord_t& origin);
 
+// Whether a position in the stored form above lies on the sheet: the stored form of one past its
+// end, relative or not, lies past its size.
+bool within_sheet(const ref_t& ref);
+
 // R<n>C<n> with absolute numbers, R[<k>]C[<k>] with offsets from the origin, or a C part alone
 // (the origin's own row); the result has the form a1_to_address gives.
 std::optional<ref_t> r1c1_to_address(std::string_view text, const coord_t& origin);

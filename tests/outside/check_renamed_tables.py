@@ -23,7 +23,7 @@ FORMULAS = {
     ("Other", "A1"): "=SUM(Goods[Amount])+SUM(Price_list)",
     ("Other", "A2"): "=SUM(Goods[[#Data],[Net]])",
     ("Other", "A3"): "=Total",
-    ("Other", "A4"): "=SUM(AAAA1)+ROWS(ZZZZ99)",
+    ("Other", "A4"): "=SUM(AAAA1)*SUM(ZZZZ99[Count])",
 }
 
 # What LibreOffice computes for each formula: a name no table answers to would show an error.
@@ -40,7 +40,7 @@ SHOWN = {
     ("Other", "A1"): "65",
     ("Other", "A2"): "120",
     ("Other", "A3"): "60",
-    ("Other", "A4"): "9",
+    ("Other", "A4"): "21",
 }
 
 

@@ -232,7 +232,7 @@ std::filesystem::path write_renamed_tables(const scratch_dir& dir)
         {other, 1, 1, "SUM(sales[Amount])+SUM(Rates)"},
         {other, 2, 1, "SUM(Sales[[#Data],[Net]])"},
         {other, 3, 1, "Total"},
-        {other, 4, 1, "SUM(AAAA1)+ROWS(Counts)"},
+        {other, 4, 1, "SUM(AAAA1)*SUM(Counts[Count])"},
     };
     EXPECT_EQ(wb_set_defined_name(wb, "Total", "SUM(Sales[Amount])", nullptr), 1) << api_test::last_message();
     for (const auto& f : formulas)

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "common/include/limits.h"
+#include "mta/formula/address_translation.h"
 #include "mta/formula/formula_function.h"
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
@@ -232,14 +232,11 @@ bool is_whole_expression(const std::vector<token_t>& tokens)
 
 bool refers_within_sheet(const std::vector<token_t>& tokens)
 {
-    // The stored form of a position past the sheet's end, relative or not, lies past its size.
-    const auto within = [](const ref_t& ref) {
-        return ref.row <= Limits::get().last_row && ref.col <= Limits::get().last_col;
-    };
     for (const token_t& token : tokens) {
-        if (const auto* ref = std::get_if<ref_t>(&token.value); ref && !within(*ref))
+        if (const auto* ref = std::get_if<ref_t>(&token.value); ref && !within_sheet(*ref))
             return false;
-        if (const auto* range = std::get_if<range_t>(&token.value); range && !(within(range->first) && within(range->last)))
+        if (const auto* range = std::get_if<range_t>(&token.value);
+            range && !(within_sheet(range->first) && within_sheet(range->last)))
             return false;
     }
     return true;

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "common/include/ascii.h"
-#include "common/include/limits.h"
 #include "common/include/name_rules.h"
 #include "mta/formula/address_translation.h"
 #include "mta/formula/formula_function.h"
@@ -45,8 +44,7 @@ bool reads_as_cell(std::string_view name)
 bool names_no_cell(std::string_view name)
 {
     const std::optional<ref_t> ref = a1_to_address(name, coord_t(0, 1, 1));
-    const Limits& limits = Limits::get();
-    return !ref || ref->row > limits.last_row || ref->col > limits.last_col;
+    return !ref || !within_sheet(*ref);
 }
 
 bool plain_name(std::string_view name)

@@ -265,11 +265,9 @@ std::optional<token_t> excel_a1::parse(const lexer_token_t& token)
     if (auto ref = a1_to_address(name, m_origin)) {
         // A text past the sheet's last row or column ("Vlook1", "AAAA1") may be a defined name
         // or a table's name, both allowed so.
-        const Limits& limits = Limits::get();
-        if (ref->row > limits.last_row || ref->col > limits.last_col) {
+        if (!within_sheet(*ref))
             if (token_t named = name_alone(name); named.opcode != opcode_t::error)
                 return named;
-        }
         ref->table_id = m_origin.table_id;
         return token_t(*ref);
     }
