@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -115,6 +116,16 @@ std::vector<std::string> expected(pick which)
     return all;
 }
 
+// The document saved and loaded again from a copy of its file.
+xq_document* reloaded(xq_document* doc, const std::string& name)
+{
+    const api_test::scratch_file file(name + ".xlsx");
+    const api_test::scratch_file copy(name + "-copy.xlsx");
+    EXPECT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
+    std::filesystem::copy_file(file.path(), copy.path());
+    return doc_load(copy.path().c_str());
+}
+
 xq_tabledef* sales(xq_workbook* wb)
 {
     return ws_get_tabledef_by_name(wb_get_sheet(wb, 0), "Sales");
@@ -150,8 +161,7 @@ TEST(ParametersNamedLikeTables, StayThroughEditsRenamesAndFiles)
         // Edited as set, and edited once saved and loaded again.
         const document book(create_document());
         ASSERT_TRUE(make_book(book.doc));
-        const api_test::saved_document first = api_test::save_and_load(book.doc, "parameters-first");
-        const document loaded(first.loaded);
+        const document loaded(reloaded(book.doc, "parameters-first"));
         ASSERT_NE(loaded.doc, nullptr);
         EXPECT_EQ(texts(loaded.wb()), expected(&shadow_case::text));
         for (const document* doc : {&book, &loaded}) {
@@ -160,8 +170,7 @@ TEST(ParametersNamedLikeTables, StayThroughEditsRenamesAndFiles)
             EXPECT_EQ(last_message(), "none");
             EXPECT_EQ(texts(doc->wb()), expected(e.after));
         }
-        const api_test::saved_document second = api_test::save_and_load(book.doc, "parameters-second");
-        const document again(second.loaded);
+        const document again(reloaded(book.doc, "parameters-second"));
         ASSERT_NE(again.doc, nullptr);
         EXPECT_EQ(texts(again.wb()), expected(e.after));
         // Each text read back is one the library takes.
@@ -187,6 +196,48 @@ TEST(ParametersNamedLikeTables, AreWrittenAsParameters)
     EXPECT_NE(api_test::entry_text(file.path(), "xl/workbook.xml")
                   .find(">_xlfn.LAMBDA(_xlpm.Goods,_xlpm.Goods+ROWS(Goods[#Data]))</definedName>"),
               std::string::npos);
+}
+
+// lxw-let-table.xlsx, written by libxlsxwriter 1.1.4: table Sales over Sheet1!A1:B4, Sheet2!A1:A4
+// holding the first cell cases with the file format's prefixes, and the name Twice.
+TEST(ParametersNamedLikeTables, OfALibxlsxwriterFileFollowEdits)
+{
+    const std::vector<std::string> read = {"LET(Sales,1,Sales+1)", "LAMBDA(sales,sales*2)(1)",
+                                           "LET(Sales,1,Sales)+SUM(Sales)", "LET(Goods,1,Goods+SUM(Sales))",
+                                           "Twice=LAMBDA(Sales,Sales*2)"};
+    const struct {
+        const char* what;
+        std::function<void(xq_workbook*)> change;
+        std::vector<std::string> after;
+    } edits[] = {
+        {"the table's sheet deleted", [](xq_workbook* wb) { wb_delete_sheet(wb, 0); },
+         {"LET(Sales,1,Sales+1)", "LAMBDA(sales,sales*2)(1)", "LET(Sales,1,Sales)+SUM(#REF!)",
+          "LET(Goods,1,Goods+SUM(#REF!))", "Twice=LAMBDA(Sales,Sales*2)"}},
+        {"the table renamed", [](xq_workbook* wb) { td_set_display_name(sales(wb), "Goods"); },
+         {"LET(Sales,1,Sales+1)", "LAMBDA(sales,sales*2)(1)", "LET(Sales,1,Sales)+SUM(Goods)",
+          "LET(Goods,1,Goods+SUM(Goods[#Data]))", "Twice=LAMBDA(Sales,Sales*2)"}},
+    };
+    const auto texts_of = [](xq_workbook* wb) {
+        std::vector<std::string> all;
+        xq_worksheet* other = wb_get_sheet(wb, wb_sheet_count(wb) - 1);
+        for (int row = 1; row <= 4; ++row)
+            all.push_back(formula_at(other, row, 1));
+        all.push_back(std::string(wb_get_defined_name(wb, 0, nullptr)) + "=" + wb_get_defined_name_expr(wb, 0));
+        return all;
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        const document loaded(doc_load(XQ_TEST_DATA_DIR "/lxw-let-table.xlsx"));
+        ASSERT_NE(loaded.doc, nullptr) << last_message();
+        EXPECT_EQ(texts_of(loaded.wb()), read);
+        xq::refuse("none");
+        e.change(loaded.wb());
+        EXPECT_EQ(last_message(), "none");
+        EXPECT_EQ(texts_of(loaded.wb()), e.after);
+        const document again(reloaded(loaded.doc, "parameters-lxw"));
+        ASSERT_NE(again.doc, nullptr);
+        EXPECT_EQ(texts_of(again.wb()), e.after);
+    }
 }
 
 } // namespace
