@@ -44,6 +44,19 @@ TEST_F(CalledNames, NamesThatReadAsCellsOrHoldNoLambdaAreRefused)
         {"_xlfn.LET(_xlpm.b2,1,_xlpm.b2)", "A LET name cannot be a cell reference such as A1 or R1C1: b2"},
         {"LAMBDA(a1,a1+1)(2)", "A LAMBDA parameter cannot be a cell reference such as A1 or R1C1: a1"},
         {"MAP(A1:A3,LAMBDA(x,rc1,x))", "A LAMBDA parameter cannot be a cell reference such as A1 or R1C1: rc1"},
+        // Anything but a name in a parameter's place: a value, an error, a reference, an expression.
+        {"LET(1,1,2)", "A LET name must be a name such as x or rate: 1"},
+        {"LET(\"a\",1,2)", "A LET name must be a name such as x or rate: \"a\""},
+        {"LET(#N/A,1,2)", "A LET name must be a name such as x or rate: #N/A"},
+        {"LET(#REF!,1,#REF!+1)", "A LET name must be a name such as x or rate: #REF!"},
+        {"LAMBDA(#REF!,#REF!*2)(1)", "A LAMBDA parameter must be a name such as x or rate: #REF!"},
+        {"LET(x,1,TRUE(),2,x)", "A LET name must be a name such as x or rate: TRUE()"},
+        {"LET(x,1, -y ,2,x)", "A LET name must be a name such as x or rate: -y"},
+        {"LET( (x) ,1,x)", "A LET name must be a name such as x or rate: (x)"},
+        {"LET(,1,2)", "A LET name must be a name such as x or rate: (nothing)"},
+        {"LAMBDA(x,S!y,x)", "A LAMBDA parameter must be a name such as x or rate: S!y"},
+        {"SUM(LET({1},1,2))", "A LET name must be a name such as x or rate: {1}"},
+        {"_xlfn.LAMBDA(_xlpm.x,_xlpm.x+1,1)", "A LAMBDA parameter must be a name such as x or rate: x+1"},
         {"Num(1)", "A defined name that holds no LAMBDA cannot be called: Num"},
         {"SUM(Prices(2),1)", "A defined name that holds no LAMBDA cannot be called: Prices"},
         {"SUM(1)(2)", "Error in parsing formula: SUM(1)(2)"},
@@ -59,7 +72,8 @@ TEST_F(CalledNames, NamesThatReadAsCellsOrHoldNoLambdaAreRefused)
     EXPECT_EQ(formula_at(ws, 1, 1), "(none)");
     // The cell of the same name, a name a cell does not read as, and one holding or giving a LAMBDA.
     for (const char* text : {"LET(x,A1,x+B2)", "LET(a1x,1,a1x+1)", "LET(r,1,c,2,r+c)", "AddOne(Num)", "Pick(2)",
-                             "MAKEARRAY(2,2,LAMBDA(r,c,r*c))"})
+                             "MAKEARRAY(2,2,LAMBDA(r,c,r*c))", "LET( x ,1,x)", "LAMBDA(x,Prices,x+Prices)(1,2)",
+                             "LET(Num,LET(y,1,y),Num)", "LAMBDA(1)()"})
         EXPECT_EQ(ws_set_formula(ws, 2, 1, text), 1) << text << ": " << last_message();
 }
 

@@ -1,5 +1,6 @@
 #include "mta/formula/parser/function_parameters.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "common/include/ascii.h"
 #include "common/include/name_rules.h"
+#include "common/include/text_helpers.h"
 #include "mta/formula/address_translation.h"
 #include "mta/formula/formula_function.h"
 #include "mta/formula/parser/token_resolver.h"
@@ -21,6 +23,11 @@ struct open_call {
     bool binds = false; // a call of LET or LAMBDA
     bool let = false;
     int32_t argument = 0;
+    // Where the current argument starts in the text, its first token that is not a blank, and
+    // how many such tokens it has at this depth (a bracket and what it holds count as one).
+    std::size_t from = 0;
+    std::size_t first = 0;
+    int32_t tokens = 0;
     std::vector<std::string> names; // in lower case
 };
 
@@ -56,6 +63,13 @@ bool plain_name(std::string_view name)
            && names_no_cell(name) && !reads_as_cell(name);
 }
 
+// An argument in a parameter's place that is no name, as written.
+struct refused_parameter {
+    std::string text;
+    bool let;  // of LET, else of LAMBDA
+    bool cell; // a name that reads as a cell reference
+};
+
 class parameter_scan {
 public:
     parameter_scan(std::string_view formula, const std::vector<lexer_token_t>& tokens)
@@ -63,13 +77,20 @@ public:
     {
     }
 
-    // The first name declared in a parameter's place that reads as a cell ("LET(a1,1,a1+1)"),
-    // and whether LET declares it; set by run().
-    std::optional<std::pair<std::size_t, bool>> cell_named;
+    // The first argument in a parameter's place that is no name, set by run().
+    std::optional<refused_parameter> refused;
 
-    std::vector<std::size_t> run()
+    std::vector<std::size_t> run() { return run_to(m_tokens.size()); }
+
+    // Reads the tokens before the one at `stop`.
+    std::vector<std::size_t> run_to(std::size_t stop)
     {
-        for (std::size_t i = 0; i < m_tokens.size(); ++i) {
+        // Only LET and LAMBDA declare names, and most formulas call neither.
+        if (!holds_ignoring_case(m_formula, "let") && !holds_ignoring_case(m_formula, "lambda"))
+            return {};
+        for (std::size_t i = 0; i < stop; ++i) {
+            if (!blank(i) && !closes_argument(i))
+                count(i);
             if (m_tokens[i].get_lexer_opcode() == lexer_opcode_t::separator)
                 separator(i);
             else if (m_tokens[i].get_lexer_opcode() == lexer_opcode_t::name)
@@ -77,6 +98,8 @@ public:
         }
         return std::move(m_found);
     }
+
+    bool in_scope(std::string_view name) const { return m_in_scope.contains(lowered(without_parameter_prefix(name))); }
 
 private:
     std::string_view text(std::size_t i) const { return lexer_text(m_formula, m_tokens[i]); }
@@ -113,12 +136,31 @@ private:
         return name;
     }
 
+    // A "," or a closing bracket of the innermost open call, which ends its argument.
+    bool closes_argument(std::size_t i) const
+    {
+        if (m_open.empty() || m_tokens[i].get_lexer_opcode() != lexer_opcode_t::separator)
+            return false;
+        const char c = text(i).front();
+        return c == ',' || c == ')' || c == '}';
+    }
+
+    void count(std::size_t i)
+    {
+        if (m_open.empty())
+            return;
+        open_call& call = m_open.back();
+        if (call.tokens++ == 0)
+            call.first = i;
+    }
+
     void separator(std::size_t i)
     {
         switch (text(i).front()) {
         case '(':
         case '{': {
             open_call call;
+            call.from = m_tokens[i].stop() + 1;
             if (text(i).front() == '(') {
                 call.let = iequals(callee(i), "let");
                 call.binds = call.let || iequals(callee(i), "lambda");
@@ -136,20 +178,34 @@ private:
             m_open.pop_back();
             break;
         case ',':
-            if (!m_open.empty())
-                ++m_open.back().argument;
+            if (m_open.empty())
+                break;
+            ends_argument(m_open.back(), i);
+            ++m_open.back().argument;
+            m_open.back().from = m_tokens[i].stop() + 1;
             break;
         default:
             break;
         }
     }
 
+    // An argument before the last in a parameter's place is one name; a name is checked by name().
+    void ends_argument(open_call& call, std::size_t comma)
+    {
+        const bool one_name = call.tokens == 1 && m_tokens[call.first].get_lexer_opcode() == lexer_opcode_t::name;
+        if (!refused && call.binds && !(call.let && call.argument % 2 != 0) && !one_name) {
+            const std::string_view written = m_formula.substr(call.from, m_tokens[comma].start() - call.from);
+            refused = refused_parameter{std::string(trim_blanks(written)), call.let, false};
+        }
+        call.tokens = 0;
+    }
+
     void name(std::size_t i)
     {
         const std::string_view name = without_parameter_prefix(text(i));
         if (!plain_name(name)) {
-            if (!cell_named && reads_as_cell(name) && declares(i))
-                cell_named = std::pair{i, m_open.back().let};
+            if (!refused && declares(i))
+                refused = refused_parameter{std::string(name), m_open.back().let, reads_as_cell(name)};
             return;
         }
         if (declares(i)) {
@@ -202,17 +258,27 @@ std::vector<std::size_t> parameter_tokens(std::string_view formula, const std::v
     return parameter_scan(formula, tokens).run();
 }
 
+bool parameter_in_scope(std::string_view formula, const std::vector<lexer_token_t>& tokens, std::size_t index,
+                        std::string_view name)
+{
+    parameter_scan scan(formula, tokens);
+    scan.run_to(std::min(index, tokens.size()));
+    return scan.in_scope(name);
+}
+
 std::optional<std::string> parameter_name_problem(std::string_view formula)
 {
     formula_lexer_t lexer(formula);
     lexer.tokenize();
     parameter_scan scan(formula, lexer.lexer_tokens());
     scan.run();
-    if (!scan.cell_named)
+    if (!scan.refused)
         return std::nullopt;
-    const auto [index, let] = *scan.cell_named;
-    return std::string(let ? "A LET name" : "A LAMBDA parameter") + " cannot be a cell reference such as A1 or R1C1: "
-           + std::string(without_parameter_prefix(lexer_text(formula, lexer.lexer_tokens()[index])));
+    const refused_parameter& refused = *scan.refused;
+    const std::string what = refused.let ? "A LET name" : "A LAMBDA parameter";
+    if (refused.cell)
+        return what + " cannot be a cell reference such as A1 or R1C1: " + refused.text;
+    return what + " must be a name such as x or rate: " + (refused.text.empty() ? "(nothing)" : refused.text);
 }
 
 } // namespace xq::mta::formula

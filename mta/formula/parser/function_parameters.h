@@ -28,9 +28,15 @@ bool is_lambda(const token_t& token);
 // prefix, uses it. Such names belong to the function, not to the workbook.
 std::vector<std::size_t> parameter_tokens(std::string_view formula, const std::vector<lexer_token_t>& tokens);
 
-// Why the formula is refused for a name a LET or LAMBDA call declares: one that reads as a cell
-// reference ("LET(a1,1,a1+1)", "LAMBDA(R2C3,1)"), which the call would take for the cell and
-// spreadsheet programs refuse. Nothing when every declared name is a name.
+// Whether a LET or LAMBDA call around the lexer token at `index` declares the name, ignoring
+// letter case and the prefix: the name written there would be that parameter.
+bool parameter_in_scope(std::string_view formula, const std::vector<lexer_token_t>& tokens, std::size_t index,
+                        std::string_view name);
+
+// Why the formula is refused for what a LET or LAMBDA call holds in a parameter's place: a name
+// that reads as a cell reference ("LET(a1,1,a1+1)", "LAMBDA(R2C3,1)"), which the call would take
+// for the cell, or anything but a name ("LET(1,1,2)", "LAMBDA(#REF!,#REF!*2)"), as spreadsheet
+// programs refuse them. Nothing when every declared name is a name.
 std::optional<std::string> parameter_name_problem(std::string_view formula);
 
 } // namespace xq::mta::formula

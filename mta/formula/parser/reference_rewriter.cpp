@@ -13,6 +13,7 @@
 #include "mta/formula/model_context.h"
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/formula/parser/formula_parser.h"
+#include "mta/formula/parser/function_parameters.h"
 #include "mta/formula/parser/structured_reference.h"
 #include "mta/formula/parser/token_resolver.h"
 
@@ -31,6 +32,7 @@ struct found_reference {
     // moves, so only its sheet follows.
     bool name = false;
     std::optional<sheet_span> span;
+    std::size_t token = 0; // the first lexer token
 };
 
 // A stored corner with its relative parts read from row 1, column 1; nothing past the sheet.
@@ -120,6 +122,13 @@ public:
         formula_lexer_t lexer(text);
         lexer.tokenize();
         m_tokens.swap(lexer.lexer_tokens());
+        m_parameters = parameter_tokens(text, m_tokens);
+    }
+
+    // Whether the name written at the reference would be a parameter of a LET or LAMBDA around it.
+    bool shadowed(const found_reference& found, std::string_view name) const
+    {
+        return parameter_in_scope(m_text, m_tokens, found.token, name);
     }
 
     bool lexed_whole() const
@@ -158,6 +167,8 @@ public:
                 if (!names_no_sheet(lines->ref))
                     found.push_back(std::move(*lines));
                 i += 2;
+            } else if (std::ranges::binary_search(m_parameters, i)) {
+                // A parameter of LET or LAMBDA is the call's own name, whatever the workbook holds.
             } else if (auto cells = cell_reference(i)) {
                 i = cells->second;
                 if (!names_no_sheet(cells->first.ref))
@@ -323,7 +334,7 @@ private:
         const std::optional<ref_t> b = absolute_corner(last);
         if (!a || !b)
             return std::nullopt;
-        found_reference found{m_tokens[from].start(), m_tokens[to].stop(), 0, from == to, {}, false, std::nullopt};
+        found_reference found{m_tokens[from].start(), m_tokens[to].stop(), 0, from == to, {}, false, std::nullopt, from};
         found.ref.range = ordered(*a, *b);
         found.ref.whole_columns = columns;
         found.ref.whole_rows = rows;
@@ -347,6 +358,7 @@ private:
     std::string_view m_text;
     excel_a1 m_resolver;
     std::vector<lexer_token_t> m_tokens;
+    std::vector<std::size_t> m_parameters; // ascending
 };
 
 // The sheets of a 3-D reference as a reference writes them: "First:Last" when neither needs
@@ -479,9 +491,13 @@ std::optional<std::string> rewrite_references(model_context& context, int32_t ta
         if (after.table && !after.deleted) {
             // A structured reference changes only by the names of its table and columns.
             const std::string_view written = text.substr(found.start, found.stop + 1 - found.start);
-            const std::optional<std::string> renamed = renamed_structured_reference(written, written.find('['), *after.table);
+            std::optional<std::string> renamed = renamed_structured_reference(written, written.find('['), *after.table);
             if (!renamed)
                 continue;
+            // A table's new name alone would name a parameter of that name around it: the
+            // table's data is written out in full, which no parameter takes.
+            if (written.find('[') == std::string_view::npos && finder.shadowed(found, *renamed))
+                *renamed += "[#Data]";
             out.append(text.substr(copied, found.start - copied));
             out += *renamed;
             copied = found.stop + 1;
