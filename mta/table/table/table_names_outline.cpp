@@ -47,7 +47,7 @@ bool Table::set_defined_name(const defined_name_key& key, std::string_view expre
         return false;
     if (const std::string problem = name_problem(key.name, "A defined name"); !problem.empty())
         return refuse(problem);
-    if (names->taken(key))
+    if (names->has(key))
         return refuse("Duplicate defined name.");
     if (trim_blanks(expression).empty())
         return refuse("Defined name parsing error.");
