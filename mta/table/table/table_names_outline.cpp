@@ -19,10 +19,11 @@ namespace xq::mta {
 namespace {
 
 // A cell or range reference that names no sheet: a defined name would not know where it points.
-// A 3-D reference is bound to no sheet either, its cells lying on every sheet of its span.
+// A 3-D reference is bound to no sheet either, its cells lying on every sheet of its span, nor is
+// one into an external workbook, which carries that workbook and its sheet.
 bool lacks_sheet(const formula::token_t& token)
 {
-    if (formula::is_span_reference(token))
+    if (formula::is_span_reference(token) || token.texts[0])
         return false;
     if (const auto* ref = std::get_if<ref_t>(&token.value))
         return ref->table_id == 0;
