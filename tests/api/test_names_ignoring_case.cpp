@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "api_support.h"
@@ -151,6 +152,49 @@ TEST_F(NamesIgnoringCase, FormulasFindNamesInAnyCase)
     expect_all("local name's sheet deleted", &name_case::local_deleted, 3, 5);
     EXPECT_STREQ(wb_get_defined_name(wb, 0, nullptr), "Num");
     EXPECT_STREQ(wb_get_defined_name_expr(wb, 0), "Sheet1!$B$2");
+}
+
+// The names LibreOffice wrote (OnC, and Here local to A and to C) are found in any case, a sheet's
+// own local name first, and followed when the sheet they are local to is renamed or deleted.
+TEST(NamesIgnoringCaseLoaded, NamesLibreOfficeWrote)
+{
+    const api_test::scratch_file copy("lo_names_any_case.xlsx");
+    std::filesystem::copy_file(XQ_TEST_DATA_DIR "/lo-sheets-abc.xlsx", copy.path());
+    xq_document* doc = load_document(copy.path().c_str());
+    ASSERT_NE(doc, nullptr) << last_message();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* a = wb_get_sheet(wb, 0);
+    xq_worksheet* b = wb_get_sheet(wb, 1);
+    const struct {
+        xq_worksheet* sheet;
+        const char* typed;
+        const char* renamed; // C renamed Cee
+        const char* deleted; // then Cee deleted
+    } cases[] = {
+        {a, "ONC*2+here", "ONC*2+here", "ONC*2+here"},
+        {a, "A!hERE+C3", "A!hERE+C3", "A!hERE+C3"},
+        {b, "'C'!HERE+onc", "Cee!HERE+onc", "#REF!+onc"},
+    };
+    int row = 10;
+    for (const auto& c : cases) {
+        ASSERT_EQ(ws_set_formula(c.sheet, row, 1, c.typed), 1) << c.typed << ": " << last_message();
+        EXPECT_STREQ(ws_get_formula_expr(c.sheet, row++, 1), c.typed);
+    }
+    // B has no local Here, and the workbook none.
+    EXPECT_EQ(ws_set_formula(b, 20, 1, "here"), 0);
+    EXPECT_EQ(last_message(), "Undefined name: here");
+
+    wb_rename_sheet(wb, 2, "Cee");
+    ASSERT_STREQ(wb_sheet_name(wb, 2), "Cee") << last_message();
+    row = 10;
+    for (const auto& c : cases)
+        EXPECT_STREQ(ws_get_formula_expr(c.sheet, row++, 1), c.renamed) << c.typed;
+    wb_delete_sheet(wb, 2);
+    ASSERT_EQ(wb_sheet_count(wb), 2);
+    row = 10;
+    for (const auto& c : cases)
+        EXPECT_STREQ(ws_get_formula_expr(c.sheet, row++, 1), c.deleted) << c.typed;
+    doc_release(doc);
 }
 
 } // namespace
