@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/include/ascii.h"
 #include "common/include/name_rules.h"
 #include "mta/formula/formula_token.h"
 
@@ -21,33 +22,53 @@ struct defined_name_manager::dn_entry_ {
     tokens_t tokens;
 };
 
-// The names by key, and their adding order for the index operations. Lookups take the
-// caller's key of views without copying its name.
+// The names by key, the first added of each spelling ignoring case, and their adding order for
+// the index operations. Lookups take the caller's key of views without copying its name.
 struct defined_name_manager::names_t {
+    static defined_name_key view(const dn_key_& key) { return {key.name, key.local_id}; }
+    static const defined_name_key& view(const defined_name_key& key) { return key; }
+    static size_t hash(std::string_view name, int32_t local_id, bool fold) noexcept
+    {
+        uint64_t h = 0xcbf29ce484222325u;
+        for (const char c : name)
+            h = (h ^ static_cast<unsigned char>(fold ? ascii_lower(c) : c)) * 0x100000001b3u;
+        h ^= static_cast<uint64_t>(static_cast<int64_t>(local_id)) + 0x9e3779b9u + (h << 6) + (h >> 2);
+        return h;
+    }
+    template <bool Fold>
     struct dn_key_hash_ {
         using is_transparent = void;
-        size_t operator()(const dn_key_& key) const noexcept { return hash(key.name, key.local_id); }
-        size_t operator()(const defined_name_key& key) const noexcept { return hash(key.name, key.local_sheet_id); }
-        static size_t hash(std::string_view name, int32_t local_id) noexcept
+        size_t operator()(const auto& key) const noexcept
         {
-            uint64_t h = std::hash<std::string_view>()(name) + 0x9e3779b9u;
-            h ^= static_cast<uint64_t>(static_cast<int64_t>(local_id)) + 0x9e3779b9u + (h << 6) + (h >> 2);
-            return h;
+            return hash(view(key).name, view(key).local_sheet_id, Fold);
         }
     };
+    template <bool Fold>
     struct dn_key_equal_ {
         using is_transparent = void;
-        static defined_name_key view(const dn_key_& key) { return {key.name, key.local_id}; }
-        static const defined_name_key& view(const defined_name_key& key) { return key; }
         bool operator()(const auto& a, const auto& b) const noexcept
         {
-            return view(a).local_sheet_id == view(b).local_sheet_id && view(a).name == view(b).name;
+            if (view(a).local_sheet_id != view(b).local_sheet_id)
+                return false;
+            return Fold ? equal_ignoring_case(view(a).name, view(b).name) : view(a).name == view(b).name;
         }
     };
-    using map_t = std::unordered_map<dn_key_, dn_entry_, dn_key_hash_, dn_key_equal_>;
+    using map_t = std::unordered_map<dn_key_, dn_entry_, dn_key_hash_<false>, dn_key_equal_<false>>;
+    using entry_t = map_t::value_type;
+
+    // After the first entry of that spelling went: the next one of it in adding order takes its place.
+    void refold(const defined_name_key& key)
+    {
+        for (entry_t* item : order)
+            if (item->first.local_id == key.local_sheet_id && equal_ignoring_case(item->first.name, key.name)) {
+                folded.emplace(item->first, item);
+                return;
+            }
+    }
 
     map_t map;
-    std::vector<map_t::value_type*> order;
+    std::unordered_map<dn_key_, entry_t*, dn_key_hash_<true>, dn_key_equal_<true>> folded;
+    std::vector<entry_t*> order;
 };
 
 namespace {
@@ -83,7 +104,7 @@ defined_name_manager::~defined_name_manager() = default;
 bool defined_name_manager::add(const defined_name_key& key, const defined_name_prop& prop, std::string_view expr,
                                tokens_t tokens)
 {
-    if (has(key))
+    if (m_names->map.contains(key))
         return false;
     const auto it = m_names->map
                         .emplace(dn_key_{std::string(key.name), key.local_sheet_id},
@@ -92,6 +113,7 @@ bool defined_name_manager::add(const defined_name_key& key, const defined_name_p
     // The caller's text may go: views into it move onto the stored copy.
     rebase_views(it->second.tokens, expr, it->second.expr);
     m_names->order.push_back(&*it);
+    m_names->folded.emplace(it->first, &*it);
     return true;
 }
 
@@ -109,32 +131,36 @@ bool defined_name_manager::remove(const defined_name_key& key)
     if (it == m_names->map.end())
         return false;
     std::erase(m_names->order, &*it);
+    // The key may view the removed name.
+    const dn_key_ removed = it->first;
+    const auto first = m_names->folded.find(key);
+    const bool first_of_spelling = first->second == &*it;
+    if (first_of_spelling)
+        m_names->folded.erase(first);
     m_names->map.erase(it);
+    if (first_of_spelling)
+        m_names->refold(names_t::view(removed));
     return true;
 }
 
 void defined_name_manager::remove(int32_t local_sheet_id)
 {
     std::erase_if(m_names->order, [&](const auto* item) { return item->first.local_id == local_sheet_id; });
+    std::erase_if(m_names->folded, [&](const auto& item) { return item.first.local_id == local_sheet_id; });
     std::erase_if(m_names->map, [&](const auto& item) { return item.first.local_id == local_sheet_id; });
 }
 
 const defined_name_manager::dn_entry_* defined_name_manager::find_(const defined_name_key& key) const
 {
-    auto it = m_names->map.find(key);
-    return it == m_names->map.end() ? nullptr : &it->second;
+    if (const auto it = m_names->map.find(key); it != m_names->map.end())
+        return &it->second;
+    const auto it = m_names->folded.find(key);
+    return it == m_names->folded.end() ? nullptr : &it->second->second;
 }
 
 bool defined_name_manager::has(const defined_name_key& key) const
 {
     return find_(key) != nullptr;
-}
-
-bool defined_name_manager::taken(const defined_name_key& key) const
-{
-    return std::ranges::any_of(m_names->map, [&](const auto& item) {
-        return item.first.local_id == key.local_sheet_id && equal_ignoring_case(item.first.name, key.name);
-    });
 }
 
 bool defined_name_manager::name_exists(std::string_view name) const

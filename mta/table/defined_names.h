@@ -36,7 +36,9 @@ struct defined_name_prop {
 };
 
 // The defined names of one workbook, shared by its tables. A name is unique per scope: the
-// workbook (local sheet id -1) or one table (its registry id); names are case-sensitive. Names
+// workbook (local sheet id -1) or one table (its registry id). Lookups by key ignore the case of
+// the letters A to Z, as other programs find names: the exact spelling first, else the first
+// added of the spellings that differ only so (a loaded file may hold several). Names
 // are listed in the order they were added, so that saving a workbook gives the same output
 // every time. The table's edits rewrite a name's text with the references it holds.
 class defined_name_manager {
@@ -50,19 +52,17 @@ public:
     defined_name_manager& operator=(const defined_name_manager&) = delete;
     ~defined_name_manager();
 
-    // Both take the tokens over, also when the key exists (then nothing changes). Text views
+    // Both take the tokens over, also when the key exists exactly (then nothing changes). Text views
     // of the tokens into expr are moved onto the manager's copy of the text.
     bool add(const defined_name_key& key, const defined_name_prop& prop, std::string_view expr, tokens_t tokens);
     // The stored entry's tokens, or null when the key exists.
     const tokens_t* add(const defined_name_key& key, std::string_view expr, tokens_t tokens);
+    // The name of exactly that spelling.
     bool remove(const defined_name_key& key);
     // Removes every name local to that sheet; names of other sheets and of the workbook stay.
     void remove(int32_t local_sheet_id);
 
     bool has(const defined_name_key& key) const;
-    // Whether a name of that scope equals the key's ignoring letter case, which other programs
-    // take for the same name.
-    bool taken(const defined_name_key& key) const;
     // In any scope, ignoring letter case.
     bool name_exists(std::string_view name) const;
     uint64_t size() const;

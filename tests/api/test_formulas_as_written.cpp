@@ -170,7 +170,9 @@ TEST_F(FormulasAsWritten, DefinedNamesAreUsableOrRefused)
     }
     // The functions of the same names stay callable.
     EXPECT_EQ(ws_set_formula(s, 31, 8, "SUM(Sum,RATE(1,2,3))"), 1) << last_message();
-    EXPECT_EQ(ws_set_formula(s, 31, 8, "SUM"), 0);
+    // Alone, a function's name is the defined name in any case, and nothing without one.
+    EXPECT_EQ(ws_set_formula(s, 31, 8, "SUM"), 1) << last_message();
+    EXPECT_EQ(ws_set_formula(s, 31, 8, "AVERAGE"), 0);
 
     const struct {
         const char* name;

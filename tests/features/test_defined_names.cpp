@@ -64,11 +64,12 @@ TEST(DefinedNames, ScopesAreSeparateAndTheFirstDefinitionStays)
     EXPECT_EQ(std::get<double>(names.get_tokens({"Rate", -1})->front().value), 1.0);
 
     EXPECT_TRUE(names.name_exists("Rate"));
-    // Other programs take names differing only in case for one name; the key itself is exact.
+    // Other programs take names differing only in case for one name.
     EXPECT_TRUE(names.name_exists("RATE"));
-    EXPECT_TRUE(names.taken({"rate", -1}));
-    EXPECT_FALSE(names.taken({"rate", 5}));
-    EXPECT_FALSE(names.has({"rate", -1}));
+    EXPECT_TRUE(names.has({"rate", -1}));
+    EXPECT_FALSE(names.has({"rate", 5}));
+    EXPECT_EQ(names.get_expr({"RATE", 3}), "Sheet3!$A$1");
+    EXPECT_EQ(names.get_tokens({"rATE", -1}), names.get_tokens({"Rate", -1}));
 
     std::string_view name = "kept", expr = "kept";
     int32_t local = 77;
@@ -79,6 +80,29 @@ TEST(DefinedNames, ScopesAreSeparateAndTheFirstDefinitionStays)
     EXPECT_EQ(name, "kept");
     EXPECT_EQ(local, 77);
     EXPECT_EQ(expr, "kept");
+}
+
+// A loaded file may hold spellings of one name that differ in case only: each is kept, a lookup
+// takes its exact spelling first, else the first added that is left.
+TEST(DefinedNames, SpellingsOfOneNameInAnotherCase)
+{
+    defined_name_manager names;
+    ASSERT_NE(names.add({"Num", -1}, "1", {}), nullptr);
+    ASSERT_NE(names.add({"NUM", -1}, "2", {}), nullptr);
+    ASSERT_NE(names.add({"num", -1}, "3", {}), nullptr);
+    EXPECT_EQ(names.add({"NUM", -1}, "4", {}), nullptr);
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.get_expr({"NUM", -1}), "2");
+    EXPECT_EQ(names.get_expr({"nUm", -1}), "1");
+    EXPECT_FALSE(names.remove({"nUm", -1}));
+    ASSERT_TRUE(names.remove({"Num", -1}));
+    EXPECT_EQ(names.get_expr({"nUm", -1}), "2");
+    ASSERT_TRUE(names.remove({"NUM", -1}));
+    EXPECT_EQ(names.get_expr({"nUm", -1}), "3");
+    names.remove(-1);
+    EXPECT_FALSE(names.has({"num", -1}));
+    ASSERT_NE(names.add({"NUM", -1}, "5", {}), nullptr);
+    EXPECT_EQ(names.get_expr({"num", -1}), "5");
 }
 
 // Saved files list names in this order: it must not depend on hashing.

@@ -16,7 +16,9 @@ TEST(DefinedNames, ScopesKeysAndRemovalBySheet)
     EXPECT_NE(names.add({"total", 4}, "Sheet4!$C$3", {}), nullptr);
     EXPECT_EQ(names.size(), 3u);
     EXPECT_EQ(names.get_expr({"Total", -1}), "Sheet1!$A$1");
-    EXPECT_TRUE(names.get_expr({"TOTAL", -1}).empty());
+    // Found in any case of its letters, within its scope only.
+    EXPECT_EQ(names.get_expr({"TOTAL", -1}), "Sheet1!$A$1");
+    EXPECT_TRUE(names.get_expr({"TOTAL", 5}).empty());
     EXPECT_TRUE(names.name_exists("total"));
     EXPECT_EQ(names.get_tokens({"Nope", -1}), nullptr);
 

@@ -1,9 +1,12 @@
 #include "mta/formula/parser/formula_syntax.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
+#include "common/include/ascii.h"
+#include "common/include/limits.h"
 #include "mta/formula/address_translation.h"
 #include "mta/formula/formula_function.h"
 #include "mta/formula/model_context.h"
@@ -257,8 +260,17 @@ std::optional<std::string> name_of_unknown_sheet(model_context& context, const c
 std::optional<std::string> name_of_unlinked_workbook(model_context& context, std::string_view text)
 {
     return first_name(text, [&context](std::string_view name) {
-        const std::optional<int32_t> link = linked_workbook_number(name);
-        return link && *link > context.external_link_count();
+        const std::optional<std::string> link = written_link(name);
+        if (!link)
+            return false;
+        // Digits only, from 1 to the count of links; a number too long for one is none of them.
+        int64_t number = 0;
+        for (const char c : *link) {
+            if (!is_digit(c) || number > context.external_link_count())
+                return true;
+            number = number * 10 + (c - '0');
+        }
+        return number < 1 || number > context.external_link_count();
     });
 }
 

@@ -30,8 +30,9 @@ class model_context;
 std::optional<std::string> name_of_unknown_sheet(model_context& context, const coord_t& origin, std::string_view text);
 
 // The first name of the text that refers to an external workbook by a link number the
-// workbook does not hold ("[2]Data!A1" with one link), or nothing. The parser reads such a
-// reference whatever its number, as a loaded formula needs; a formula set anew is refused.
+// workbook does not hold ("[2]Data!A1" with one link), or by a text in brackets that is no such
+// number ("'x[0]S'!A1", "[1a]S!A1"), or nothing. The parser reads such a reference whatever
+// its number, as a loaded formula needs; a formula set anew is refused.
 std::optional<std::string> name_of_unlinked_workbook(model_context& context, std::string_view text);
 
 // The first structured reference of the text that joins items the file format does not join

@@ -134,20 +134,29 @@ std::string link_text(std::int32_t number)
 
 } // namespace
 
-std::optional<int32_t> linked_workbook_number(std::string_view name)
+std::optional<std::string> written_link(std::string_view name)
 {
     // Quoted, a folder or file may stand before the number ('C:\d\[2]Sheet1'!A1); a sheet name
     // holds no "[", so the last one opens it.
-    std::optional<std::pair<std::string, std::size_t>> quoted;
     if (name.starts_with('\'')) {
-        quoted = read_quoted(name);
+        std::optional<std::pair<std::string, std::size_t>> quoted = read_quoted(name);
         const std::size_t open = quoted ? quoted->first.rfind('[') : std::string::npos;
         if (open == std::string::npos)
             return std::nullopt;
-        name = std::string_view(quoted->first).substr(open);
+        const std::size_t close = quoted->first.find(']', open);
+        return quoted->first.substr(open + 1, close == std::string::npos ? close : close - open - 1);
     }
-    const auto link = linked_workbook(name);
-    return link ? std::optional(link->first) : std::nullopt;
+    // Unquoted, the link stands first and a sheet, or nothing, between it and the "!"; "[0]!Name"
+    // is a name of this workbook. Anything else in brackets is a table's column.
+    const std::size_t close = name.starts_with('[') ? name.find(']') : std::string_view::npos;
+    const std::size_t bang = close == std::string_view::npos ? close : name.find('!', close);
+    if (bang == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view sheet = name.substr(close + 1, bang - close - 1);
+    const std::string_view link = name.substr(1, close - 1);
+    if (sheet.find_first_of("[]") != std::string_view::npos || (sheet.empty() && link == "0"))
+        return std::nullopt;
+    return std::string(link);
 }
 
 std::string_view lexer_text(std::string_view formula, const lexer_token_t& token)

@@ -119,10 +119,12 @@ bool is_span_reference(const token_t& token);
 // The sheet a name writes before its "!" ("Other!A1", "'It''s'!A1"), unquoted; nothing without one.
 std::optional<std::string> written_sheet(std::string_view name);
 
-// The number n of an external workbook a name refers to as the workbook's link n ("[2]Data!A1",
+// What a name writes in brackets before a sheet, or before the "!" of a name, which can only be
+// the number of one of the workbook's links to external workbooks: "2" for "[2]Data!A1",
 // "'[2]My data'!A1", "[2]!Rate", and quoted after a folder or file: "'C:\d\[2]Data'!A1",
-// "'x[2]A:B'!A1"); nothing for another name.
-std::optional<int32_t> linked_workbook_number(std::string_view name);
+// "'x[2]A:B'!A1"; "x" for "'[x]Data'!A1". Nothing for another name, and for "[0]!Name", a name
+// of this workbook.
+std::optional<std::string> written_link(std::string_view name);
 
 // The text a lexer token covers; empty when its stop lies before its start.
 std::string_view lexer_text(std::string_view formula, const lexer_token_t& token);

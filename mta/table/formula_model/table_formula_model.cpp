@@ -238,6 +238,11 @@ std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const c
                + *name);
         return std::nullopt;
     }
+    // Before the parser too, which takes a text in brackets that is no link number for a sheet or name.
+    if (const std::optional<std::string> linked = name_of_unlinked_workbook(m_impl->context, text)) {
+        refuse("The workbook links to no external workbook of that number: " + *linked);
+        return std::nullopt;
+    }
     try {
         formula_parser parser(m_impl->context, where, text);
         if (!parser.parse())
@@ -248,10 +253,6 @@ std::optional<std::vector<token_t>> table_formula_model::parse_or_refuse(const c
         }
         if (const std::optional<std::string> name = uncallable_name(m_impl->context, where, parser.get_tokens())) {
             refuse("A defined name that holds no LAMBDA cannot be called: " + *name);
-            return std::nullopt;
-        }
-        if (const std::optional<std::string> linked = name_of_unlinked_workbook(m_impl->context, text)) {
-            refuse("The workbook links to no external workbook of that number: " + *linked);
             return std::nullopt;
         }
         std::optional<std::string> problem;

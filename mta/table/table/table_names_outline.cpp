@@ -19,10 +19,11 @@ namespace xq::mta {
 namespace {
 
 // A cell or range reference that names no sheet: a defined name would not know where it points.
-// A 3-D reference is bound to no sheet either, its cells lying on every sheet of its span.
+// A 3-D reference is bound to no sheet either, its cells lying on every sheet of its span, nor is
+// one into an external workbook, which carries that workbook and its sheet.
 bool lacks_sheet(const formula::token_t& token)
 {
-    if (formula::is_span_reference(token))
+    if (formula::is_span_reference(token) || token.texts[0])
         return false;
     if (const auto* ref = std::get_if<ref_t>(&token.value))
         return ref->table_id == 0;
@@ -47,7 +48,7 @@ bool Table::set_defined_name(const defined_name_key& key, std::string_view expre
         return false;
     if (const std::string problem = name_problem(key.name, "A defined name"); !problem.empty())
         return refuse(problem);
-    if (names->taken(key))
+    if (names->has(key))
         return refuse("Duplicate defined name.");
     if (trim_blanks(expression).empty())
         return refuse("Defined name parsing error.");
