@@ -228,7 +228,7 @@ void workbook_part_t::drop_pivot_filters_of__(std::int32_t sheet_id)
 
 void workbook_part_t::drop_table_filters(std::span<const std::int32_t> table_ids)
 {
-    if (table_ids.empty())
+    if (table_ids.empty() || !get_child_parts().first_of_kind(slicer_cache_part_t::kind))
         return;
     const std::unordered_set<std::int32_t> gone(table_ids.begin(), table_ids.end());
     std::vector<xml_part_t*> unused;
