@@ -50,6 +50,11 @@ edit_t delete_columns(const std::string& on, int first, int last)
     return [on, first, last](xq_workbook* wb) { EXPECT_EQ(ws_delete_col(sheet(wb, on), first, last), 1); };
 }
 
+edit_t delete_rows(const std::string& on, int first, int last)
+{
+    return [on, first, last](xq_workbook* wb) { EXPECT_EQ(ws_delete_row(sheet(wb, on), first, last), 1); };
+}
+
 edit_t clear_cells(const std::string& on, int last_row, int last_col)
 {
     return [on, last_row, last_col](xq_workbook* wb) { ws_clear_contents(sheet(wb, on), 1, 1, last_row, last_col); };
@@ -148,9 +153,10 @@ std::string shown_in_drawings(saved_package& saved)
 
 } // namespace
 
-// A table's slicer cache goes whole with its table, however the table goes: its part, its entry in
-// the workbook's extension list, its defined name and the slicer showing it, on the table's sheet
-// or another one. A deletion that leaves the table, or drops another one, leaves all of it.
+// A table's slicer cache goes whole with its table, however the table goes (deleted alone or with
+// its sheet, cleared, cut away by a row or column deletion): its part, its entry in the workbook's
+// extension list, its defined name and the slicer showing it, on the table's sheet or another one.
+// An edit that leaves the table, or drops another one, leaves all of it.
 TEST(DroppedFilters, ATableSlicerCacheGoesWithItsTable)
 {
     struct table_case {
@@ -168,6 +174,8 @@ TEST(DroppedFilters, ATableSlicerCacheGoesWithItsTable)
         {"table-slicer.xlsx", {clear_cells("Data", 2, 3)}, true, "Data"},
         {"table-slicer.xlsx", {delete_columns("Data", 1, 3)}, false, ""},
         {"table-slicer.xlsx", {delete_columns("Data", 3, 3)}, true, "Data"},
+        {"table-slicer.xlsx", {delete_rows("Data", 1, 3)}, false, ""},
+        {"table-slicer.xlsx", {delete_rows("Data", 3, 3)}, true, "Data"},
         {"table-slicer.xlsx", {add_and_delete_table("Other")}, true, "Data"},
         {"table-slicer-other-sheet.xlsx", {delete_sheet("Data")}, false, ""},
         {"table-slicer-other-sheet.xlsx", {delete_table("Data", "Table1")}, false, ""},
