@@ -188,10 +188,16 @@ inline document_test::package_builder strings_named_package()
     return p;
 }
 
-// A sheet's slicer list naming a slicer by an empty id before the one it has (rId7).
+// A sheet's slicer list naming a slicer by an empty id before the one it has (rId7), whose cache
+// the workbook holds.
 inline document_test::package_builder empty_slicer_id_package()
 {
     document_test::package_builder p;
+    p.add_part("xl/slicerCaches/slicerCache1.xml",
+               "<slicerCacheDefinition xmlns=\"" + ns_x14 + "\" name=\"Slicer_k\" sourceName=\"k\"/>",
+               "application/vnd.ms-excel.slicerCache+xml", "xl/_rels/workbook.xml.rels",
+               {"rId9", "http://schemas.microsoft.com/office/2007/relationships/slicerCache",
+                "slicerCaches/slicerCache1.xml"});
     p.entries["xl/worksheets/sheet1.xml"] =
         "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r + "\"><sheetData/><extLst><ext "
         "uri=\"{A8765BA9-456A-4dab-B4F3-ACF838C121DE}\" xmlns:x14=\"" + ns_x14 + "\"><x14:slicerList><x14:slicer "

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/document_support.h"
+#include "document/filter_integrity.h"
 #include "document/package_builder.h"
 
 namespace document_test {
@@ -31,7 +32,8 @@ inline void write_package(const std::filesystem::path& path, const std::map<std:
 // package and holds no escape a reader could decode into another name; every part has a content
 // type and is reached through relationships from the package root; every internal relationship
 // names an entry; every relationship id a part names (in a prefix bound to the relationships
-// namespace, or VML's o:relid) is a record of the part's relationships file.
+// namespace, or VML's o:relid) is a record of the part's relationships file; and the slicers and
+// timelines name what is there (filter_faults).
 inline std::vector<std::string> package_faults(const std::filesystem::path& path)
 {
     const std::string rels_namespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -103,6 +105,8 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
         if (!reached.contains(name))
             faults.push_back(name + " is reached by no relationship");
     }
+    for (const std::string& fault : filter_faults(entries))
+        faults.push_back(fault);
     return faults;
 }
 
@@ -159,6 +163,50 @@ inline std::map<std::string, std::string> pivot_filter_package(const std::filesy
     add_second_pivot_sheet(entries, 4, "rId5", pivot_sheet.substr(0, pivot_sheet.find("<extLst>")) + "</worksheet>");
     for (const char* cache : {"xl/slicerCaches/slicerCache1.xml", "xl/timelineCaches/timelineCache1.xml"})
         insert_before(entries[cache], "</pivotTables>", "<pivotTable tabId=\"4\" name=\"P2\"/>");
+    return entries;
+}
+
+// Replaces the first from in the entry by to.
+inline void replace_first(std::string& text, const std::string& from, const std::string& to)
+{
+    text.replace(text.find(from), from.size(), to);
+}
+
+// pivot-slicer-other-sheet.xlsx (sheets First, Data, Pivot; a pivot table P1 on Pivot, sheet id
+// 3, filtered by slicer k of cache Slicer_k and timeline d of cache NativeTimeline_d, both shown
+// on First, in its slicers and timelines parts and its drawing), mixed when asked: a fourth sheet
+// Pivot2 (sheet id 4) holds P2, which a second slicer k2 (cache Slicer_k2) on First filters, and
+// the timeline, renamed k as the first slicer is, filters P2 instead of P1.
+inline std::map<std::string, std::string> shown_filter_package(const std::filesystem::path& data_dir, bool mixed)
+{
+    std::map<std::string, std::string> entries = package_entries(data_dir / "pivot-slicer-other-sheet.xlsx");
+    if (!mixed)
+        return entries;
+    add_second_pivot_sheet(entries, 4, "rId5", entries["xl/worksheets/sheet3.xml"]);
+    std::string cache = entries["xl/slicerCaches/slicerCache1.xml"];
+    replace_first(cache, "name=\"Slicer_k\"", "name=\"Slicer_k2\"");
+    replace_first(cache, "tabId=\"3\" name=\"P1\"", "tabId=\"4\" name=\"P2\"");
+    entries["xl/slicerCaches/slicerCache2.xml"] = cache;
+    insert_before(entries["[Content_Types].xml"], "</Types>",
+                  "<Override PartName=\"/xl/slicerCaches/slicerCache2.xml\" "
+                  "ContentType=\"application/vnd.ms-excel.slicerCache+xml\"/>");
+    insert_before(entries["xl/_rels/workbook.xml.rels"], "</Relationships>",
+                  package_builder::relationship({"rId11", "http://schemas.microsoft.com/office/2007/relationships/"
+                                                          "slicerCache", "slicerCaches/slicerCache2.xml"}));
+    std::string& workbook = entries["xl/workbook.xml"];
+    insert_before(workbook, "</x14:slicerCaches>", "<x14:slicerCache r:id=\"rId11\"/>");
+    insert_before(workbook, "</definedNames>", "<definedName name=\"Slicer_k2\">#N/A</definedName>");
+    replace_first(entries["xl/timelineCaches/timelineCache1.xml"], "tabId=\"3\" name=\"P1\"",
+                  "tabId=\"4\" name=\"P2\"");
+    replace_first(entries["xl/timelines/timeline1.xml"], "name=\"d\"", "name=\"k\"");
+    insert_before(entries["xl/slicers/slicer1.xml"], "</slicers>",
+                  "<slicer name=\"k2\" cache=\"Slicer_k2\" caption=\"k2\" rowHeight=\"241300\"/>");
+    std::string& drawing = entries["xl/drawings/drawing1.xml"];
+    replace_first(drawing, "timeslicer\" name=\"d\"", "timeslicer\" name=\"k\"");
+    const std::size_t first_end = drawing.find("</xdr:twoCellAnchor>") + 20;
+    std::string third = drawing.substr(drawing.find("<xdr:twoCellAnchor"), first_end - drawing.find("<xdr:twoCellAnchor"));
+    replace_first(third, "slicer\" name=\"k\"", "slicer\" name=\"k2\"");
+    insert_before(drawing, "</xdr:wsDr>", third);
     return entries;
 }
 

@@ -22,9 +22,11 @@ struct whole_copy {
     std::vector<std::string> sheets;
 };
 
-// Loads the source, deletes the sheets named and saves it beside the source through the C
-// interface; the sheets the copy keeps are those of the workbook then.
-whole_copy saved_through_c(const fs::path& source, const std::vector<std::string>& deleted = {})
+// Loads the source, deletes the sheets named and then the tables named (each on the first sheet
+// left), and saves it beside the source through the C interface; the sheets the copy keeps are
+// those of the workbook then.
+whole_copy saved_through_c(const fs::path& source, const std::vector<std::string>& deleted = {},
+                           const std::vector<std::string>& tables = {})
 {
     whole_copy copy{fs::path(source).replace_extension(".saved.xlsx"), {}};
     xq_document* doc = load_document(source.string().c_str());
@@ -36,6 +38,8 @@ whole_copy saved_through_c(const fs::path& source, const std::vector<std::string
         for (int index = 0; index < wb_sheet_count(wb); ++index)
             if (name == wb_sheet_name(wb, index))
                 wb_delete_sheet(wb, index);
+    for (const std::string& table : tables)
+        EXPECT_EQ(ws_delete_tabledef(wb_get_sheet(wb, 0), table.c_str()), 1) << table;
     for (int index = 0; index < wb_sheet_count(wb); ++index)
         copy.sheets.push_back(wb_sheet_name(wb, index));
     EXPECT_EQ(doc_save(doc, copy.path.string().c_str()), 1) << api_test::last_message();
@@ -45,8 +49,10 @@ whole_copy saved_through_c(const fs::path& source, const std::vector<std::string
 
 // The copies the package tests check for wholeness: a pivot table's sheet deleted with its
 // cache unused and still used, the same beside slicer and timeline caches and another sheet
-// deleted there, kept markup with line breaks and characters XML does not allow, a
-// sheet's part named by a control and by a control's binary, and parts with percent-encoded names.
+// deleted there, the same with the slicer and timeline shown on another sheet, a table with a
+// slicer deleted alone or with its sheet, kept markup with line breaks and characters XML does not
+// allow, a sheet's part named by a control and by a control's binary, and parts with
+// percent-encoded names.
 std::vector<whole_copy> whole_copies(const scratch_dir& dir)
 {
     const fs::path data = XQ_OUTSIDE_SCRIPTS "/../document/data";
@@ -68,6 +74,23 @@ std::vector<whole_copy> whole_copies(const scratch_dir& dir)
         const fs::path source = dir.path / (std::string(d.stem) + ".xlsx");
         document_test::write_package(source, document_test::pivot_filter_package(data, d.second_table));
         copies.push_back(saved_through_c(source, {d.deleted}));
+    }
+    for (const bool mixed : {false, true}) {
+        const fs::path source = dir.path / (mixed ? "shown-filters-mixed.xlsx" : "shown-filters.xlsx");
+        document_test::write_package(source, document_test::shown_filter_package(data, mixed));
+        copies.push_back(saved_through_c(source, {"Pivot"}));
+    }
+    struct table_deletion {
+        const char* file;
+        std::vector<std::string> sheets;
+        std::vector<std::string> tables;
+    };
+    for (const table_deletion& d : {table_deletion{"table-slicer.xlsx", {}, {"Table1"}},
+                                    table_deletion{"table-slicer-other-sheet.xlsx", {"Data"}, {}},
+                                    table_deletion{"table-slicer-column-ids.xlsx", {}, {"Table1"}}}) {
+        const fs::path source = dir.path / d.file;
+        fs::copy_file(data / d.file, source);
+        copies.push_back(saved_through_c(source, d.sheets, d.tables));
     }
     const fs::path kept = dir.path / "kept-text.xlsx";
     document_test::write_package(kept, document_test::kept_text_package(data, true));

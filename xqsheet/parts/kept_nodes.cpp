@@ -210,6 +210,16 @@ const sxml::xml_node_t* unpack_kept_tree(sxml::xml_pool_t& pool, std::string_vie
     return top;
 }
 
+void unlink_kept_node(sxml::xml_node_t& node) noexcept
+{
+    if (node.prev_sibling)
+        node.prev_sibling->next_sibling = node.next_sibling;
+    else
+        node.parent->first_child = node.next_sibling;
+    if (node.next_sibling)
+        node.next_sibling->prev_sibling = node.prev_sibling;
+}
+
 sxml::xml_node_t* copy_kept_element(sxml::xml_pool_t& pool, const sxml::xml_node_t& element, sxml::xml_node_t* parent)
 {
     return copy_node(pool, element, parent, last_child(parent));

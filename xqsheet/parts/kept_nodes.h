@@ -42,6 +42,10 @@ xml::sxml::xml_node_t* copy_kept_element(xml::sxml::xml_pool_t& pool, const xml:
 xml::sxml::xml_node_t* copy_kept_tree(xml::sxml::xml_pool_t& pool, const xml::sxml::xml_node_t& element,
                                       xml::sxml::xml_node_t* parent);
 
+// Takes the node with everything below it out of its tree: its parent and siblings no longer
+// lead to it. The node must have a parent.
+void unlink_kept_node(xml::sxml::xml_node_t& node) noexcept;
+
 // A kept element held as bytes rather than as nodes, for a part that keeps very many small
 // elements: their names, texts and attributes with a byte or two of structure each, a fraction of
 // the nodes they would take. Unpacking gives back the same tree.

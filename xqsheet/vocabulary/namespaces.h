@@ -21,6 +21,9 @@ inline constexpr std::string_view content_types = "http://schemas.openxmlformats
 inline constexpr std::string_view markup_compatibility = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 // Slicers and slicer caches; x15 holds timelines and their caches.
 inline constexpr std::string_view x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
+// A slicer and a timeline as a drawing shows them, by name.
+inline constexpr std::string_view slicer_drawing = "http://schemas.microsoft.com/office/drawing/2010/slicer";
+inline constexpr std::string_view timeslicer_drawing = "http://schemas.microsoft.com/office/drawing/2012/timeslicer";
 inline constexpr std::string_view x14ac = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac";
 inline constexpr std::string_view x15 = "http://schemas.microsoft.com/office/spreadsheetml/2010/11/main";
 inline constexpr std::string_view x16r2 = "http://schemas.microsoft.com/office/spreadsheetml/2015/02/main";

@@ -101,9 +101,10 @@ void tabledef_manager_t::delete_tabledef(std::string_view name)
     m_headers.erase(def->get_header_range(), [def](const tabledef_t* held) { return held == def; });
     // The caller's view may point into the entry about to go.
     const std::string dropped(name);
+    const std::int32_t id = def->get_attr().id;
     m_tables.erase(found);
     if (m_on_drop)
-        m_on_drop(dropped);
+        m_on_drop(dropped, id);
 }
 
 const tabledef_t* tabledef_manager_t::header_at(int32_t row, int32_t col) const

@@ -44,9 +44,9 @@ public:
     std::string_view get_tabledef_name(std::size_t position) const;
     std::vector<std::pair<std::string_view, tabledef_t*>> tabledef() const;
     std::size_t size() const { return m_tables.size(); }
-    // Called with the name of every table the manager drops, by a deletion or by an edit of the
-    // sheet, once the table is gone; whoever keeps something per table lets it go there.
-    using drop_listener = std::function<void(std::string_view name)>;
+    // Called with the name and id of every table the manager drops, by a deletion or by an edit
+    // of the sheet, once the table is gone; whoever keeps something per table lets it go there.
+    using drop_listener = std::function<void(std::string_view name, std::int32_t id)>;
     void set_drop_listener(drop_listener listener) { m_on_drop = std::move(listener); }
     // The table whose header row holds the cell, or null.
     const tabledef_t* header_at(int32_t row, int32_t col) const;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/include/runtime_message.h"
 #include "mta/table/table/line_edit.h"
@@ -187,15 +188,15 @@ void tabledef_manager_t::delete_cols_(const line_edit_t& edit)
 
 void tabledef_manager_t::erase_(const std::vector<tabledef_t*>& tables)
 {
-    std::vector<std::string> dropped;
+    std::vector<std::pair<std::string, std::int32_t>> dropped;
     for (const entry_t& e : m_tables)
         if (std::ranges::find(tables, e.second.get()) != tables.end())
-            dropped.push_back(e.first);
+            dropped.emplace_back(e.first, e.second->get_attr().id);
     std::erase_if(m_tables, [&](const entry_t& e) { return std::ranges::find(tables, e.second.get()) != tables.end(); });
     reindex_headers_();
     if (m_on_drop)
-        for (const std::string& name : dropped)
-            m_on_drop(name);
+        for (const auto& [name, id] : dropped)
+            m_on_drop(name, id);
 }
 
 } // namespace xq::mta

@@ -27,7 +27,8 @@ worktable_t::worktable_t(xml_part_t& part)
     // A bare part tree has no document to answer for the table.
     if (xml_document_t* document = part.get_document())
         set_doc_model_access(new xml_doc_access(*document));
-    get_tabledef_manager().set_drop_listener([this](std::string_view name) { table_dropped_(name); });
+    get_tabledef_manager().set_drop_listener(
+        [this](std::string_view name, std::int32_t id) { table_dropped_(name, id); });
 }
 
 worktable_t::~worktable_t() = default;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -20,6 +21,7 @@
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
+#include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/parts/part.h"
 
 namespace xq {
@@ -225,10 +227,14 @@ void worktable_t::set_table_drop_watcher(std::function<void(std::string_view nam
     m_table_drop_watcher = std::move(watcher);
 }
 
-void worktable_t::table_dropped_(std::string_view name)
+void worktable_t::table_dropped_(std::string_view name, std::int32_t id)
 {
-    if (table_definition_t* part = find_table_part_(name))
+    // A table dropped as it is read (a malformed part) has no part under its name yet.
+    if (table_definition_t* part = find_table_part_(name)) {
         part_().erase_subpart(&part->part_());
+        if (workbook_t* workbook = get_workbook_())
+            workbook->part_().as<workbook_part_t>().drop_table_filters(std::span(&id, 1));
+    }
     if (m_table_drop_watcher)
         m_table_drop_watcher(name);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "common/include/image/image_type.h"
 #include "xqsheet/parts/part.h"
@@ -29,6 +31,10 @@ public:
     std::size_t get_rels_size(file_format_enum format) const override;
     // Places the picture of a read image part with every anchor filed under its relationship id.
     void handle_readin_subpart(xml_part_t& child) override;
+    // Takes the anchors out of the kept drawing that show one of the slicers or timelines of
+    // those names; answers whether any went.
+    bool drop_filter_anchors(const std::set<std::string, std::less<>>& slicers,
+                             const std::set<std::string, std::less<>>& timelines);
     // Records that the image id shows the picture: in the given image part, or without one in a
     // new image part holding a copy of the bytes.
     image_part_t* set_image(img::image_type_enum type, std::int32_t image_id, const void* bytes, std::uint32_t size,

@@ -4,16 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "xqsheet/parts/part.h"
+#include "xqsheet/parts/internal/include/kept_tree_part.h"
 #include "xqsheet/vocabulary/namespaces.h"
 
 namespace xq {
 
-// A slicer or timeline cache: a filter over pivot tables, carried as its bytes. Its pivotTables
-// list names each pivot table by the id of the sheet that holds it (tabId) and its name. Once a
-// sheet deletion takes entries out of that list, the part holds its parse tree instead of its
-// bytes, which its writer writes back.
-class pivot_filter_cache_part_t : public xml_part_t {
+// A slicer or timeline cache: a filter over pivot tables, or a slicer cache over a table, carried
+// as its bytes. Its pivotTables list names each pivot table by the id of the sheet that holds it
+// (tabId) and its name; a table's cache names its table by id in its extension list
+// (x15:tableSlicerCache). Once a sheet deletion takes entries out of that list, the part holds
+// its parse tree instead of its bytes, which its writer writes back.
+class pivot_filter_cache_part_t : public kept_tree_part_t {
 public:
     // What a deletion leaves of the pivot tables the cache names.
     enum class pivot_tables_left { untouched, some, none };
@@ -26,18 +27,18 @@ public:
     // pivot tables of that sheet only is left as it was and answers none: it goes whole. One whose
     // bytes are no well-formed XML is left as it was, with a warning.
     pivot_tables_left drop_pivot_tables_of(std::int32_t sheet_id);
-    // The cache's name (the defined name that stands for it), read by the first deletion that took
-    // pivot tables out of it; empty before.
+    // The id of the table the cache filters, read the first time it is asked; 0 for a cache over
+    // pivot tables, and for one whose bytes are no well-formed XML (with a warning, once).
+    std::int32_t table_id();
+    // The cache's name (the defined name that stands for it, and the one its slicers and
+    // timelines name it by), read by the first deletion that took pivot tables out of it or by
+    // table_id(); empty before.
     const std::string& cache_name() const noexcept { return m_name; }
 
 private:
-    // The document element: the kept one, else the one parsed from the bytes into blocks; throws
-    // a general_error when the bytes are no well-formed XML or hold a DTD.
-    xml::sxml::xml_node_t* tree__(xml::kept_nodes_t& blocks);
-
-    std::string_view m_uri;
-    xml::sxml::xml_node_t* m_root = nullptr;
     std::string m_name;
+    // Not read yet; the table's id once read.
+    std::int32_t m_table_id = -1;
 };
 
 template <int Kind, const std::string_view& Uri>

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ public:
     // defined names; those filtering others too forget the ones that go.
     void erase_subpart(const xml_part_t* child) override;
     using xml_part_t::erase_subpart;
+    // The slicer caches filtering the tables of those ids go whole, as those of a pivot table do.
+    void drop_table_filters(std::span<const std::int32_t> table_ids);
     void set_unsaved_subpart() override;
     // The read ids of the relationships whose parts went with what they served (a slicer cache
     // with its pivot tables): kept markup naming them goes without a warning.
@@ -58,6 +62,11 @@ private:
     bool light_load_takes_(int kind, const char* read_id) const;
     // Takes the pivot tables of the sheet with that id out of the slicer and timeline caches.
     void drop_pivot_filters_of__(std::int32_t sheet_id);
+    // Each cache goes whole: its defined name, its entry in the extension list, its part, and the
+    // slicers and timelines showing it on every sheet.
+    void drop_filter_caches__(const std::vector<xml_part_t*>& caches);
+    // The ids of the tables of a sheet part.
+    static std::vector<std::int32_t> table_ids_of_(const xml_part_t& sheet);
 
     std::vector<std::string> m_dropped_read_ids;
     bool m_strings_named = false;

@@ -1,13 +1,59 @@
 #include "xqsheet/parts/internal/include/drawings_part.h"
 
+#include <vector>
+
+#include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/core/components/include/drawings.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/drawing_anchors.h"
 #include "xqsheet/parts/internal/include/image_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/parts/kept_nodes.h"
+#include "xqsheet/parts/xml_namespaces.h"
 
 namespace xq {
+
+namespace {
+
+namespace sxml = xml::sxml;
+
+using names_t = std::set<std::string, std::less<>>;
+
+bool shows_one_of(const sxml::xml_node_t& element, const names_t& slicers, const names_t& timelines)
+{
+    const names_t* names = element_is(&element, "slicer", ns::slicer_drawing)           ? &slicers
+                           : element_is(&element, "timeslicer", ns::timeslicer_drawing) ? &timelines
+                                                                                       : nullptr;
+    const char* name = names ? get_attr_value("name", element.first_attribute) : nullptr;
+    return name && names->contains(std::string_view(name));
+}
+
+// Whether an element at or below the anchor shows one of the slicers or timelines (in a graphic
+// frame, often inside mc:AlternateContent). A walk without recursion: the tree is as deep as the
+// file made it.
+bool anchor_shows(const sxml::xml_node_t& anchor, const names_t& slicers, const names_t& timelines)
+{
+    const sxml::xml_node_t* node = &anchor;
+    for (;;) {
+        if (node->name && shows_one_of(*node, slicers, timelines))
+            return true;
+        if (node->first_child) {
+            node = node->first_child;
+            continue;
+        }
+        for (;;) {
+            if (node == &anchor)
+                return false;
+            if (node->next_sibling) {
+                node = node->next_sibling;
+                break;
+            }
+            node = node->parent;
+        }
+    }
+}
+
+} // namespace
 
 drawings_part_t::drawings_part_t(xml_part_t* parent) : xml_part_t(parent, part_constants_of(kind))
 {
@@ -76,6 +122,19 @@ void drawings_part_t::handle_readin_subpart(xml_part_t& child)
         drawings().placed(a, id);
         at = anchors.erase(at);
     }
+}
+
+bool drawings_part_t::drop_filter_anchors(const names_t& slicers, const names_t& timelines)
+{
+    // The kept tree is the part's own.
+    auto* kept = const_cast<sxml::xml_node_t*>(kept_document_element(kept_root()));
+    std::vector<sxml::xml_node_t*> gone;
+    for (sxml::xml_node_t* anchor = kept ? kept->first_child : nullptr; anchor; anchor = anchor->next_sibling)
+        if (anchor->type == sxml::node_element && is_anchor(anchor) && anchor_shows(*anchor, slicers, timelines))
+            gone.push_back(anchor);
+    for (sxml::xml_node_t* anchor : gone)
+        unlink_kept_node(*anchor);
+    return !gone.empty();
 }
 
 image_part_t* drawings_part_t::set_image(img::image_type_enum type, std::int32_t image_id, const void* bytes,

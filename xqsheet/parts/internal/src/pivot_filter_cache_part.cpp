@@ -3,10 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "common/include/general_error.h"
-#include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
-#include "common/include/xml/sxml_parser.h"
 #include "xqsheet/parts/xml_namespaces.h"
 
 namespace xq {
@@ -15,87 +12,38 @@ namespace {
 
 namespace sxml = xml::sxml;
 
-// As a package is read: no data nodes, prefixes and closing tags checked, a DTD met as a node.
-constexpr std::int32_t parse_flags =
-    sxml::no_data_nodes | sxml::validate_prefixes | sxml::validate_closing_tags | sxml::doctype_node;
-
-bool has_tab_id(const sxml::xml_node_t& entry, std::int32_t sheet_id)
+// The attribute's value as a whole number; -1 when it is missing or no number.
+std::int64_t number_attribute(const sxml::xml_node_t& element, const char* name)
 {
-    const char* value = get_attr_value("tabId", entry.first_attribute);
+    const char* value = get_attr_value(name, element.first_attribute);
     const std::string_view text = value ? value : "";
-    std::int64_t tab_id = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tab_id);
-    return error == std::errc() && end == text.data() + text.size() && tab_id == sheet_id;
-}
-
-void unlink(sxml::xml_node_t& node) noexcept
-{
-    if (node.prev_sibling)
-        node.prev_sibling->next_sibling = node.next_sibling;
-    else
-        node.parent->first_child = node.next_sibling;
-    if (node.next_sibling)
-        node.next_sibling->prev_sibling = node.prev_sibling;
+    std::int64_t number = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() ? number : -1;
 }
 
 } // namespace
 
 pivot_filter_cache_part_t::pivot_filter_cache_part_t(xml_part_t* parent, const part_constants& constants,
                                                      std::string_view uri)
-    : xml_part_t(parent, constants), m_uri(uri)
+    : kept_tree_part_t(parent, constants, uri)
 {
 }
 
 pivot_filter_cache_part_t::~pivot_filter_cache_part_t() = default;
 
-sxml::xml_node_t* pivot_filter_cache_part_t::tree__(xml::kept_nodes_t& blocks)
-{
-    if (m_root)
-        return m_root;
-    const part_bytes& bytes = get_data();
-    std::string_view text(bytes.data(), bytes.empty() ? 0 : bytes.size());
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    sxml::sxml_parser parser(parse_flags);
-    parser.init();
-    bool doctype = false;
-    const sxml::SXML_NODE_HANDLER keep = [&doctype](const sxml::xml_node_t* node) {
-        doctype = doctype || node->type == sxml::node_doctype;
-        return doctype ? sxml::stop : sxml::leave;
-    };
-    sxml::xml_node_t* current = nullptr;
-    std::size_t tail = 0;
-    const char* name = get_target();
-    if (!parser.parse(name, text.data(), text.size(), tail, current, keep))
-        throw loading_error("a DTD is not allowed");
-    parser.parse(name, nullptr, 0, tail, current, keep);
-    blocks.reset(parser.shift_nodes_out());
-    while (current && current->parent)
-        current = current->parent;
-    while (current && current->prev_sibling)
-        current = current->prev_sibling;
-    return const_cast<sxml::xml_node_t*>(kept_document_element(current));
-}
-
 pivot_filter_cache_part_t::pivot_tables_left pivot_filter_cache_part_t::drop_pivot_tables_of(std::int32_t sheet_id)
 {
     xml::kept_nodes_t blocks;
-    sxml::xml_node_t* root = nullptr;
-    try {
-        root = tree__(blocks);
-    } catch (const general_error& e) {
-        runtime_message::get().add_msg("The part " + std::string(get_target()) +
-                                       " is kept as it is: the pivot tables it names cannot be read: " + e.what());
-        return pivot_tables_left::untouched;
-    }
+    sxml::xml_node_t* root = tree__(blocks, "the pivot tables it names");
     std::vector<sxml::xml_node_t*> gone;
     std::size_t named = 0;
     for (sxml::xml_node_t* list = root ? root->first_child : nullptr; list; list = list->next_sibling)
-        if (element_is(list, "pivotTables", m_uri))
+        if (element_is(list, "pivotTables", uri()))
             for (sxml::xml_node_t* entry = list->first_child; entry; entry = entry->next_sibling)
-                if (element_is(entry, "pivotTable", m_uri)) {
+                if (element_is(entry, "pivotTable", uri())) {
                     ++named;
-                    if (has_tab_id(*entry, sheet_id))
+                    if (number_attribute(*entry, "tabId") == sheet_id)
                         gone.push_back(entry);
                 }
     if (gone.empty())
@@ -104,16 +52,29 @@ pivot_filter_cache_part_t::pivot_tables_left pivot_filter_cache_part_t::drop_piv
         m_name = name;
     if (gone.size() == named)
         return pivot_tables_left::none;
-    for (sxml::xml_node_t* entry : gone)
-        unlink(*entry);
-    if (blocks) {
-        // From here on the tree stands for the bytes, which no longer say what the cache holds:
-        // the part lets go of them, and its writer writes the tree.
-        m_root = root;
-        keep_nodes(blocks.release(), root);
-        share_data(part_bytes());
-    }
+    take_out__(gone, blocks, root);
     return pivot_tables_left::some;
+}
+
+std::int32_t pivot_filter_cache_part_t::table_id()
+{
+    if (m_table_id >= 0)
+        return m_table_id;
+    m_table_id = 0;
+    xml::kept_nodes_t blocks;
+    const sxml::xml_node_t* root = tree__(blocks, "the table it filters");
+    // extLst > ext > x15:tableSlicerCache; the ext is in the main vocabulary, whatever its prefix.
+    for (const sxml::xml_node_t* list = root ? root->first_child : nullptr; list; list = list->next_sibling)
+        if (element_is(list, "extLst", uri()))
+            for (const sxml::xml_node_t* ext = list->first_child; ext; ext = ext->next_sibling)
+                for (const sxml::xml_node_t* cache = ext->first_child; cache; cache = cache->next_sibling)
+                    if (element_is(cache, "tableSlicerCache", ns::x15)) {
+                        const std::int64_t id = number_attribute(*cache, "tableId");
+                        m_table_id = id > 0 && id <= INT32_MAX ? static_cast<std::int32_t>(id) : 0;
+                    }
+    if (const char* name = m_table_id > 0 ? get_attr_value("name", root->first_attribute) : nullptr)
+        m_name = name;
+    return m_table_id;
 }
 
 } // namespace xq

@@ -4,7 +4,9 @@
 #include <unordered_set>
 
 #include "common/include/general_error.h"
+#include "mta/table/utils/table_definition/tabledef.h"
 #include "xqsheet/core/components/include/shared_string_table.h"
+#include "xqsheet/core/components/include/table_definition.h"
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/workbook_style.h"
 #include "xqsheet/core/components/include/worksheet.h"
@@ -14,6 +16,7 @@
 #include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
+#include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
@@ -188,9 +191,11 @@ void workbook_part_t::erase_subpart(const xml_part_t* child)
                     read_below.insert(part.get_data().data());
             });
         }
+    const std::vector<std::int32_t> tables = table_ids_of_(*child);
     xml_part_t::erase_subpart(child);
     if (pivot_tables)
         drop_pivot_filters_of__(sheet_id);
+    drop_table_filters(tables);
     if (read_below.empty())
         return;
     // Those still read below another child.
@@ -212,20 +217,64 @@ void workbook_part_t::erase_subpart(const xml_part_t* child)
 
 void workbook_part_t::drop_pivot_filters_of__(std::int32_t sheet_id)
 {
-    std::vector<const xml_part_t*> unused;
+    std::vector<xml_part_t*> unused;
     for (const auto& part : get_child_parts()) {
         pivot_filter_cache_part_t* cache = as_pivot_filter_cache(*part);
-        if (!cache || cache->drop_pivot_tables_of(sheet_id) != pivot_filter_cache_part_t::pivot_tables_left::none)
-            continue;
+        if (cache && cache->drop_pivot_tables_of(sheet_id) == pivot_filter_cache_part_t::pivot_tables_left::none)
+            unused.push_back(part.get());
+    }
+    drop_filter_caches__(unused);
+}
+
+void workbook_part_t::drop_table_filters(std::span<const std::int32_t> table_ids)
+{
+    if (table_ids.empty() || !get_child_parts().first_of_kind(slicer_cache_part_t::kind))
+        return;
+    const std::unordered_set<std::int32_t> gone(table_ids.begin(), table_ids.end());
+    std::vector<xml_part_t*> unused;
+    // A cache reads its table's id once, so each deletion costs a look at each slicer cache.
+    for (const auto& part : get_child_parts())
+        if (part->get_kind() == slicer_cache_part_t::kind && gone.contains(part->as<slicer_cache_part_t>().table_id()))
+            unused.push_back(part.get());
+    drop_filter_caches__(unused);
+}
+
+void workbook_part_t::drop_filter_caches__(const std::vector<xml_part_t*>& caches)
+{
+    if (caches.empty())
+        return;
+    std::set<std::string, std::less<>> names;
+    for (xml_part_t* part : caches) {
+        const std::string& name = as_pivot_filter_cache(*part)->cache_name();
         // The name that stands for the cache goes with it.
         if (worktable_t* any = get_any_worktable())
-            any->delete_defined_name(mta::defined_name_key{cache->cache_name(), -1});
+            any->delete_defined_name(mta::defined_name_key{name, -1});
         if (*part->get_original_read_id())
             m_dropped_read_ids.emplace_back(part->get_original_read_id());
-        unused.push_back(part.get());
+        if (!name.empty())
+            names.insert(name);
     }
-    for (const xml_part_t* cache : unused)
+    for (const xml_part_t* cache : caches)
         xml_part_t::erase_subpart(cache);
+    for (const auto& sheet : get_child_parts())
+        if (sheet->get_kind() == worksheet_part_t::kind)
+            for (const auto& table : sheet->get_child_parts())
+                if (table->get_kind() == worktable_part_t::kind)
+                    table->as<worktable_part_t>().drop_filters_of(names);
+}
+
+std::vector<std::int32_t> workbook_part_t::table_ids_of_(const xml_part_t& sheet)
+{
+    std::vector<std::int32_t> ids;
+    if (sheet.get_kind() != worksheet_part_t::kind)
+        return ids;
+    for (const auto& table : sheet.get_child_parts())
+        if (table->get_kind() == worktable_part_t::kind)
+            for (const auto& part : table->get_child_parts())
+                if (part->get_kind() == table_definition_part_t::kind)
+                    if (const mta::tabledef_t* def = part->as<table_definition_part_t>().table().get_tabledef())
+                        ids.push_back(def->get_attr().id);
+    return ids;
 }
 
 void workbook_part_t::set_unsaved_subpart()

@@ -4,6 +4,7 @@
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
 #include "xqsheet/parts/internal/include/drawings_part.h"
+#include "xqsheet/parts/internal/include/shown_filters_part.h"
 #include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"
 #include "xqsheet/parts/internal/include/worktable_comments_part.h"
 
@@ -82,6 +83,35 @@ xml_part_t::serial_number_t worktable_part_t::get_child_sn(const xml_part_t& chi
     const workbook_t* workbook = get_workbook();
     const std::int64_t position = workbook->get_worksheet_index(worktable().get_worksheet__());
     return {static_cast<std::uint32_t>(position < 0 ? 0 : position), true};
+}
+
+void worktable_part_t::drop_filters_of(const std::set<std::string, std::less<>>& caches)
+{
+    shown_filters_part_t::names_t slicers;
+    shown_filters_part_t::names_t timelines;
+    std::vector<const xml_part_t*> unused;
+    for (const auto& child : get_child_parts()) {
+        shown_filters_part_t* shown = nullptr;
+        shown_filters_part_t::names_t* taken = &slicers;
+        if (child->get_kind() == slicers_part_t::kind) {
+            shown = &child->as<slicers_part_t>();
+        } else if (child->get_kind() == time_line_part_t::kind) {
+            shown = &child->as<time_line_part_t>();
+            taken = &timelines;
+        }
+        if (!shown || !shown->drop_entries_of(caches, *taken))
+            continue;
+        if (*child->get_original_read_id())
+            m_dropped_read_ids.emplace_back(child->get_original_read_id());
+        unused.push_back(child.get());
+    }
+    for (const xml_part_t* part : unused)
+        erase_subpart(part);
+    if (slicers.empty() && timelines.empty())
+        return;
+    xml_part_t* drawing = get_drawings_part();
+    if (drawing && drawing->as<drawings_part_t>().drop_filter_anchors(slicers, timelines) && drawing->empty())
+        erase_subpart(drawing);
 }
 
 } // namespace xq

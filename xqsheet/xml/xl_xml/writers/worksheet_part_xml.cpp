@@ -254,11 +254,15 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
 }
 
 // The extension list as read (sparklines, the newer conditional formats and validations, slicers),
-// the relationships it names (a slicer's) under the ids the save gave them.
+// the relationships it names (a slicer's) under the ids the save gave them; a slicer or timeline
+// whose cache went leaves it quietly.
 void worksheet_part_xml::write_extLst__(xml::xml_writer& writer) const
 {
     const worktable_part_t* holder = m_part.get_alone_worktable_part__();
-    const saved_ids_t ids = holder ? saved_ids_t(*holder, m_part.get_target()) : saved_ids_t();
+    saved_ids_t ids = holder ? saved_ids_t(*holder, m_part.get_target()) : saved_ids_t();
+    if (holder)
+        for (const std::string& id : holder->dropped_read_ids())
+            ids.drop_quietly(id);
     write_kept_ext_list(writer, kept_document_element(m_part.kept_root()), worksheet_root_attributes, ids.kept_value());
 }
 
