@@ -6,7 +6,7 @@
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
-#include "common/include/xml/sxml_parser.h"
+#include "xqsheet/parts/kept_part_tree.h"
 #include "xqsheet/parts/xml_namespaces.h"
 
 namespace xq {
@@ -15,10 +15,6 @@ namespace {
 
 namespace sxml = xml::sxml;
 
-// As a package is read: no data nodes, prefixes and closing tags checked, a DTD met as a node.
-constexpr std::int32_t parse_flags =
-    sxml::no_data_nodes | sxml::validate_prefixes | sxml::validate_closing_tags | sxml::doctype_node;
-
 bool has_tab_id(const sxml::xml_node_t& entry, std::int32_t sheet_id)
 {
     const char* value = get_attr_value("tabId", entry.first_attribute);
@@ -26,16 +22,6 @@ bool has_tab_id(const sxml::xml_node_t& entry, std::int32_t sheet_id)
     std::int64_t tab_id = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tab_id);
     return error == std::errc() && end == text.data() + text.size() && tab_id == sheet_id;
-}
-
-void unlink(sxml::xml_node_t& node) noexcept
-{
-    if (node.prev_sibling)
-        node.prev_sibling->next_sibling = node.next_sibling;
-    else
-        node.parent->first_child = node.next_sibling;
-    if (node.next_sibling)
-        node.next_sibling->prev_sibling = node.prev_sibling;
 }
 
 } // namespace
@@ -50,31 +36,7 @@ pivot_filter_cache_part_t::~pivot_filter_cache_part_t() = default;
 
 sxml::xml_node_t* pivot_filter_cache_part_t::tree__(xml::kept_nodes_t& blocks)
 {
-    if (m_root)
-        return m_root;
-    const part_bytes& bytes = get_data();
-    std::string_view text(bytes.data(), bytes.empty() ? 0 : bytes.size());
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    sxml::sxml_parser parser(parse_flags);
-    parser.init();
-    bool doctype = false;
-    const sxml::SXML_NODE_HANDLER keep = [&doctype](const sxml::xml_node_t* node) {
-        doctype = doctype || node->type == sxml::node_doctype;
-        return doctype ? sxml::stop : sxml::leave;
-    };
-    sxml::xml_node_t* current = nullptr;
-    std::size_t tail = 0;
-    const char* name = get_target();
-    if (!parser.parse(name, text.data(), text.size(), tail, current, keep))
-        throw loading_error("a DTD is not allowed");
-    parser.parse(name, nullptr, 0, tail, current, keep);
-    blocks.reset(parser.shift_nodes_out());
-    while (current && current->parent)
-        current = current->parent;
-    while (current && current->prev_sibling)
-        current = current->prev_sibling;
-    return const_cast<sxml::xml_node_t*>(kept_document_element(current));
+    return m_root ? m_root : parse_part_bytes(*this, blocks);
 }
 
 pivot_filter_cache_part_t::pivot_tables_left pivot_filter_cache_part_t::drop_pivot_tables_of(std::int32_t sheet_id)
@@ -105,7 +67,7 @@ pivot_filter_cache_part_t::pivot_tables_left pivot_filter_cache_part_t::drop_piv
     if (gone.size() == named)
         return pivot_tables_left::none;
     for (sxml::xml_node_t* entry : gone)
-        unlink(*entry);
+        unlink_kept_node(*entry);
     if (blocks) {
         // From here on the tree stands for the bytes, which no longer say what the cache holds:
         // the part lets go of them, and its writer writes the tree.

@@ -5,6 +5,7 @@
 #include "xqsheet/parts/internal/include/drawings_part.h"
 #include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
+#include "xqsheet/parts/internal/include/query_table_part.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
@@ -15,7 +16,7 @@
 #include "xqsheet/parts/internal/include/worktable_comments_part.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
 #include "xqsheet/xml/xl_xml/writers/drawings_part_xml.h"
-#include "xqsheet/xml/xl_xml/writers/pivot_filter_cache_part_xml.h"
+#include "xqsheet/xml/xl_xml/writers/kept_tree_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/pivot_table_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/shared_string_table_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/spreadsheet_printer_settings_part_xml.h"
@@ -69,9 +70,11 @@ void create_output_resolver(xml_part_t& part, file_format_enum format)
     case table_definition_part_t::kind:
         return give_writer<table_definition_part_xml, table_definition_part_t>(part);
     case slicer_cache_part_t::kind:
-        return give_writer<pivot_filter_cache_part_xml, slicer_cache_part_t>(part);
+        return give_writer<kept_tree_part_xml, slicer_cache_part_t>(part);
     case time_line_cache_part_t::kind:
-        return give_writer<pivot_filter_cache_part_xml, time_line_cache_part_t>(part);
+        return give_writer<kept_tree_part_xml, time_line_cache_part_t>(part);
+    case query_table_part_t::kind:
+        return give_writer<kept_tree_part_xml, query_table_part_t>(part);
     default:
         return;
     }

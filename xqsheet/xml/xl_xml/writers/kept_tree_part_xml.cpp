@@ -1,11 +1,11 @@
-#include "xqsheet/xml/xl_xml/writers/pivot_filter_cache_part_xml.h"
+#include "xqsheet/xml/xl_xml/writers/kept_tree_part_xml.h"
 
-#include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
+#include "xqsheet/parts/part.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 
 namespace xq {
 
-void pivot_filter_cache_part_xml::output()
+void kept_tree_part_xml::output()
 {
     const xml::sxml::xml_node_t* root = kept_document_element(m_part.kept_root());
     if (!root)
