@@ -115,6 +115,38 @@ TEST(TableColumnIds, ATableSlicerKeepsFilteringItsColumnThroughColumnEdits)
     }
 }
 
+// A workbook whose query table ends in two columns of the user's (calculated, bound to fields
+// of no data), as a spreadsheet program wrote it: the query keeps counting those columns beside
+// its data.
+TEST(TableColumnIds, AWrittenQueryTableKeepsItsFieldsAndUnboundColumnsThroughColumnEdits)
+{
+    using e = document_test::column_edit;
+    struct real_case {
+        const char* what;
+        std::vector<e> edits;
+        std::string fields;
+        std::string right;
+    };
+    // Table_ExternalData_1 over B8:E46: County, Value (the query's data), Rank, Selected.
+    const real_case cases[] = {
+        {"none", {}, "16>16 17>17 18>18~ 19>19~ |", "2"},
+        {"insert before Rank", {{e::insert, 4}}, "16>16 17>17 20>20~ 18>18~ 19>19~ |", "3"},
+        {"insert before Value", {{e::insert, 3}}, "16>16 20>20~ 17>17 18>18~ 19>19~ |", "2"},
+        {"delete Rank", {{e::erase, 4}}, "16>16 17>17 19>19~ |", "1"},
+        {"delete Value", {{e::erase, 3}}, "16>16 18>18~ 19>19~ | Value", "2"},
+        {"delete both of the user's", {{e::erase, 5}, {e::erase, 4}}, "16>16 17>17 |", "0"},
+    };
+    const std::string query = "xl/queryTables/queryTable1.xml";
+    scratch_dir dir;
+    for (const real_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> saved =
+            edited_copy(dir, "real-world/dataValidationTableRange.xlsx", {c.what, c.edits});
+        EXPECT_EQ(fields_of(saved[query]), c.fields);
+        EXPECT_EQ(matches(saved[query], "unboundColumnsRight=\"(\\d+)\"").at(0), c.right);
+    }
+}
+
 // A query part without fields, one whose field ids reach the top of their range, and one whose
 // bytes are no XML: a column inserted into the table gets no field, and the query is kept as it
 // was.
