@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/zip_test_support.h"
+#include "document/table_column_faults.h"
 #include "xqsheet/document/concrete_resolver/package_names.h"
 
 namespace document_test {
@@ -38,7 +39,8 @@ inline std::vector<std::pair<std::string, std::string>> prefixed_attributes(cons
 // What is wrong with a saved package as a whole, one line a fault: a relationship id named in a
 // part (an attribute of the relationships namespace, VML's o:relid) that its relationships file
 // does not list (an empty one included), a relationship to an entry the package does not hold, an entry without a
-// content type, and an entry no relationship reaches from the package root.
+// content type, an entry no relationship reaches from the package root, and a column id a query
+// field or table slicer names that the table lacks (table_column_faults).
 inline std::vector<std::string> package_faults(const std::filesystem::path& path)
 {
     xq::zip_archive zip;
@@ -142,6 +144,8 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
             if (!ids.contains(id))
                 faults.push_back(name + " names the missing relationship \"" + id + "\"");
     }
+    for (std::string& fault : table_column_faults(entries))
+        faults.push_back(std::move(fault));
     return faults;
 }
 

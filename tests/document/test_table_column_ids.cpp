@@ -2,6 +2,7 @@
 #include "document/package_whole.h"
 #include "document/table_column_edits.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -112,6 +113,53 @@ TEST(TableColumnIds, ATableSlicerKeepsFilteringItsColumnThroughColumnEdits)
         ASSERT_EQ(sliced.size(), 1u);
         const std::string columns = " " + columns_of(saved["xl/tables/table1.xml"]) + " ";
         EXPECT_NE(columns.find(" d:" + sliced[0] + " "), std::string::npos) << columns;
+    }
+}
+
+// The package check flags what names a column by an id the table lacks, or a table that is not
+// there, and takes the fixtures as they are.
+TEST(TableColumnIds, ThePackageCheckFlagsColumnIdsTheTableLacks)
+{
+    struct faulty_case {
+        const char* fixture;
+        const char* entry;
+        const char* from;
+        const char* to;
+        const char* fault;
+    };
+    const faulty_case cases[] = {
+        {"query-table-column-ids.xlsx", "", "", "", ""},
+        {"table-slicer-column-ids.xlsx", "", "", "", ""},
+        {"query-table-column-ids.xlsx", "xl/queryTables/queryTable1.xml", "name=\"v\" tableColumnId=\"9\"",
+         "name=\"v\" tableColumnId=\"7\"", "field 3 names the column id 7, which xl/tables/table1.xml lacks"},
+        {"query-table-column-ids.xlsx", "xl/queryTables/queryTable1.xml", "id=\"2\" name=\"d\" tableColumnId=\"5\"",
+         "id=\"2\" name=\"d\" tableColumnId=\"9\"", "column 5 names the field 2, which names the column 9"},
+        {"query-table-column-ids.xlsx", "xl/tables/table1.xml", "queryTableFieldId=\"3\"", "queryTableFieldId=\"8\"",
+         "column 9 names the field 8, which names no column"},
+        {"table-slicer-column-ids.xlsx", "xl/slicerCaches/slicerCache1.xml", "column=\"5\"", "column=\"4\"",
+         "slices the column id 4, which table 1 lacks"},
+        {"table-slicer-column-ids.xlsx", "xl/slicerCaches/slicerCache1.xml", "tableId=\"1\"", "tableId=\"2\"",
+         "slices the table id 2, which no table has"},
+    };
+    scratch_dir dir;
+    for (const faulty_case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " " + c.to);
+        std::map<std::string, std::string> entries = package_entries(data_dir / c.fixture);
+        if (*c.entry) {
+            std::string& text = entries[c.entry];
+            ASSERT_NE(text.find(c.from), std::string::npos);
+            text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        }
+        const fs::path path = dir.path / "faulty.xlsx";
+        document_test::write_package(path, entries);
+        const std::vector<std::string> faults = package_faults(path);
+        if (!*c.fault) {
+            EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                                [&](const std::string& fault) { return fault.find(c.fault) != std::string::npos; }))
+            << testing::PrintToString(faults);
     }
 }
 
