@@ -12,6 +12,7 @@
 
 #include "common/zip_test_support.h"
 #include "document/filter_integrity.h"
+#include "document/table_column_faults.h"
 #include "xqsheet/document/concrete_resolver/package_names.h"
 
 namespace document_test {
@@ -39,8 +40,9 @@ inline std::vector<std::pair<std::string, std::string>> prefixed_attributes(cons
 // What is wrong with a saved package as a whole, one line a fault: a relationship id named in a
 // part (an attribute of the relationships namespace, VML's o:relid) that its relationships file
 // does not list (an empty one included), a relationship to an entry the package does not hold, an entry without a
-// content type, and an entry no relationship reaches from the package root; and the slicers and
-// timelines naming what is not there (filter_faults).
+// content type, and an entry no relationship reaches from the package root; the slicers and
+// timelines naming what is not there (filter_faults); and a column id a query field or table
+// slicer names that the table lacks (table_column_faults).
 inline std::vector<std::string> package_faults(const std::filesystem::path& path)
 {
     xq::zip_archive zip;
@@ -146,6 +148,8 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
     }
     for (const std::string& fault : filter_faults(entries))
         faults.push_back(fault);
+    for (std::string& fault : table_column_faults(entries))
+        faults.push_back(std::move(fault));
     return faults;
 }
 

@@ -10,6 +10,7 @@
 #include "document/document_support.h"
 #include "document/filter_integrity.h"
 #include "document/package_builder.h"
+#include "document/table_column_faults.h"
 
 namespace document_test {
 
@@ -32,8 +33,9 @@ inline void write_package(const std::filesystem::path& path, const std::map<std:
 // package and holds no escape a reader could decode into another name; every part has a content
 // type and is reached through relationships from the package root; every internal relationship
 // names an entry; every relationship id a part names (in a prefix bound to the relationships
-// namespace, or VML's o:relid) is a record of the part's relationships file; and the slicers and
-// timelines name what is there (filter_faults).
+// namespace, or VML's o:relid) is a record of the part's relationships file; the slicers and
+// timelines name what is there (filter_faults); and the table column ids that query fields and
+// table slicers name are there (table_column_faults).
 inline std::vector<std::string> package_faults(const std::filesystem::path& path)
 {
     const std::string rels_namespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -107,6 +109,8 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
     }
     for (const std::string& fault : filter_faults(entries))
         faults.push_back(fault);
+    for (std::string& fault : table_column_faults(entries))
+        faults.push_back(std::move(fault));
     return faults;
 }
 

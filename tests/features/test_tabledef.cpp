@@ -319,7 +319,7 @@ TEST_F(TableDef, TheTotalsRowOfATableAtTheBottomOfTheSheetIsRefused)
     EXPECT_TRUE(def.get_totals_row_label().empty());
 }
 
-TEST_F(TableDef, ShiftHelpersRenumberAndRenameColumns)
+TEST_F(TableDef, ShiftHelpersKeepColumnIdsAndNameNewColumns)
 {
     tabledef_t& def = add(range_t(2, 3, 5, 5));
     def.set_totals_row_func(1, xq::mta::totals_row_func_enum::sum);
@@ -333,7 +333,8 @@ TEST_F(TableDef, ShiftHelpersRenumberAndRenameColumns)
     EXPECT_EQ(text(2, 4), "column4");
     EXPECT_EQ(text(2, 5), "column5");
     EXPECT_EQ(def.get_totals_row_func(3), xq::mta::totals_row_func_enum::sum);
-    EXPECT_EQ(def.get_column(4).id, 5);
+    EXPECT_EQ(def.get_column(1).id, 4);
+    EXPECT_EQ(def.get_column(4).id, 3);
 
     def.delete_columns__(2, 1);
     EXPECT_EQ(def.get_range().last.col, 5);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/include/a1.h"
@@ -47,11 +50,16 @@ struct TableDefEdit : ::testing::Test {
     std::vector<std::string> column_names(const tabledef_t& def) const
     {
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < def.get_column_num(); ++i) {
-            EXPECT_EQ(def.get_column(i).id, static_cast<int32_t>(i + 1));
+        for (std::size_t i = 0; i < def.get_column_num(); ++i)
             names.emplace_back(def.get_column_name(i));
-        }
         return names;
+    }
+    static std::vector<int32_t> column_ids(const tabledef_t& def)
+    {
+        std::vector<int32_t> ids;
+        for (std::size_t i = 0; i < def.get_column_num(); ++i)
+            ids.push_back(def.get_column(i).id);
+        return ids;
     }
 };
 
@@ -130,6 +138,8 @@ TEST_F(TableDefEdit, ColumnsAreInsertedBeforeAPositionAndNamed)
     ASSERT_TRUE(def.insert_column(0, "New")) << last_message();
     EXPECT_EQ(area(), "C2:F5");
     EXPECT_EQ(column_names(def), (std::vector<std::string>{"New", "Column1", "Column2", "Column3"}));
+    // Columns keep their ids, which query fields and slicers name; a new one takes the next.
+    EXPECT_EQ(column_ids(def), (std::vector<int32_t>{4, 1, 2, 3}));
     EXPECT_EQ(text(2, 3), "New");
     EXPECT_EQ(text(2, 4), "Column1");
     EXPECT_FALSE(has_value(3, 3));
@@ -138,6 +148,7 @@ TEST_F(TableDefEdit, ColumnsAreInsertedBeforeAPositionAndNamed)
     ASSERT_TRUE(def.insert_column(2, "Mid")) << last_message();
     EXPECT_EQ(area(), "C2:G5");
     EXPECT_EQ(column_names(def), (std::vector<std::string>{"New", "Column1", "Mid", "Column2", "Column3"}));
+    EXPECT_EQ(column_ids(def), (std::vector<int32_t>{4, 1, 5, 2, 3}));
     EXPECT_EQ(text(2, 5), "Mid");
     EXPECT_EQ(text(2, 6), "Column2");
     EXPECT_EQ(text(2, 7), "Column3");
@@ -166,6 +177,58 @@ TEST_F(TableDefEdit, ColumnsAreInsertedBeforeAPositionAndNamed)
     EXPECT_EQ(area("Right"), "XFC1:XFD3");
 }
 
+// Query fields and slicers name a table's columns by id: a column keeps its id, loaded or made,
+// through every edit of the columns, and a new column takes one no column of the table has held,
+// so that nothing naming a deleted column comes to name a new one.
+TEST_F(TableDefEdit, ColumnsKeepTheirIdsAndNewOnesTakeIdsNeverHeld)
+{
+    tabledef_t& def = add("A1:C3");
+    std::deque<xq::mta::tabledef_column_t> loaded(3);
+    const std::pair<int32_t, const char*> read[] = {{3, "k"}, {5, "d"}, {9, "v"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        loaded[i].id = read[i].first;
+        loaded[i].name = read[i].second;
+    }
+    def.set_columns(loaded);
+
+    struct step {
+        const char* what;
+        bool insert;
+        int32_t col;
+        const char* area;
+        std::vector<int32_t> ids;
+    };
+    const step steps[] = {
+        {"insert before d", true, 2, "A1:D3", {3, 10, 5, 9}},
+        {"delete v, the last", false, 4, "A1:C3", {3, 10, 5}},
+        {"insert before the last", true, 3, "A1:D3", {3, 10, 11, 5}},
+        {"delete k, the first", false, 1, "A1:C3", {10, 11, 5}},
+        {"insert before the table", true, 1, "B1:D3", {10, 11, 5}},
+        {"insert after the table", true, 5, "B1:D3", {10, 11, 5}},
+        {"insert inside again", true, 4, "B1:E3", {10, 11, 12, 5}},
+    };
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.what);
+        ASSERT_TRUE(s.insert ? table.insert_col(1, sheet_rows, s.col, 1) : table.delete_col(1, sheet_rows, s.col, s.col))
+            << last_message();
+        EXPECT_EQ(area(), s.area);
+        EXPECT_EQ(column_ids(def), s.ids);
+    }
+    ASSERT_TRUE(def.insert_column(0, "first")) << last_message();
+    EXPECT_EQ(column_ids(def), (std::vector<int32_t>{13, 10, 11, 12, 5}));
+
+    // Ids at the top of their range: the smallest free one.
+    tabledef_t& top = add("H1:I3", "Top");
+    std::deque<xq::mta::tabledef_column_t> high(2);
+    high[0].id = 1;
+    high[0].name = "a";
+    high[1].id = INT32_MAX;
+    high[1].name = "b";
+    top.set_columns(high);
+    ASSERT_TRUE(table.insert_col(1, sheet_rows, 9, 1)) << last_message();
+    EXPECT_EQ(column_ids(top), (std::vector<int32_t>{1, 2, INT32_MAX}));
+}
+
 TEST_F(TableDefEdit, ColumnsAreDeletedByPositionOrNameAndTheLastTakesTheTable)
 {
     tabledef_t& def = add("C2:E5");
@@ -183,7 +246,7 @@ TEST_F(TableDefEdit, ColumnsAreDeletedByPositionOrNameAndTheLastTakesTheTable)
     ASSERT_TRUE(def.delete_column("Mid")) << last_message();
     EXPECT_EQ(area(), "C2:D5");
     EXPECT_EQ(def.get_column_num(), 2u);
-    EXPECT_EQ(def.get_column(1).id, 2);
+    EXPECT_EQ(column_ids(def), (std::vector<int32_t>{1, 3}));
     EXPECT_TRUE(has_value(3, 4));
 
     // A merge crossing the table's rows refuses the deletion.

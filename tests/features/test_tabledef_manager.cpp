@@ -232,7 +232,8 @@ TEST_F(TableDefManager, ColumnEditsMoveGrowShrinkOrDeleteTables)
             ASSERT_EQ(def->get_column_num(), c.names.size());
             for (std::size_t i = 0; i < c.names.size(); ++i) {
                 EXPECT_EQ(def->get_column_name(i), c.names[i]);
-                EXPECT_EQ(def->get_column(i).id, static_cast<int32_t>(i + 1));
+                // Each column keeps the id it was made with, the number in its name.
+                EXPECT_EQ(def->get_column(i).id, std::stoi(c.names[i].substr(6)));
             }
         }
         tables.delete_tabledef("T");

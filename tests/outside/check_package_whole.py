@@ -8,27 +8,16 @@ openpyxl opens each without an error or a warning and finds its sheets in that o
 that it drops the extension lists it does not read (slicers, timelines), which says nothing of
 the file."""
 import sys
-import warnings
 
 import outside_checks
 
-UNREAD_EXTENSION = "extension is not supported and will be removed"
-
 
 def check_openpyxl(check, expected):
-    import openpyxl
-
     for argument in expected:
         path, sheets = argument.rsplit("=", 1)
-        with warnings.catch_warnings(record=True) as caught:
-            warnings.simplefilter("always")
-            try:
-                book = openpyxl.load_workbook(path)
-            except Exception as error:  # any failure to open is what the check looks for
-                check.true(path, False, f"openpyxl cannot open it: {error!r}")
-                continue
-        warned = [str(w.message) for w in caught]
-        check.equal(f"{path} warnings", [w for w in warned if not w.endswith(UNREAD_EXTENSION)], [])
+        book = outside_checks.load_quietly(check, path)
+        if book is None:
+            continue
         check.equal(f"{path} sheets", book.sheetnames, sheets.split("|"))
 
 

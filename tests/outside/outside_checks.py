@@ -30,6 +30,28 @@ class Checker:
         return 1 if self.failures else 0
 
 
+UNREAD_EXTENSION = "extension is not supported and will be removed"
+
+
+def load_quietly(check, path):
+    """The workbook as openpyxl loads it, or None after noting that it cannot; any warning but
+    that of the extension lists openpyxl does not read (slicers, timelines) is noted too."""
+    import warnings
+
+    import openpyxl
+
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        try:
+            book = openpyxl.load_workbook(path)
+        except Exception as error:  # any failure to open is what the check looks for
+            check.true(path, False, f"openpyxl cannot open it: {error!r}")
+            return None
+    warned = [str(w.message) for w in caught]
+    check.equal(f"{path} warnings", [w for w in warned if not w.endswith(UNREAD_EXTENSION)], [])
+    return book
+
+
 def make_pictures(folder):
     """picture.png and picture.jpg in the folder, made with Pillow."""
     from PIL import Image

@@ -116,12 +116,17 @@ public:
 
     // Follow the table manager's row and column edits: the last row or column moves and the
     // column records are added (named automatically) or removed. The kept filter and sort
-    // ranges follow the table, each criterion with its column.
+    // ranges follow the table, each criterion with its column. A column keeps its id, which query
+    // fields and slicers name; a new one takes an id no column of the table has held.
     void insert_rows__(int ignored, int count);
     void delete_rows__(int first, int last);
     void insert_columns__(int position, int count);
     void delete_columns__(int first, int last);
     void move__(int rows, int cols);
+
+    // Binds the column at that position to the field of the table's query; beyond the last
+    // column, nothing.
+    void set_query_table_field_id(std::size_t position, int32_t field_id);
 
     // Where a column (0-based in the table) lands after an edit of the columns; none once
     // deleted.
@@ -144,7 +149,13 @@ private:
     void insert_column__(std::string_view name);
     // The largest 0-based data-row position, -1 when there are none.
     int64_t last_data_position_() const;
-    void reorder__(std::size_t from);
+    // One above the largest id the table's columns have held; the smallest free positive id
+    // once ids reach the top of their range.
+    int32_t next_column_id_();
+    // Keeps the largest id of the columns in mind before some of them go.
+    void remember_column_ids_();
+    // Tells the manager's listener what a column edit changed.
+    void report_column_change_(const column_change_t& change);
     void rebuild_column_map__();
     // "column" and one more than the largest number found after "column" in the names.
     std::string auto_column_name__() const;
@@ -158,6 +169,9 @@ private:
     tabledef_attr_t m_attr;
     std::map<std::string, std::size_t, std::less<>> m_column_map;
     std::deque<tabledef_column_t> m_columns;
+    // The largest column id the table has held, deleted columns' included: a new column never
+    // takes the id of a gone one, which a slicer or query field may still name.
+    int32_t m_largest_column_id = 0;
     std::string m_display_name;
     std::string m_comments;
     tabledef_style_info_t m_style_info;

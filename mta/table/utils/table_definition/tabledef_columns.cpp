@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "common/include/runtime_message.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef.h"
+#include "mta/table/utils/table_definition/tabledef_manager.h"
 
 namespace xq::mta {
 
@@ -57,10 +59,35 @@ std::string tabledef_t::auto_column_name__() const
     return "column" + std::to_string(largest + 1);
 }
 
-void tabledef_t::reorder__(std::size_t from)
+void tabledef_t::remember_column_ids_()
 {
-    for (std::size_t i = from; i < m_columns.size(); ++i)
-        m_columns[i].id = static_cast<int32_t>(i + 1);
+    for (const tabledef_column_t& column : m_columns)
+        m_largest_column_id = std::max(m_largest_column_id, column.id);
+}
+
+int32_t tabledef_t::next_column_id_()
+{
+    remember_column_ids_();
+    if (m_largest_column_id < INT_MAX)
+        return ++m_largest_column_id;
+    std::set<int32_t> held;
+    for (const tabledef_column_t& column : m_columns)
+        held.insert(column.id);
+    int32_t id = 1;
+    while (held.contains(id))
+        ++id;
+    return id;
+}
+
+void tabledef_t::report_column_change_(const column_change_t& change)
+{
+    m_table.get_tabledef_manager().columns_changed_(*this, change);
+}
+
+void tabledef_t::set_query_table_field_id(std::size_t position, int32_t field_id)
+{
+    if (position < m_columns.size())
+        m_columns[position].queryTableFieldId = field_id;
 }
 
 void tabledef_t::rebuild_column_map__()
@@ -171,20 +198,22 @@ void tabledef_t::insert_columns__(int position, int count)
 {
     if (count < 1)
         return;
+    column_change_t change;
     for (int k = 0; k < count; ++k) {
         tabledef_column_t column;
+        column.id = next_column_id_();
         column.name = auto_column_name__();
-        const auto at = static_cast<std::size_t>(position + k);
+        const std::size_t at = std::min(static_cast<std::size_t>(position + k), m_columns.size());
         write_cell_(m_range.first.row, m_range.first.col + position + k, column.name);
-        m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(std::min(at, m_columns.size())),
-                         std::move(column));
+        m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(at), std::move(column));
+        change.added.push_back(at);
     }
-    reorder__(0);
     rebuild_column_map__();
     range_t grown = m_range;
     grown.last.col += count;
     reshape_(grown, m_attr.totalsRowCount,
              [position, count](int64_t index) { return std::optional(index >= position ? index + count : index); });
+    report_column_change_(change);
 }
 
 void tabledef_t::delete_columns__(int first, int last)
@@ -193,9 +222,12 @@ void tabledef_t::delete_columns__(int first, int last)
     const auto from = static_cast<std::size_t>(std::min(first, last == 0 ? first : last));
     const std::size_t begin = std::min(from, m_columns.size());
     const std::size_t end = std::min(begin + static_cast<std::size_t>(count), m_columns.size());
+    remember_column_ids_();
+    column_change_t change;
+    change.removed.assign(m_columns.begin() + static_cast<std::ptrdiff_t>(begin),
+                          m_columns.begin() + static_cast<std::ptrdiff_t>(end));
     m_columns.erase(m_columns.begin() + static_cast<std::ptrdiff_t>(begin),
                     m_columns.begin() + static_cast<std::ptrdiff_t>(end));
-    reorder__(0);
     rebuild_column_map__();
     range_t shrunk = m_range;
     shrunk.last.col -= count;
@@ -207,6 +239,7 @@ void tabledef_t::delete_columns__(int first, int last)
             return std::nullopt;
         return index - count;
     });
+    report_column_change_(change);
 }
 
 } // namespace xq::mta

@@ -26,14 +26,17 @@ bool tabledef_t::insert_column(std::size_t position, std::string_view name)
 void tabledef_t::insert_column__(std::string_view name)
 {
     tabledef_column_t column;
+    column.id = next_column_id_();
     column.name = name;
     m_columns.push_front(std::move(column));
-    reorder__(0);
     rebuild_column_map__();
     range_t grown = m_range;
     --grown.first.col;
     reshape_(grown, m_attr.totalsRowCount, [](int64_t index) { return std::optional(index + 1); });
     write_cell_(m_range.first.row, m_range.first.col, name);
+    column_change_t change;
+    change.added.push_back(0);
+    report_column_change_(change);
 }
 
 bool tabledef_t::delete_column(std::size_t position)

@@ -24,6 +24,15 @@ int32_t tabledef_manager_t::generate_id__() const
     return largest == std::numeric_limits<int32_t>::max() ? largest : largest + 1;
 }
 
+void tabledef_manager_t::columns_changed_(tabledef_t& table, const column_change_t& change) const
+{
+    if (!m_on_columns)
+        return;
+    for (const entry_t& e : m_tables)
+        if (e.second.get() == &table)
+            return m_on_columns(e.first, table, change);
+}
+
 std::vector<tabledef_manager_t::entry_t>::const_iterator tabledef_manager_t::find_(std::string_view name) const
 {
     return std::ranges::find_if(m_tables, [&](const entry_t& e) { return e.first == name; });

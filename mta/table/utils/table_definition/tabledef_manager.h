@@ -48,6 +48,12 @@ public:
     // of the sheet, once the table is gone; whoever keeps something per table lets it go there.
     using drop_listener = std::function<void(std::string_view name, std::int32_t id)>;
     void set_drop_listener(drop_listener listener) { m_on_drop = std::move(listener); }
+    // Called with the name of a table, the table and what a column edit changed, once the edit
+    // is done; whoever keeps something naming the table's columns follows it there.
+    using column_listener = std::function<void(std::string_view name, tabledef_t& table, const column_change_t& change)>;
+    void set_column_listener(column_listener listener) { m_on_columns = std::move(listener); }
+    // A table's column edits report here.
+    void columns_changed_(tabledef_t& table, const column_change_t& change) const;
     // The table whose header row holds the cell, or null.
     const tabledef_t* header_at(int32_t row, int32_t col) const;
     // The table whose range holds the cell, or null.
@@ -107,6 +113,7 @@ private:
     // The header row of each table, so that a cell finds its table without a walk.
     range_index<const tabledef_t*> m_headers;
     drop_listener m_on_drop;
+    column_listener m_on_columns;
 };
 
 } // namespace xq::mta

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace xq::mta {
 
@@ -74,6 +76,13 @@ struct tabledef_column_t {
     std::string xpath;
     std::string totals_formula;
     std::string calculated_formula;
+};
+
+// What one column edit did to a table: the records it removed, and the positions the columns it
+// added hold afterwards, in order.
+struct column_change_t {
+    std::vector<tabledef_column_t> removed;
+    std::vector<std::size_t> added;
 };
 
 } // namespace xq::mta

@@ -196,6 +196,8 @@ private:
     table_definition_t* find_table_part_(std::string_view name) const;
     // The table's part goes, and with it the slicer caches filtering the table (by its id).
     void table_dropped_(std::string_view name, std::int32_t id);
+    // The query the table shows follows its column edit.
+    void table_columns_changed_(std::string_view name, mta::tabledef_t& table, const mta::column_change_t& change);
     // Files a newly placed image with its image part; passes a failure value through.
     image_id_t record_image_(image_id_t id, image_part_t* image_part);
     image_id_t record_background_(image_id_t id);

@@ -29,6 +29,10 @@ worktable_t::worktable_t(xml_part_t& part)
         set_doc_model_access(new xml_doc_access(*document));
     get_tabledef_manager().set_drop_listener(
         [this](std::string_view name, std::int32_t id) { table_dropped_(name, id); });
+    get_tabledef_manager().set_column_listener(
+        [this](std::string_view name, mta::tabledef_t& table, const mta::column_change_t& change) {
+            table_columns_changed_(name, table, change);
+        });
 }
 
 worktable_t::~worktable_t() = default;

@@ -20,6 +20,7 @@
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/core/components/include/worksheet.h"
 #include "xqsheet/core/components/include/worktable.h"
+#include "xqsheet/parts/internal/include/query_table_part.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/parts/internal/include/workbook_part.h"
 #include "xqsheet/parts/part.h"
@@ -237,6 +238,16 @@ void worktable_t::table_dropped_(std::string_view name, std::int32_t id)
     }
     if (m_table_drop_watcher)
         m_table_drop_watcher(name);
+}
+
+void worktable_t::table_columns_changed_(std::string_view name, mta::tabledef_t& table, const mta::column_change_t& change)
+{
+    const table_definition_t* part = find_table_part_(name);
+    if (!part)
+        return;
+    for (const auto& child : part->part_().get_child_parts())
+        if (child->get_kind() == query_table_part_t::kind)
+            child->as<query_table_part_t>().follow_columns(table, change);
 }
 
 table_definition_t* worktable_t::find_table_part_(std::string_view name) const

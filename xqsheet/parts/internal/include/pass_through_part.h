@@ -52,7 +52,6 @@ using web_extension_part_t = pass_through_part<43>;
 using pivot_table_cache_definition_part_t = pass_through_part<48>;
 using pivot_table_cache_records_part_t = pass_through_part<49>;
 using single_cell_table_part_t = pass_through_part<50>;
-using query_table_part_t = pass_through_part<52>;
 using control_properties_part_t = pass_through_part<53>;
 using worksheet_sort_map_part_t = pass_through_part<55>;
 using dialogsheet_part_t = pass_through_part<58>;

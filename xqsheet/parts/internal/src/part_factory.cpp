@@ -6,6 +6,7 @@
 #include "xqsheet/parts/internal/include/image_part.h"
 #include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
+#include "xqsheet/parts/internal/include/query_table_part.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/shown_filters_part.h"
 #include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"

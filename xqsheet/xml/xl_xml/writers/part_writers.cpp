@@ -5,6 +5,7 @@
 #include "xqsheet/parts/internal/include/drawings_part.h"
 #include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
+#include "xqsheet/parts/internal/include/query_table_part.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/shown_filters_part.h"
 #include "xqsheet/parts/internal/include/spreadsheet_printer_settings_part.h"
@@ -77,6 +78,8 @@ void create_output_resolver(xml_part_t& part, file_format_enum format)
         return give_writer<kept_tree_part_xml, slicers_part_t>(part);
     case time_line_part_t::kind:
         return give_writer<kept_tree_part_xml, time_line_part_t>(part);
+    case query_table_part_t::kind:
+        return give_writer<kept_tree_part_xml, query_table_part_t>(part);
     default:
         return;
     }
