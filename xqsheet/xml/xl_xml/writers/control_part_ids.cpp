@@ -13,24 +13,41 @@ namespace xq {
 
 namespace sxml = xml::sxml;
 
-std::optional<std::string> markup_naming_kept_ids(const xml_part_t& part, const sxml::xml_node_t& document)
+namespace {
+
+bool unkept(const saved_ids_t& ids, const sxml::xml_node_t& element, const sxml::node_attr_t& attribute)
 {
-    const saved_ids_t ids(part, part.get_target());
-    const auto unkept = [&ids](const sxml::xml_node_t& element, const sxml::node_attr_t& attribute) {
-        return attribute_in(&element, attribute, ns::relationships) && !ids.find(attribute.value ? attribute.value : "");
-    };
+    return attribute_in(&element, attribute, ns::relationships) && !ids.find(attribute.value ? attribute.value : "");
+}
+
+} // namespace
+
+saved_ids_t kept_ids_of(const xml_part_t& part)
+{
+    saved_ids_t ids(part, part.get_target());
+    ids.keep_standalone_records(part);
+    return ids;
+}
+
+bool names_unkept_id(const saved_ids_t& ids, const sxml::xml_node_t& element)
+{
+    for (const sxml::node_attr_t* a = element.first_attribute; a && element.name; a = a->next)
+        if (unkept(ids, element, *a))
+            return true;
+    return false;
+}
+
+std::optional<std::string> markup_naming_kept_ids(const saved_ids_t& ids, const sxml::xml_node_t& document)
+{
     bool any = false;
-    sxml::for_each_in_tree(document, [&](const sxml::xml_node_t& node) {
-        for (const sxml::node_attr_t* a = node.first_attribute; a && node.name && !any; a = a->next)
-            any = unkept(node, *a);
-    });
+    sxml::for_each_in_tree(document, [&](const sxml::xml_node_t& node) { any = any || names_unkept_id(ids, node); });
     if (!any)
         return std::nullopt;
 
     sxml::xml_pool_t pool;
     sxml::xml_node_t* copy = copy_kept_tree(pool, document, nullptr);
     for (sxml::node_attr_t** link = &copy->first_attribute; *link;) {
-        if (!unkept(*copy, **link)) {
+        if (!unkept(ids, *copy, **link)) {
             link = &(*link)->next;
             continue;
         }
