@@ -4,7 +4,7 @@ ours: A5 names [2], the link to other.xlsx, and B5 names [1], the entry kept emp
     check_external_links.py openpyxl <saved copy>
     check_external_links.py libreoffice <LibreOffice's xlsx of the copy>
 
-openpyxl opens the copy and keeps both formulas as written. LibreOffice, converting the copy to
+openpyxl opens the copy, keeps both formulas as written and lists other.xlsx second. LibreOffice, converting the copy to
 xlsx, writes its own numbering: in its file A5 still names S!A1 of other.xlsx, and B5 does not."""
 import posixpath
 import re
@@ -19,9 +19,13 @@ RELATIONSHIPS = "http://schemas.openxmlformats.org/officeDocument/2006/relations
 def check_openpyxl(check, path):
     import openpyxl
 
-    sheet = openpyxl.load_workbook(path).worksheets[0]
+    book = openpyxl.load_workbook(path)
+    sheet = book.worksheets[0]
     check.equal("A5", sheet["A5"].value, "=[2]S!A1")
     check.equal("B5", sheet["B5"].value, "=[1]S!A1")
+    # openpyxl keeps the links in the order formulas number them.
+    links = [link.file_link.Target if link.file_link else "" for link in book._external_links]
+    check.true("links", len(links) == 2 and links[1] == "other.xlsx" and links[0] != "other.xlsx", repr(links))
 
 
 def targets(package, part):
