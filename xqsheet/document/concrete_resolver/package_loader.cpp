@@ -301,7 +301,9 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
 void package_loader::drop_unkept_ids__(xml_part_t& part, const std::string& entry)
 {
     // Only XML names relationships, and only a full load follows them all.
-    if (!part.full_load() || !xml::is_xml_type(part.get_content_type()))
+    const part_bytes& bytes = part.get_data();
+    if (!part.full_load() || !xml::is_xml_type(part.get_content_type()) ||
+        !may_name_relationships(std::string_view(bytes.data(), bytes.size())))
         return;
     const saved_ids_t ids = kept_ids_of(part);
     // A first pass keeps no tree: nearly every part names only what it keeps, and some are large.
@@ -333,8 +335,7 @@ const xml_node_t* package_loader::parse_kept_bytes__(const xml_part_t& part, con
     // Text between elements is kept, so that markup written again loses none of it. A part
     // declaring a DTD was kept as read, never parsed: it stays so.
     const flags_restored restore(m_parser);
-    const std::int32_t flags = restore.flags;
-    m_parser.set_flags(flags | xml::sxml::keep_mixed_text);
+    m_parser.set_flags(restore.flags | xml::sxml::keep_mixed_text);
     m_parser.init();
     const part_bytes& bytes = part.get_data();
     std::uint64_t offset = 0;

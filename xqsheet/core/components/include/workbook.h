@@ -84,8 +84,8 @@ public:
     worktable_t* get_active_worktable() const;
 
     // The external workbooks in the order formulas number them [1], [2] ...: the entries read
-    // with the file in its order, null where an entry names no link part, then the link parts no
-    // entry names. An empty place stays, so that no formula comes to name another workbook.
+    // with the file in its order, then the link parts no entry names. A place whose link is gone
+    // stays (null), so that no formula comes to name another workbook.
     std::vector<const xml_part_t*> external_links() const;
 
     // Worktables across the workbook.
@@ -166,7 +166,8 @@ private:
     // no sheet is left.
     void drop_sheets_without_part__();
     bool apply_defined_name__(const defined_name& name);
-    // Empties, with a warning, each external reference entry that names no link part read.
+    // Gives each external reference entry that names no link part read a link naming no
+    // workbook in its place, with a warning.
     void keep_places_of_missing_links__();
 
     xml_document_t* m_document = nullptr;

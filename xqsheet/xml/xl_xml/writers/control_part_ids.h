@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/include/xml/xml_node.h"
 #include "xqsheet/xml/xl_xml/writers/saved_ids.h"
@@ -9,6 +10,11 @@
 namespace xq {
 
 class xml_part_t;
+
+// Whether the markup may hold an attribute in the relationships namespace: a prefix bound to it
+// starts a name after a blank somewhere. A search of the bytes, so that a large part naming no
+// relationship (pivot cache records) is not parsed; true wherever it cannot tell.
+bool may_name_relationships(std::string_view text);
 
 // The relationship ids a part carried as bytes keeps on saving: those of its child parts and of
 // its records that name no part, which are written back as read.
