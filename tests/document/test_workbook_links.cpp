@@ -6,6 +6,7 @@
 
 #include "document/package_builder.h"
 #include "document/saved_round_trip.h"
+#include "xqsheet/document/concrete_resolver/load_limits.h"
 #include "xqsheet/core/components/include/workbook.h"
 
 using document_test::managed_document;
@@ -209,4 +210,36 @@ TEST(WorkbookLinks, LinkAfterAnEntryWithoutIdKeepsItsNumber)
     const std::string sheet = saved.text("xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<f>[2]S!A1</f><v>7</v>"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("<f>[1]S!A1</f><v>8</v>"), std::string::npos) << sheet;
+}
+
+// Each place kept is a part of its own: entries naming no link count against the parts a package
+// may have, so that a long list of them in a small file is refused, not made into parts.
+TEST(WorkbookLinks, EmptyPlacesCountAgainstThePartLimit)
+{
+    const xq::load_limits saved_limits = xq::get_load_limits();
+    xq::load_limits limits = saved_limits;
+    limits.max_parts = 50;
+    xq::set_load_limits(limits);
+    for (const int entries : {40, 60}) {
+        SCOPED_TRACE(entries);
+        std::string references;
+        for (int i = 0; i < entries; ++i)
+            references += "<externalReference/>";
+        package_builder package;
+        package.entries["xl/workbook.xml"] =
+            "<workbook xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" +
+            document_test::rel_doc.substr(0, document_test::rel_doc.size() - 1) +
+            "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets><externalReferences>" +
+            references + "</externalReferences></workbook>";
+        zip_test::scratch_dir dir;
+        const auto source = dir.path / "links.xlsx";
+        package.write(source);
+        xq_document* doc = load_document(source.string().c_str());
+        EXPECT_EQ(doc != nullptr, entries < 50) << api_test::last_message();
+        if (doc)
+            doc_release(doc);
+        else
+            EXPECT_EQ(api_test::last_message(), "Too many parts in the package.");
+    }
+    xq::set_load_limits(saved_limits);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -5,8 +7,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "xqsheet/core/components/include/workbook.h"
+#include "xqsheet/document/concrete_resolver/load_limits.h"
 #include "xqsheet/parts/internal/include/pass_through_part.h"
 #include "xqsheet/parts/part.h"
 
@@ -71,6 +75,12 @@ void workbook_t::keep_places_of_missing_links__()
         if (is_link(*child))
             read.insert(child->get_original_read_id());
     std::vector<std::string>& entries = m_data.external_references;
+    // Each place kept is a part: a list of empty entries costs no more than the parts a package may have.
+    const auto missing = std::count_if(entries.begin(), entries.end(), [&read](const std::string& id) {
+        return id.empty() || !read.contains(id);
+    });
+    if (static_cast<std::uint64_t>(missing) > get_load_limits().max_parts)
+        throw loading_error("Too many parts in the package.");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].empty() && read.contains(entries[i]))
             continue;
