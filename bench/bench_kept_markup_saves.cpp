@@ -1,7 +1,8 @@
 // Saving markup a loaded sheet keeps as read that names many relationships, each as a doubling
 // series: the time per item must stay flat as the count doubles. ActiveX controls as Excel
-// writes them, each naming a part of its own and one shared picture, and a legacy drawing of
-// pictures, each naming an image of its own.
+// writes them, each naming a part of its own and one shared picture, a legacy drawing of
+// pictures, each naming an image of its own, and embedded objects with their fallback copies,
+// loaded and saved.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -133,6 +134,35 @@ void write_legacy_pictures_package(const fs::path& path, int count)
     zip.close_zip_file();
 }
 
+// N embedded objects in the compatibility wrapper Excel writes: a choice with the object's
+// properties and anchor, and a plain fallback copy; each names a part of its own and shows the
+// one picture they all share.
+void write_ole_objects_package(const fs::path& path, int count)
+{
+    std::string objects = "<oleObjects>";
+    std::string rels = record("rIdP", "image", "../media/image1.png");
+    for (int i = 1; i <= count; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string object = "<oleObject progId=\"Package\" shapeId=\"" + std::to_string(1024 + i) +
+                                   "\" r:id=\"rId" + n + "\"";
+        rels += record("rId" + n, "oleObject", "../embeddings/oleObject" + n + ".bin");
+        objects += "<mc:AlternateContent><mc:Choice Requires=\"x14\">" + object + "><objectPr defaultSize=\"0\" "
+                   "autoPict=\"0\" r:id=\"rIdP\"><anchor moveWithCells=\"1\"><from><xdr:col>1</xdr:col><xdr:colOff>0"
+                   "</xdr:colOff><xdr:row>" + n + "</xdr:row><xdr:rowOff>0</xdr:rowOff></from><to><xdr:col>2</xdr:col>"
+                   "<xdr:colOff>0</xdr:colOff><xdr:row>" + n + "</xdr:row><xdr:rowOff>190500</xdr:rowOff></to>"
+                   "</anchor></objectPr></oleObject></mc:Choice><mc:Fallback>" + object + "/></mc:Fallback>"
+                   "</mc:AlternateContent>";
+    }
+    xq::zip_archive zip;
+    zip.create_zip_file(path.string());
+    write_package(zip, "<Default Extension=\"bin\" ContentType=\"" + office + "oleObject\"/>", objects + "</oleObjects>",
+                  rels);
+    for (int i = 1; i <= count; ++i)
+        put(zip, "xl/embeddings/oleObject" + std::to_string(i) + ".bin", "object " + std::to_string(i));
+    put(zip, "xl/media/image1.png", small_png());
+    zip.close_zip_file();
+}
+
 // Loads the package once and saves it for each iteration.
 void save_loaded(benchmark::State& state, const std::string& name, void (*write)(const fs::path&, int))
 {
@@ -165,5 +195,25 @@ void BM_SaveKeptLegacyPictures(benchmark::State& state)
     save_loaded(state, "legacy_pictures", write_legacy_pictures_package);
 }
 BENCHMARK(BM_SaveKeptLegacyPictures)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// Loads and saves the package in each iteration: binding each object to its parts on loading.
+void BM_LoadSaveOleObjects(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const fs::path source = scratch("ole_objects_in");
+    write_ole_objects_package(source, count);
+    const fs::path saved = scratch("ole_objects");
+    for (auto _ : state) {
+        xq_document* doc = load_document(source.c_str());
+        if (!doc || !doc_save(doc, saved.c_str()))
+            state.SkipWithError(run_msg());
+        if (doc)
+            doc_release(doc);
+    }
+    fs::remove(source);
+    fs::remove(saved);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_LoadSaveOleObjects)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 } // namespace

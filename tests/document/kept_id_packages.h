@@ -132,7 +132,9 @@ inline const activex_case activex_cases[] = {
 // rId1, in place of the binary) or a font of the control (rId2 again).
 enum class skipped_named_by { nothing, control, font };
 
-inline document_test::package_builder activex_package(const activex_case& c, skipped_named_by naming)
+// The control's part has the type ActiveX parts have, or another XML type, as broken files give it.
+inline document_test::package_builder activex_package(const activex_case& c, skipped_named_by naming,
+                                                      const std::string& part_type = activex_type)
 {
     document_test::package_builder p;
     p.entries["xl/worksheets/sheet1.xml"] =
@@ -159,7 +161,7 @@ inline document_test::package_builder activex_package(const activex_case& c, ski
                "<ax:ocx xmlns:ax=\"http://schemas.microsoft.com/office/2006/activeX\" xmlns:r=\"" + ns_r +
                    "\" ax:classid=\"{8BD21D40-EC42-11CE-9E0D-00AA006002F3}\" ax:persistence=\"persistStreamInit\" "
                    "r:id=\"rId1\">" + font + "</ax:ocx>",
-               activex_type, sheet_rels, {"rId2", "control", "../activeX/activeX1.xml"});
+               part_type, sheet_rels, {"rId2", "control", "../activeX/activeX1.xml"});
     const std::string rels = "xl/activeX/_rels/activeX1.xml.rels";
     const std::string binary = "http://schemas.microsoft.com/office/2006/relationships/activeXControlBinary";
     if (naming == skipped_named_by::control) {
@@ -169,6 +171,30 @@ inline document_test::package_builder activex_package(const activex_case& c, ski
     p.entries["xl/activeX/activeX1.bin"] = std::string("\x01\x02\x03\x04", 4);
     p.add_record(rels, {"rId1", binary, "activeX1.bin"});
     p.add_record(rels, {"rId2", binary, c.target});
+    return p;
+}
+
+// A part of a type the library does not read, below the workbook (rId5), kept as bytes: its
+// document element names its item (rId1), an item element names a record the loader skips
+// (rId2, the content types part), another a missing entry (rId3), and a link element names an
+// external target (rId4); text stands between its elements. broken false names rId1 alone.
+inline document_test::package_builder kept_xml_part_package(const std::string& type, bool broken)
+{
+    document_test::package_builder p;
+    const std::string custom = "http://example.com/relationships/custom";
+    p.add_part("xl/custom/data1.xml",
+               "<ex:data xmlns:ex=\"urn:example:data\" xmlns:r=\"" + ns_r + "\" r:id=\"rId1\">" +
+                   (broken ? "<ex:item r:id=\"rId2\"/><ex:item r:id=\"rId3\"/>" : "") +
+                   "text <ex:link r:id=\"rId4\"/>after</ex:data>",
+               type, "xl/_rels/workbook.xml.rels", {"rId5", custom, "custom/data1.xml"});
+    const std::string rels = "xl/custom/_rels/data1.xml.rels";
+    p.add_part("xl/custom/item1.xml", "<ex:item xmlns:ex=\"urn:example:data\"/>", type, rels,
+               {"rId1", custom, "item1.xml"});
+    if (broken) {
+        p.add_record(rels, {"rId2", custom, "/[Content_Types].xml"});
+        p.add_record(rels, {"rId3", custom, "item9.xml"});
+    }
+    p.add_record(rels, {"rId4", "hyperlink", "https://example.com/data", true});
     return p;
 }
 

@@ -139,17 +139,19 @@ TEST(KeptRelationshipIds, LegacyPictureNamingNoImageLosesIt)
 }
 
 // An ActiveX control's part is kept as read, but not an id in it that names a record the loader
-// skipped, whatever the record's target: each skip warns, the control loses the id its element
-// holds and a font naming one goes, so that the copy names only what it has.
+// skipped, whatever the record's target and whatever XML type the part is given: each skip
+// warns, the control loses the id its element holds and a font naming one goes, so that the
+// copy names only what it has.
 TEST(KeptRelationshipIds, ControlPartsLoseIdsOfSkippedRecords)
 {
     using kept_ids_test::skipped_named_by;
     const std::string sheet = "xl/worksheets/sheet1.xml";
-    for (const kept_ids_test::activex_case& c : kept_ids_test::activex_cases) {
-        SCOPED_TRACE(c.name);
+    for (const kept_ids_test::activex_case& c : kept_ids_test::activex_cases)
+    for (const std::string& type : {kept_ids_test::activex_type, std::string("application/xml")}) {
+        SCOPED_TRACE(std::string(c.name) + ", " + type);
         {
             scratch_dir dir;
-            xq_document* doc = load_document(write_package(dir, kept_ids_test::activex_package(c, skipped_named_by::nothing)).c_str());
+            xq_document* doc = load_document(write_package(dir, kept_ids_test::activex_package(c, skipped_named_by::nothing, type)).c_str());
             ASSERT_NE(doc, nullptr) << api_test::last_message();
             EXPECT_EQ(api_test::last_message(), "The part " + std::string(c.target) +
                                                     " named in xl/activeX/_rels/activeX1.xml.rels " + c.skipped +
@@ -160,7 +162,7 @@ TEST(KeptRelationshipIds, ControlPartsLoseIdsOfSkippedRecords)
             const bool font = naming == skipped_named_by::font;
             SCOPED_TRACE(font ? "named by a font" : "named by the control");
             scratch_dir dir;
-            const std::string source = write_package(dir, kept_ids_test::activex_package(c, naming));
+            const std::string source = write_package(dir, kept_ids_test::activex_package(c, naming, type));
             xq_document* doc = load_document(source.c_str());
             ASSERT_NE(doc, nullptr) << api_test::last_message();
             EXPECT_EQ(api_test::last_message(),
@@ -186,6 +188,41 @@ TEST(KeptRelationshipIds, ControlPartsLoseIdsOfSkippedRecords)
             ASSERT_EQ(drawing.size(), 1u) << xml;
             EXPECT_NE(saved.text(target_of(saved, sheet, drawing.front())).find("CheckBox1"), std::string::npos);
         }
+    }
+}
+
+// Any XML part kept as bytes follows the same rule, whatever its XML type: an element naming a
+// record the loader skipped, or a missing entry, goes with a warning; the document element's id
+// of a kept part, an external target's id and the text between the elements stay. A part naming
+// only what it keeps is saved byte for byte as read.
+TEST(KeptRelationshipIds, KeptXmlPartsLoseIdsOfSkippedRecords)
+{
+    const std::string part = "xl/custom/data1.xml";
+    for (const std::string type : {"application/xml", "text/xml", "application/vnd.example.data+xml"})
+    for (const bool broken : {true, false}) {
+        SCOPED_TRACE(type + (broken ? ", broken" : ", whole"));
+        scratch_dir dir;
+        const document_test::package_builder package = kept_ids_test::kept_xml_part_package(type, broken);
+        const std::string source = write_package(dir, package);
+        saved_package saved = round_trip(dir, source, [&](xq_workbook*) {
+            if (broken)
+                EXPECT_EQ(api_test::last_message(), "The part " + part + " names the missing relationship rId3 in "
+                                                    "its element ex:item: the element is not saved.");
+        });
+        const std::string xml = saved.text(part);
+        if (!broken) {
+            EXPECT_EQ(xml, package.entries.at(part));
+            continue;
+        }
+        EXPECT_EQ(xml.find("ex:item"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("text <ex:link r:id=\"rId4\"/>after</ex:data>"), std::string::npos) << xml;
+        const std::vector<std::string> item = matches(xml, "<ex:data [^>]*r:id=\"(\\w+)\"");
+        ASSERT_EQ(item.size(), 1u) << xml;
+        EXPECT_EQ(target_of(saved, part, item.front()), "xl/custom/item1.xml");
+        const std::string rels = saved.text(xq::relationships_entry_of(part));
+        EXPECT_NE(rels.find("Id=\"rId4\" Type=\"" + document_test::rel_doc + "hyperlink\" "
+                            "Target=\"https://example.com/data\" TargetMode=\"External\""),
+                  std::string::npos) << rels;
     }
 }
 

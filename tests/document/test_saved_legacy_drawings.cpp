@@ -467,7 +467,7 @@ TEST(SavedLegacyDrawings, EachCommentHasOneNoteAcrossTheSheetsDrawings)
 }
 
 // Two sheets naming one legacy drawing: each sheet's comments get their notes in a drawing of
-// the sheet's own, taken from the shared one with their look (A1, B2, C3) or generated (D4),
+// the sheet's own, named as Excel names them, taken from the shared one with their look (A1, B2, C3) or generated (D4),
 // moved with their cells by an edit of that sheet alone; the other sheet's notes are not
 // written there. Deleting either sheet leaves the other its notes, and the package whole.
 TEST(SavedLegacyDrawings, ADrawingNamedByTwoSheetsGivesEachSheetItsNotes)
@@ -501,6 +501,8 @@ TEST(SavedLegacyDrawings, ADrawingNamedByTwoSheetsGivesEachSheetItsNotes)
             SCOPED_TRACE(sheet);
             const std::string drawing = notes_drawing(saved, sheet);
             ASSERT_TRUE(saved.has(drawing)) << saved.text("xl/worksheets/" + sheet + ".xml");
+            // The copy is named as the drawing it was taken from, letter case included.
+            EXPECT_TRUE(std::regex_match(drawing, std::regex("xl/drawings/vmlDrawing[0-9]+\\.vml"))) << drawing;
             drawings.insert(drawing);
             const std::string vml = saved.text(drawing);
             const std::vector<expected_note> notes =

@@ -57,7 +57,8 @@ TEST(OpenpyxlReads, RealWorkbooksKeepWhatTheModelDoesNotHold)
 // Packages whose kept markup names relationships, loaded and saved: the slicer and the custom
 // part named in extension lists (also after the sheet before them is deleted), a table's alt
 // text, controls and legacy pictures beside ids that name no kept part, ActiveX parts naming
-// records the loader skips, shared strings named in the workbook's extension list once no cell
+// records the loader skips (also typed application/xml), another XML part kept as bytes naming
+// such records, shared strings named in the workbook's extension list once no cell
 // uses a string, a slicer list naming a slicer by an empty id, and embedded objects with their
 // fallback copies. openpyxl and LibreOffice open every copy.
 TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
@@ -95,6 +96,12 @@ TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
             kept_ids_test::activex_package(c, naming).write(sources.back().path);
         }
     }
+    sources.push_back({"activex-typed-xml", dir.path / "activex-typed-xml-source.xlsx", {"Sheet1"}});
+    kept_ids_test::activex_package(kept_ids_test::activex_cases[0], kept_ids_test::skipped_named_by::font,
+                                   "application/xml")
+        .write(sources.back().path);
+    sources.push_back({"kept-xml-part", dir.path / "kept-xml-part-source.xlsx", {"Sheet1"}});
+    kept_ids_test::kept_xml_part_package("application/xml", true).write(sources.back().path);
     sources.push_back({"strings-cleared", dir.path / "strings-cleared-source.xlsx", {"Sheet1"}, false, true});
     kept_ids_test::strings_named_package().write(sources.back().path);
     sources.push_back({"empty-slicer-id", dir.path / "empty-slicer-id-source.xlsx", {"Sheet1"}});

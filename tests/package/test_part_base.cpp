@@ -31,7 +31,7 @@ TEST(PartBase, TargetsFromTheClassConstants)
         {worktable->get_parent(), "worksheets/sheet.xml"},
         {tree.add(worktable, "table"), "../tables/table.xml"},
         {tree.add(drawing, "image"), "../media/image"},
-        {tree.add(worktable, "vmlDrawing"), "../drawings/vmldrawing"},
+        {tree.add(worktable, "vmlDrawing"), "../drawings/vmlDrawing"},
         {tree.add(worktable, "comments"), "../comments.xml"},
         {tree.add(tree.workbook, "customXml"), "../customXML/item"},
     };

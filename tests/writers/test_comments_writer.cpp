@@ -64,7 +64,7 @@ TEST(CommentsWriter, CommentsAndNoteShapesFollowTheStoreOrder)
     store.add(1, 1, "on A1", "Cy");
     saved_package saved(doc.save_to(dir));
     const std::string comments = saved.text("xl/comments1.xml");
-    const std::string vml = saved.text("xl/drawings/vmldrawing1.vml");
+    const std::string vml = saved.text("xl/drawings/vmlDrawing1.vml");
     const auto cells = store.get_comment_coords();
     ASSERT_EQ(cells.size(), 2u);
     const bool b3_first = cells[0] == xq::coord_t(3, 2);
@@ -159,9 +159,9 @@ TEST(CommentsWriter, EmptyStoreAndSecondSheetEachStartAfresh)
     doc.table(2).get_comments().add(1, 3, "three", "C");
     saved_package saved(doc.save_to(dir));
     EXPECT_EQ(saved.text("xl/comments1.xml"), comments_open + "<authors></authors><commentList></commentList></comments>");
-    EXPECT_EQ(saved.text("xl/drawings/vmldrawing1.vml"), vml_prologue + "</xml>");
-    EXPECT_EQ(saved.text("xl/drawings/vmldrawing2.vml"), vml_prologue + note_shape(1025, 4, 4, "5, 15, 3, 10, 7, 15, 7, 4") + "</xml>");
-    EXPECT_EQ(saved.text("xl/drawings/vmldrawing3.vml"), vml_prologue + note_shape(1025, 0, 2, "3, 15, 0, 10, 5, 15, 4, 4") + "</xml>");
+    EXPECT_EQ(saved.text("xl/drawings/vmlDrawing1.vml"), vml_prologue + "</xml>");
+    EXPECT_EQ(saved.text("xl/drawings/vmlDrawing2.vml"), vml_prologue + note_shape(1025, 4, 4, "5, 15, 3, 10, 7, 15, 7, 4") + "</xml>");
+    EXPECT_EQ(saved.text("xl/drawings/vmlDrawing3.vml"), vml_prologue + note_shape(1025, 0, 2, "3, 15, 0, 10, 5, 15, 4, 4") + "</xml>");
 }
 
 // At the sheet's last row and column the box stays inside the sheet, of its size, as close to
@@ -188,7 +188,7 @@ TEST(CommentsWriter, GeneratedNotesKeepTheirBoxInsideTheSheet)
     add_comment_parts(doc.table());
     for (const anchor_case& c : cases)
         doc.table().get_comments().add(c.row, c.col, "edge", "A");
-    const std::string vml = saved_package(doc.save_to(dir)).text("xl/drawings/vmldrawing1.vml");
+    const std::string vml = saved_package(doc.save_to(dir)).text("xl/drawings/vmlDrawing1.vml");
     for (const anchor_case& c : cases)
         EXPECT_NE(vml.find(std::string("<x:Anchor>") + c.anchor + "</x:Anchor><x:AutoFill>False</x:AutoFill><x:Row>" +
                            std::to_string(c.row - 1) + "</x:Row><x:Column>" + std::to_string(c.col - 1) + "</x:Column>"),

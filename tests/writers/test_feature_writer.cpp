@@ -144,7 +144,7 @@ TEST(FeatureWriter, ChildPartsAreReferencedByTheirOwnIds)
         return found == targets.end() ? std::string("no relationship") : found->second;
     };
     EXPECT_NE(target("drawing").find("drawings/drawing"), std::string::npos) << xml;
-    EXPECT_NE(target("legacyDrawing").find("drawings/vmldrawing"), std::string::npos) << xml;
+    EXPECT_NE(target("legacyDrawing").find("drawings/vmlDrawing"), std::string::npos) << xml;
     EXPECT_NE(target("picture").find("media/image"), std::string::npos) << xml;
     std::smatch tables;
     ASSERT_TRUE(std::regex_search(xml, tables, std::regex(R"re(<tableParts count="2"><tablePart r:id="(rId\d+)"/>)re"

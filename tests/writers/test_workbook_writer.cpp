@@ -123,7 +123,7 @@ TEST(WorkbookWriter, ExternalReferencesAndPivotCachesKeepTheirParts)
         return rels.substr(id + 4, rels.find('"', id + 4) - id - 4);
     };
     EXPECT_TRUE(xml.ends_with("</sheets><externalReferences><externalReference r:id=\"" +
-                              id_of("externalReference1.xml") + "\"/></externalReferences><pivotCaches><pivotCache cacheId=\"3\" r:id=\"" +
+                              id_of("externalLinks/externalLink1.xml") + "\"/></externalReferences><pivotCaches><pivotCache cacheId=\"3\" r:id=\"" +
                               id_of("pivotCacheDefinition1.xml") + "\"/></pivotCaches></workbook>"))
         << xml << "\n"
         << rels;

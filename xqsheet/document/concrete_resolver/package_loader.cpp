@@ -1,5 +1,6 @@
 #include "xqsheet/document/concrete_resolver/package_loader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -62,6 +63,28 @@ const xml_node_t* top_of(const xml_node_t* node)
         node = node->prev_sibling;
     return node;
 }
+
+// The handler, except that a DOCTYPE node stops the parse and sets doctype.
+xml::sxml::SXML_NODE_HANDLER stopping_at_doctype(const xml::sxml::SXML_NODE_HANDLER& handler, bool& doctype)
+{
+    return [&handler, &doctype](const xml_node_t* node) {
+        if (node->type != xml::sxml::node_doctype)
+            return handler(node);
+        doctype = true;
+        return xml::sxml::stop;
+    };
+}
+
+// Gives the parser back the option bits it had when made, as the scope that changed them ends.
+struct flags_restored {
+    explicit flags_restored(xml::sxml::sxml_parser& parser) : parser(parser), flags(parser.flags()) {}
+    ~flags_restored() { parser.set_flags(flags); }
+    flags_restored(const flags_restored&) = delete;
+    flags_restored& operator=(const flags_restored&) = delete;
+
+    xml::sxml::sxml_parser& parser;
+    const std::int32_t flags;
+};
 
 // The folder a child's name starts from: the worktable has no entry of its own, its folder
 // constant leads from its worksheet's folder.
@@ -271,27 +294,64 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     m_loaded_parts.emplace(entry, loaded_part_t{part, source, raw});
     if (part->follow_relationships())
         load_referenced_parts__(part, entry, depth + 1);
-    if (raw && part->get_kind() == embedded_control_persistence_part_t::kind)
+    if (raw)
         drop_unkept_ids__(*part, entry);
 }
 
 void package_loader::drop_unkept_ids__(xml_part_t& part, const std::string& entry)
 {
     // Only XML names relationships, and only a full load follows them all.
-    if (!part.full_load() || !xml::ends_in_plus_xml(part.get_content_type()))
+    const part_bytes& bytes = part.get_data();
+    if (!part.full_load() || !xml::is_xml_type(part.get_content_type()) ||
+        !may_name_relationships(std::string_view(bytes.data(), bytes.size())))
         return;
-    const xml_node_t* root = nullptr;
+    const saved_ids_t ids = kept_ids_of(part);
+    // A first pass keeps no tree: nearly every part names only what it keeps, and some are large.
+    bool unkept = false;
+    const auto find_unkept = [&ids, &unkept](const xml_node_t* node) {
+        unkept = names_unkept_id(ids, *node);
+        return unkept ? xml::sxml::stop : xml::sxml::erase;
+    };
+    const xml_node_t* document = nullptr;
     try {
-        root = parse_entry__(entry, [](const xml_node_t*) { return xml::sxml::leave; });
+        parse_kept_bytes__(part, entry, find_unkept);
+        if (!unkept)
+            return;
+        document = kept_document_element(
+            parse_kept_bytes__(part, entry, [](const xml_node_t*) { return xml::sxml::leave; }));
     } catch (const xml::sxml::parsing_error&) {
         // Bytes no reader can parse name nothing it could follow: they stay as read.
         return;
     }
-    const xml_node_t* document = kept_document_element(root);
     if (!document)
         return;
-    if (const std::optional<std::string> markup = markup_naming_kept_ids(part, *document))
+    if (const std::optional<std::string> markup = markup_naming_kept_ids(ids, *document))
         std::memcpy(part.alloc_data_buffer(markup->size()), markup->data(), markup->size());
+}
+
+const xml_node_t* package_loader::parse_kept_bytes__(const xml_part_t& part, const std::string& entry,
+                                                     const xml::sxml::SXML_NODE_HANDLER& handler)
+{
+    // Text between elements is kept, so that markup written again loses none of it. A part
+    // declaring a DTD was kept as read, never parsed: it stays so.
+    const flags_restored restore(m_parser);
+    m_parser.set_flags(restore.flags | xml::sxml::keep_mixed_text);
+    m_parser.init();
+    const part_bytes& bytes = part.get_data();
+    std::uint64_t offset = 0;
+    const auto read = [&bytes, &offset](char* buffer, std::size_t room) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(room, bytes.size() - offset));
+        std::memcpy(buffer, bytes.data() + offset, count);
+        if (offset == 0)
+            delete_bom(buffer, count);
+        offset += count;
+        return count;
+    };
+    bool doctype = false;
+    const xml::sxml::SXML_NODE_HANDLER guarded = stopping_at_doctype(handler, doctype);
+    xml_node_t* current = nullptr;
+    m_parser.parse_stream(entry.c_str(), read, current, guarded, first_buffer_size);
+    return doctype ? nullptr : top_of(current);
 }
 
 xml_part_t* package_loader::create_part__(xml_part_t* source, const std::string& source_entry,
@@ -430,12 +490,8 @@ const xml_node_t* package_loader::parse_legacy_drawing__(xml_part_t& part, const
     // that is not well-formed only for an unclosed "<br>", as writers leave it, is read again
     // taking it as empty. Anything else is kept as it is rather than refusing the workbook.
     vml_drawing_t& drawing = part.as<vml_drawing_part>().drawing();
-    const std::int32_t flags = m_parser.flags();
-    struct restored {
-        xml::sxml::sxml_parser& parser;
-        std::int32_t flags;
-        ~restored() { parser.set_flags(flags); }
-    } restore{m_parser, flags};
+    const flags_restored restore(m_parser);
+    const std::int32_t flags = restore.flags;
     try {
         m_parser.set_flags(flags | xml::sxml::keep_mixed_text);
         return parse_entry__(entry, handler);
@@ -467,12 +523,7 @@ const xml_node_t* package_loader::parse_entry__(const std::string& entry, const 
     m_parser.init();
     entry_reader reader(m_archive, entry, m_limits, *m_budget);
     bool doctype = false;
-    const xml::sxml::SXML_NODE_HANDLER guarded = [&](const xml_node_t* node) {
-        if (node->type != xml::sxml::node_doctype)
-            return handler(node);
-        doctype = true;
-        return xml::sxml::stop;
-    };
+    const xml::sxml::SXML_NODE_HANDLER guarded = stopping_at_doctype(handler, doctype);
 
     std::vector<char> buffer(first_buffer_size);
     xml_node_t* current = nullptr;

@@ -59,9 +59,13 @@ private:
     const xml::sxml::xml_node_t* parse_legacy_drawing__(xml_part_t& part, const std::string& entry,
                                                         const xml::sxml::SXML_NODE_HANDLER& handler);
     void read_raw__(xml_part_t& part, const std::string& entry);
-    // Rewrites the bytes of a control's part read as such where they name a relationship the
-    // part does not keep, once its relationships are followed.
+    // Rewrites the bytes of an XML part carried as bytes where they name a relationship the part
+    // does not keep, once its relationships are followed.
     void drop_unkept_ids__(xml_part_t& part, const std::string& entry);
+    // Parses the bytes of a part carried as bytes, text between elements kept; null when the
+    // part declares a DTD.
+    const xml::sxml::xml_node_t* parse_kept_bytes__(const xml_part_t& part, const std::string& entry,
+                                                    const xml::sxml::SXML_NODE_HANDLER& handler);
     // Streams an entry through the parser; the root of what the handler left, or null.
     const xml::sxml::xml_node_t* parse_entry__(const std::string& entry, const xml::sxml::SXML_NODE_HANDLER& handler);
     // The archive name a relationship target stands for; empty when no entry has it.

@@ -83,6 +83,11 @@ public:
     worksheet_t* get_active_sheet() const;
     worktable_t* get_active_worktable() const;
 
+    // The external workbooks in the order formulas number them [1], [2] ...: the entries read
+    // with the file in its order, then the link parts no entry names. A place whose link is gone
+    // stays (null), so that no formula comes to name another workbook.
+    std::vector<const xml_part_t*> external_links() const;
+
     // Worktables across the workbook.
     worktable_t* get_any_worktable();
     const worktable_t* get_any_worktable() const;
@@ -161,6 +166,9 @@ private:
     // no sheet is left.
     void drop_sheets_without_part__();
     bool apply_defined_name__(const defined_name& name);
+    // Gives each external reference entry that names no link part read a link naming no
+    // workbook in its place, with a warning.
+    void keep_places_of_missing_links__();
 
     xml_document_t* m_document = nullptr;
     external_document_t* m_external_document = nullptr;

@@ -84,8 +84,8 @@ public:
 
     void broadcast(context_t& context) const override;
     void update(context_t& context) override;
-    // Resolves the pending hyperlinks; throws xq::opendoc_error for a relationship id that
-    // names no relationship.
+    // Binds the embedded objects to the parts they name and resolves the pending hyperlinks;
+    // throws xq::opendoc_error for a relationship id that names no relationship.
     bool after_loading__();
     // Ties each loaded comment to the note shape that shows it, the first met in the sheet's
     // note drawings, so that the comment is saved with the shape as read while it stays

@@ -60,8 +60,10 @@ shared_string_table_t* workbook_t::demand_shared_string_table__()
 bool workbook_t::after_loading__()
 {
     // A workbook read alone (an external one) follows no relationship and has no sheet parts.
-    if (part_().follow_relationships())
+    if (part_().follow_relationships()) {
         drop_sheets_without_part__();
+        keep_places_of_missing_links__();
+    }
     if (!m_styles)
         add_workbook_styles_();
     demand_shared_string_table__();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "common/include/a1.h"
 #include "common/include/general_error.h"
@@ -18,6 +19,36 @@
 #include "xqsheet/parts/part.h"
 
 namespace xq {
+
+namespace {
+
+// Binds each embedded object and its fallback copy to the parts they name, by the ids the parts
+// were read under: one lookup each, however many objects the sheet holds.
+void bind_ole_objects(std::vector<ole_object>& objects, const xml_part_t& part)
+{
+    if (objects.empty())
+        return;
+    std::unordered_map<std::string_view, const xml_part_t*> children;
+    for (const auto& child : part.get_child_parts())
+        if (*child->get_original_read_id())
+            children.insert_or_assign(child->get_original_read_id(), child.get());
+    const auto find = [&children](std::string_view id) -> const xml_part_t* {
+        const auto found = children.find(id);
+        return found == children.end() ? nullptr : found->second;
+    };
+    const auto bind = [&find](ole_object& object) {
+        object.part = find(object.r_id);
+        if (object.objectPr && object.objectPr->r_id != object.r_id)
+            object.picture = find(object.objectPr->r_id);
+    };
+    for (ole_object& object : objects) {
+        bind(object);
+        if (object.fallback)
+            bind(*object.fallback);
+    }
+}
+
+} // namespace
 
 worktable_t::worktable_t(xml_part_t& part)
     : component_base_t(part), mta::Table(Rect<int64_t>{}, Limits::get().last_row, Limits::get().last_col)
@@ -53,6 +84,7 @@ void worktable_t::update(context_t&) {}
 
 bool worktable_t::after_loading__()
 {
+    bind_ole_objects(m_data.ole_objects, part_());
     // Looked up by id, the first record of an id winning: every link costs the same however
     // many the sheet holds.
     std::unordered_map<std::string_view, std::string_view> targets;

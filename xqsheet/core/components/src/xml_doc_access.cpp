@@ -7,8 +7,6 @@
 
 #include "xqsheet/core/components/include/workbook.h"
 #include "xqsheet/document/external_document.h"
-#include "xqsheet/parts/internal/include/pass_through_part.h"
-#include "xqsheet/parts/part.h"
 #include "xqsheet/document/xml_document.h"
 
 namespace xq {
@@ -73,18 +71,11 @@ range_set_t xml_doc_access::get_table_ref_range(const coord_t&, std::string_view
     return {};
 }
 
-// Formulas count the links from 1 in the order the workbook lists them; the writer lists each
-// link part of the workbook once.
+// Formulas count the links from 1 in the order the workbook lists them.
 std::int32_t xml_doc_access::external_link_count() const
 {
-    const xml_part_t* workbook = m_document.get_workbook_part();
-    if (!workbook)
-        return 0;
-    std::int32_t count = 0;
-    for (const auto& child : workbook->get_child_parts())
-        if (child->get_kind() == external_workbook_part_t::kind)
-            ++count;
-    return count;
+    const workbook_t* workbook = m_document.get_workbook();
+    return workbook ? static_cast<std::int32_t>(workbook->external_links().size()) : 0;
 }
 
 void xml_doc_access::init()

@@ -23,9 +23,6 @@ public:
 
     xml_part_t* get_drawings_part() const;
 
-    // Binds an embedded object's part, or the picture shown for it, to the sheet's OLE object
-    // that names it; answers false, so the child is attached all the same.
-    bool match_read_id_(xml_part_t& child) override;
     xml_part_t* create_child_part(std::string_view relationship_type, const char* read_id) override;
     void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;
     serial_number_t get_child_sn(const xml_part_t& child, const part_order_t* order = nullptr) const override;

@@ -30,27 +30,6 @@ xml_part_t* worktable_part_t::get_drawings_part() const
     return nullptr;
 }
 
-bool worktable_part_t::match_read_id_(xml_part_t& child)
-{
-    worktable_data& data = worktable().data();
-    if (!data.pending_hyperlinks.empty())
-        return false;
-    const std::string_view id = child.get_original_read_id();
-    // An object and its fallback copy name the same parts.
-    const auto bind = [&child, id](ole_object& object) {
-        if (object.r_id == id)
-            object.part = &child;
-        else if (object.objectPr && object.objectPr->r_id == id)
-            object.picture = &child;
-    };
-    for (ole_object& object : data.ole_objects) {
-        bind(object);
-        if (object.fallback)
-            bind(*object.fallback);
-    }
-    return false;
-}
-
 xml_part_t* worktable_part_t::create_child_part(std::string_view relationship_type, const char* read_id)
 {
     // A worktable has one drawing, which holds all its pictures.
@@ -64,8 +43,6 @@ void worktable_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
 {
     if (!part)
         return;
-    if (*part->get_original_read_id())
-        match_read_id_(*part);
     // The page setup names the printer settings by relationship id, wherever the part hangs.
     if (part->relationship_type_constant() ==
         std::string_view(part_constants_of(spreadsheet_printer_settings_part_t::kind).relationship_type))

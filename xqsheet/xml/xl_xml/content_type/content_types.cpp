@@ -54,6 +54,11 @@ bool ends_in_plus_xml(std::string_view type)
     return type.size() > 3 && type.ends_with("+xml");
 }
 
+bool is_xml_type(std::string_view type)
+{
+    return ends_in_plus_xml(type) || type == "application/xml" || type == "text/xml";
+}
+
 std::string_view extension_of(std::string_view name)
 {
     const std::size_t slash = name.rfind('/');

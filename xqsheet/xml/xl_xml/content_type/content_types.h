@@ -20,6 +20,10 @@ std::string_view extension_of(std::string_view name);
 // a type are listed by their name in "[Content_Types].xml", all others by their extension.
 bool ends_in_plus_xml(std::string_view type);
 
+// A type whose parts hold XML: one ending in "+xml", and the generic "application/xml" and
+// "text/xml" that files also give XML parts.
+bool is_xml_type(std::string_view type);
+
 // A document's "[Content_Types].xml": while loading, the kept parse tree answers the type of
 // each part; while saving, every written part registers its entry and the file is written last.
 class content_types_t {

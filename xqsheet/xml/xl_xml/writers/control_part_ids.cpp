@@ -1,5 +1,7 @@
 #include "xqsheet/xml/xl_xml/writers/control_part_ids.h"
 
+#include <string_view>
+
 #include "common/include/xml/tree_walk.h"
 #include "common/include/xml/xml_writer.h"
 #include "xqsheet/parts/kept_nodes.h"
@@ -13,24 +15,85 @@ namespace xq {
 
 namespace sxml = xml::sxml;
 
-std::optional<std::string> markup_naming_kept_ids(const xml_part_t& part, const sxml::xml_node_t& document)
+namespace {
+
+bool unkept(const saved_ids_t& ids, const sxml::xml_node_t& element, const sxml::node_attr_t& attribute)
 {
-    const saved_ids_t ids(part, part.get_target());
-    const auto unkept = [&ids](const sxml::xml_node_t& element, const sxml::node_attr_t& attribute) {
-        return attribute_in(&element, attribute, ns::relationships) && !ids.find(attribute.value ? attribute.value : "");
-    };
+    return attribute_in(&element, attribute, ns::relationships) && !ids.find(attribute.value ? attribute.value : "");
+}
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The prefix the declaration ending just before the namespace at uri binds; none for the default
+// namespace (no attribute is in it) and for what reads as no plain declaration.
+std::optional<std::string_view> bound_prefix(std::string_view text, std::size_t uri)
+{
+    constexpr std::string_view xmlns = "xmlns";
+    constexpr std::size_t reach = 256;
+    const std::size_t from = uri > reach ? uri - reach : 0;
+    const std::size_t at = text.rfind(xmlns, uri);
+    if (at == std::string_view::npos || at < from)
+        return std::nullopt;
+    std::size_t end = at + xmlns.size();
+    if (text[end] != ':')
+        return std::string_view();
+    const std::size_t name = ++end;
+    while (end < uri && !is_blank(text[end]) && text[end] != '=')
+        ++end;
+    for (std::size_t i = end; i < uri; ++i)
+        if (!is_blank(text[i]) && text[i] != '=' && text[i] != '"' && text[i] != '\'')
+            return std::nullopt;
+    return text.substr(name, end - name);
+}
+
+} // namespace
+
+bool may_name_relationships(std::string_view text)
+{
+    for (std::size_t uri = text.find(ns::relationships); uri != std::string_view::npos;
+         uri = text.find(ns::relationships, uri + 1)) {
+        const std::optional<std::string_view> prefix = bound_prefix(text, uri);
+        if (!prefix)
+            return true;
+        if (prefix->empty())
+            continue;
+        const std::string used = std::string(*prefix) + ':';
+        for (std::size_t at = text.find(used); at != std::string_view::npos; at = text.find(used, at + 1))
+            if (at > 0 && is_blank(text[at - 1]))
+                return true;
+    }
+    return false;
+}
+
+saved_ids_t kept_ids_of(const xml_part_t& part)
+{
+    saved_ids_t ids(part, part.get_target());
+    ids.keep_standalone_records(part);
+    return ids;
+}
+
+bool names_unkept_id(const saved_ids_t& ids, const sxml::xml_node_t& element)
+{
+    for (const sxml::node_attr_t* a = element.first_attribute; a && element.name; a = a->next)
+        if (unkept(ids, element, *a))
+            return true;
+    return false;
+}
+
+std::optional<std::string> markup_naming_kept_ids(const saved_ids_t& ids, const sxml::xml_node_t& document)
+{
     bool any = false;
-    sxml::for_each_in_tree(document, [&](const sxml::xml_node_t& node) {
-        for (const sxml::node_attr_t* a = node.first_attribute; a && node.name && !any; a = a->next)
-            any = unkept(node, *a);
-    });
+    sxml::for_each_in_tree(document, [&](const sxml::xml_node_t& node) { any = any || names_unkept_id(ids, node); });
     if (!any)
         return std::nullopt;
 
     sxml::xml_pool_t pool;
     sxml::xml_node_t* copy = copy_kept_tree(pool, document, nullptr);
     for (sxml::node_attr_t** link = &copy->first_attribute; *link;) {
-        if (!unkept(*copy, **link)) {
+        if (!unkept(ids, *copy, **link)) {
             link = &(*link)->next;
             continue;
         }

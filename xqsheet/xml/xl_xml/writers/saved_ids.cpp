@@ -23,6 +23,13 @@ saved_ids_t::saved_ids_t(const xml_part_t& holder, std::string_view part_name) :
             m_ids.try_emplace(child->get_original_read_id(), child->get_read_id());
 }
 
+void saved_ids_t::keep_standalone_records(const xml_part_t& holder)
+{
+    for (const relationship_t& record : holder.rels_items())
+        if (record.names_no_part())
+            m_ids.try_emplace(record.id, record.id.c_str());
+}
+
 const char* saved_ids_t::find(std::string_view read_id) const
 {
     const auto found = m_ids.find(read_id);

@@ -24,6 +24,10 @@ public:
     // part went on purpose. The id is looked at, not copied.
     void drop_quietly(std::string_view read_id) { m_quiet.insert(read_id); }
 
+    // Keeps as read the ids of the holder's records that name no part (an external target, a
+    // place in the workbook), which a part carried as bytes writes back unchanged.
+    void keep_standalone_records(const xml_part_t& holder);
+
     // The saved id of the relationship read under read_id; null when the save keeps none.
     const char* find(std::string_view read_id) const;
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "mta/formula/parser/file_formula_text.h"
@@ -50,12 +49,6 @@ std::unordered_map<std::int32_t, std::int64_t> sheet_positions_of_tables(const w
                 positions.try_emplace(entry.worktable->get_id(), static_cast<std::int64_t>(i));
     }
     return positions;
-}
-
-bool is_external_link(const xml_part_t& part)
-{
-    const char* type = part.relationship_type_constant();
-    return type && std::string_view(type).ends_with("/externalLink");
 }
 
 // Where each child of the workbook element comes from: the model, or the loaded file.
@@ -305,26 +298,17 @@ void workbook_part_xml::write_sheets(xml::xml_writer& writer, const workbook_t& 
 
 void workbook_part_xml::write_externalReferences(xml::xml_writer& writer, const workbook_t& workbook) const
 {
-    // Formulas count external workbooks by their place in this list: the links read with the
-    // file come first in the file's order, under the ids their parts have now.
-    const saved_ids_t saved(m_part, m_part.get_target());
-    std::vector<const char*> ids;
-    for (const std::string& read_id : workbook.data().external_references)
-        if (const char* id = saved.find(read_id))
-            ids.push_back(id);
-    const std::unordered_set<std::string_view> kept(workbook.data().external_references.begin(),
-                                                    workbook.data().external_references.end());
-    for (const auto& child : m_part.get_child_parts()) {
-        const char* id = child->get_read_id();
-        if (is_external_link(*child) && id && !kept.contains(child->get_original_read_id()))
-            ids.push_back(id);
-    }
-    if (ids.empty())
+    // Formulas count external workbooks by their place in this list: an entry that names no
+    // link is written without id rather than left out, so that the links after it keep their
+    // numbers (a load gives every entry a link).
+    const std::vector<const xml_part_t*> links = workbook.external_links();
+    if (links.empty())
         return;
     writer.open("externalReferences");
-    for (const char* id : ids) {
+    for (const xml_part_t* link : links) {
         writer.label("externalReference");
-        writer.attr("r:id", id);
+        if (const char* id = link ? link->get_read_id() : nullptr)
+            writer.attr("r:id", id);
         writer.self_close();
     }
     writer.close("externalReferences");

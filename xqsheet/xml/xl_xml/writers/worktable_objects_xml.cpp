@@ -1,6 +1,6 @@
-#include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "xqsheet/core/components/include/worktable.h"
@@ -130,11 +130,10 @@ void worktable_part_xml::write_oleObjects__() const
     xml::xml_writer& writer = *m_writer;
     writer.open("oleObjects");
     // One shape is written once: a second object of it (a second fallback of one choice) goes.
-    std::vector<std::int32_t> written;
+    std::unordered_set<std::int32_t> written;
     for (const ole_object& object : objects) {
-        if (std::find(written.begin(), written.end(), object.shapeId) != written.end())
+        if (!written.insert(object.shapeId).second)
             continue;
-        written.push_back(object.shapeId);
         if (object.choice_requires.empty())
             write_oleObject(writer, m_part, object);
         else
