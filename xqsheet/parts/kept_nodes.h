@@ -42,6 +42,31 @@ xml::sxml::xml_node_t* copy_kept_element(xml::sxml::xml_pool_t& pool, const xml:
 xml::sxml::xml_node_t* copy_kept_tree(xml::sxml::xml_pool_t& pool, const xml::sxml::xml_node_t& element,
                                       xml::sxml::xml_node_t* parent);
 
+// Whether test holds for an element at or below top: a walk without recursion or memory, as a
+// kept tree is as deep as the file made it.
+template <typename Test>
+bool any_element_at_or_below(const xml::sxml::xml_node_t& top, Test test)
+{
+    const xml::sxml::xml_node_t* node = &top;
+    for (;;) {
+        if (node->name && test(*node))
+            return true;
+        if (node->first_child) {
+            node = node->first_child;
+            continue;
+        }
+        for (;;) {
+            if (node == &top)
+                return false;
+            if (node->next_sibling) {
+                node = node->next_sibling;
+                break;
+            }
+            node = node->parent;
+        }
+    }
+}
+
 // Takes the node with everything below it out of its tree: its parent and siblings no longer
 // lead to it. The node must have a parent.
 void unlink_kept_node(xml::sxml::xml_node_t& node) noexcept;

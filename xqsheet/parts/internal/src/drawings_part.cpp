@@ -29,28 +29,11 @@ bool shows_one_of(const sxml::xml_node_t& element, const names_t& slicers, const
 }
 
 // Whether an element at or below the anchor shows one of the slicers or timelines (in a graphic
-// frame, often inside mc:AlternateContent). A walk without recursion: the tree is as deep as the
-// file made it.
+// frame, often inside mc:AlternateContent).
 bool anchor_shows(const sxml::xml_node_t& anchor, const names_t& slicers, const names_t& timelines)
 {
-    const sxml::xml_node_t* node = &anchor;
-    for (;;) {
-        if (node->name && shows_one_of(*node, slicers, timelines))
-            return true;
-        if (node->first_child) {
-            node = node->first_child;
-            continue;
-        }
-        for (;;) {
-            if (node == &anchor)
-                return false;
-            if (node->next_sibling) {
-                node = node->next_sibling;
-                break;
-            }
-            node = node->parent;
-        }
-    }
+    return any_element_at_or_below(anchor,
+                                   [&](const sxml::xml_node_t& node) { return shows_one_of(node, slicers, timelines); });
 }
 
 } // namespace

@@ -96,28 +96,11 @@ bool names_nothing_kept(const sxml::xml_node_t& element, const kept_value_t& val
     return false;
 }
 
-// Whether value gives no value for an attribute at or below element: a walk that needs no memory,
-// as most kept markup leaves nothing out.
+// Whether value gives no value for an attribute at or below element; most kept markup leaves
+// nothing out.
 bool drops_any(const sxml::xml_node_t& element, const kept_value_t& value)
 {
-    const sxml::xml_node_t* node = &element;
-    for (;;) {
-        if (node->name && names_nothing_kept(*node, value))
-            return true;
-        if (node->first_child) {
-            node = node->first_child;
-            continue;
-        }
-        for (;;) {
-            if (node == &element)
-                return false;
-            if (node->next_sibling) {
-                node = node->next_sibling;
-                break;
-            }
-            node = node->parent;
-        }
-    }
+    return any_element_at_or_below(element, [&](const sxml::xml_node_t& node) { return names_nothing_kept(node, value); });
 }
 
 // Whether the element names a relationship itself (a control its part), which makes it more
