@@ -133,8 +133,9 @@ TEST(TableNamesAmongTables, FollowTheirOwnTableThroughEdits)
         for (const auto& c : cases) {
             const document book(loaded ? doc_load(file.path().c_str()) : create_document());
             ASSERT_NE(book.doc, nullptr) << last_message();
-            if (!loaded)
+            if (!loaded) {
                 ASSERT_TRUE(make_book(book.doc));
+            }
             xq::refuse("none");
             ASSERT_TRUE(c.change(book.wb())) << c.what << ": " << last_message();
             EXPECT_EQ(last_message(), "none") << c.what;
