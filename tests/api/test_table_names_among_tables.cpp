@@ -79,7 +79,8 @@ TEST(TableNamesAmongTables, FollowTheirOwnTableThroughEdits)
         {"nothing", [](xq_workbook*) { return true; }, 2, 7,
          {"SUM(Region_1)+SUM(Region_12)", "sum(region_2)*2", "\"Region_1\"&A1", "ROWS(Region_12[Amount])",
           "COUNT(Region_3)+Sheet1!Z10", "SUM(Others)+SUM(Region_1)", "MAX(Region_12)"}, "Amount"},
-        {"a row inserted above the tables", [](xq_workbook* wb) { return ws_insert_row(wb_get_sheet(wb, 0), 1, 1) == 1; },
+        {"a row inserted above the tables",
+         [](xq_workbook* wb) { return ws_insert_row(wb_get_sheet(wb, 0), 1, 1) == 1; },
          3, 7,
          {"SUM(Region_1)+SUM(Region_12)", "sum(region_2)*2", "\"Region_1\"&A1", "ROWS(Region_12[Amount])",
           "COUNT(Region_3)+Sheet1!Z11", "SUM(Others)+SUM(Region_1)", "MAX(Region_12)"}, "Amount"},
@@ -141,10 +142,11 @@ TEST(TableNamesAmongTables, FollowTheirOwnTableThroughEdits)
             EXPECT_EQ(last_message(), "none") << c.what;
             // A saved formula names its own row as files write it.
             std::vector<std::string> after = c.after;
+            const std::string column = c.column ? c.column : "";
             if (c.column)
-                after.push_back((loaded ? "[[#This Row],[" + std::string(c.column) + "]]" : "[@" + std::string(c.column) + "]")
-                                + "*2");
-            EXPECT_EQ(formulas_of(book, c.row > 0 ? 1 : 0, c.row, c.col), after) << c.what << (loaded ? " (loaded)" : "");
+                after.push_back((loaded ? "[[#This Row],[" + column + "]]" : "[@" + column + "]") + "*2");
+            EXPECT_EQ(formulas_of(book, c.row > 0 ? 1 : 0, c.row, c.col), after)
+                << c.what << (loaded ? " (loaded)" : "");
         }
     }
 }

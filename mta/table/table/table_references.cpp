@@ -252,7 +252,8 @@ void Table::rewrite_workbook_references_(const reference_visitor& visit, const l
             if (cell.get_expr().find('[') == std::string_view::npos)
                 return holder;
             const coord_t& at = cell.coordinate();
-            holders.for_each_overlap(range_t(at.row, at.col, at.row, at.col), [&holder](const tabledef_t* def) { holder = def; });
+            holders.for_each_overlap(range_t(at.row, at.col, at.row, at.col),
+                                     [&holder](const tabledef_t* def) { holder = def; });
             return holder;
         };
         std::vector<formula_cell*> shared;
