@@ -11,9 +11,17 @@ namespace xq {
 
 // Equal when the texts differ at most in the case of the letters A to Z.
 bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept;
-// Whether the text holds the part so, a name a formula may call something by; an empty part is
-// held by none.
-bool holds_ignoring_case(std::string_view text, std::string_view part) noexcept;
+
+// Hash and equality of texts ignoring the case of A to Z, for the sets and maps of names that
+// formulas look up by any view of a name.
+struct hash_ignoring_case {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept;
+};
+struct same_ignoring_case {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return equal_ignoring_case(a, b); }
+};
 
 // A sheet name: 1 to 31 UTF-16 units, none of [ ] : * ? / \, no apostrophe at either end.
 std::string sheet_name_problem(std::string_view name);

@@ -1,6 +1,7 @@
 #include "common/include/name_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/include/a1_scanner.h"
 #include "common/include/ascii.h"
@@ -76,10 +77,15 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept
     return true;
 }
 
-bool holds_ignoring_case(std::string_view text, std::string_view part) noexcept
+std::size_t hash_ignoring_case::operator()(std::string_view text) const noexcept
 {
-    const auto same = [](char a, char b) { return ascii_lower(a) == ascii_lower(b); };
-    return !part.empty() && !std::ranges::search(text, part, same).empty();
+    // FNV-1a over the bytes with A to Z lowered.
+    uint64_t h = 14695981039346656037ULL;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(ascii_lower(c));
+        h *= 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(h);
 }
 
 std::string sheet_name_problem(std::string_view name)

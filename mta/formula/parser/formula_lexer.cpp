@@ -27,7 +27,6 @@ constexpr std::array<char_class, 256> make_classes()
 constexpr std::array<char_class, 256> classes = make_classes();
 
 char_class class_of(char c) { return classes[static_cast<unsigned char>(c)]; }
-bool ends_name(char c) { return class_of(c) != char_class::other; }
 
 // In the order of error_value_enum.
 constexpr std::string_view error_constants[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A", "#GETTING_DATA", "#SPILL!"};
@@ -156,6 +155,11 @@ void formula_lexer_t::tokenizer_t::scan_number_or_name()
         }
     }
     push(lexer_opcode_t::name);
+}
+
+bool ends_name(char c) noexcept
+{
+    return class_of(c) != char_class::other;
 }
 
 std::optional<error_constant_t> error_constant_at(std::string_view text)

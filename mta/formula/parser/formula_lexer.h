@@ -44,6 +44,9 @@ struct error_constant_t {
 // The error constant ("#N/A", "#REF!", in any letter case) the text starts with, or nothing.
 std::optional<error_constant_t> error_constant_at(std::string_view text);
 
+// Whether the byte ends a name outside quotes and brackets: an operator, a separator or a blank.
+bool ends_name(char c) noexcept;
+
 // Cuts formula text (without its "=") into operators, separators, numbers, strings and
 // names by character class alone. One pass, never beyond the text's end.
 class formula_lexer_t {

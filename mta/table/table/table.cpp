@@ -12,6 +12,7 @@
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/document_model_access.h"
+#include "mta/table/table/table_name_index.h"
 #include "mta/table/table_combiner.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 
@@ -137,15 +138,8 @@ const tabledef_t* Table::workbook_tabledef(std::string_view name) const
 
 bool Table::calls_table(std::string_view name) const
 {
-    if (workbook_tabledef(name))
-        return true;
-    const auto passing = [name](const Table* table) {
-        return std::ranges::any_of(table->m_passing_names,
-                                   [name](const std::string& held) { return equal_ignoring_case(held, name); });
-    };
-    if (!m_registered)
-        return passing(this);
-    return std::ranges::any_of(m_registry.get_tables(m_group_key), passing);
+    // A walk over the workbook's formulas knows the passing names too.
+    return m_walk_names ? m_walk_names->calls(name) : workbook_tabledef(name) != nullptr;
 }
 
 Table* Table::get_table(std::string_view name)

@@ -11,6 +11,7 @@
 
 #include "common/include/datetime/datetime_base.h"
 #include "common/include/limits.h"
+#include "common/include/name_rules.h"
 #include "common/include/rect.h"
 #include "mta/formula/parser/reference_rewriter.h"
 #include "mta/table/comment.h"
@@ -45,6 +46,7 @@ struct imported_row_cells;
 struct cell_raw_t;
 struct mixed_range_style;
 struct defined_name_prop;
+class table_name_index;
 
 namespace image {
 class table_image_manager;
@@ -443,6 +445,9 @@ private:
     // The names formulas still call tables by while this table's walk rewrites them: a table's
     // former name, the names of tables an edit dropped.
     std::vector<std::string> m_passing_names;
+    // While a walk rewrites the workbook's formulas, the names of its tables and the passing
+    // ones, which the formulas read here are resolved with; null otherwise.
+    const table_name_index* m_walk_names = nullptr;
     table_hyperlink_manager m_hyperlinks;
     metadata_map m_cell_cm;
     metadata_map m_cell_vm;
@@ -477,13 +482,14 @@ private:
     // edit, the sheet's own ranges and anchors follow it. Only formulas of this sheet and texts
     // naming a sheet are read.
     void rewrite_workbook_references_(const formula::reference_visitor& visit, const line_edit_t* edit);
-    // A formula's text through the visitor; false when it did not change.
-    bool rewrite_formula_(formula::formula_cell& cell, const formula::reference_visitor& visit);
+    // A formula's text through the visitor, read in the table it stands in (null for none); false
+    // when it did not change.
+    bool rewrite_formula_(formula::formula_cell& cell, const tabledef_t* holder, const formula::reference_visitor& visit);
     // Shared formulas whose members no longer follow their master's text as copies become
     // separate formulas; with moved, the masters cover where their members now are.
     void settle_shared_formulas_(const std::vector<formula::formula_cell*>& members, bool moved);
-    // The sheet's tables by name, each with its column names.
-    using table_columns = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    // The sheet's tables by name, ignoring case as formulas do, each with its column names.
+    using table_columns = std::unordered_map<std::string, std::vector<std::string>, hash_ignoring_case, same_ignoring_case>;
     table_columns table_columns_() const;
     // What points at the cells after they moved: references everywhere and anchored objects;
     // structured references to the tables or columns of before that the edit deleted go.

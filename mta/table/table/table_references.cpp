@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/include/limits.h"
@@ -14,6 +15,7 @@
 #include "mta/table/formula_model/table_formula_model.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
+#include "mta/table/table/table_name_index.h"
 #include "mta/table/utils/drawing/image/table_image.h"
 
 namespace xq::mta {
@@ -83,6 +85,41 @@ private:
     std::vector<std::string>& m_held;
 };
 
+// The walk's index of table names lent to every sheet whose formulas the walk reads, and taken
+// back after it.
+class lent_names {
+public:
+    lent_names(std::vector<const table_name_index**> holders, const table_name_index& names)
+        : m_holders(std::move(holders))
+    {
+        for (const table_name_index** holder : m_holders)
+            m_before.push_back(std::exchange(*holder, &names));
+    }
+    ~lent_names()
+    {
+        for (std::size_t i = 0; i < m_holders.size(); ++i)
+            *m_holders[i] = m_before[i];
+    }
+    lent_names(const lent_names&) = delete;
+    lent_names& operator=(const lent_names&) = delete;
+
+private:
+    std::vector<const table_name_index**> m_holders;
+    std::vector<const table_name_index*> m_before;
+};
+
+// The sheet's tables by their cells, indexed once for a walk, so that a formula finds the table it
+// stands in without a look at every table.
+range_index<const tabledef_t*> tables_by_cells(const tabledef_manager_t& tables)
+{
+    std::vector<std::pair<range_t, const tabledef_t*>> entries;
+    for (const auto& [name, def] : tables.tabledef())
+        entries.emplace_back(def->get_range(), def);
+    range_index<const tabledef_t*> index;
+    index.assign(std::move(entries));
+    return index;
+}
+
 void unshare(formula_cell& cell)
 {
     formula_prop_t prop = cell.get_prop();
@@ -149,10 +186,8 @@ reference_visitor Table::in_table_(const tabledef_t* holder, const reference_vis
     };
 }
 
-bool Table::rewrite_formula_(formula_cell& cell, const reference_visitor& visit)
+bool Table::rewrite_formula_(formula_cell& cell, const tabledef_t* holder, const reference_visitor& visit)
 {
-    const coord_t& at = cell.coordinate();
-    const tabledef_t* holder = cell.get_expr().find('[') == std::string_view::npos ? nullptr : m_tabledefs.tabledef_at(at.row, at.col);
     const std::optional<std::string> text = formula::rewrite_references(*m_context, m_id, cell.get_expr(),
                                                                          in_table_(holder, visit), !cell.tokens().empty());
     if (!text)
@@ -194,14 +229,33 @@ void Table::settle_shared_formulas_(const std::vector<formula_cell*>& members, b
 void Table::rewrite_workbook_references_(const reference_visitor& visit, const line_edit_t* edit)
 {
     std::vector<Table*> tables = m_registered ? m_registry.get_tables(m_group_key) : std::vector<Table*>{this};
+    // The names are gathered once: every formula of the walk is read with them.
+    table_name_index names;
+    std::vector<const table_name_index**> lenders;
+    for (Table* table : tables) {
+        names.add_tables(table->m_tabledefs);
+        for (const std::string& name : table->m_passing_names)
+            names.add(name);
+        lenders.push_back(&table->m_walk_names);
+    }
+    const lent_names lent(std::move(lenders), names);
     // Another sheet's formula reaches this one only through a sheet name or a table's.
     const auto reaches_tables = [&](std::string_view text) {
-        const auto held = [text](std::string_view name) { return holds_ignoring_case(text, name); };
-        return text.find_first_of("![") != std::string_view::npos || std::ranges::any_of(m_passing_names, held)
-               || std::ranges::any_of(tables, [text](const Table* table) { return table->m_tabledefs.named_in(text); });
+        return text.find_first_of("![") != std::string_view::npos || names.named_in(text);
     };
     for (Table* table : tables) {
         const bool own = table == this;
+        const range_index<const tabledef_t*> holders = tables_by_cells(table->m_tabledefs);
+        // The table a formula stands in, which a reference without a table name ("[Q1]") names.
+        const auto holder_of = [&holders](const formula_cell& cell) {
+            const tabledef_t* holder = nullptr;
+            if (cell.get_expr().find('[') == std::string_view::npos)
+                return holder;
+            const coord_t& at = cell.coordinate();
+            holders.for_each_overlap(range_t(at.row, at.col, at.row, at.col),
+                                     [&holder](const tabledef_t* def) { holder = def; });
+            return holder;
+        };
         std::vector<formula_cell*> shared;
         bool shared_changed = false;
         const auto visit_cell = [&](formula_cell& cell) {
@@ -212,7 +266,7 @@ void Table::rewrite_workbook_references_(const reference_visitor& visit, const l
                 shared.push_back(&cell);
             if (!own && !reaches_tables(cell.get_expr()))
                 return;
-            if (table->rewrite_formula_(cell, visit) && is_shared)
+            if (table->rewrite_formula_(cell, holder_of(cell), visit) && is_shared)
                 shared_changed = true;
         };
         const column_container& columns = table->columns();
@@ -238,7 +292,7 @@ Table::table_columns Table::table_columns_() const
         std::vector<std::string> columns;
         for (std::size_t i = 0; i < def->get_column_num(); ++i)
             columns.emplace_back(def->get_column_name(i));
-        tables.emplace_back(std::string(def->get_display_name()), std::move(columns));
+        tables.emplace(std::string(def->get_display_name()), std::move(columns));
     }
     return tables;
 }
@@ -247,13 +301,10 @@ void Table::follow_edit_(const line_edit_t& edit, const table_columns& before)
 {
     move_anchored_(edit);
     const table_columns after = table_columns_();
-    const auto named = [](const table_columns& tables, std::string_view name) {
-        return std::ranges::find_if(tables, [&](const auto& table) { return equal_ignoring_case(table.first, name); });
-    };
     // The formulas calling a dropped table by its name alone are read with it.
     std::vector<std::string> dropped;
     for (const auto& [name, columns] : before)
-        if (named(after, name) == after.end())
+        if (!after.contains(name))
             dropped.push_back(name);
     const passing_names passing(m_passing_names, std::move(dropped));
     const reference_visitor shift = follow_edit(edit.shift_of(m_id));
@@ -263,10 +314,10 @@ void Table::follow_edit_(const line_edit_t& edit, const table_columns& before)
                 shift(ref);
                 return;
             }
-            const auto was = named(before, ref.table->table_name);
+            const auto was = before.find(ref.table->table_name);
             if (was == before.end())
                 return;
-            const auto is = named(after, ref.table->table_name);
+            const auto is = after.find(ref.table->table_name);
             const auto lost = [&](const std::string& column) {
                 return !column.empty() && has_column(was->second, column) && !has_column(is->second, column);
             };
@@ -316,10 +367,11 @@ void Table::rename_table_in_references_(std::string_view table, std::string_view
 void Table::drop_from_references_(std::string_view before, std::string_view after)
 {
     const int32_t id = m_id;
+    table_name_index own;
+    own.add_tables(m_tabledefs);
     rewrite_workbook_references_(
-        [this, id, before, after](text_reference& ref) {
-            if (!(ref.table ? m_tabledefs.called(ref.table->table_name) != nullptr
-                            : ref.range.first.table_id == id && !ref.sheet.empty()))
+        [&own, id, before, after](text_reference& ref) {
+            if (!(ref.table ? own.calls(ref.table->table_name) : ref.range.first.table_id == id && !ref.sheet.empty()))
                 return;
             ref.deleted = true;
             const std::string_view neighbour = ref.end == text_reference::span_end::first  ? after

@@ -144,12 +144,6 @@ const tabledef_t* tabledef_manager_t::called(std::string_view name) const
     return found == m_tables.end() ? nullptr : found->second.get();
 }
 
-bool tabledef_manager_t::named_in(std::string_view text) const
-{
-    const auto holds = [text](const entry_t& e) { return holds_ignoring_case(text, e.second->get_display_name()); };
-    return std::ranges::any_of(m_tables, holds);
-}
-
 tabledef_t* tabledef_manager_t::get_tabledef(std::string_view name)
 {
     return const_cast<tabledef_t*>(std::as_const(*this).get_tabledef(name));

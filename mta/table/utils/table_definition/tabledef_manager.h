@@ -36,9 +36,6 @@ public:
     const tabledef_t* get_tabledef(std::string_view name) const;
     // The table formulas call by the name (see tabledef_t::called); null when none is.
     const tabledef_t* called(std::string_view name) const;
-    // Whether the text holds a name formulas call one of the tables by: one that holds none
-    // names none of them.
-    bool named_in(std::string_view text) const;
     // A view of the stored name; empty when there is none.
     std::string_view get_tabledef_name(std::string_view name) const;
     std::string_view get_tabledef_name(std::size_t position) const;
