@@ -11,6 +11,8 @@ namespace xq {
 
 // Equal when the texts differ at most in the case of the letters A to Z.
 bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept;
+// Whether the text holds the part so; an empty part is held by none.
+bool holds_ignoring_case(std::string_view text, std::string_view part) noexcept;
 
 // Hash and equality of texts ignoring the case of A to Z, for the sets and maps of names that
 // formulas look up by any view of a name.

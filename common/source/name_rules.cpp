@@ -77,6 +77,12 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept
     return true;
 }
 
+bool holds_ignoring_case(std::string_view text, std::string_view part) noexcept
+{
+    const auto same = [](char a, char b) { return ascii_lower(a) == ascii_lower(b); };
+    return !part.empty() && !std::ranges::search(text, part, same).empty();
+}
+
 std::size_t hash_ignoring_case::operator()(std::string_view text) const noexcept
 {
     // FNV-1a over the bytes with A to Z lowered.
