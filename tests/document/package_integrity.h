@@ -22,27 +22,45 @@ inline std::vector<std::pair<std::string, std::string>> prefixed_attributes(cons
                                                                           const std::string& prefix)
 {
     std::vector<std::pair<std::string, std::string>> found;
-    const std::string key = " " + prefix + ":";
+    const std::string key = prefix + ":";
     for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(text[at - 1])))
+            continue;
         const std::size_t name = at + key.size();
         std::size_t end = name;
         while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
             ++end;
-        if (text.compare(end, 2, "=\"") != 0)
+        if (end + 1 >= text.size() || text[end] != '=' || (text[end + 1] != '"' && text[end + 1] != '\''))
             continue;
-        const std::size_t close = text.find('"', end + 2);
+        const std::size_t close = text.find(text[end + 1], end + 2);
         if (close != std::string::npos)
             found.emplace_back(text.substr(name, end - name), text.substr(end + 2, close - end - 2));
     }
     return found;
 }
 
-// What is wrong with a saved package as a whole, one line a fault: a relationship id named in a
-// part (an attribute of the relationships namespace, VML's o:relid) that its relationships file
-// does not list (an empty one included), a relationship to an entry the package does not hold, an entry without a
-// content type, and an entry no relationship reaches from the package root; the slicers and
-// timelines naming what is not there (filter_faults); and a column id a query field or table
-// slicer names that the table lacks (table_column_faults).
+// Whether the entry name stays inside the package and holds no escape a reader could decode into
+// another name.
+inline bool stays_inside(const std::string& name)
+{
+    std::string folded = "/" + name + "/";
+    std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.starts_with('/') || name.find('\\') != std::string::npos)
+        return false;
+    for (const char* part : {"/../", "/./", "%2e", "%2f", "%5c"})
+        if (folded.find(part) != std::string::npos)
+            return false;
+    return true;
+}
+
+// What is wrong with a saved package as a whole, one line a fault: an entry name that leaves the
+// package or holds an escape (stays_inside); a relationship record without one id and one target,
+// or to an entry the package does not hold; an entry without a content type (part names compared
+// in any case); a relationships file of no part; an entry no relationship reaches from the package
+// root; a relationship id named in a part (an attribute of a prefix bound to the relationships
+// namespace, VML's o:relid) that its relationships file does not list (an empty one included);
+// the slicers and timelines naming what is not there (filter_faults); and a column id a query
+// field or table slicer names that the table lacks (table_column_faults).
 inline std::vector<std::string> package_faults(const std::filesystem::path& path)
 {
     xq::zip_archive zip;
@@ -74,20 +92,36 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
 
     // Each part's relationships: id to entry, "" for a target outside the package.
     const std::regex record("<Relationship\\b[^>]*>");
-    const auto records_of = [&](const std::string& part) {
+    const auto records_of = [&](const std::string& part, bool report) {
         std::map<std::string, std::string> ids;
-        const auto rels = entries.find(part.empty() ? "_rels/.rels" : xq::relationships_entry_of(part));
-        if (rels == entries.end())
+        const std::string rels = part.empty() ? "_rels/.rels" : xq::relationships_entry_of(part);
+        const auto text = entries.find(rels);
+        if (text == entries.end())
             return ids;
-        for (const std::string& tag : found(rels->second, record, 0)) {
+        for (const std::string& tag : found(text->second, record, 0)) {
             const auto attribute = [&](const char* name) {
-                const std::vector<std::string> value = found(tag, std::regex(std::string(" ") + name + "=\"([^\"]*)\""), 1);
-                return value.empty() ? std::string() : value.front();
+                return found(tag, std::regex(std::string(" ") + name + "=\"([^\"]*)\""), 1);
             };
+            const std::vector<std::string> id = attribute("Id");
+            const std::vector<std::string> target = attribute("Target");
+            if (id.size() != 1 || target.size() != 1) {
+                if (report)
+                    faults.push_back(rels + ": a record without one id and one target: " + tag);
+                continue;
+            }
             // A target that is a fragment (#Sheet1!A1) is a place in the workbook, not a part.
-            const std::string target = attribute("Target");
-            const bool external = attribute("TargetMode") == "External" || target.starts_with('#');
-            ids[attribute("Id")] = external ? std::string() : xq::resolve_target(part, target);
+            const std::vector<std::string> mode = attribute("TargetMode");
+            if ((!mode.empty() && mode.front() == "External") || target[0].starts_with('#')) {
+                ids[id[0]] = std::string();
+                continue;
+            }
+            try {
+                ids[id[0]] = xq::resolve_target(part, target[0]);
+            } catch (const std::exception&) {
+                ids[id[0]] = std::string();
+                if (report)
+                    faults.push_back(rels + ": " + id[0] + " names " + target[0] + ", above the package root");
+            }
         }
         return ids;
     };
@@ -97,7 +131,7 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
     while (!walk.empty()) {
         const std::string part = walk.back();
         walk.pop_back();
-        for (const auto& [id, target] : records_of(part)) {
+        for (const auto& [id, target] : records_of(part, true)) {
             if (target.empty())
                 continue;
             if (!entries.contains(target)) {
@@ -111,6 +145,8 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
 
     const std::string relationships_uri = "=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
     for (const auto& [name, text] : entries) {
+        if (!stays_inside(name))
+            faults.push_back("the entry name " + name + " is no part name that stays inside the package");
         if (name == "[Content_Types].xml")
             continue;
         const std::string extension = lower(name.substr(name.rfind('.') + 1));
@@ -128,7 +164,7 @@ inline std::vector<std::string> package_faults(const std::filesystem::path& path
             faults.push_back(name + " is reached by no relationship");
         if (extension != "xml" && extension != "vml")
             continue;
-        const std::map<std::string, std::string> ids = records_of(name);
+        const std::map<std::string, std::string> ids = records_of(name, false);
         // Found by plain searches: the parts of a large sheet are long for regular expressions.
         std::vector<std::string> named;
         for (const auto& [attribute, value] : prefixed_attributes(text, "o"))

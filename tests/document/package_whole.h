@@ -1,16 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "document/document_support.h"
-#include "document/filter_integrity.h"
 #include "document/package_builder.h"
-#include "document/table_column_faults.h"
+#include "document/package_integrity.h"
 
 namespace document_test {
 
@@ -29,89 +29,41 @@ inline void write_package(const std::filesystem::path& path, const std::map<std:
     zip_test::write_zip(path, zip_test::entry_list(entries.begin(), entries.end()));
 }
 
-// What makes a saved package whole, each fault as a line: every entry name stays inside the
-// package and holds no escape a reader could decode into another name; every part has a content
-// type and is reached through relationships from the package root; every internal relationship
-// names an entry; every relationship id a part names (in a prefix bound to the relationships
-// namespace, or VML's o:relid) is a record of the part's relationships file; the slicers and
-// timelines name what is there (filter_faults); and the table column ids that query fields and
-// table slicers name are there (table_column_faults).
-inline std::vector<std::string> package_faults(const std::filesystem::path& path)
+// A fault made in a fixture for the package check: in the entry, from replaced by to (an entry
+// named with nothing to replace is added, holding <x/>; no entry: the fixture as it is), and a
+// part of the line the check reports for it (empty: the check reports nothing).
+struct package_fault_case {
+    const char* fixture;
+    const char* entry;
+    const char* from;
+    const char* to;
+    const char* fault;
+};
+
+// Fails the test where package_faults misses a case's fault or reports one for a whole package.
+inline void expect_package_faults(const std::filesystem::path& data_dir, std::span<const package_fault_case> cases)
 {
-    const std::string rels_namespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    std::vector<std::string> faults;
-    std::map<std::string, std::string> entries = package_entries(path);
-    std::map<std::string, std::string> defaults;
-    std::set<std::string> overrides;
-    const std::string& types = entries["[Content_Types].xml"];
-    for (const std::string& extension : matches(types, "<Default Extension=\"([^\"]*)\""))
-        defaults[extension] = extension;
-    for (const std::string& name : matches(types, "<Override PartName=\"/([^\"]*)\""))
-        overrides.insert(name);
-
-    std::set<std::string> reached;
-    std::vector<std::string> pending{""};
-    while (!pending.empty()) {
-        const std::string source = pending.back();
-        pending.pop_back();
-        const std::string folder = source.substr(0, source.rfind('/') + 1);
-        const std::string rels =
-            source.empty() ? "_rels/.rels" : folder + "_rels/" + source.substr(folder.size()) + ".rels";
-        if (!entries.contains(rels))
-            continue;
-        std::set<std::string> ids;
-        for (const std::string& record : matches(entries[rels], "(<Relationship [^>]*>)")) {
-            const std::vector<std::string> id = matches(record, " Id=\"([^\"]*)\"");
-            const std::vector<std::string> target = matches(record, " Target=\"([^\"]*)\"");
-            if (id.size() != 1 || target.size() != 1) {
-                faults.push_back(rels + ": a record without one id and one target: " + record);
-                continue;
-            }
-            ids.insert(id[0]);
-            if (record.find("TargetMode=\"External\"") != std::string::npos || target[0].starts_with('#'))
-                continue;
-            const std::string entry = target[0].starts_with('/') ? target[0].substr(1) : resolved(folder, target[0]);
-            if (!entries.contains(entry))
-                faults.push_back(rels + ": " + id[0] + " names " + target[0] + ", which the package lacks");
-            else if (reached.insert(entry).second)
-                pending.push_back(entry);
+    zip_test::scratch_dir dir;
+    for (const package_fault_case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " " + c.entry + " " + c.to);
+        std::map<std::string, std::string> entries = package_entries(data_dir / c.fixture);
+        if (*c.entry) {
+            std::string& text = entries[c.entry];
+            if (!*c.from)
+                text = "<x/>";
+            ASSERT_NE(text.find(c.from), std::string::npos) << text;
+            text.replace(text.find(c.from), std::string(c.from).size(), c.to);
         }
-        if (source.empty())
-            continue;
-        const std::string& text = entries[source];
-        std::vector<std::string> prefixes = matches(text, "xmlns:(\\w+)=\"" + rels_namespace + "\"");
-        std::vector<std::string> named;
-        for (const std::string& prefix : prefixes)
-            for (const std::string& id : matches(text, "[\\s<]" + prefix + ":\\w+=[\"']([^\"']*)[\"']"))
-                named.push_back(id);
-        for (const std::string& id : matches(text, "\\so:relid=[\"']([^\"']*)[\"']"))
-            named.push_back(id);
-        for (const std::string& id : named)
-            if (!ids.contains(id))
-                faults.push_back(source + " names " + id + ", which " + rels + " lacks");
+        const std::filesystem::path path = dir.path / "faulty.xlsx";
+        write_package(path, entries);
+        const std::vector<std::string> faults = package_faults(path);
+        if (!*c.fault)
+            EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+        else
+            EXPECT_TRUE(std::ranges::any_of(
+                faults, [&](const std::string& fault) { return fault.find(c.fault) != std::string::npos; }))
+                << testing::PrintToString(faults);
     }
-
-    for (const auto& [name, bytes] : entries) {
-        std::string folded = "/" + name + "/";
-        for (char& c : folded)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name.starts_with('/') || name.find('\\') != std::string::npos || folded.find("/../") != std::string::npos ||
-            folded.find("/./") != std::string::npos || folded.find("%2e") != std::string::npos ||
-            folded.find("%2f") != std::string::npos || folded.find("%5c") != std::string::npos)
-            faults.push_back("the entry name " + name + " is no part name that stays inside the package");
-        if (name == "[Content_Types].xml" || name.ends_with(".rels"))
-            continue;
-        const std::size_t dot = name.rfind('.');
-        if (!overrides.contains(name) && (dot == std::string::npos || !defaults.contains(name.substr(dot + 1))))
-            faults.push_back(name + " has no content type");
-        if (!reached.contains(name))
-            faults.push_back(name + " is reached by no relationship");
-    }
-    for (const std::string& fault : filter_faults(entries))
-        faults.push_back(fault);
-    for (std::string& fault : table_column_faults(entries))
-        faults.push_back(std::move(fault));
-    return faults;
 }
 
 // Inserts added in text before the last place that holds end.

@@ -60,6 +60,16 @@ edit_t clear_cells(const std::string& on, int last_row, int last_col)
     return [on, last_row, last_col](xq_workbook* wb) { ws_clear_contents(sheet(wb, on), 1, 1, last_row, last_col); };
 }
 
+// The table's column of that name deleted through its handle.
+edit_t delete_table_column(const std::string& on, const std::string& table, const std::string& column)
+{
+    return [on, table, column](xq_workbook* wb) {
+        xq_tabledef* td = ws_get_tabledef_by_name(sheet(wb, on), table.c_str());
+        ASSERT_NE(td, nullptr) << last_message();
+        td_delete_col(td, column.c_str());
+    };
+}
+
 // A table made and deleted again: it takes the next table id of the document.
 edit_t add_and_delete_table(const std::string& on)
 {
@@ -154,10 +164,12 @@ std::string shown_in_drawings(saved_package& saved)
 } // namespace
 
 // A table's slicer cache goes whole with its table, however the table goes (deleted alone or with
-// its sheet, cleared, cut away by a row or column deletion): its part, its entry in the workbook's
-// extension list, its defined name and the slicer showing it, on the table's sheet or another one.
-// An edit that leaves the table, or drops another one, leaves all of it.
-TEST(DroppedFilters, ATableSlicerCacheGoesWithItsTable)
+// its sheet, cleared, cut away by a row or column deletion), and with the column it filters
+// (deleted through the table or by a sheet column deletion crossing the table): its part, its
+// entry in the workbook's extension list, its defined name and the slicer showing it, on the
+// table's sheet or another one. An edit that leaves the table and its column, or drops another
+// table or column, leaves all of it.
+TEST(DroppedFilters, ATableSlicerCacheGoesWithItsTableOrColumn)
 {
     struct table_case {
         const char* file;
@@ -186,6 +198,18 @@ TEST(DroppedFilters, ATableSlicerCacheGoesWithItsTable)
         {"table-slicer-other-sheet.xlsx", {add_and_delete_table("Other"), reload, delete_sheet("Data")}, false, ""},
         {"table-slicer-column-ids.xlsx", {delete_table("Data", "Table1")}, false, ""},
         {"table-slicer-column-ids.xlsx", {delete_sheet("Other"), reload, delete_columns("Data", 1, 3)}, false, ""},
+        // table-slicer*.xlsx: the slicer filters k, the first of k, d, v (A:C); in
+        // table-slicer-column-ids.xlsx d, the second.
+        {"table-slicer.xlsx", {delete_columns("Data", 1, 1)}, false, ""},
+        {"table-slicer.xlsx", {delete_table_column("Data", "Table1", "k")}, false, ""},
+        {"table-slicer.xlsx", {delete_table_column("Data", "Table1", "d")}, true, "Data"},
+        {"table-slicer.xlsx", {delete_columns("Data", 2, 2), reload, delete_table_column("Data", "Table1", "k")}, false, ""},
+        {"table-slicer-other-sheet.xlsx", {delete_columns("Data", 1, 1)}, false, ""},
+        {"table-slicer-other-sheet.xlsx", {reload, delete_table_column("Data", "Table1", "k")}, false, ""},
+        {"table-slicer-other-sheet.xlsx", {delete_columns("Data", 3, 3)}, true, "Other"},
+        {"table-slicer-column-ids.xlsx", {delete_columns("Data", 2, 2)}, false, ""},
+        {"table-slicer-column-ids.xlsx", {delete_columns("Data", 1, 2)}, false, ""},
+        {"table-slicer-column-ids.xlsx", {delete_table_column("Data", "Table1", "v")}, true, "Data"},
     };
     for (const table_case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ", case " + std::to_string(&c - cases));

@@ -265,3 +265,28 @@ TEST(PackageWhole, APercentEncodedPartNameIsSavedUnderANameOfItsOwn)
 }
 
 } // namespace
+
+// The package check flags each kind of fault on a package otherwise whole, and takes part names
+// in any case.
+TEST(PackageWhole, TheCheckFlagsEachFaultOfAPackage)
+{
+    const char* fixture = "table-slicer.xlsx";
+    const document_test::package_fault_case cases[] = {
+        {fixture, "", "", "", ""},
+        {fixture, "[Content_Types].xml", "PartName=\"/xl/worksheets/sheet2.xml\"", "PartName=\"/XL/Worksheets/Sheet2.xml\"",
+         ""},
+        {fixture, "xl/worksheets/_rels/sheet1.xml.rels", "Target=\"../tables/table1.xml\"",
+         "Target=\"../tables/table9.xml\"", "names the missing xl/tables/table9.xml"},
+        {fixture, "xl/worksheets/_rels/sheet1.xml.rels", "Target=\"../tables/table1.xml\"",
+         "Target=\"../../../table1.xml\"", "above the package root"},
+        {fixture, "xl/worksheets/_rels/sheet1.xml.rels", " Target=\"../tables/table1.xml\"", "",
+         "a record without one id and one target"},
+        {fixture, "xl/worksheets/sheet1.xml", "r:id=\"rId3\"", "r:id=\"rId30\"", "names the missing relationship \"rId30\""},
+        {fixture, "xl/slicers/slicer1.xml", "cache=\"Slicer_k\"", "cache=\"Slicer_j\"", "names the missing cache Slicer_j"},
+        {fixture, "xl/%2e%2e/table1.xml", "", "", "no part name that stays inside the package"},
+        {fixture, "xl/extra.bin", "", "", "xl/extra.bin has no content type"},
+        {fixture, "xl/extra.xml", "", "", "xl/extra.xml is reached by no relationship"},
+        {fixture, "xl/worksheets/_rels/sheet9.xml.rels", "", "", "belongs to no part"},
+    };
+    document_test::expect_package_faults(data_dir, cases);
+}

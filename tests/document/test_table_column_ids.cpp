@@ -2,7 +2,6 @@
 #include "document/package_whole.h"
 #include "document/table_column_edits.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -103,11 +102,15 @@ TEST(TableColumnIds, ATableSlicerKeepsFilteringItsColumnThroughColumnEdits)
 {
     scratch_dir dir;
     for (const auto& c : column_edit_cases()) {
-        // Deleting the sliced column itself is not among these: the slicer would go with it.
-        if (std::string(c.what).find("delete d") != std::string::npos)
-            continue;
         SCOPED_TRACE(c.what);
         std::map<std::string, std::string> saved = edited_copy(dir, "table-slicer-column-ids.xlsx", c);
+        // Deleting the sliced column d takes the slicer, its cache and the name standing for it.
+        if (std::string(c.what).find("delete d") != std::string::npos) {
+            EXPECT_FALSE(saved.contains("xl/slicerCaches/slicerCache1.xml"));
+            EXPECT_FALSE(saved.contains("xl/slicers/slicer1.xml"));
+            EXPECT_EQ(saved["xl/workbook.xml"].find("Slicer_k"), std::string::npos) << saved["xl/workbook.xml"];
+            continue;
+        }
         const std::vector<std::string> sliced =
             matches(saved["xl/slicerCaches/slicerCache1.xml"], "<x15:tableSlicerCache tableId=\"1\" column=\"(\\d+)\"");
         ASSERT_EQ(sliced.size(), 1u);
@@ -120,14 +123,7 @@ TEST(TableColumnIds, ATableSlicerKeepsFilteringItsColumnThroughColumnEdits)
 // there, and takes the fixtures as they are.
 TEST(TableColumnIds, ThePackageCheckFlagsColumnIdsTheTableLacks)
 {
-    struct faulty_case {
-        const char* fixture;
-        const char* entry;
-        const char* from;
-        const char* to;
-        const char* fault;
-    };
-    const faulty_case cases[] = {
+    const document_test::package_fault_case cases[] = {
         {"query-table-column-ids.xlsx", "", "", "", ""},
         {"table-slicer-column-ids.xlsx", "", "", "", ""},
         {"query-table-column-ids.xlsx", "xl/queryTables/queryTable1.xml", "name=\"v\" tableColumnId=\"9\"",
@@ -141,26 +137,7 @@ TEST(TableColumnIds, ThePackageCheckFlagsColumnIdsTheTableLacks)
         {"table-slicer-column-ids.xlsx", "xl/slicerCaches/slicerCache1.xml", "tableId=\"1\"", "tableId=\"2\"",
          "slices the table id 2, which no table has"},
     };
-    scratch_dir dir;
-    for (const faulty_case& c : cases) {
-        SCOPED_TRACE(std::string(c.fixture) + " " + c.to);
-        std::map<std::string, std::string> entries = package_entries(data_dir / c.fixture);
-        if (*c.entry) {
-            std::string& text = entries[c.entry];
-            ASSERT_NE(text.find(c.from), std::string::npos);
-            text.replace(text.find(c.from), std::string(c.from).size(), c.to);
-        }
-        const fs::path path = dir.path / "faulty.xlsx";
-        document_test::write_package(path, entries);
-        const std::vector<std::string> faults = package_faults(path);
-        if (!*c.fault) {
-            EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
-            continue;
-        }
-        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
-                                [&](const std::string& fault) { return fault.find(c.fault) != std::string::npos; }))
-            << testing::PrintToString(faults);
-    }
+    document_test::expect_package_faults(data_dir, cases);
 }
 
 // A workbook whose query table ends in two columns of the user's (calculated, bound to fields

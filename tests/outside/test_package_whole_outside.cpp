@@ -22,11 +22,11 @@ struct whole_copy {
     std::vector<std::string> sheets;
 };
 
-// Loads the source, deletes the sheets named and then the tables named (each on the first sheet
-// left), and saves it beside the source through the C interface; the sheets the copy keeps are
-// those of the workbook then.
+// Loads the source, deletes the sheets named, then the tables named and then the sheet column
+// given (each on the first sheet left; column 0: none), and saves it beside the source through the
+// C interface; the sheets the copy keeps are those of the workbook then.
 whole_copy saved_through_c(const fs::path& source, const std::vector<std::string>& deleted = {},
-                           const std::vector<std::string>& tables = {})
+                           const std::vector<std::string>& tables = {}, int column = 0)
 {
     whole_copy copy{fs::path(source).replace_extension(".saved.xlsx"), {}};
     xq_document* doc = load_document(source.string().c_str());
@@ -40,6 +40,8 @@ whole_copy saved_through_c(const fs::path& source, const std::vector<std::string
                 wb_delete_sheet(wb, index);
     for (const std::string& table : tables)
         EXPECT_EQ(ws_delete_tabledef(wb_get_sheet(wb, 0), table.c_str()), 1) << table;
+    if (column > 0)
+        EXPECT_EQ(ws_delete_col(wb_get_sheet(wb, 0), column, column), 1) << api_test::last_message();
     for (int index = 0; index < wb_sheet_count(wb); ++index)
         copy.sheets.push_back(wb_sheet_name(wb, index));
     EXPECT_EQ(doc_save(doc, copy.path.string().c_str()), 1) << api_test::last_message();
@@ -50,7 +52,7 @@ whole_copy saved_through_c(const fs::path& source, const std::vector<std::string
 // The copies the package tests check for wholeness: a pivot table's sheet deleted with its
 // cache unused and still used, the same beside slicer and timeline caches and another sheet
 // deleted there, the same with the slicer and timeline shown on another sheet, a table with a
-// slicer deleted alone or with its sheet, kept markup with line breaks and characters XML does not
+// slicer deleted alone or with its sheet, or the column its slicer filters deleted, kept markup with line breaks and characters XML does not
 // allow, a sheet's part named by a control and by a control's binary, and parts with
 // percent-encoded names.
 std::vector<whole_copy> whole_copies(const scratch_dir& dir)
@@ -84,13 +86,17 @@ std::vector<whole_copy> whole_copies(const scratch_dir& dir)
         const char* file;
         std::vector<std::string> sheets;
         std::vector<std::string> tables;
+        int column = 0;
     };
     for (const table_deletion& d : {table_deletion{"table-slicer.xlsx", {}, {"Table1"}},
                                     table_deletion{"table-slicer-other-sheet.xlsx", {"Data"}, {}},
-                                    table_deletion{"table-slicer-column-ids.xlsx", {}, {"Table1"}}}) {
-        const fs::path source = dir.path / d.file;
+                                    table_deletion{"table-slicer-column-ids.xlsx", {}, {"Table1"}},
+                                    table_deletion{"table-slicer.xlsx", {}, {}, 1},
+                                    table_deletion{"table-slicer-other-sheet.xlsx", {}, {}, 1},
+                                    table_deletion{"table-slicer-column-ids.xlsx", {}, {}, 2}}) {
+        const fs::path source = dir.path / ((d.column > 0 ? "column-" : "") + std::string(d.file));
         fs::copy_file(data / d.file, source);
-        copies.push_back(saved_through_c(source, d.sheets, d.tables));
+        copies.push_back(saved_through_c(source, d.sheets, d.tables, d.column));
     }
     const fs::path kept = dir.path / "kept-text.xlsx";
     document_test::write_package(kept, document_test::kept_text_package(data, true));

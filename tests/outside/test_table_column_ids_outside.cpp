@@ -22,16 +22,14 @@ struct edited_copy {
     std::string columns;
 };
 
-// Both packages under every case of column edits, saved through the C interface. A slicer's
-// column deleted is left out: the slicer goes with it.
+// Both packages under every case of column edits, saved through the C interface (a slicer whose
+// column is deleted goes with it).
 std::vector<edited_copy> edited_copies(const scratch_dir& dir)
 {
     const fs::path data = XQ_OUTSIDE_SCRIPTS "/../document/data";
     std::vector<edited_copy> copies;
     for (const char* fixture : {"query-table-column-ids", "table-slicer-column-ids"})
         for (const auto& c : document_test::column_edit_cases()) {
-            if (fixture[0] == 't' && std::string(c.what).find("delete d") != std::string::npos)
-                continue;
             edited_copy copy{dir.path / (std::string(fixture) + "-" + std::to_string(copies.size()) + ".xlsx"), {}};
             document_test::edit_columns(data / (std::string(fixture) + ".xlsx"), c.edits, copy.path);
             const std::string table = document_test::package_entries(copy.path)["xl/tables/table1.xml"];

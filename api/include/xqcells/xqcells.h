@@ -871,7 +871,8 @@ XQ_API int td_set_col_name(xq_tabledef* td, int index, const char* name);
 /** Inserts a column named `name` before column `index` and widens the table by one column. Returns 1
  *  or 0, refused as td_set_col_name(). */
 XQ_API int td_insert_col(xq_tabledef* td, int index, const char* name);
-/** Deletes column `index` from the table; deleting the only column deletes the table and its handle. */
+/** Deletes column `index` from the table, with the slicers filtering it and their caches; deleting the
+ *  only column deletes the table and its handle. */
 XQ_API void td_delete_col_by_index(xq_tabledef* td, int index);
 /** Deletes the column named `name`. */
 XQ_API void td_delete_col(xq_tabledef* td, const char* name);

@@ -248,6 +248,14 @@ void worktable_t::table_columns_changed_(std::string_view name, mta::tabledef_t&
     for (const auto& child : part->part_().get_child_parts())
         if (child->get_kind() == query_table_part_t::kind)
             child->as<query_table_part_t>().follow_columns(table, change);
+    // A slicer over a deleted column has nothing left to filter.
+    workbook_t* workbook = change.removed.empty() ? nullptr : get_workbook_();
+    if (!workbook)
+        return;
+    std::vector<std::int32_t> removed;
+    for (const mta::tabledef_column_t& column : change.removed)
+        removed.push_back(column.id);
+    workbook->part_().as<workbook_part_t>().drop_table_column_filters(table.get_attr().id, removed);
 }
 
 table_definition_t* worktable_t::find_table_part_(std::string_view name) const

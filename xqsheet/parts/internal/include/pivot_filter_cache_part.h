@@ -30,6 +30,9 @@ public:
     // The id of the table the cache filters, read the first time it is asked; 0 for a cache over
     // pivot tables, and for one whose bytes are no well-formed XML (with a warning, once).
     std::int32_t table_id();
+    // The id of the table column the cache filters (x15:tableSlicerCache@column), read with
+    // table_id(); 0 where table_id() is.
+    std::int32_t table_column_id();
     // The cache's name (the defined name that stands for it, and the one its slicers and
     // timelines name it by), read by the first deletion that took pivot tables out of it or by
     // table_id(); empty before.
@@ -39,6 +42,7 @@ private:
     std::string m_name;
     // Not read yet; the table's id once read.
     std::int32_t m_table_id = -1;
+    std::int32_t m_column_id = 0;
 };
 
 template <int Kind, const std::string_view& Uri>

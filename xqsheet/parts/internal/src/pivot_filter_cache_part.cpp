@@ -22,6 +22,12 @@ std::int64_t number_attribute(const sxml::xml_node_t& element, const char* name)
     return error == std::errc() && end == text.data() + text.size() ? number : -1;
 }
 
+// The number as an id of the file (1 to 2,147,483,647); 0 for any other.
+std::int32_t positive_id(std::int64_t number)
+{
+    return number > 0 && number <= INT32_MAX ? static_cast<std::int32_t>(number) : 0;
+}
+
 } // namespace
 
 pivot_filter_cache_part_t::pivot_filter_cache_part_t(xml_part_t* parent, const part_constants& constants,
@@ -69,12 +75,17 @@ std::int32_t pivot_filter_cache_part_t::table_id()
             for (const sxml::xml_node_t* ext = list->first_child; ext; ext = ext->next_sibling)
                 for (const sxml::xml_node_t* cache = ext->first_child; cache; cache = cache->next_sibling)
                     if (element_is(cache, "tableSlicerCache", ns::x15)) {
-                        const std::int64_t id = number_attribute(*cache, "tableId");
-                        m_table_id = id > 0 && id <= INT32_MAX ? static_cast<std::int32_t>(id) : 0;
+                        m_table_id = positive_id(number_attribute(*cache, "tableId"));
+                        m_column_id = m_table_id > 0 ? positive_id(number_attribute(*cache, "column")) : 0;
                     }
     if (const char* name = m_table_id > 0 ? get_attr_value("name", root->first_attribute) : nullptr)
         m_name = name;
     return m_table_id;
+}
+
+std::int32_t pivot_filter_cache_part_t::table_column_id()
+{
+    return table_id() > 0 ? m_column_id : 0;
 }
 
 } // namespace xq

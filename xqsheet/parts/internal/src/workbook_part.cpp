@@ -228,13 +228,30 @@ void workbook_part_t::drop_pivot_filters_of__(std::int32_t sheet_id)
 
 void workbook_part_t::drop_table_filters(std::span<const std::int32_t> table_ids)
 {
-    if (table_ids.empty() || !get_child_parts().first_of_kind(slicer_cache_part_t::kind))
+    if (table_ids.empty())
         return;
     const std::unordered_set<std::int32_t> gone(table_ids.begin(), table_ids.end());
+    drop_slicer_caches_if__([&](pivot_filter_cache_part_t& cache) { return gone.contains(cache.table_id()); });
+}
+
+void workbook_part_t::drop_table_column_filters(std::int32_t table_id, std::span<const std::int32_t> column_ids)
+{
+    if (column_ids.empty())
+        return;
+    const std::unordered_set<std::int32_t> gone(column_ids.begin(), column_ids.end());
+    drop_slicer_caches_if__([&](pivot_filter_cache_part_t& cache) {
+        return cache.table_id() == table_id && gone.contains(cache.table_column_id());
+    });
+}
+
+void workbook_part_t::drop_slicer_caches_if__(const std::function<bool(pivot_filter_cache_part_t& cache)>& gone)
+{
+    if (!get_child_parts().first_of_kind(slicer_cache_part_t::kind))
+        return;
     std::vector<xml_part_t*> unused;
-    // A cache reads its table's id once, so each deletion costs a look at each slicer cache.
+    // A cache reads its table's and column's ids once, so each edit costs a look at each slicer cache.
     for (const auto& part : get_child_parts())
-        if (part->get_kind() == slicer_cache_part_t::kind && gone.contains(part->as<slicer_cache_part_t>().table_id()))
+        if (part->get_kind() == slicer_cache_part_t::kind && gone(part->as<slicer_cache_part_t>()))
             unused.push_back(part.get());
     drop_filter_caches__(unused);
 }
