@@ -1,10 +1,12 @@
 #include "mta/table/defined_names.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "common/include/name_rules.h"
 #include "mta/formula/formula_token.h"
+#include "mta/formula/parser/formula_lexer.h"
 
 namespace xq::mta {
 
@@ -48,6 +50,24 @@ struct defined_name_manager::names_t {
 
     map_t map;
     std::vector<map_t::value_type*> order;
+    // The names of each scope: a sheet's go without a walk of all the workbook's names.
+    std::unordered_map<int32_t, std::vector<map_t::value_type*>> by_scope;
+    // In adding order, the names whose text is more than an error constant: the others name
+    // nothing a rewrite could change (a slicer's Slicer_k stands for #N/A).
+    std::vector<map_t::value_type*> rewritten;
+
+    void erase(map_t::value_type* item)
+    {
+        erase_from(order, item);
+        erase_from(rewritten, item);
+    }
+
+    // From the back: the search costs what the erase moves, so the names added last go at once.
+    static void erase_from(std::vector<map_t::value_type*>& list, map_t::value_type* item)
+    {
+        if (const auto found = std::find(list.rbegin(), list.rend(), item); found != list.rend())
+            list.erase(std::prev(found.base()));
+    }
 };
 
 namespace {
@@ -60,6 +80,12 @@ std::string_view rebased(std::string_view view, std::string_view from, std::stri
     if (view.data() == nullptr || at < begin || at + view.size() > begin + from.size())
         return view;
     return to.substr(at - begin, view.size());
+}
+
+bool error_constant_alone(std::string_view text)
+{
+    const std::optional<formula::error_constant_t> constant = formula::error_constant_at(text);
+    return constant && constant->text.size() == text.size();
 }
 
 void rebase_views(defined_name_manager::tokens_t& tokens, std::string_view from, std::string_view to)
@@ -92,6 +118,9 @@ bool defined_name_manager::add(const defined_name_key& key, const defined_name_p
     // The caller's text may go: views into it move onto the stored copy.
     rebase_views(it->second.tokens, expr, it->second.expr);
     m_names->order.push_back(&*it);
+    m_names->by_scope[key.local_sheet_id].push_back(&*it);
+    if (!error_constant_alone(it->second.expr))
+        m_names->rewritten.push_back(&*it);
     return true;
 }
 
@@ -108,15 +137,27 @@ bool defined_name_manager::remove(const defined_name_key& key)
     auto it = m_names->map.find(key);
     if (it == m_names->map.end())
         return false;
-    std::erase(m_names->order, &*it);
+    m_names->erase(&*it);
+    if (auto scope = m_names->by_scope.find(key.local_sheet_id); scope != m_names->by_scope.end()) {
+        names_t::erase_from(scope->second, &*it);
+        if (scope->second.empty())
+            m_names->by_scope.erase(scope);
+    }
     m_names->map.erase(it);
     return true;
 }
 
 void defined_name_manager::remove(int32_t local_sheet_id)
 {
-    std::erase_if(m_names->order, [&](const auto* item) { return item->first.local_id == local_sheet_id; });
-    std::erase_if(m_names->map, [&](const auto& item) { return item.first.local_id == local_sheet_id; });
+    const auto scope = m_names->by_scope.find(local_sheet_id);
+    if (scope == m_names->by_scope.end())
+        return;
+    const std::vector<names_t::map_t::value_type*> gone = std::move(scope->second);
+    m_names->by_scope.erase(scope);
+    for (auto* item : gone)
+        m_names->erase(item);
+    for (auto* item : gone)
+        m_names->map.erase(m_names->map.find(item->first));
 }
 
 const defined_name_manager::dn_entry_* defined_name_manager::find_(const defined_name_key& key) const
@@ -194,7 +235,7 @@ const defined_name_manager::tokens_t* defined_name_manager::get_tokens(const def
 void defined_name_manager::rewrite(const std::function<std::optional<std::string>(std::string_view expr)>& rewrite,
                                    const std::function<tokens_t(std::string_view expr)>& parse)
 {
-    for (auto* item : m_names->order) {
+    for (auto* item : m_names->rewritten) {
         dn_entry_& entry = item->second;
         std::optional<std::string> text = rewrite(entry.expr);
         if (!text)

@@ -193,7 +193,10 @@ void Table::settle_shared_formulas_(const std::vector<formula_cell*>& members, b
 
 void Table::rewrite_workbook_references_(const reference_visitor& visit, const line_edit_t* edit)
 {
-    std::vector<Table*> tables = m_registered ? m_registry.get_tables(m_group_key) : std::vector<Table*>{this};
+    // Only tables that may hold texts naming others are walked, with this one in its place.
+    std::vector<Table*> tables = m_registered ? m_registry.get_referring_tables(m_group_key) : std::vector<Table*>{};
+    if (const auto at = std::ranges::lower_bound(tables, m_id, {}, &Table::get_id); at == tables.end() || *at != this)
+        tables.insert(at, this);
     // Another sheet's formula reaches this one only through a sheet name or a table's.
     const auto reaches_tables = [&](std::string_view text) {
         const auto held = [text](std::string_view name) { return holds_ignoring_case(text, name); };

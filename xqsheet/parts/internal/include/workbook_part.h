@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace xq {
 
+class pivot_filter_index;
 class workbook_t;
 
 class worktable_t;
@@ -58,7 +60,11 @@ private:
     bool light_load_takes_(int kind, const char* read_id) const;
     // Takes the pivot tables of the sheet with that id out of the slicer and timeline caches.
     void drop_pivot_filters_of__(std::int32_t sheet_id);
+    // The slicer and timeline caches by the sheets they filter, made at the first deletion that
+    // needs it.
+    pivot_filter_index& filter_index__();
 
+    std::shared_ptr<pivot_filter_index> m_filter_index;
     std::vector<std::string> m_dropped_read_ids;
     bool m_strings_named = false;
 };
