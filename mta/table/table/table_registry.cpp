@@ -1,6 +1,5 @@
 #include "mta/table/table/table_registry.h"
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,24 +24,16 @@ struct table_registry_t::impl {
 
     template <class M>
     using group_map = std::unordered_map<int32_t, std::unique_ptr<M>>;
-    // A group's tables by id, in id order: a group's walk never visits another's tables.
-    using id_list = std::vector<std::pair<int32_t, Table*>>;
-
-    static void insert(id_list& list, int32_t id, Table* table)
-    {
-        const auto at = std::ranges::lower_bound(list, id, {}, &id_list::value_type::first);
-        if (at == list.end() || at->first != id)
-            list.insert(at, {id, table});
-    }
+    // A group's tables by id, in id order: a group's walk never visits another's tables, and a
+    // table leaves it in a time independent of the group's size.
+    using id_list = std::map<int32_t, Table*>;
 
     static void erase(std::unordered_map<int32_t, id_list>& lists, int32_t group_key, int32_t id)
     {
         const auto list = lists.find(group_key);
         if (list == lists.end())
             return;
-        const auto at = std::ranges::lower_bound(list->second, id, {}, &id_list::value_type::first);
-        if (at != list->second.end() && at->first == id)
-            list->second.erase(at);
+        list->second.erase(id);
         if (list->second.empty())
             lists.erase(list);
     }
@@ -117,9 +108,9 @@ void table_registry_t::Register(Table& table, int32_t sheet_key, int32_t group_k
         return;
     const int32_t id = m_impl->next_id++;
     m_impl->tables.emplace(id, impl::entry_t{&table, sheet_key, group_key, table.m_name});
-    impl::insert(m_impl->group_lists[group_key], id, &table);
+    m_impl->group_lists[group_key].emplace(id, &table);
     if (table.m_may_refer)
-        impl::insert(m_impl->referring[group_key], id, &table);
+        m_impl->referring[group_key].emplace(id, &table);
     ++m_impl->group_tables[group_key];
     table.m_id = id;
     table.m_group_key = group_key;
@@ -212,7 +203,7 @@ void table_registry_t::note_referring(int32_t id)
 {
     std::lock_guard lock(m_impl->mutex);
     if (const auto entry = m_impl->tables.find(id); entry != m_impl->tables.end())
-        impl::insert(m_impl->referring[entry->second.group_key], id, entry->second.table);
+        m_impl->referring[entry->second.group_key].emplace(id, entry->second.table);
 }
 
 void table_registry_t::set_name__(int32_t id, std::string_view name)

@@ -33,8 +33,8 @@ public:
     // pivot tables of that sheet only is left as it was and answers none: it goes whole. One whose
     // bytes are no well-formed XML is left as it was, with a warning.
     pivot_tables_left drop_pivot_tables_of(std::int32_t sheet_id);
-    // The cache's name (the defined name that stands for it), read by the first deletion that took
-    // pivot tables out of it; empty before.
+    // The cache's name (the defined name that stands for it), read with the pivot tables it names;
+    // empty before.
     const std::string& cache_name() const noexcept { return m_name; }
     // The tabId values of the pivot tables the cache names, or nothing when its bytes are no
     // well-formed XML.
@@ -63,6 +63,8 @@ public:
     void forget(const pivot_filter_cache_part_t& cache);
     // The cache names no pivot table of that sheet any more.
     void forget(const pivot_filter_cache_part_t& cache, std::int32_t sheet_id);
+    // Whether the cache, read, names pivot tables of that sheet only: it goes whole with them.
+    bool names_only(const pivot_filter_cache_part_t& cache, std::int32_t sheet_id) const;
     // The caches naming pivot tables of that sheet, and those that cannot be read, in the
     // workbook's order.
     std::vector<pivot_filter_cache_part_t*> naming(std::int32_t sheet_id) const;

@@ -1,5 +1,6 @@
 #include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -140,6 +141,8 @@ std::optional<std::vector<std::int64_t>> pivot_filter_cache_part_t::named_tab_id
     }
     std::vector<std::int64_t> tab_ids;
     for_each_named_table(root, m_uri, [&](const sxml::xml_node_t& entry) { tab_ids.push_back(tab_id_of(entry)); });
+    if (const char* name = root ? get_attr_value("name", root->first_attribute) : nullptr)
+        m_name = name;
     return tab_ids;
 }
 
@@ -182,6 +185,15 @@ void pivot_filter_index::forget(const pivot_filter_cache_part_t& cache, std::int
     if (sheet->second.empty())
         m_by_sheet.erase(sheet);
     std::erase(found->second.tab_ids, sheet_id);
+}
+
+bool pivot_filter_index::names_only(const pivot_filter_cache_part_t& cache, std::int32_t sheet_id) const
+{
+    const auto found = m_caches.find(&cache);
+    if (found == m_caches.end() || m_unreadable.contains(found->second.order) || found->second.tab_ids.empty())
+        return false;
+    return std::all_of(found->second.tab_ids.begin(), found->second.tab_ids.end(),
+                       [sheet_id](std::int64_t tab_id) { return tab_id == sheet_id; });
 }
 
 std::vector<pivot_filter_cache_part_t*> pivot_filter_index::naming(std::int32_t sheet_id) const

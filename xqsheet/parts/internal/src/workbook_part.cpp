@@ -217,7 +217,9 @@ void workbook_part_t::drop_pivot_filters_of__(std::int32_t sheet_id)
     std::vector<const xml_part_t*> unused;
     pivot_filter_index& index = filter_index__();
     for (pivot_filter_cache_part_t* cache : index.naming(sheet_id)) {
-        if (cache->drop_pivot_tables_of(sheet_id) != pivot_filter_cache_part_t::pivot_tables_left::none) {
+        // A cache that filtered pivot tables of the sheet only goes whole, without a parse.
+        if (!index.names_only(*cache, sheet_id) &&
+            cache->drop_pivot_tables_of(sheet_id) != pivot_filter_cache_part_t::pivot_tables_left::none) {
             index.forget(*cache, sheet_id);
             continue;
         }
