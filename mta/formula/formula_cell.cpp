@@ -23,6 +23,7 @@ formula_cell::formula_cell(model_context& context, const coord_t& coordinate, st
     : m_context(context), m_expr(expr), m_coordinate(coordinate)
 {
     set_prop__(prop);
+    m_context.note_formula_cell();
 }
 
 formula_cell::~formula_cell()

@@ -83,6 +83,9 @@ public:
     // Releases exactly the registrations of the cell; never throws (formula cells call it while
     // they are destroyed, when the cell store cannot be read).
     virtual void release_formula_cell(const formula_cell& cell) noexcept = 0;
+    // A formula cell of this context was made: its table now holds a formula. A context without
+    // a table of a workbook keeps no record.
+    virtual void note_formula_cell() {}
 
     virtual ~model_context() = default;
 };

@@ -1,11 +1,13 @@
 #include "mta/table/defined_names.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "common/include/ascii.h"
 #include "common/include/name_rules.h"
 #include "mta/formula/formula_token.h"
+#include "mta/formula/parser/formula_lexer.h"
 
 namespace xq::mta {
 
@@ -22,8 +24,9 @@ struct defined_name_manager::dn_entry_ {
     tokens_t tokens;
 };
 
-// The names by key, the first added of each spelling ignoring case, and their adding order for
-// the index operations. Lookups take the caller's key of views without copying its name.
+// The names by key, those of each spelling ignoring case in adding order (the first is found), and
+// their adding order for the index operations. Lookups take the caller's key of views without
+// copying its name.
 struct defined_name_manager::names_t {
     static defined_name_key view(const dn_key_& key) { return {key.name, key.local_id}; }
     static const defined_name_key& view(const defined_name_key& key) { return key; }
@@ -56,19 +59,32 @@ struct defined_name_manager::names_t {
     using map_t = std::unordered_map<dn_key_, dn_entry_, dn_key_hash_<false>, dn_key_equal_<false>>;
     using entry_t = map_t::value_type;
 
-    // After the first entry of that spelling went: the next one of it in adding order takes its place.
-    void refold(const defined_name_key& key)
+    map_t map;
+    map_t map;
+    std::unordered_map<dn_key_, std::vector<entry_t*>, dn_key_hash_<true>, dn_key_equal_<true>> folded;
+    std::vector<entry_t*> order;
+    // The names of each scope: a sheet's go without a walk of all the workbook's names.
+    std::unordered_map<int32_t, std::vector<entry_t*>> by_scope;
+    // In adding order, the names whose text is more than an error constant: the others name
+    // nothing a rewrite could change (a slicer's Slicer_k stands for #N/A).
+    std::vector<entry_t*> rewritten;
+
+    void erase(entry_t* item)
     {
-        for (entry_t* item : order)
-            if (item->first.local_id == key.local_sheet_id && equal_ignoring_case(item->first.name, key.name)) {
-                folded.emplace(item->first, item);
-                return;
-            }
+        erase_from(order, item);
+        erase_from(rewritten, item);
+        const auto spelling = folded.find(item->first);
+        erase_from(spelling->second, item);
+        if (spelling->second.empty())
+            folded.erase(spelling);
     }
 
-    map_t map;
-    std::unordered_map<dn_key_, entry_t*, dn_key_hash_<true>, dn_key_equal_<true>> folded;
-    std::vector<entry_t*> order;
+    // From the back: the search costs what the erase moves, so the names added last go at once.
+    static void erase_from(std::vector<entry_t*>& list, entry_t* item)
+    {
+        if (const auto found = std::find(list.rbegin(), list.rend(), item); found != list.rend())
+            list.erase(std::prev(found.base()));
+    }
 };
 
 namespace {
@@ -81,6 +97,12 @@ std::string_view rebased(std::string_view view, std::string_view from, std::stri
     if (view.data() == nullptr || at < begin || at + view.size() > begin + from.size())
         return view;
     return to.substr(at - begin, view.size());
+}
+
+bool error_constant_alone(std::string_view text)
+{
+    const std::optional<formula::error_constant_t> constant = formula::error_constant_at(text);
+    return constant && constant->text.size() == text.size();
 }
 
 void rebase_views(defined_name_manager::tokens_t& tokens, std::string_view from, std::string_view to)
@@ -113,7 +135,10 @@ bool defined_name_manager::add(const defined_name_key& key, const defined_name_p
     // The caller's text may go: views into it move onto the stored copy.
     rebase_views(it->second.tokens, expr, it->second.expr);
     m_names->order.push_back(&*it);
-    m_names->folded.emplace(it->first, &*it);
+    m_names->folded[it->first].push_back(&*it);
+    m_names->by_scope[key.local_sheet_id].push_back(&*it);
+    if (!error_constant_alone(it->second.expr))
+        m_names->rewritten.push_back(&*it);
     return true;
 }
 
@@ -130,24 +155,27 @@ bool defined_name_manager::remove(const defined_name_key& key)
     auto it = m_names->map.find(key);
     if (it == m_names->map.end())
         return false;
-    std::erase(m_names->order, &*it);
-    // The key may view the removed name.
-    const dn_key_ removed = it->first;
-    const auto first = m_names->folded.find(key);
-    const bool first_of_spelling = first->second == &*it;
-    if (first_of_spelling)
-        m_names->folded.erase(first);
+    m_names->erase(&*it);
+    if (auto scope = m_names->by_scope.find(key.local_sheet_id); scope != m_names->by_scope.end()) {
+        names_t::erase_from(scope->second, &*it);
+        if (scope->second.empty())
+            m_names->by_scope.erase(scope);
+    }
     m_names->map.erase(it);
-    if (first_of_spelling)
-        m_names->refold(names_t::view(removed));
     return true;
 }
 
 void defined_name_manager::remove(int32_t local_sheet_id)
 {
-    std::erase_if(m_names->order, [&](const auto* item) { return item->first.local_id == local_sheet_id; });
-    std::erase_if(m_names->folded, [&](const auto& item) { return item.first.local_id == local_sheet_id; });
-    std::erase_if(m_names->map, [&](const auto& item) { return item.first.local_id == local_sheet_id; });
+    const auto scope = m_names->by_scope.find(local_sheet_id);
+    if (scope == m_names->by_scope.end())
+        return;
+    const std::vector<names_t::entry_t*> gone = std::move(scope->second);
+    m_names->by_scope.erase(scope);
+    for (auto* item : gone)
+        m_names->erase(item);
+    for (auto* item : gone)
+        m_names->map.erase(m_names->map.find(item->first));
 }
 
 const defined_name_manager::dn_entry_* defined_name_manager::find_(const defined_name_key& key) const
@@ -155,7 +183,7 @@ const defined_name_manager::dn_entry_* defined_name_manager::find_(const defined
     if (const auto it = m_names->map.find(key); it != m_names->map.end())
         return &it->second;
     const auto it = m_names->folded.find(key);
-    return it == m_names->folded.end() ? nullptr : &it->second->second;
+    return it == m_names->folded.end() ? nullptr : &it->second.front()->second;
 }
 
 bool defined_name_manager::has(const defined_name_key& key) const
@@ -220,7 +248,7 @@ const defined_name_manager::tokens_t* defined_name_manager::get_tokens(const def
 void defined_name_manager::rewrite(const std::function<std::optional<std::string>(std::string_view expr)>& rewrite,
                                    const std::function<tokens_t(std::string_view expr)>& parse)
 {
-    for (auto* item : m_names->order) {
+    for (auto* item : m_names->rewritten) {
         dn_entry_& entry = item->second;
         std::optional<std::string> text = rewrite(entry.expr);
         if (!text)

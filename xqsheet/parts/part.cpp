@@ -1,6 +1,7 @@
 #include "xqsheet/parts/part.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "common/include/general_error.h"
@@ -25,6 +26,8 @@ xml_part_t::~xml_part_t()
     m_xml_writer.reset();
     m_output_handler.reset();
     m_children.init();
+    m_prev_sharer->m_next_sharer = m_next_sharer;
+    m_next_sharer->m_prev_sharer = m_prev_sharer;
 }
 
 bool xml_part_t::match_read_id_(xml_part_t&)
@@ -129,39 +132,81 @@ bool xml_part_t::empty() const
 
 void xml_part_t::erase_subpart(const xml_part_t* child)
 {
-    for (const auto& own : m_children)
-        if (own.get() == child)
-            hand_over_shared_children_(*own);
+    if (child && child->m_parent == this)
+        hand_over_shared_children_(const_cast<xml_part_t&>(*child));
     m_children.remove_part(child);
+}
+
+void xml_part_t::share_data_of(xml_part_t& other)
+{
+    m_data = other.m_data;
+    m_prev_sharer->m_next_sharer = m_next_sharer;
+    m_next_sharer->m_prev_sharer = m_prev_sharer;
+    m_next_sharer = other.m_next_sharer;
+    m_prev_sharer = &other;
+    other.m_next_sharer->m_prev_sharer = this;
+    other.m_next_sharer = this;
+}
+
+bool xml_part_t::holds(const xml_part_t& part) const noexcept
+{
+    const xml_part_t* at = &part;
+    while (at && at != this)
+        at = at->m_parent;
+    return at != nullptr;
+}
+
+bool xml_part_t::written_before_(const xml_part_t& other) const
+{
+    // Each part's line of parents from the top down; where they part, the earlier child wins.
+    const auto line = [](const xml_part_t& part) {
+        std::vector<const xml_part_t*> parents;
+        for (const xml_part_t* at = &part; at; at = at->m_parent)
+            parents.push_back(at);
+        std::reverse(parents.begin(), parents.end());
+        return parents;
+    };
+    const std::vector<const xml_part_t*> mine = line(*this);
+    const std::vector<const xml_part_t*> theirs = line(other);
+    std::size_t depth = 0;
+    while (depth < mine.size() && depth < theirs.size() && mine[depth] == theirs[depth])
+        ++depth;
+    if (depth == mine.size() || depth == theirs.size())
+        return depth == mine.size() && depth < theirs.size();
+    if (depth == 0)
+        return false;
+    for (const auto& child : mine[depth - 1]->m_children) {
+        if (child.get() == mine[depth])
+            return true;
+        if (child.get() == theirs[depth])
+            return false;
+    }
+    return false;
 }
 
 void xml_part_t::hand_over_shared_children_(xml_part_t& leaving)
 {
     // The first holder of each buffer, in the order a save writes them.
     std::vector<xml_part_t*> holders;
-    std::unordered_map<const char*, xml_part_t*> heirs;
+    std::unordered_set<const char*> held;
     for_each_part_below(leaving, nullptr, [&](xml_part_t& part) {
-        if (!part.m_data.empty() && part.m_children.size() != 0 && heirs.emplace(part.m_data.data(), nullptr).second)
+        if (!part.m_data.empty() && part.m_children.size() != 0 && held.insert(part.m_data.data()).second)
             holders.push_back(&part);
     });
-    if (holders.empty())
-        return;
-    xml_part_t* top = this;
-    while (top->m_parent)
-        top = top->m_parent;
-    for_each_part_below(*top, &leaving, [&](xml_part_t& part) {
-        if (const auto heir = heirs.find(part.m_data.data()); heir != heirs.end() && !heir->second)
-            heir->second = &part;
-    });
-    const auto still_leaving = [&leaving](const xml_part_t* part) {
-        while (part && part != &leaving)
-            part = part->m_parent;
-        return part != nullptr;
-    };
-    for (xml_part_t* holder : holders)
+    // Each holder's heir: the first part that stays among those sharing its buffer.
+    std::vector<xml_part_t*> heirs;
+    for (xml_part_t* holder : holders) {
+        xml_part_t* heir = nullptr;
+        holder->for_each_sharer([&](xml_part_t& sharer) {
+            if (!leaving.holds(sharer) && (!heir || sharer.written_before_(*heir)))
+                heir = &sharer;
+        });
+        heirs.push_back(heir);
+    }
+    for (std::size_t at = 0; at < holders.size(); ++at)
         // A holder below one whose children moved has moved with them.
-        if (xml_part_t* heir = heirs[holder->m_data.data()]; heir && still_leaving(holder))
-            heir->m_children.take_all(holder->m_children, heir);
+        if (heirs[at] && leaving.holds(*holders[at]))
+            heirs[at]->m_children.take_all(holders[at]->m_children, heirs[at]);
 }
 
 void xml_part_t::erase_subpart(std::uint32_t sheet_id)

@@ -142,6 +142,19 @@ public:
     const part_bytes& get_data() const noexcept { return m_data; }
     // Holds the same buffer as another part.
     void share_data(const part_bytes& bytes) { m_data = bytes; }
+    // Holds the other part's buffer, and is found from it, and from the parts that share it
+    // already, without a walk of the tree.
+    void share_data_of(xml_part_t& other);
+    // Visits every other part that holds this part's buffer through share_data_of.
+    template <class Visit>
+    void for_each_sharer(Visit&& visit) const
+    {
+        for (xml_part_t* other = m_next_sharer; other != this; other = other->m_next_sharer)
+            if (!m_data.empty() && other->m_data.same_buffer(m_data))
+                visit(*other);
+    }
+    // Whether the part is this one or below it.
+    bool holds(const xml_part_t& part) const noexcept;
 
     // Takes the parser blocks that hold the kept parse tree; root is its first node.
     void keep_nodes(xml::sxml::xml_pool_t::header_t* blocks, const xml::sxml::xml_node_t* root);
@@ -177,6 +190,8 @@ private:
     // Parts read from one entry share its bytes, and the first of them read holds the entry's
     // children: before a holder below `leaving` goes, they move to the first sharer that stays.
     void hand_over_shared_children_(xml_part_t& leaving);
+    // Whether this part comes before the other in the order a save writes them.
+    bool written_before_(const xml_part_t& other) const;
 
     bool m_full_load = true;
     bool m_follow_relationships = true;
@@ -191,6 +206,9 @@ private:
     xml::kept_nodes_t m_kept_nodes;
     const xml::sxml::xml_node_t* m_kept_root = nullptr;
     part_bytes m_data;
+    // The ring of the parts share_data_of joined; a part alone is its own neighbour.
+    xml_part_t* m_next_sharer = this;
+    xml_part_t* m_prev_sharer = this;
     std::string m_original_read_id;
     std::string m_read_id;
     std::string m_target;

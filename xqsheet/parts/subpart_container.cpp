@@ -1,6 +1,7 @@
 #include "xqsheet/parts/subpart_container.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "common/include/general_error.h"
@@ -90,11 +91,23 @@ void part_container::add_existing_part(std::unique_ptr<xml_part_t> part, bool at
 
 void part_container::remove_part(const xml_part_t* part)
 {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& child) { return child.get() == part; });
-    if (it != m_children.end()) {
-        m_children.erase(it);
-        index_kinds__();
-    }
+    // From the back: the search costs what the erase moves, so the last children go at once.
+    const auto found = std::find_if(m_children.rbegin(), m_children.rend(),
+                                    [&](const auto& child) { return child.get() == part; });
+    if (found == m_children.rend())
+        return;
+    const auto at = std::prev(found.base());
+    const int kind = (*at)->get_kind();
+    const bool first = first_of_kind(kind) == part;
+    const auto next = m_children.erase(at);
+    if (!first)
+        return;
+    // The next of its kind follows it.
+    const auto same = std::find_if(next, m_children.end(), [&](const auto& child) { return child->get_kind() == kind; });
+    if (same == m_children.end())
+        m_first_of_kind.erase(kind);
+    else
+        m_first_of_kind[kind] = same->get();
 }
 
 void part_container::take_all(part_container& other, xml_part_t* parent)

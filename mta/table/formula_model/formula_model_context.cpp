@@ -159,4 +159,9 @@ void formula_model_context::release_formula_cell(const formula_cell& cell) noexc
     }
 }
 
+void formula_model_context::note_formula_cell()
+{
+    m_table.may_refer_();
+}
+
 } // namespace xq::mta::formula

@@ -42,6 +42,7 @@ public:
     void set_formula_cell(formula_cell* cell) override;
     formula_cell* get_formula_cell(const coord_t& where) const override;
     void release_formula_cell(const formula_cell& cell) noexcept override;
+    void note_formula_cell() override;
 
 private:
     Table& m_table;

@@ -83,6 +83,7 @@ Table::Table(const Table& other)
       m_row_heights(Limits::get().first_row, Limits::get().last_row),
       m_col_widths(Limits::get().first_col, Limits::get().last_col)
 {
+    m_may_refer = other.m_may_refer;
     // Column by column, so that every copied column belongs to this table.
     m_columns->resize(other.m_columns->size());
     for (std::size_t col = 1; col <= other.m_columns->size(); ++col)
@@ -104,6 +105,15 @@ std::string Table::get_ext_shared_string(int32_t, int32_t) const
 void Table::Register(int32_t sheet_key, int32_t group_key)
 {
     m_registry.Register(*this, sheet_key, group_key);
+}
+
+void Table::may_refer_()
+{
+    if (m_may_refer)
+        return;
+    m_may_refer = true;
+    if (m_registered)
+        m_registry.note_referring(m_id);
 }
 
 void Table::Register_(bool flag)

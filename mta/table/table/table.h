@@ -131,6 +131,9 @@ public:
     // while a walk rewrites them that of one renamed or dropped.
     bool calls_table(std::string_view name) const;
     bool is_registered() const { return m_registered; }
+    // The table holds, or may hold, texts naming other sheets or tables: formulas, links, table
+    // definitions, rules. Only such tables are visited when a sheet is renamed or deleted.
+    void may_refer_();
 
     // Stores the table's own id when file is empty; an external reference needs the document
     // access, which resolves the key (file, sheet, name).
@@ -150,7 +153,12 @@ public:
     const utils::cell_comment& get_comments() const { return m_comments; }
     tabledef_manager_t& get_tabledef_manager() { return m_tabledefs; }
     const tabledef_manager_t& get_tabledef_manager() const { return m_tabledefs; }
-    table_hyperlink_manager& get_hyperlink_manager() { return m_hyperlinks; }
+    // Links changed through it may name other sheets.
+    table_hyperlink_manager& get_hyperlink_manager()
+    {
+        may_refer_();
+        return m_hyperlinks;
+    }
     const table_hyperlink_manager& get_hyperlink_manager() const { return m_hyperlinks; }
     table_outline& get_row_outline() { return m_row_outline; }
     const table_outline& get_row_outline() const { return m_row_outline; }
@@ -452,6 +460,7 @@ private:
     metadata_map m_cell_cm;
     metadata_map m_cell_vm;
     bool m_registered = false;
+    bool m_may_refer = false;
     std::unique_ptr<style_manager_t> m_style_manager;
     style_manager_t* m_shared_style_manager = nullptr;
     std::unique_ptr<defined_name_manager> m_name_manager;

@@ -217,6 +217,7 @@ void Table::set_column_outline_level_(int32_t first, int32_t last, int32_t level
 
 bool Table::set_hyperlink_(const range_t& range, std::string_view target, bool external)
 {
+    may_refer_();
     return m_hyperlinks.add_link__(range, target, false, external);
 }
 

@@ -228,7 +228,11 @@ void Table::settle_shared_formulas_(const std::vector<formula_cell*>& members, b
 
 void Table::rewrite_workbook_references_(const reference_visitor& visit, const line_edit_t* edit)
 {
-    std::vector<Table*> tables = m_registered ? m_registry.get_tables(m_group_key) : std::vector<Table*>{this};
+    // Only tables that may hold texts naming others are walked, with this one in its place. Every
+    // table holding a table definition is among them, so their names are all the workbook's.
+    std::vector<Table*> tables = m_registered ? m_registry.get_referring_tables(m_group_key) : std::vector<Table*>{};
+    if (const auto at = std::ranges::lower_bound(tables, m_id, {}, &Table::get_id); at == tables.end() || *at != this)
+        tables.insert(at, this);
     // The names are gathered once: every formula of the walk is read with them.
     table_name_index names;
     std::vector<const table_name_index**> lenders;

@@ -24,6 +24,30 @@ struct table_registry_t::impl {
 
     template <class M>
     using group_map = std::unordered_map<int32_t, std::unique_ptr<M>>;
+    // A group's tables by id, in id order: a group's walk never visits another's tables, and a
+    // table leaves it in a time independent of the group's size.
+    using id_list = std::map<int32_t, Table*>;
+
+    static void erase(std::unordered_map<int32_t, id_list>& lists, int32_t group_key, int32_t id)
+    {
+        const auto list = lists.find(group_key);
+        if (list == lists.end())
+            return;
+        list->second.erase(id);
+        if (list->second.empty())
+            lists.erase(list);
+    }
+
+    static std::vector<Table*> tables_of(const std::unordered_map<int32_t, id_list>& lists, int32_t group_key)
+    {
+        std::vector<Table*> tables;
+        if (const auto list = lists.find(group_key); list != lists.end()) {
+            tables.reserve(list->second.size());
+            for (const auto& [id, table] : list->second)
+                tables.push_back(table);
+        }
+        return tables;
+    }
 
     // The group's manager, built when the group has none yet.
     template <class M>
@@ -38,6 +62,8 @@ struct table_registry_t::impl {
     mutable std::mutex mutex;
     // Ordered by id: lookups by name visit the tables in the order they were registered.
     std::map<int32_t, entry_t> tables;
+    std::unordered_map<int32_t, id_list> group_lists;
+    std::unordered_map<int32_t, id_list> referring;
     group_map<style_manager_t> style_managers;
     group_map<defined_name_manager> name_managers;
     group_map<image::table_image_manager> image_managers;
@@ -56,6 +82,8 @@ struct table_registry_t::impl {
         image_managers.erase(group_key);
         group_tables.erase(group_key);
         closed_groups.erase(group_key);
+        group_lists.erase(group_key);
+        referring.erase(group_key);
     }
 };
 
@@ -80,6 +108,9 @@ void table_registry_t::Register(Table& table, int32_t sheet_key, int32_t group_k
         return;
     const int32_t id = m_impl->next_id++;
     m_impl->tables.emplace(id, impl::entry_t{&table, sheet_key, group_key, table.m_name});
+    m_impl->group_lists[group_key].emplace(id, &table);
+    if (table.m_may_refer)
+        m_impl->referring[group_key].emplace(id, &table);
     ++m_impl->group_tables[group_key];
     table.m_id = id;
     table.m_group_key = group_key;
@@ -109,6 +140,8 @@ void table_registry_t::Unregister(int32_t id)
             images->second->remove_table_image(id);
     }
     m_impl->tables.erase(entry);
+    impl::erase(m_impl->group_lists, group, id);
+    impl::erase(m_impl->referring, group, id);
     if (--m_impl->group_tables[group] == 0 && m_impl->closed_groups.contains(group))
         m_impl->drop_group(group);
 }
@@ -157,11 +190,20 @@ Table* table_registry_t::get_table(std::string_view name, int32_t group_key) con
 std::vector<Table*> table_registry_t::get_tables(int32_t group_key) const
 {
     std::lock_guard lock(m_impl->mutex);
-    std::vector<Table*> tables;
-    for (const auto& [id, entry] : m_impl->tables)
-        if (entry.group_key == group_key)
-            tables.push_back(entry.table);
-    return tables;
+    return impl::tables_of(m_impl->group_lists, group_key);
+}
+
+std::vector<Table*> table_registry_t::get_referring_tables(int32_t group_key) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return impl::tables_of(m_impl->referring, group_key);
+}
+
+void table_registry_t::note_referring(int32_t id)
+{
+    std::lock_guard lock(m_impl->mutex);
+    if (const auto entry = m_impl->tables.find(id); entry != m_impl->tables.end())
+        m_impl->referring[entry->second.group_key].emplace(id, entry->second.table);
 }
 
 void table_registry_t::set_name__(int32_t id, std::string_view name)

@@ -44,6 +44,11 @@ public:
     Table* get_table(std::string_view name, int32_t group_key) const;
     // Every table of the group, in id order.
     std::vector<Table*> get_tables(int32_t group_key) const;
+    // The tables of the group that may hold texts naming other sheets or tables (formulas, links,
+    // table definitions, rules), in id order: what a rename or deletion of a sheet visits.
+    std::vector<Table*> get_referring_tables(int32_t group_key) const;
+    // The table has, or may now have, such texts; it stays among them while it lives.
+    void note_referring(int32_t id);
 
 private:
     struct impl;

@@ -277,7 +277,7 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
     m_read_parts.insert(part);
 
     if (earlier && !read_again) {
-        part->share_data(earlier->part->get_data());
+        part->share_data_of(*earlier->part);
         part->set_content_type(earlier->part->get_content_type());
         part->set_file_extension(earlier->part->file_extension());
         part->set_from(*earlier->part);

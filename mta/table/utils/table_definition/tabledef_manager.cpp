@@ -80,6 +80,8 @@ tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::strin
     }
     def->rebuild_column_map__();
     tabledef_t* added = m_tables.emplace_back(std::string(name), std::move(def)).second.get();
+    // Its name and column formulas are texts a sheet's rename or deletion reaches.
+    m_table.may_refer_();
     m_headers.insert(added->get_header_range(), added);
     m_table.get_merge_cell_manager().unmerge(range);
     return added;

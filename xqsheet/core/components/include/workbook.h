@@ -146,16 +146,20 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view id) const noexcept { return std::hash<std::string_view>()(id); }
     };
-    // The position of the first entry of each relationship id and of each worksheet: a load
-    // binds and a save numbers thousands of sheets with a lookup each, not a walk of the list.
+    // The position of the first entry of each relationship id, of each worksheet and of each
+    // name (in ASCII lower case, as names compare): a load binds, a save numbers and a deletion
+    // finds thousands of sheets with a lookup each, not a walk of the list.
     struct sheet_places_t {
         std::unordered_map<std::string, std::size_t, read_id_hash, std::equal_to<>> by_read_id;
         std::unordered_map<const worksheet_t*, std::size_t> by_worksheet;
+        std::unordered_map<std::string, std::size_t> by_name;
     };
 
     // The index, made again from the list when the list changed since it was made, or when
     // refresh asks it (a list changed through a reference kept from data()).
     const sheet_places_t& sheet_places__(bool refresh = false) const;
+    // Takes the entry at index out of a current index; the entries after it move up by one.
+    void unindex_place__(std::size_t index);
     // Pulls the active tab back into the list after a deletion.
     void clamp_active_tab__();
     // The name of the nearest worksheet before (step -1) or after (step 1) the sheet at index;

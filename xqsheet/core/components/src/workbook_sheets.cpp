@@ -37,6 +37,14 @@ bool generated_number(std::string_view name, std::int64_t& number)
     return error == std::errc() && end != first;
 }
 
+std::string lower_name(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        c = ascii_lower(c);
+    return lower;
+}
+
 // The position the index gives the key, when the entry there still holds it; else the one an
 // index made afresh gives (the list changed through a reference kept from data()). -1: none.
 template <class Index, class Key, class Holds>
@@ -120,6 +128,7 @@ bool workbook_t::rename_worksheet(std::uint64_t index, std::string_view name)
         if (worktable_t* worktable = worksheet->get_active_worktable())
             worktable->rename_in_references_(name);
     m_data.sheets[index].name = name;
+    m_places_stale = true;
     return true;
 }
 
@@ -148,8 +157,8 @@ bool workbook_t::delete_sheet(std::uint64_t index)
     const xml_part_t* part = entry.worksheet ? &entry.worksheet->part_() : entry.part;
     if (part)
         part_().erase_subpart(part);
+    unindex_place__(index);
     sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(index));
-    m_places_stale = true;
     clamp_active_tab__();
     return true;
 }
@@ -227,15 +236,45 @@ const workbook_t::sheet_places_t& workbook_t::sheet_places__(bool refresh) const
         return m_places;
     m_places.by_read_id.clear();
     m_places.by_worksheet.clear();
+    m_places.by_name.clear();
     const auto& sheets = m_data.sheets;
     for (std::size_t at = 0; at < sheets.size(); ++at) {
         if (!sheets[at].r_id.empty())
             m_places.by_read_id.try_emplace(sheets[at].r_id, at);
         if (sheets[at].worksheet)
             m_places.by_worksheet.try_emplace(sheets[at].worksheet, at);
+        m_places.by_name.try_emplace(lower_name(sheets[at].name), at);
     }
     m_places_stale = false;
     return m_places;
+}
+
+void workbook_t::unindex_place__(std::size_t index)
+{
+    if (m_places_stale)
+        return;
+    // A key of the leaving entry is taken by the next entry holding it; the entries after it
+    // move up, so a deletion at the end costs the same however many sheets stay.
+    const auto& sheets = m_data.sheets;
+    const auto unindex = [index](auto& places, const auto& key) {
+        if (const auto found = places.find(key); found != places.end() && found->second == index)
+            places.erase(found);
+    };
+    const auto move_up = [](auto& places, const auto& key, std::size_t at) {
+        const auto [found, added] = places.try_emplace(key, at - 1);
+        if (!added && found->second == at)
+            found->second = at - 1;
+    };
+    unindex(m_places.by_read_id, sheets[index].r_id);
+    unindex(m_places.by_worksheet, sheets[index].worksheet);
+    unindex(m_places.by_name, lower_name(sheets[index].name));
+    for (std::size_t at = index + 1; at < sheets.size(); ++at) {
+        if (!sheets[at].r_id.empty())
+            move_up(m_places.by_read_id, sheets[at].r_id, at);
+        if (sheets[at].worksheet)
+            move_up(m_places.by_worksheet, sheets[at].worksheet, at);
+        move_up(m_places.by_name, lower_name(sheets[at].name), at);
+    }
 }
 
 std::int64_t workbook_t::get_worksheet_index(const worksheet_t* worksheet) const
@@ -265,10 +304,10 @@ std::int64_t workbook_t::get_worksheet_index(std::int32_t sheet_id) const
 
 std::int64_t workbook_t::get_worksheet_index(std::string_view name) const
 {
-    const auto& sheets = m_data.sheets;
     // Other programs take two names that differ only in case for the same sheet.
-    auto it = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return equal_ignoring_case(s.name, name); });
-    return it == sheets.end() ? -1 : it - sheets.begin();
+    return indexed_place(
+        [this](bool refresh) -> const auto& { return sheet_places__(refresh).by_name; }, lower_name(name),
+        [&](std::size_t at) { return at < m_data.sheets.size() && equal_ignoring_case(m_data.sheets[at].name, name); });
 }
 
 std::string_view workbook_t::get_sheet_name(std::uint64_t index) const

@@ -97,7 +97,7 @@ const char* worksheet_t::get_table_name__(const char* relationship_id) const
 std::uint64_t worksheet_t::get_link_size() const
 {
     std::uint64_t count = 0;
-    for_each_worktable_([&](worktable_t& worktable) { count += worktable.get_hyperlink_manager().size(); });
+    for_each_worktable_([&](const worktable_t& worktable) { count += worktable.get_hyperlink_manager().size(); });
     return count;
 }
 

@@ -118,6 +118,9 @@ bool worktable_t::after_loading__()
         }
     }
     m_data.pending_hyperlinks.clear();
+    // Validations and conditional formats hold formulas, which may name other sheets.
+    if (m_data.validations || !m_data.conditional_formats.empty())
+        may_refer_();
     tie_note_shapes__();
     return true;
 }

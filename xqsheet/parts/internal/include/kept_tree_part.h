@@ -26,11 +26,12 @@ protected:
     void take_out__(std::span<xml::sxml::xml_node_t* const> elements, xml::kept_nodes_t& blocks,
                     xml::sxml::xml_node_t* root);
 
+    // tree__ without the warning: throws a general_error.
+    xml::sxml::xml_node_t* parse__(xml::kept_nodes_t& blocks);
+
     std::string_view uri() const noexcept { return m_uri; }
 
 private:
-    // tree__ without the warning: throws a general_error.
-    xml::sxml::xml_node_t* parse__(xml::kept_nodes_t& blocks);
 
     std::string_view m_uri;
     xml::sxml::xml_node_t* m_root = nullptr;

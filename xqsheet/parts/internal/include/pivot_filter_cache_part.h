@@ -1,13 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "xqsheet/parts/internal/include/kept_tree_part.h"
 #include "xqsheet/vocabulary/namespaces.h"
 
 namespace xq {
+
+class pivot_filter_index;
 
 // A slicer or timeline cache: a filter over pivot tables, or a slicer cache over a table, carried
 // as its bytes. Its pivotTables list names each pivot table by the id of the sheet that holds it
@@ -37,12 +44,46 @@ public:
     // timelines name it by), read by the first deletion that took pivot tables out of it or by
     // table_id(); empty before.
     const std::string& cache_name() const noexcept { return m_name; }
+    // The tabId values of the pivot tables the cache names, or nothing when its bytes are no
+    // well-formed XML.
+    std::optional<std::vector<std::int64_t>> named_tab_ids();
+    // The index that lists the cache, which forgets it when it goes.
+    void join(const std::shared_ptr<pivot_filter_index>& index) { m_index = index; }
 
 private:
     std::string m_name;
     // Not read yet; the table's id once read.
     std::int32_t m_table_id = -1;
     std::int32_t m_column_id = 0;
+    std::weak_ptr<pivot_filter_index> m_index;
+};
+
+// The slicer and timeline caches of one workbook by the sheet ids of the pivot tables they name,
+// each cache read once when it joins: a sheet deletion visits the caches that name pivot tables
+// of its sheet, not all of them. A cache that cannot be read is visited by every deletion.
+class pivot_filter_index {
+public:
+    // order: the cache's place among the workbook's children.
+    void add(pivot_filter_cache_part_t& cache, std::uint64_t order);
+    void forget(const pivot_filter_cache_part_t& cache);
+    // The cache names no pivot table of that sheet any more.
+    void forget(const pivot_filter_cache_part_t& cache, std::int32_t sheet_id);
+    // Whether the cache, read, names pivot tables of that sheet only: it goes whole with them.
+    bool names_only(const pivot_filter_cache_part_t& cache, std::int32_t sheet_id) const;
+    // The caches naming pivot tables of that sheet, and those that cannot be read, in the
+    // workbook's order.
+    std::vector<pivot_filter_cache_part_t*> naming(std::int32_t sheet_id) const;
+
+private:
+    using by_order_t = std::map<std::uint64_t, pivot_filter_cache_part_t*>;
+    struct entry_t {
+        std::uint64_t order;
+        std::vector<std::int64_t> tab_ids;
+    };
+
+    std::unordered_map<const pivot_filter_cache_part_t*, entry_t> m_caches;
+    std::unordered_map<std::int64_t, by_order_t> m_by_sheet;
+    by_order_t m_unreadable;
 };
 
 template <int Kind, const std::string_view& Uri>

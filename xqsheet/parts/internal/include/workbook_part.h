@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace xq {
 
+class pivot_filter_index;
 class pivot_filter_cache_part_t;
 class workbook_t;
 
@@ -73,7 +75,11 @@ private:
     void drop_slicer_caches_if__(const std::function<bool(pivot_filter_cache_part_t& cache)>& gone);
     // The ids of the tables of a sheet part.
     static std::vector<std::int32_t> table_ids_of_(const xml_part_t& sheet);
+    // The slicer and timeline caches by the sheets they filter, made at the first deletion that
+    // needs it.
+    pivot_filter_index& filter_index__();
 
+    std::shared_ptr<pivot_filter_index> m_filter_index;
     std::vector<std::string> m_dropped_read_ids;
     bool m_strings_named = false;
 };

@@ -139,6 +139,9 @@ void workbook_part_t::add_sub_part(std::unique_ptr<xml_part_t> part, bool)
         workbook.match_sheet_part__(*part, chartsheet_type);
         break;
     default:
+        // The index is made again, with the new cache, when a deletion needs it.
+        if (as_pivot_filter_cache(*part))
+            m_filter_index.reset();
         break;
     }
     xml_part_t::add_sub_part(std::move(part), false);
@@ -178,50 +181,54 @@ void workbook_part_t::reorder_subparts(bool children)
 
 void workbook_part_t::erase_subpart(const xml_part_t* child)
 {
-    // The buffers of the caches the part's pivot tables read.
+    if (!child || child->get_parent() != this) {
+        xml_part_t::erase_subpart(child);
+        return;
+    }
+    // The caches the part's pivot tables read, each with the parts outside it that share its
+    // bytes: they are found from the cache, however many parts the workbook has.
+    std::vector<std::vector<xml_part_t*>> sharers;
     std::unordered_set<const char*> read_below;
     bool pivot_tables = false;
-    std::int32_t sheet_id = 0;
-    for (const auto& leaving : get_child_parts())
-        if (leaving.get() == child) {
-            sheet_id = leaving->get_sheet_id();
-            for_each_part_below(*leaving, nullptr, [&](xml_part_t& part) {
-                pivot_tables = pivot_tables || part.get_kind() == pivot_table_part_t::kind;
-                if (part.get_kind() == pivot_table_cache_definition_part_t::kind && !part.get_data().empty())
-                    read_below.insert(part.get_data().data());
-            });
-        }
+    const std::int32_t sheet_id = child->get_sheet_id();
+    for_each_part_below(const_cast<xml_part_t&>(*child), nullptr, [&](xml_part_t& part) {
+        pivot_tables = pivot_tables || part.get_kind() == pivot_table_part_t::kind;
+        if (part.get_kind() != pivot_table_cache_definition_part_t::kind || part.get_data().empty() ||
+            !read_below.insert(part.get_data().data()).second)
+            return;
+        std::vector<xml_part_t*>& outside = sharers.emplace_back();
+        part.for_each_sharer([&](xml_part_t& sharer) {
+            if (!child->holds(sharer))
+                outside.push_back(&sharer);
+        });
+    });
     const std::vector<std::int32_t> tables = table_ids_of_(*child);
     xml_part_t::erase_subpart(child);
     if (pivot_tables)
         drop_pivot_filters_of__(sheet_id);
     drop_table_filters(tables);
-    if (read_below.empty())
-        return;
-    // Those still read below another child.
-    std::unordered_set<const char*> still_read;
-    for (const auto& staying : get_child_parts())
-        for (const auto& below : staying->get_child_parts())
-            for_each_part_below(*below, nullptr, [&](xml_part_t& part) {
-                if (read_below.contains(part.get_data().data()))
-                    still_read.insert(part.get_data().data());
-            });
-    std::vector<const xml_part_t*> unused;
-    for (const auto& cache : get_child_parts())
-        if (cache->get_kind() == pivot_table_cache_definition_part_t::kind &&
-            read_below.contains(cache->get_data().data()) && !still_read.contains(cache->get_data().data()))
-            unused.push_back(cache.get());
-    for (const xml_part_t* cache : unused)
-        xml_part_t::erase_subpart(cache);
+    // A cache still read below another child stays.
+    for (const std::vector<xml_part_t*>& outside : sharers) {
+        if (std::any_of(outside.begin(), outside.end(), [this](const xml_part_t* part) { return part->get_parent() != this; }))
+            continue;
+        for (const xml_part_t* cache : outside)
+            if (cache->get_kind() == pivot_table_cache_definition_part_t::kind)
+                xml_part_t::erase_subpart(cache);
+    }
 }
 
 void workbook_part_t::drop_pivot_filters_of__(std::int32_t sheet_id)
 {
     std::vector<xml_part_t*> unused;
-    for (const auto& part : get_child_parts()) {
-        pivot_filter_cache_part_t* cache = as_pivot_filter_cache(*part);
-        if (cache && cache->drop_pivot_tables_of(sheet_id) == pivot_filter_cache_part_t::pivot_tables_left::none)
-            unused.push_back(part.get());
+    pivot_filter_index& index = filter_index__();
+    for (pivot_filter_cache_part_t* cache : index.naming(sheet_id)) {
+        // A cache that filtered pivot tables of the sheet only goes whole, without a parse.
+        if (!index.names_only(*cache, sheet_id) &&
+            cache->drop_pivot_tables_of(sheet_id) != pivot_filter_cache_part_t::pivot_tables_left::none) {
+            index.forget(*cache, sheet_id);
+            continue;
+        }
+        unused.push_back(cache);
     }
     drop_filter_caches__(unused);
 }
@@ -292,6 +299,20 @@ std::vector<std::int32_t> workbook_part_t::table_ids_of_(const xml_part_t& sheet
                     if (const mta::tabledef_t* def = part->as<table_definition_part_t>().table().get_tabledef())
                         ids.push_back(def->get_attr().id);
     return ids;
+}
+
+pivot_filter_index& workbook_part_t::filter_index__()
+{
+    if (m_filter_index)
+        return *m_filter_index;
+    m_filter_index = std::make_shared<pivot_filter_index>();
+    std::uint64_t order = 0;
+    for (const auto& part : get_child_parts())
+        if (pivot_filter_cache_part_t* cache = as_pivot_filter_cache(*part)) {
+            m_filter_index->add(*cache, order++);
+            cache->join(m_filter_index);
+        }
+    return *m_filter_index;
 }
 
 void workbook_part_t::set_unsaved_subpart()
