@@ -27,9 +27,14 @@ public:
     // whose entries name those caches is left as it was and answers true: it goes whole. One whose
     // bytes are no well-formed XML is left as it was, with a warning.
     bool drop_entries_of(const names_t& caches, names_t& taken);
+    // The names of the caches its entries name, read once; null when its bytes are no well-formed
+    // XML.
+    const names_t* cache_names();
 
 private:
     std::string_view m_entry;
+    names_t m_cache_names;
+    enum class read_t { not_yet, read, unreadable } m_read = read_t::not_yet;
 };
 
 template <int Kind, const std::string_view& Uri, const std::string_view& Entry>

@@ -14,6 +14,7 @@
 namespace xq {
 
 class pivot_filter_index;
+class shown_filter_index;
 class pivot_filter_cache_part_t;
 class workbook_t;
 
@@ -80,6 +81,8 @@ private:
     pivot_filter_index& filter_index__();
 
     std::shared_ptr<pivot_filter_index> m_filter_index;
+    // The sheets showing slicers and timelines by their caches, made at the first drop of a cache.
+    std::unique_ptr<shown_filter_index> m_shown_index;
     std::vector<std::string> m_dropped_read_ids;
     bool m_strings_named = false;
 };

@@ -1,5 +1,8 @@
 #include "xqsheet/parts/internal/include/shown_filters_part.h"
 
+#include <algorithm>
+
+#include "common/include/general_error.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/parts/xml_namespaces.h"
 
@@ -15,8 +18,32 @@ shown_filters_part_t::shown_filters_part_t(xml_part_t* parent, const part_consta
 
 shown_filters_part_t::~shown_filters_part_t() = default;
 
+const shown_filters_part_t::names_t* shown_filters_part_t::cache_names()
+{
+    if (m_read == read_t::not_yet) {
+        m_read = read_t::unreadable;
+        xml::kept_nodes_t blocks;
+        sxml::xml_node_t* root = nullptr;
+        try {
+            root = parse__(blocks);
+        } catch (const general_error&) {
+            return nullptr;
+        }
+        for (sxml::xml_node_t* entry = root ? root->first_child : nullptr; entry; entry = entry->next_sibling)
+            if (element_is(entry, m_entry, uri()))
+                if (const char* cache = get_attr_value("cache", entry->first_attribute))
+                    m_cache_names.emplace(cache);
+        m_read = read_t::read;
+    }
+    return m_read == read_t::read ? &m_cache_names : nullptr;
+}
+
 bool shown_filters_part_t::drop_entries_of(const names_t& caches, names_t& taken)
 {
+    // Most parts name none of the caches: they are not parsed again.
+    if (const names_t* named = cache_names();
+        named && std::ranges::none_of(caches, [named](const std::string& cache) { return named->contains(cache); }))
+        return false;
     xml::kept_nodes_t blocks;
     sxml::xml_node_t* root = tree__(blocks, "the caches it names");
     std::vector<sxml::xml_node_t*> gone;
@@ -29,6 +56,8 @@ bool shown_filters_part_t::drop_entries_of(const names_t& caches, names_t& taken
         if (!cache || !caches.contains(std::string_view(cache)))
             continue;
         gone.push_back(entry);
+        if (const auto known = m_cache_names.find(std::string_view(cache)); known != m_cache_names.end())
+            m_cache_names.erase(known);
         if (const char* name = get_attr_value("name", entry->first_attribute))
             taken.emplace(name);
     }

@@ -16,6 +16,7 @@
 #include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
+#include "xqsheet/parts/internal/include/shown_filter_index.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
@@ -203,6 +204,8 @@ void workbook_part_t::erase_subpart(const xml_part_t* child)
         });
     });
     const std::vector<std::int32_t> tables = table_ids_of_(*child);
+    if (m_shown_index)
+        m_shown_index->forget(*child);
     xml_part_t::erase_subpart(child);
     if (pivot_tables)
         drop_pivot_filters_of__(sheet_id);
@@ -280,11 +283,14 @@ void workbook_part_t::drop_filter_caches__(const std::vector<xml_part_t*>& cache
     }
     for (const xml_part_t* cache : caches)
         xml_part_t::erase_subpart(cache);
-    for (const auto& sheet : get_child_parts())
-        if (sheet->get_kind() == worksheet_part_t::kind)
-            for (const auto& table : sheet->get_child_parts())
-                if (table->get_kind() == worktable_part_t::kind)
-                    table->as<worktable_part_t>().drop_filters_of(names);
+    if (names.empty())
+        return;
+    if (!m_shown_index)
+        m_shown_index = std::make_unique<shown_filter_index>(get_child_parts());
+    for (xml_part_t* sheet : m_shown_index->take_showing(names))
+        for (const auto& table : sheet->get_child_parts())
+            if (table->get_kind() == worktable_part_t::kind)
+                table->as<worktable_part_t>().drop_filters_of(names);
 }
 
 std::vector<std::int32_t> workbook_part_t::table_ids_of_(const xml_part_t& sheet)
