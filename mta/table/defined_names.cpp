@@ -60,7 +60,6 @@ struct defined_name_manager::names_t {
     using entry_t = map_t::value_type;
 
     map_t map;
-    map_t map;
     std::unordered_map<dn_key_, std::vector<entry_t*>, dn_key_hash_<true>, dn_key_equal_<true>> folded;
     std::vector<entry_t*> order;
     // The names of each scope: a sheet's go without a walk of all the workbook's names.
