@@ -131,8 +131,11 @@ TEST(SavedOleObjects, FallbackCopiesGoWithTheirObjects)
             continue;
         }
         const std::string xml = saved.text(sheet);
+        // Bound on the block, x14 is bound again on each choice; bound on the sheet, once for all.
+        const std::string x14 = "xmlns:x14=\"" + object_note_test::ns_x14 + "\"";
+        EXPECT_NE(xml.find(c.x14_on_block ? "<oleObjects>" : "<oleObjects " + x14 + ">"), std::string::npos) << xml;
         const std::regex block(
-            "<mc:AlternateContent><mc:Choice xmlns:x14=\"" + object_note_test::ns_x14 + "\" Requires=\"x14\">"
+            "<mc:AlternateContent><mc:Choice " + (c.x14_on_block ? x14 + " " : "") + "Requires=\"x14\">"
             "<oleObject progId=\"Package\" shapeId=\"(\\d+)\" r:id=\"(\\w+)\"><objectPr defaultSize=\"0\" "
             "autoPict=\"0\" r:id=\"(\\w+)\"><anchor [^>]*>.*?</anchor></objectPr></oleObject></mc:Choice><mc:Fallback>"
             "<oleObject progId=\"Package\" shapeId=\"\\1\" r:id=\"\\2\"/></mc:Fallback></mc:AlternateContent>");
@@ -149,5 +152,48 @@ TEST(SavedOleObjects, FallbackCopiesGoWithTheirObjects)
             EXPECT_EQ(saved.text(embedded), "embedded object " + n);
             EXPECT_EQ(document_test::target_of(saved, sheet, found[i][3].str()), "xl/media/image" + n + ".png");
         }
+    }
+}
+
+// Compatibility blocks as hostile files give them: a long namespace bound on the sheet that each
+// block requires, a prefix bound to no namespace, two choices before one fallback. The long
+// namespace is written once, the empty binding not at all, each object keeps its fallback, and
+// the copy loads again.
+TEST(SavedOleObjects, CompatibilityBlocksSavedWholeAndSmall)
+{
+    const std::string long_ns = "urn:" + std::string(1 << 20, 'n');
+    struct block_case {
+        const char* name;
+        std::string from;
+        std::string to;
+    };
+    const block_case cases[] = {
+        {"a long namespace required by each block", "Requires=\"x14\"", "Requires=\"ln x14\""},
+        {"a prefix bound to no namespace", "Requires=\"x14\"", "Requires=\"pe x14\""},
+        {"two choices before the fallback", "</mc:Choice><mc:Fallback>",
+         "</mc:Choice><mc:Choice Requires=\"x14\"><oleObject progId=\"Package\" shapeId=\"$1\"/></mc:Choice>"
+         "<mc:Fallback>"},
+    };
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    for (const block_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch_dir dir;
+        package_builder p = object_note_test::ole_objects_package(false);
+        std::string& xml = p.entries[sheet];
+        // The shape of each block is its fallback's.
+        xml = std::regex_replace(xml, std::regex(c.from + "(.*?shapeId=\"(\\d+)\")"),
+                                 std::regex_replace(c.to, std::regex("\\$1"), "$$2") + "$1");
+        xml.insert(xml.find(" xmlns:r="), " xmlns:ln=\"" + long_ns + "\" xmlns:pe=\"\"");
+        const std::filesystem::path source = dir.path / "source.xlsx";
+        p.write(source);
+        saved_package saved = document_test::round_trip(dir, source.string());
+        const std::string text = saved.text(sheet);
+        EXPECT_LT(text.size(), long_ns.size() + 10000);
+        EXPECT_EQ(text.find("xmlns:pe"), std::string::npos);
+        std::size_t fallbacks = 0;
+        for (std::size_t at = text.find("<mc:Fallback><oleObject"); at != std::string::npos;
+             at = text.find("<mc:Fallback><oleObject", at + 1))
+            ++fallbacks;
+        EXPECT_EQ(fallbacks, 2u) << text.substr(text.find("<oleObjects"));
     }
 }

@@ -158,9 +158,9 @@ TEST(OleObjectReader, CompatibilityBlocksPairTheChoiceWithItsFallback)
         ASSERT_EQ(objects.size(), c.objects.size());
         for (std::size_t i = 0; i < objects.size(); ++i) {
             std::string prefixes;
-            for (const auto& [prefix, uri] : objects[i].choice_requires) {
-                prefixes += prefix;
-                EXPECT_EQ(uri, x14);
+            for (const xq::required_namespace& required : objects[i].choice_requires) {
+                prefixes += required.prefix;
+                EXPECT_EQ(*required.uri, x14);
             }
             EXPECT_EQ(prefixes, c.objects[i].first) << i;
             ASSERT_EQ(objects[i].fallback != nullptr, c.objects[i].second) << i;
@@ -173,6 +173,51 @@ TEST(OleObjectReader, CompatibilityBlocksPairTheChoiceWithItsFallback)
             EXPECT_EQ(objects[i].objectPr->anchor.from.col, 1);
         }
     }
+}
+
+// A block of two choices keeps its fallback with the first choice; a prefix bound to no
+// namespace is left out with a warning; a namespace bound above the blocks is held once for all.
+TEST(OleObjectReader, ChoicesFallbacksAndTheirNamespaces)
+{
+    const std::string mc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+    const std::string long_ns(100000, 'n');
+    const auto choice = [](const std::string& attributes, const std::string& pr) {
+        return "<mc:Choice " + attributes + "><oleObject shapeId=\"1025\" r:id=\"rId1\"><objectPr r:id=\"" + pr +
+               "\"/></oleObject></mc:Choice>";
+    };
+    const std::string fallback = "<mc:Fallback><oleObject shapeId=\"1025\" r:id=\"rId3\"/></mc:Fallback>";
+    const std::string block = "<mc:AlternateContent xmlns:mc=\"" + mc + "\" xmlns:pe=\"\" xmlns:a=\"urn:a\">";
+    std::vector<xq::ole_object> objects;
+    const std::string warning = outcome([&] {
+        return read_body(sheet("<oleObjects xmlns:ln=\"" + long_ns + "\">" + block +
+                               choice("Requires=\"a\"", "rId2") + choice("Requires=\"a pe\"", "rId4") + fallback +
+                               "</mc:AlternateContent>" + block + choice("Requires=\"pe\"", "rId2") + fallback +
+                               "</mc:AlternateContent>" + block + choice("Requires=\"ln a\"", "rId2") + fallback +
+                               "</mc:AlternateContent><mc:AlternateContent xmlns:mc=\"" + mc +
+                               "\"><mc:Choice Requires=\"ln\"><oleObject shapeId=\"1026\"/></mc:Choice>"
+                               "</mc:AlternateContent></oleObjects>"),
+                         &xq::shared_xml_assignment::assignment_oleObjects, objects);
+    });
+    EXPECT_EQ(warning, "<mc:Choice> requires the prefix pe, bound to no namespace: the prefix is left out.");
+    ASSERT_EQ(objects.size(), 5u);
+    // Two choices: the first stays with the block's fallback, the second goes.
+    ASSERT_EQ(objects[0].choice_requires.size(), 1u);
+    ASSERT_NE(objects[0].fallback, nullptr);
+    EXPECT_EQ(objects[0].fallback->r_id, "rId3");
+    ASSERT_NE(objects[0].objectPr, nullptr);
+    EXPECT_EQ(objects[0].objectPr->r_id, "rId2");
+    // Requiring only the unbound prefix: a plain object, its fallback one of its own.
+    EXPECT_TRUE(objects[1].choice_requires.empty());
+    EXPECT_TRUE(objects[2].choice_requires.empty());
+    EXPECT_EQ(objects[2].r_id, "rId3");
+    ASSERT_EQ(objects[3].choice_requires.size(), 2u);
+    ASSERT_EQ(objects[4].choice_requires.size(), 1u);
+    const xq::required_namespace& ln = objects[3].choice_requires[0];
+    EXPECT_EQ(ln.prefix, "ln");
+    EXPECT_FALSE(ln.on_block);
+    EXPECT_TRUE(objects[3].choice_requires[1].on_block);
+    EXPECT_EQ(*ln.uri, long_ns);
+    EXPECT_EQ(objects[4].choice_requires[0].uri, ln.uri) << "one copy of the long namespace";
 }
 
 TEST(OleObjectReader, BadValuesAreDroppedOrEndTheLoad)

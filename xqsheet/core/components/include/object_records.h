@@ -59,6 +59,16 @@ struct object_prop {
     mta::Anchor anchor;
 };
 
+// A prefix a compatibility block's choice requires and the namespace bound to it.
+struct required_namespace {
+    std::string prefix;
+    // Shared by the objects that require the same namespace, so that a long one is held once.
+    std::shared_ptr<const std::string> uri;
+    // Bound on the block or its choice, where the save binds it again; one bound above the
+    // block is bound once for all the sheet's objects.
+    bool on_block = true;
+};
+
 struct ole_object {
     bool autoLoad = false;
     // Position in dv_aspect_names.
@@ -72,7 +82,7 @@ struct ole_object {
     std::unique_ptr<object_prop> objectPr;
     // Read as the choice of a compatibility block (mc:AlternateContent): the prefixes the choice
     // requires with the namespaces they were bound to; empty for an object written plainly.
-    std::vector<std::pair<std::string, std::string>> choice_requires;
+    std::vector<required_namespace> choice_requires;
     // The block's fallback copy of the object, for programs that do not read the choice (the
     // object without its properties); null when the block gave none.
     std::unique_ptr<ole_object> fallback;

@@ -10,6 +10,7 @@
 
 #include "common/include/ascii.h"
 #include "common/include/convert.h"
+#include "common/include/runtime_message.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/xml/xl_xml/assignment/attribute_values.h"
 #include "xqsheet/xml/xl_xml/assignment/reader_conversions.h"
@@ -45,21 +46,29 @@ bool declarable_prefix(std::string_view prefix)
     return !istarts_with(prefix, "xml") && prefix != "r" && prefix != "mc";
 }
 
-// The prefixes the choice requires, each once with the namespace bound to it there; one bound
-// to nothing, or not declarable, is left out. The bindings in scope are gathered in one pass, so
-// that a long list costs no walk of the ancestors per prefix.
-std::vector<std::pair<std::string, std::string>> required_namespaces(const xml::sxml::xml_node_t* choice)
+// The prefixes the choice requires, each once with the namespace bound to it there; one not
+// bound, or not declarable, is left out, and one bound to no namespace with a warning, as a
+// prefix cannot be bound to nothing. The bindings in scope are gathered in one pass, so that a
+// long list costs no walk of the ancestors per prefix. A namespace the previous choice required
+// too is shared with it: a long one bound above many blocks is held once.
+std::vector<required_namespace> required_namespaces(const xml::sxml::xml_node_t* choice, const ole_object* previous)
 {
-    std::vector<std::pair<std::string, std::string>> required;
+    std::vector<required_namespace> required;
     const char* list = get_attr_value("Requires", choice->first_attribute);
     if (!list)
         return required;
     constexpr std::string_view xmlns = "xmlns:";
-    std::map<std::string_view, std::string_view> bound;
+    struct binding {
+        std::string_view uri;
+        bool on_block;
+    };
+    std::map<std::string_view, binding> bound;
+    const xml::sxml::xml_node_t* block = choice->parent;
     for (const xml::sxml::xml_node_t* scope = choice; scope; scope = scope->parent)
         for (const xml::sxml::node_attr_t* a = scope->first_attribute; a; a = a->next)
             if (const std::string_view name = a->name; name.starts_with(xmlns))
-                bound.try_emplace(name.substr(xmlns.size()), a->value ? a->value : "");
+                bound.try_emplace(name.substr(xmlns.size()),
+                                  binding{a->value ? a->value : "", scope == choice || scope == block});
     std::set<std::string_view> taken;
     constexpr std::string_view blanks = " \t\r\n";
     std::string_view rest = list;
@@ -68,9 +77,25 @@ std::vector<std::pair<std::string, std::string>> required_namespaces(const xml::
         rest.remove_prefix(start);
         const std::string_view prefix = rest.substr(0, rest.find_first_of(blanks));
         rest.remove_prefix(prefix.size());
-        const auto uri = bound.find(prefix);
-        if (uri != bound.end() && declarable_prefix(prefix) && taken.insert(prefix).second)
-            required.emplace_back(prefix, uri->second);
+        const auto found = bound.find(prefix);
+        if (found == bound.end() || !declarable_prefix(prefix) || !taken.insert(prefix).second)
+            continue;
+        const auto& [uri, on_block] = found->second;
+        if (uri.empty()) {
+            runtime_message::get().add_msg("<mc:Choice> requires the prefix " + std::string(prefix) +
+                                           ", bound to no namespace: the prefix is left out.");
+            continue;
+        }
+        std::shared_ptr<const std::string> shared;
+        if (previous)
+            for (const required_namespace& earlier : previous->choice_requires)
+                if (*earlier.uri == uri) {
+                    shared = earlier.uri;
+                    break;
+                }
+        if (!shared)
+            shared = std::make_shared<const std::string>(uri);
+        required.push_back({std::string(prefix), std::move(shared), on_block});
     }
     return required;
 }
@@ -97,16 +122,24 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(con
             read_attr(node, "progId", object.progId);
             read_enum_attr(node, "oleUpdate", ole_update_names, object.oleUpdate);
             read_attr(node, "shapeId", object.shapeId);
-            // A compatibility block gives the object as its choice, then again, for the same
-            // shape, as its fallback; a fallback that follows no such choice is an object of its own.
+            // A compatibility block gives the object as its choices, then again, for the same
+            // shape, as its fallback, which goes with the first choice: the other choices of the
+            // shape go, as the save writes one object per shape. A fallback that follows no such
+            // choice is an object of its own.
             const node_t* block = node->parent;
-            ole_object* choice = objects.empty() ? nullptr : &objects.back();
-            if (element_is(block, "Fallback", ns::markup_compatibility) && choice &&
-                !choice->choice_requires.empty() && !choice->fallback && choice->shapeId == object.shapeId) {
-                choice->fallback = std::make_unique<ole_object>(std::move(object));
+            const auto open_choice = [&object](const ole_object& earlier) {
+                return !earlier.choice_requires.empty() && !earlier.fallback && earlier.shapeId == object.shapeId;
+            };
+            if (element_is(block, "Fallback", ns::markup_compatibility) && !objects.empty() &&
+                open_choice(objects.back())) {
+                auto first = objects.end() - 1;
+                while (first != objects.begin() && open_choice(*(first - 1)))
+                    --first;
+                first->fallback = std::make_unique<ole_object>(std::move(object));
+                objects.erase(first + 1, objects.end());
             } else {
                 if (element_is(block, "Choice", ns::markup_compatibility))
-                    object.choice_requires = required_namespaces(block);
+                    object.choice_requires = required_namespaces(block, objects.empty() ? nullptr : &objects.back());
                 objects.push_back(std::move(object));
             }
         }

@@ -1,4 +1,6 @@
+#include <map>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -97,16 +99,37 @@ void write_oleObject(xml::xml_writer& writer, const worktable_part_t& sheet, con
     writer.close("oleObject");
 }
 
-// The object as its compatibility block's choice, declaring the prefixes it requires, followed
-// by its fallback copy.
-void write_AlternateContent(xml::xml_writer& writer, const worktable_part_t& sheet, const ole_object& object)
+// The prefixes bound above the blocks, each with the namespace of its first object, bound
+// once on the element holding the objects in the order the objects give them.
+struct sheet_bindings {
+    std::vector<std::pair<std::string_view, const std::string*>> in_order;
+    std::map<std::string_view, const std::string*> by_prefix;
+
+    const std::string* find(std::string_view prefix) const
+    {
+        const auto found = by_prefix.find(prefix);
+        return found == by_prefix.end() ? nullptr : found->second;
+    }
+    void add(const required_namespace& required)
+    {
+        if (by_prefix.try_emplace(required.prefix, required.uri.get()).second)
+            in_order.emplace_back(required.prefix, required.uri.get());
+    }
+};
+
+// The object as its compatibility block's choice, declaring the prefixes it requires that the
+// holding element does not bind to their namespace, followed by its fallback copy.
+void write_AlternateContent(xml::xml_writer& writer, const worktable_part_t& sheet, const ole_object& object,
+                            const sheet_bindings& bindings)
 {
     writer.open("mc:AlternateContent");
     writer.label("mc:Choice");
     std::string prefixes;
-    for (const auto& [prefix, uri] : object.choice_requires) {
-        writer.attr("xmlns:" + prefix, uri);
-        prefixes += (prefixes.empty() ? "" : " ") + prefix;
+    for (const required_namespace& required : object.choice_requires) {
+        const std::string* bound = required.on_block ? nullptr : bindings.find(required.prefix);
+        if (!bound || *bound != *required.uri)
+            writer.attr("xmlns:" + required.prefix, *required.uri);
+        prefixes += (prefixes.empty() ? "" : " ") + required.prefix;
     }
     writer.attr("Requires", prefixes);
     writer.close();
@@ -128,16 +151,27 @@ void worktable_part_xml::write_oleObjects__() const
     if (objects.empty())
         return;
     xml::xml_writer& writer = *m_writer;
-    writer.open("oleObjects");
     // One shape is written once: a second object of it (a second fallback of one choice) goes.
-    std::unordered_set<std::int32_t> written;
+    std::unordered_set<std::int32_t> shapes;
+    std::vector<const ole_object*> written;
+    sheet_bindings bindings;
     for (const ole_object& object : objects) {
-        if (!written.insert(object.shapeId).second)
+        if (!shapes.insert(object.shapeId).second)
             continue;
-        if (object.choice_requires.empty())
-            write_oleObject(writer, m_part, object);
+        written.push_back(&object);
+        for (const required_namespace& required : object.choice_requires)
+            if (!required.on_block)
+                bindings.add(required);
+    }
+    writer.label("oleObjects");
+    for (const auto& [prefix, uri] : bindings.in_order)
+        writer.attr("xmlns:" + std::string(prefix), *uri);
+    writer.close();
+    for (const ole_object* object : written) {
+        if (object->choice_requires.empty())
+            write_oleObject(writer, m_part, *object);
         else
-            write_AlternateContent(writer, m_part, object);
+            write_AlternateContent(writer, m_part, *object, bindings);
     }
     writer.close("oleObjects");
 }
