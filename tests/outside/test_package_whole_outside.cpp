@@ -7,6 +7,7 @@
 
 #include "api/api_support.h"
 #include "common/zip_test_support.h"
+#include "document/object_note_packages.h"
 #include "document/package_whole.h"
 #include "xqcells/xqcells.h"
 
@@ -53,8 +54,8 @@ whole_copy saved_through_c(const fs::path& source, const std::vector<std::string
 // cache unused and still used, the same beside slicer and timeline caches and another sheet
 // deleted there, the same with the slicer and timeline shown on another sheet, a table with a
 // slicer deleted alone or with its sheet, or the column its slicer filters deleted, kept markup with line breaks and characters XML does not
-// allow, a sheet's part named by a control and by a control's binary, and parts with
-// percent-encoded names.
+// allow, a sheet's part named by a control and by a control's binary, parts with
+// percent-encoded names, and embedded objects' compatibility blocks.
 std::vector<whole_copy> whole_copies(const scratch_dir& dir)
 {
     const fs::path data = XQ_OUTSIDE_SCRIPTS "/../document/data";
@@ -111,6 +112,16 @@ std::vector<whole_copy> whole_copies(const scratch_dir& dir)
         document_test::write_package(source, document_test::percent_named_package(data, picture));
         copies.push_back(saved_through_c(source));
     }
+    // Embedded objects' blocks requiring a prefix bound to no namespace, and one of two choices.
+    document_test::package_builder objects = object_note_test::ole_objects_package(false);
+    std::string& xml = objects.entries["xl/worksheets/sheet1.xml"];
+    xml.insert(xml.find(" xmlns:r="), " xmlns:pe=\"\"");
+    xml.replace(xml.find("Requires=\"x14\""), 14, "Requires=\"pe x14\"");
+    xml.insert(xml.find("<mc:Fallback>"),
+               "<mc:Choice Requires=\"x14\"><oleObject progId=\"Package\" shapeId=\"1025\"/></mc:Choice>");
+    const fs::path blocks = dir.path / "object-blocks.xlsx";
+    objects.write(blocks);
+    copies.push_back(saved_through_c(blocks));
     return copies;
 }
 
