@@ -167,6 +167,11 @@ TEST(NameResolution, StructuredReferences)
         {"Table1[ @ ]", "Table1", "", "", tabledef_item_enum::this_row},
         {"[@]", "", "", "", tabledef_item_enum::this_row},
         {"Table1[#This Row]", "Table1", "", "", tabledef_item_enum::this_row},
+        // Items in any letter case, as spreadsheet programs take them.
+        {"Table1[#all]", "Table1", "", "", tabledef_item_enum::all},
+        {"Table1[[#HEADERS],[Col]]", "Table1", "Col", "", tabledef_item_enum::headers},
+        {"[[#this row],[Q1]]", "", "Q1", "", tabledef_item_enum::this_row},
+        {"Table1[[#data],[#TOTALS]]", "Table1", "", "", tabledef_item_enum::totals},
     };
     for (const auto& c : cases) {
         fake_context context;
@@ -182,7 +187,7 @@ TEST(NameResolution, StructuredReferences)
 
 TEST(NameResolution, RefusedStructuredReferencesAreLookedUpAsNames)
 {
-    for (const char* text : {"Table1[#all]", "Table1[[A],[B],[C]]", "Table1[[[A]]]", "Table1[Co'xl]",
+    for (const char* text : {"Table1[#Al]", "Table1[[A],[B],[C]]", "Table1[[[A]]]", "Table1[Co'xl]",
                              "Table1[[A]x[B]]", "Table1[A]]", "Table1[A]B", "Table1[   ]x", "[Col]x",
                              "Table1[[#This Row],[#Data]]", "Table1[[#Data],[#Headers]]", "Table1[@[#All]]",
                              "Table1[[#Headers],[#Data],[#Totals]]", "Table1[[Col],[#Data]]"}) {

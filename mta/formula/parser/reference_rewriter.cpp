@@ -309,12 +309,29 @@ private:
         if (!is(i, lexer_opcode_t::name))
             return std::nullopt;
         std::optional<token_t> token = m_resolver.parse(m_tokens[i]);
-        if (!token || token->opcode != opcode_t::table_ref)
+        if (!token)
+            return std::nullopt;
+        std::optional<tabledef_ref> table;
+        if (token->opcode == opcode_t::table_ref)
+            table = std::move(std::get<tabledef_ref>(token->value));
+        else
+            table = joining_items(text_of(i));
+        if (!table)
             return std::nullopt;
         std::optional<found_reference> found = whole_sheet(i, 0);
         if (found)
-            found->ref.table = std::move(std::get<tabledef_ref>(token->value));
+            found->ref.table = std::move(table);
         return found;
+    }
+
+    // A loaded reference joining items that no formula set anew joins ("Sales[[#This Row],[#Data]]"),
+    // which the parser takes for an undefined name: its table's and columns' names still follow.
+    static std::optional<tabledef_ref> joining_items(std::string_view name)
+    {
+        const std::size_t bracket = name.find_first_of("'[!");
+        if (bracket == std::string_view::npos || name[bracket] != '[' || !joins_items_files_lack(name, bracket))
+            return std::nullopt;
+        return read_structured_reference_as_written(name, bracket);
     }
 
     // The token as a reference to every cell of the sheet, each corner fixed.
@@ -454,10 +471,23 @@ bool may_write_sheets_anew(std::string_view text)
     return false;
 }
 
+// A loaded reference joining items no formula set anew joins ("Sales[[#This Row],[#Data]]") reads
+// as an undefined name: the text is read with a cell in its place, which stands where any
+// reference does.
+std::string with_joined_items_as_cells(std::string_view text)
+{
+    if (text.find('[') == std::string_view::npos)
+        return std::string(text);
+    return with_structured_references_replaced(text, [](std::string_view name, std::size_t bracket) {
+        return joins_items_files_lack(name, bracket) ? std::optional<std::string>("A1") : std::nullopt;
+    });
+}
+
 bool parses(model_context& context, int32_t table_id, std::string_view text)
 {
     try {
-        formula_parser parser(context, coord_t(table_id, 1, 1), text);
+        const std::string read = with_joined_items_as_cells(text);
+        formula_parser parser(context, coord_t(table_id, 1, 1), read);
         return parser.parse();
     } catch (const std::exception&) {
         return false;

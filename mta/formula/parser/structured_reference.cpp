@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/include/ascii.h"
+#include "common/include/name_rules.h"
+#include "mta/formula/parser/formula_lexer.h"
+#include "mta/formula/parser/token_resolver.h"
 
 namespace xq::mta::formula {
 
@@ -20,7 +23,8 @@ std::size_t count_non_space(std::string_view text)
     return count;
 }
 
-std::optional<tabledef_item_enum> item_of(std::string_view text)
+// An item in any letter case ("#all"), as spreadsheet programs take it, and its spelling in files.
+std::optional<std::pair<tabledef_item_enum, std::string_view>> item_of(std::string_view text)
 {
     static constexpr std::array<std::pair<std::string_view, tabledef_item_enum>, 5> items = {{
         {"#All", tabledef_item_enum::all},
@@ -30,8 +34,8 @@ std::optional<tabledef_item_enum> item_of(std::string_view text)
         {"#This Row", tabledef_item_enum::this_row},
     }};
     for (const auto& [name, item] : items)
-        if (text == name)
-            return item;
+        if (equal_ignoring_case(text, name))
+            return std::pair{item, name};
     return std::nullopt;
 }
 
@@ -64,6 +68,13 @@ struct written_column {
     bool after_at;
 };
 
+// An item written in another spelling than files give it ("#all"), and that spelling.
+struct misspelled_item {
+    std::size_t start;
+    std::size_t size;
+    std::string_view spelling;
+};
+
 struct written_reference {
     tabledef_ref ref;
     bool at_sign = false; // the short form of a this-row reference
@@ -71,6 +82,7 @@ struct written_reference {
     // The items written, an at sign as "#This Row", in their order; and whether one follows a column.
     std::vector<tabledef_item_enum> items;
     bool item_after_column = false;
+    std::vector<misspelled_item> misspelled; // in the order read
 };
 
 // The file format's grammar has one item alone, or "#Headers" with "#Data" and "#Data" with
@@ -106,9 +118,13 @@ public:
     {
         if (segment.front() == '#') {
             const auto item = item_of(segment);
-            if (item)
-                add_item(*item);
-            return item.has_value();
+            if (!item)
+                return false;
+            add_item(item->first);
+            if (segment != item->second)
+                m_written.misspelled.push_back(
+                    {static_cast<std::size_t>(segment.data() - m_name.data()), segment.size(), item->second});
+            return true;
         }
         const std::size_t first = segment.find_first_not_of(' ');
         const bool after_at = segment[first] == '@';
@@ -228,11 +244,28 @@ std::string escaped_column_name(std::string_view column)
     return out;
 }
 
-std::optional<std::string> this_row_in_file_form(std::string_view name, std::size_t bracket)
+std::optional<tabledef_ref> read_structured_reference_as_written(std::string_view name, std::size_t bracket)
+{
+    std::optional<written_reference> written = read_written(name, bracket);
+    if (!written)
+        return std::nullopt;
+    return std::move(written->ref);
+}
+
+std::optional<std::string> structured_reference_in_file_form(std::string_view name, std::size_t bracket)
 {
     const std::optional<written_reference> written = read_written(name, bracket);
-    if (!written || !written->at_sign || !items_written_as_files_hold(*written))
+    if (!written || !items_written_as_files_hold(*written))
         return std::nullopt;
+    if (!written->at_sign) {
+        if (written->misspelled.empty())
+            return std::nullopt;
+        std::string out(name);
+        // From the back, so that the places read stay valid.
+        for (auto item = written->misspelled.rbegin(); item != written->misspelled.rend(); ++item)
+            out.replace(item->start, item->size, item->spelling);
+        return out;
+    }
     const tabledef_ref& ref = written->ref;
     if (ref.first_column.empty())
         return ref.table_name + "[#This Row]";
@@ -273,6 +306,29 @@ std::optional<std::string> renamed_structured_reference(std::string_view name, s
     if (table_renamed)
         out.replace(0, table.size(), after.table_name);
     return out;
+}
+
+std::string with_structured_references_replaced(
+    std::string_view formula, const std::function<std::optional<std::string>(std::string_view, std::size_t)>& replace)
+{
+    formula_lexer_t lexer(formula);
+    lexer.tokenize();
+    std::string out;
+    std::size_t copied = 0;
+    for (const lexer_token_t& token : lexer.lexer_tokens()) {
+        if (token.get_lexer_opcode() != lexer_opcode_t::name)
+            continue;
+        const std::string_view name = lexer_text(formula, token);
+        const std::size_t bracket = name.find_first_of("'[!");
+        if (bracket == std::string_view::npos || name[bracket] != '[')
+            continue;
+        if (const std::optional<std::string> written = replace(name, bracket)) {
+            const auto start = static_cast<std::size_t>(token.start());
+            out.append(formula.substr(copied, start - copied)).append(*written);
+            copied = start + name.size();
+        }
+    }
+    return out.append(formula.substr(copied));
 }
 
 } // namespace xq::mta::formula
