@@ -261,21 +261,23 @@ TEST(KeptRelationshipIds, IdsOfUnusedStringsAndEmptyIdsNameNothingMissing)
     EXPECT_EQ(target_of(saved, "xl/worksheets/sheet1.xml", slicers.front()), "xl/slicers/slicer1.xml");
 }
 
-// An external record named in the workbook's or a sheet's extension list stays, as an external
-// record, under the id its element is saved with: beside a sheet's external hyperlink, and as a
-// sheet's only relationship. Nothing warns.
+// An external record named in the workbook's or a sheet's extension list, or by a sheet's control,
+// stays, as an external record, under the id its element is saved with: beside a sheet's external
+// hyperlink, as a sheet's only relationship, and beside a control naming another. Nothing warns.
 TEST(KeptRelationshipIds, ExtensionListsKeepExternalRecords)
 {
     struct external_case {
         const char* name;
         std::string part;
         bool with_link;
+        bool with_control;
     };
     const std::string sheet = "xl/worksheets/sheet1.xml";
     const external_case cases[] = {
-        {"workbook", "xl/workbook.xml", false},
-        {"sheet beside a hyperlink", sheet, true},
-        {"sheet naming nothing else", sheet, false},
+        {"workbook", "xl/workbook.xml", false, false},
+        {"sheet beside a hyperlink", sheet, true, false},
+        {"sheet naming nothing else", sheet, false, false},
+        {"sheet and its control", sheet, true, true},
     };
     const std::string ext = "<extLst><ext uri=\"{00000000-0000-0000-0000-000000000001}\" xmlns:ex=\"urn:example:data\">"
                             "<ex:link r:id=\"rId9\"/></ext></extLst>";
@@ -288,10 +290,14 @@ TEST(KeptRelationshipIds, ExtensionListsKeepExternalRecords)
         const std::string rels = xq::relationships_entry_of(c.part);
         if (c.part == sheet) {
             const std::string link = c.with_link ? "<hyperlinks><hyperlink ref=\"A1\" r:id=\"rId1\"/></hyperlinks>" : "";
+            const std::string control =
+                c.with_control ? "<controls><control shapeId=\"1025\" r:id=\"rId8\" name=\"Ext\"/></controls>" : "";
             package.entries[sheet] = "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" +
-                                     kept_ids_test::ns_r + "\"><sheetData/>" + link + ext + "</worksheet>";
+                                     kept_ids_test::ns_r + "\"><sheetData/>" + link + control + ext + "</worksheet>";
             if (c.with_link)
                 package.add_record(rels, {"rId1", "hyperlink", "https://example.com/link", true});
+            if (c.with_control)
+                package.add_record(rels, {"rId8", "control", "https://example.com/control", true});
         } else {
             std::string& workbook = package.entries[c.part];
             workbook.insert(workbook.rfind("</workbook>"), ext);
@@ -299,7 +305,7 @@ TEST(KeptRelationshipIds, ExtensionListsKeepExternalRecords)
         package.add_record(rels, external);
         const std::string source = write_package(dir, package);
         saved_package saved = round_trip(dir, source);
-        EXPECT_EQ(api_test::last_message().find("ex:link"), std::string::npos) << api_test::last_message();
+        EXPECT_EQ(api_test::last_message().find("missing"), std::string::npos) << api_test::last_message();
         const std::string xml = saved.text(c.part);
         const std::vector<std::string> ids = matches(xml, "<ex:link r:id=\"(\\w+)\"/>");
         ASSERT_EQ(ids.size(), 1u) << xml;
@@ -315,6 +321,14 @@ TEST(KeptRelationshipIds, ExtensionListsKeepExternalRecords)
             EXPECT_NE(link.front(), ids.front());
             EXPECT_NE(saved_rels.find("Target=\"https://example.com/link\" TargetMode=\"External\""), std::string::npos)
                 << saved_rels;
+        }
+        if (c.with_control) {
+            const std::vector<std::string> control = matches(xml, "<control shapeId=\"1025\" r:id=\"(\\w+)\" name=\"Ext\"/>");
+            ASSERT_EQ(control.size(), 1u) << xml;
+            EXPECT_NE(control.front(), ids.front());
+            EXPECT_EQ(matches(saved_rels, "<Relationship Id=\"" + control.front() + "\" [^>]*Target=\"https://example.com/"
+                                          "control\" TargetMode=\"External\"/>()").size(),
+                      1u) << saved_rels;
         }
     }
 }

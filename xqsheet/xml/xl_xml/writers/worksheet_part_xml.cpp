@@ -194,10 +194,11 @@ void worksheet_part_xml::output()
     content->write_legacyDrawingHF__();
     content->write_background_picture__();
     content->write_oleObjects__();
-    content->write_controls__();
+    const saved_ids_t kept_ids = kept_ids__();
+    content->write_controls__(kept_ids);
     content->write_webPublishItems__();
     content->write_tabledef_parts__();
-    write_extLst__(*writer);
+    write_extLst__(*writer, kept_ids);
     content->redirect(nullptr, nullptr);
     writer->close("worksheet");
 }
@@ -256,8 +257,15 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
 
 // The extension list as read (sparklines, the newer conditional formats and validations, slicers),
 // the relationships it names (a slicer's) under the ids the save gave them; a slicer or timeline
-// whose cache went leaves it quietly; an external record it names is kept after the others.
-void worksheet_part_xml::write_extLst__(xml::xml_writer& writer)
+// whose cache went leaves it quietly.
+void worksheet_part_xml::write_extLst__(xml::xml_writer& writer, const saved_ids_t& ids) const
+{
+    write_kept_ext_list(writer, kept_document_element(m_part.kept_root()), worksheet_root_attributes, ids.kept_value());
+}
+
+// The ids of the sheet's kept markup (controls, extension list): an external record it names is
+// kept after the others.
+saved_ids_t worksheet_part_xml::kept_ids__()
 {
     const worktable_part_t* holder = m_part.get_alone_worktable_part__();
     saved_ids_t ids = holder ? saved_ids_t(*holder, m_part.get_target()) : saved_ids_t();
@@ -265,7 +273,7 @@ void worksheet_part_xml::write_extLst__(xml::xml_writer& writer)
     if (holder)
         for (const std::string& id : holder->dropped_read_ids())
             ids.drop_quietly(id);
-    write_kept_ext_list(writer, kept_document_element(m_part.kept_root()), worksheet_root_attributes, ids.kept_value());
+    return ids;
 }
 
 std::uint64_t worksheet_part_xml::get_start_link_rid__() const

@@ -5,6 +5,7 @@
 
 #include "xqsheet/parts/output_handler.h"
 #include "xqsheet/parts/subpart_container.h"
+#include "xqsheet/xml/xl_xml/writers/saved_ids.h"
 
 namespace xq {
 
@@ -33,7 +34,8 @@ private:
     // The custom views read with the sheet; a view without its guid (the store of a hidden
     // state set through the interface) is no view of the file and is left out.
     void write_customSheetViews__(xml::xml_writer& writer, const worksheet_t& worksheet) const;
-    void write_extLst__(xml::xml_writer& writer);
+    void write_extLst__(xml::xml_writer& writer, const saved_ids_t& ids) const;
+    saved_ids_t kept_ids__();
 
     const worksheet_part_t& m_part;
     // The external records the kept extension list names, under their saved ids.
