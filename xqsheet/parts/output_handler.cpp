@@ -8,6 +8,11 @@ void output_handler::output() {}
 
 void output_handler::write_ext_target_rels(xml::xml_writer&) {}
 
+bool output_handler::has_uncounted_rels() const
+{
+    return false;
+}
+
 void write_xml_declaration(xml::xml_writer& writer)
 {
     writer.label("?xml");

@@ -17,6 +17,8 @@ public:
     virtual void output();
     // Extra Relationship elements of the part's relationships file, such as external links.
     virtual void write_ext_target_rels(xml::xml_writer& writer);
+    // Whether those elements hold records the part's count of relationships leaves out.
+    virtual bool has_uncounted_rels() const;
 };
 
 // The declaration every saved XML file begins with.

@@ -7,6 +7,7 @@
 #include "xqsheet/document/concrete_resolver/package_names.h"
 #include "xqsheet/document/xml_document.h"
 #include "xqsheet/parts/internal/include/worktable_part.h"
+#include "xqsheet/parts/output_handler.h"
 #include "xqsheet/parts/part.h"
 #include "xqsheet/xml/xl_xml/content_type/content_type_table.h"
 #include "xqsheet/xml/xl_xml/content_type/content_types.h"
@@ -207,7 +208,8 @@ void excel_resolver::save_part__(xml_part_t& part)
             m_document.content_types().register_part(name, part.get_content_type());
 
         const bool raw = is_raw(part);
-        if (part.get_rels_size(file_format_enum::standard_package) != 0 || (raw && has_external_records(part))) {
+        if (part.get_rels_size(file_format_enum::standard_package) != 0 || (raw && has_external_records(part)) ||
+            (part.get_output_handler() && part.get_output_handler()->has_uncounted_rels())) {
             save_referenced_parts__(part);
             // Records of a parsed part are written again by its writer; those of a part carried
             // as bytes are only written back from here.

@@ -30,10 +30,40 @@ void saved_ids_t::keep_standalone_records(const xml_part_t& holder)
             m_ids.try_emplace(record.id, record.id.c_str());
 }
 
+void saved_ids_t::keep_external_records(const xml_part_t& part, std::size_t taken, std::deque<relationship_t>& named)
+{
+    for (const relationship_t& record : part.rels_items())
+        if (!record.internal)
+            m_external.try_emplace(record.id, record);
+    m_named = &named;
+    m_number = taken;
+}
+
 const char* saved_ids_t::find(std::string_view read_id) const
 {
     const auto found = m_ids.find(read_id);
-    return found == m_ids.end() ? nullptr : found->second;
+    return found == m_ids.end() ? name_external__(read_id) : found->second;
+}
+
+const char* saved_ids_t::name_external__(std::string_view read_id) const
+{
+    const auto record = m_external.find(read_id);
+    if (record == m_external.end())
+        return nullptr;
+    std::string id;
+    const auto taken = [this](const std::string& candidate) {
+        for (const auto& [read, saved] : m_ids)
+            if (candidate == saved)
+                return true;
+        return false;
+    };
+    do
+        id = "rId" + std::to_string(++m_number);
+    while (taken(id));
+    relationship_t& saved = m_named->emplace_back(record->second);
+    saved.id = std::move(id);
+    m_ids.emplace(record->first, saved.id.c_str());
+    return saved.id.c_str();
 }
 
 kept_value_t saved_ids_t::kept_value() const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "xqsheet/parts/subpart_container.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
 
 namespace xq {
@@ -28,6 +31,11 @@ public:
     // place in the workbook), which a part carried as bytes writes back unchanged.
     void keep_standalone_records(const xml_part_t& holder);
 
+    // Keeps the external records of part (a link out of the package) that the markup names: each
+    // takes, at its first use, a fresh id above the first `taken` numbers and the children's,
+    // and is added to named (which outlives this object) for the relationships file.
+    void keep_external_records(const xml_part_t& part, std::size_t taken, std::deque<relationship_t>& named);
+
     // The saved id of the relationship read under read_id; null when the save keeps none.
     const char* find(std::string_view read_id) const;
 
@@ -43,7 +51,13 @@ public:
     void warn_unkept(const xml::sxml::xml_node_t& element, std::string_view read_id, std::string_view what) const;
 
 private:
-    std::unordered_map<std::string_view, const char*> m_ids;
+    const char* name_external__(std::string_view read_id) const;
+
+    // Grows as external records are first named: a lookup names them.
+    mutable std::unordered_map<std::string_view, const char*> m_ids;
+    std::map<std::string, relationship_t, std::less<>> m_external;
+    std::deque<relationship_t>* m_named = nullptr;
+    mutable std::size_t m_number = 0;
     std::unordered_set<std::string_view> m_quiet;
     std::string m_part_name;
 };

@@ -20,6 +20,7 @@
 #include "xqsheet/vocabulary/text_codec.h"
 #include "xqsheet/xml/xl_xml/enum_names.h"
 #include "xqsheet/xml/xl_xml/writers/kept_elements.h"
+#include "xqsheet/xml/xl_xml/writers/relationships_xml.h"
 #include "xqsheet/xml/xl_xml/writers/saved_ids.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
 
@@ -181,10 +182,12 @@ void workbook_part_xml::output()
     // The worksheets written after the workbook number their strings afresh.
     if (shared_string_table_t* strings = workbook->get_shared_string_table())
         strings->init_import_export_map();
-    // The saver lists the children itself; the relationships read with the part are stale.
+    // The saver lists the children itself; the relationships read with the part are stale but
+    // for the external ones the kept markup names.
+    saved_ids_t saved_ids(m_part, m_part.get_target());
+    saved_ids.keep_external_records(m_part, m_part.get_rels_size(file_format_enum::standard_package), m_kept_external);
     m_part.get_part_container().empty_relationships();
     const loaded_workbook loaded(kept_document_element(m_part.kept_root()));
-    saved_ids_t saved_ids(m_part, m_part.get_target());
     for (const std::string& id : m_part.dropped_read_ids())
         saved_ids.drop_quietly(id);
     const kept_value_t kept_ids = saved_ids.kept_value();
@@ -393,6 +396,12 @@ void workbook_part_xml::write_calcPr(xml::xml_writer& writer, const workbook_t& 
     if (r1c1)
         writer.attr("refMode", "R1C1");
     writer.self_close();
+}
+
+void workbook_part_xml::write_ext_target_rels(xml::xml_writer& writer)
+{
+    for (const relationship_t& record : m_kept_external)
+        write_relationship(writer, record);
 }
 
 void workbook_part_xml::write_pivotCaches(xml::xml_writer& writer, const workbook_t& workbook) const

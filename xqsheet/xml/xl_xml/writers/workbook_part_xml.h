@@ -1,6 +1,9 @@
 #pragma once
 
+#include <deque>
+
 #include "xqsheet/parts/output_handler.h"
+#include "xqsheet/parts/subpart_container.h"
 
 namespace xq {
 
@@ -18,6 +21,8 @@ public:
     const workbook_part_t& part() const noexcept { return m_part; }
 
     void output() override;
+    void write_ext_target_rels(xml::xml_writer& writer) override;
+    bool has_uncounted_rels() const override { return !m_kept_external.empty(); }
 
     struct loaded_workbook;
 
@@ -32,6 +37,8 @@ private:
     void write_pivotCaches(xml::xml_writer& writer, const workbook_t& workbook) const;
 
     workbook_part_t& m_part;
+    // The external records the kept markup names, under their saved ids.
+    std::deque<relationship_t> m_kept_external;
 };
 
 } // namespace xq

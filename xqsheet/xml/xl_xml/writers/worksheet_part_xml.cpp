@@ -20,6 +20,7 @@
 #include "xqsheet/xml/xl_xml/writers/common_func.h"
 #include "xqsheet/xml/xl_xml/writers/kept_ext_list.h"
 #include "xqsheet/xml/xl_xml/writers/page_setup_xml.h"
+#include "xqsheet/xml/xl_xml/writers/relationships_xml.h"
 #include "xqsheet/xml/xl_xml/writers/saved_ids.h"
 #include "xqsheet/xml/xl_xml/writers/worktable_part_xml.h"
 #include "xqsheet/xml/xl_xml/writers/xml_text.h"
@@ -193,10 +194,11 @@ void worksheet_part_xml::output()
     content->write_legacyDrawingHF__();
     content->write_background_picture__();
     content->write_oleObjects__();
-    content->write_controls__();
+    const saved_ids_t kept_ids = kept_ids__();
+    content->write_controls__(kept_ids);
     content->write_webPublishItems__();
     content->write_tabledef_parts__();
-    write_extLst__(*writer);
+    write_extLst__(*writer, kept_ids);
     content->redirect(nullptr, nullptr);
     writer->close("worksheet");
 }
@@ -256,14 +258,22 @@ void worksheet_part_xml::write_sheetFormatPr__(xml::xml_writer& writer, const wo
 // The extension list as read (sparklines, the newer conditional formats and validations, slicers),
 // the relationships it names (a slicer's) under the ids the save gave them; a slicer or timeline
 // whose cache went leaves it quietly.
-void worksheet_part_xml::write_extLst__(xml::xml_writer& writer) const
+void worksheet_part_xml::write_extLst__(xml::xml_writer& writer, const saved_ids_t& ids) const
+{
+    write_kept_ext_list(writer, kept_document_element(m_part.kept_root()), worksheet_root_attributes, ids.kept_value());
+}
+
+// The ids of the sheet's kept markup (controls, extension list): an external record it names is
+// kept after the others.
+saved_ids_t worksheet_part_xml::kept_ids__()
 {
     const worktable_part_t* holder = m_part.get_alone_worktable_part__();
     saved_ids_t ids = holder ? saved_ids_t(*holder, m_part.get_target()) : saved_ids_t();
+    ids.keep_external_records(m_part, m_part.get_rels_size(file_format_enum::standard_package), m_kept_external);
     if (holder)
         for (const std::string& id : holder->dropped_read_ids())
             ids.drop_quietly(id);
-    write_kept_ext_list(writer, kept_document_element(m_part.kept_root()), worksheet_root_attributes, ids.kept_value());
+    return ids;
 }
 
 std::uint64_t worksheet_part_xml::get_start_link_rid__() const
@@ -278,11 +288,10 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
 {
     const worksheet_t* worksheet = &m_part.worksheet();
     const worktable_t* worktable = worksheet ? worksheet->get_active_worktable() : nullptr;
-    if (!worktable)
-        return;
-    const mta::table_hyperlink_manager& links = worktable->get_hyperlink_manager();
+    const std::uint64_t count = worktable ? worktable->get_hyperlink_manager().size() : 0;
     std::uint64_t id = get_start_link_rid__();
-    for (std::uint64_t i = 0; i < links.size(); ++i) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const mta::table_hyperlink_manager& links = worktable->get_hyperlink_manager();
         if (!links.is_external(i))
             continue;
         writer.label("Relationship");
@@ -295,6 +304,8 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
         writer.attr("TargetMode", "External");
         writer.self_close();
     }
+    for (const relationship_t& record : m_kept_external)
+        write_relationship(writer, record);
 }
 
 } // namespace xq

@@ -27,12 +27,6 @@ const char* saved_id(const worktable_part_t& sheet, const xml_part_t* bound, con
     return read_id.empty() ? nullptr : sheet.get_child_read_id(read_id.c_str());
 }
 
-// The entry the sheet's markup is saved in: the worksheet's, whose stream the worktable writes.
-std::string_view saved_sheet_name(const worktable_part_t& part)
-{
-    return part.get_parent() ? part.get_parent()->get_target() : part.get_target();
-}
-
 void write_marker(xml::xml_writer& writer, std::string_view element, const mta::Anchor::marker& marker)
 {
     write_drawing_marker(writer, element, marker.col, marker.colOff, marker.row, marker.rowOff);
@@ -176,13 +170,11 @@ void worktable_part_xml::write_oleObjects__() const
     writer.close("oleObjects");
 }
 
-void worktable_part_xml::write_controls__() const
+void worktable_part_xml::write_controls__(const saved_ids_t& ids) const
 {
     const std::vector<kept_sheet_element>& controls = m_worktable->data().kept_controls;
     if (controls.empty())
         return;
-    // Looked up once for the sheet: each control names a part of its own, and its picture.
-    const saved_ids_t ids(m_part, saved_sheet_name(m_part));
     const kept_value_t value = ids.kept_value();
     for (const kept_sheet_element& kept : controls)
         write_kept_element(*m_writer, *kept.element, {}, value);

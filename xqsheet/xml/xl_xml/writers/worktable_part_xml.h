@@ -12,6 +12,7 @@
 
 namespace xq {
 
+class saved_ids_t;
 class worktable_part_t;
 class xml_part_t;
 class worktable_t;
@@ -81,9 +82,9 @@ public:
     void write_background_picture__() const;
     // The embedded objects read with the sheet, naming the parts bound to them by their new ids.
     void write_oleObjects__() const;
-    // The controls as read, naming their parts by their new ids; left where they were by row
-    // and column edits.
-    void write_controls__() const;
+    // The controls as read, naming their parts by their new ids (the sheet's ids); left where
+    // they were by row and column edits.
+    void write_controls__(const saved_ids_t& ids) const;
     void write_webPublishItems__() const;
     void write_tabledef_parts__() const;
 
