@@ -285,6 +285,13 @@ TEST(TableSkeleton, AValueInTheLastColumnCostsLittle)
     EXPECT_TRUE(std::as_const(copy).get_column(9000)->is_empty());
     EXPECT_EQ(columns.get_column(16384)->cells().get<double>(0), 2.5);
     EXPECT_LT(heap_in_use() - before, std::size_t(1024) * 1024);
+
+    const std::size_t before_copy = heap_in_use();
+    const Table copied(table);
+    EXPECT_LT(heap_in_use() - before_copy, std::size_t(1024) * 1024);
+    EXPECT_EQ(copied.columns().size(), 16384u);
+    EXPECT_EQ(copied.columns().get_column(16384)->cells().get<double>(0), 2.5);
+    EXPECT_TRUE(copied.columns().get_column(9000)->is_empty());
 }
 
 TEST_F(ColumnContainerTest, InsertAndRemoveColumns)

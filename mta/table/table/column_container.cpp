@@ -139,6 +139,14 @@ void column_container::resize(unsigned long count)
         m_holding.back() &= (uint64_t(1) << (wanted % 64)) - 1;
 }
 
+void column_container::copy_columns_of(const column_container& other)
+{
+    resize(other.m_columns.size());
+    for (std::size_t at = 0; at < other.m_columns.size(); ++at)
+        if (other.m_columns[at])
+            *get_column(static_cast<int64_t>(at + 1)) = *other.m_columns[at];
+}
+
 void column_container::remark_holding()
 {
     m_holding.assign((m_columns.size() + 63) / 64, 0);
@@ -168,7 +176,8 @@ std::optional<int> column_container::last_data_row(int first_col, int last_col) 
     const int64_t to = std::min<int64_t>(last_col, int64_t(m_columns.size()));
     std::optional<int> last;
     for (int64_t col = from; col <= to; ++col)
-        if (const auto row = column_at(static_cast<std::size_t>(col - 1)).last_data_row(); row && (!last || *row > *last))
+        if (const auto row = column_at(static_cast<std::size_t>(col - 1)).last_data_row();
+            row && (!last || *row > *last))
             last = row;
     if (!last)
         return std::nullopt;

@@ -50,6 +50,10 @@ public:
             }
     }
 
+    // Holds as many columns as other, each written one a copy of other's that belongs to this
+    // container's table; fails as copying a column does.
+    void copy_columns_of(const column_container& other);
+
     // Keeps min(count, last column of the sheet) columns.
     void resize(unsigned long count);
 
