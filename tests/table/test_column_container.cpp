@@ -292,6 +292,13 @@ TEST(TableSkeleton, AValueInTheLastColumnCostsLittle)
     EXPECT_EQ(copied.columns().size(), 16384u);
     EXPECT_EQ(copied.columns().get_column(16384)->cells().get<double>(0), 2.5);
     EXPECT_TRUE(copied.columns().get_column(9000)->is_empty());
+
+    // Clearing across every column stores nothing for the columns never written.
+    const std::size_t before_clear = heap_in_use();
+    table.delete_range_style(xq::range_t(1, 1, 1, 16384));
+    table.delete_range_value(xq::range_t(1, 1, 1, 16384));
+    EXPECT_LT(int64_t(heap_in_use()) - int64_t(before_clear), 512 * 1024);
+    EXPECT_FALSE(table.columns().last_data_row(0, 0));
 }
 
 TEST_F(ColumnContainerTest, InsertAndRemoveColumns)

@@ -118,6 +118,13 @@ Column* column_container::get_column(int64_t col)
     return &made_at(at);
 }
 
+Column* column_container::written_column(int64_t col)
+{
+    return col >= 1 && col <= int64_t(m_columns.size()) && m_columns[static_cast<std::size_t>(col - 1)]
+               ? get_column(col)
+               : nullptr;
+}
+
 Column& column_container::made_at(std::size_t index)
 {
     if (!m_columns[index])

@@ -34,6 +34,9 @@ public:
     // a held column never written is an empty column shared by all of them.
     Column* get_column(int64_t col);
     const Column* get_column(int64_t col) const;
+    // Column col for writing when a cell of it was ever written, else null: clearing needs
+    // no store for a column that never had one.
+    Column* written_column(int64_t col);
 
     // Calls f(column) for every column holding cells or styles, left to right, without visiting
     // the empty ones between them: a row edit costs the columns in use, not the columns held.
