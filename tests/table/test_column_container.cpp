@@ -1,17 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "column_fixture.h"
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/table/column_container.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define XQ_TEST_ASAN_HEAP 1
+#endif
+#endif
+
 using namespace xq::mta;
 using column_test::rows;
 
 namespace {
+
+// Bytes the heap hands out right now; the sanitizer's allocator answers for itself.
+std::size_t heap_in_use()
+{
+#ifdef XQ_TEST_ASAN_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
 
 class ColumnContainerTest : public ::testing::Test, protected column_test::table_fixture {
 protected:
@@ -199,6 +220,85 @@ TEST_F(ColumnContainerTest, ShiftColumnsRight)
     EXPECT_EQ(at(6, 5), -1);
     EXPECT_EQ(col(4).get_style_id(1), 0);
     EXPECT_EQ(at(1, 1), 101);
+}
+
+// Columns held but never written sit between written ones: they move, and overwrite written
+// ones, as empty columns do.
+TEST_F(ColumnContainerTest, ShiftColumnsOverColumnsNeverWritten)
+{
+    struct shift_case {
+        bool right;
+        int col;
+        unsigned long count;
+        std::string expected; // columns 1..6 of row 1: the source column, or 0 when empty
+    };
+    const shift_case cases[] = {
+        {false, 2, 1, "130500"},
+        {false, 1, 2, "305000"},
+        {false, 4, 1, "103500"},
+        {true, 2, 1, "100305"},
+        {true, 4, 1, "103005"},
+        {true, 1, 1, "010305"},
+    };
+    for (const shift_case& c : cases) {
+        container.resize(0);
+        container.resize(5);
+        for (int k : {1, 3, 5})
+            col(k).cells().set(0, double(100 * k + 1));
+        col(3).cells().set(10, 311.0); // row 11 is outside the span
+        if (c.right)
+            container.shift_col_right(1, 10, c.col, c.count);
+        else
+            container.shift_col_left(1, 10, c.col, c.count);
+        std::string got;
+        for (int k = 1; k <= 6; ++k) {
+            const Column* column = std::as_const(container).get_column(k);
+            got += !column || column->is_value_empty(0) ? '0' : char('0' + int(column->cells().get<double>(0)) / 100);
+        }
+        EXPECT_EQ(got, c.expected) << c.right << " " << c.col << "+" << c.count;
+        EXPECT_EQ(at(11, 3), 311) << c.col;
+    }
+}
+
+// A value in the sheet's last column costs about what a value in its first does: the columns
+// before it are held empty without a store of their own, and row edits skip them.
+TEST(TableSkeleton, AValueInTheLastColumnCostsLittle)
+{
+    const std::size_t before = heap_in_use();
+    Table table(xq::Rect<int64_t>{}, rows, 16384);
+    table.create_column_if_not_exists(16384).cells().set(0, 2.5);
+    const column_container& columns = table.columns();
+    ASSERT_EQ(columns.size(), 16384u);
+    EXPECT_LT(heap_in_use() - before, std::size_t(512) * 1024);
+
+    // Read only, a column never written is there and empty.
+    const Column* blank = columns.get_column(9000);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_TRUE(blank->is_empty());
+    EXPECT_EQ(columns.first_data_col(), 1);
+    EXPECT_EQ(columns.last_data_col(1, 1), 16384);
+    EXPECT_EQ(columns.last_data_row(0, 0), 1);
+
+    column_container copy(columns);
+    copy.insert_row(1, 3);
+    EXPECT_EQ(copy.get_column(16384)->cells().get<double>(3), 2.5);
+    EXPECT_TRUE(std::as_const(copy).get_column(9000)->is_empty());
+    EXPECT_EQ(columns.get_column(16384)->cells().get<double>(0), 2.5);
+    EXPECT_LT(heap_in_use() - before, std::size_t(1024) * 1024);
+
+    const std::size_t before_copy = heap_in_use();
+    const Table copied(table);
+    EXPECT_LT(heap_in_use() - before_copy, std::size_t(1024) * 1024);
+    EXPECT_EQ(copied.columns().size(), 16384u);
+    EXPECT_EQ(copied.columns().get_column(16384)->cells().get<double>(0), 2.5);
+    EXPECT_TRUE(copied.columns().get_column(9000)->is_empty());
+
+    // Clearing across every column stores nothing for the columns never written.
+    const std::size_t before_clear = heap_in_use();
+    table.delete_range_style(xq::range_t(1, 1, 1, 16384));
+    table.delete_range_value(xq::range_t(1, 1, 1, 16384));
+    EXPECT_LT(int64_t(heap_in_use()) - int64_t(before_clear), 512 * 1024);
+    EXPECT_FALSE(table.columns().last_data_row(0, 0));
 }
 
 TEST_F(ColumnContainerTest, InsertAndRemoveColumns)

@@ -1,6 +1,7 @@
 #include "mta/table/table/column_container.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -92,9 +93,18 @@ void put_decimal_run(range_value_matrix& matrix, std::size_t row, std::size_t co
 
 } // namespace
 
-column_container::column_container(Table& table, int32_t rows, int32_t cols) : m_rows(rows), m_table(&table)
+column_container::column_container(Table& table, int32_t rows, int32_t cols)
+    : m_rows(rows), m_table(&table), m_blank(table, rows)
 {
     resize(static_cast<unsigned long>(std::max(cols, 0)));
+}
+
+column_container::column_container(const column_container& other)
+    : m_holding(other.m_holding), m_rows(other.m_rows), m_table(other.m_table), m_blank(other.m_blank)
+{
+    m_columns.reserve(other.m_columns.size());
+    for (const auto& column : other.m_columns)
+        m_columns.push_back(column ? std::make_unique<Column>(*column) : nullptr);
 }
 
 column_container::~column_container() = default;
@@ -105,39 +115,58 @@ Column* column_container::get_column(int64_t col)
         return nullptr;
     const auto at = static_cast<std::size_t>(col - 1);
     m_holding[at / 64] |= uint64_t(1) << (at % 64);
-    return &m_columns[at];
+    return &made_at(at);
+}
+
+Column* column_container::written_column(int64_t col)
+{
+    return col >= 1 && col <= int64_t(m_columns.size()) && m_columns[static_cast<std::size_t>(col - 1)]
+               ? get_column(col)
+               : nullptr;
+}
+
+Column& column_container::made_at(std::size_t index)
+{
+    if (!m_columns[index])
+        m_columns[index] = std::make_unique<Column>(*m_table, m_rows);
+    return *m_columns[index];
 }
 
 const Column* column_container::get_column(int64_t col) const
 {
-    return col >= 1 && col <= int64_t(m_columns.size()) ? &m_columns[static_cast<std::size_t>(col - 1)] : nullptr;
+    return col >= 1 && col <= int64_t(m_columns.size()) ? &column_at(static_cast<std::size_t>(col - 1)) : nullptr;
 }
 
 void column_container::resize(unsigned long count)
 {
     const auto wanted = static_cast<std::size_t>(std::min<unsigned long>(count, Limits::get().last_col));
-    if (wanted < m_columns.size())
-        m_columns.erase(m_columns.begin() + static_cast<std::ptrdiff_t>(wanted), m_columns.end());
-    while (m_columns.size() < wanted)
-        m_columns.emplace_back(*m_table, m_rows);
+    m_columns.resize(wanted);
     m_holding.resize((wanted + 63) / 64);
     if (wanted % 64 != 0)
         m_holding.back() &= (uint64_t(1) << (wanted % 64)) - 1;
+}
+
+void column_container::copy_columns_of(const column_container& other)
+{
+    resize(other.m_columns.size());
+    for (std::size_t at = 0; at < other.m_columns.size(); ++at)
+        if (other.m_columns[at])
+            *get_column(static_cast<int64_t>(at + 1)) = *other.m_columns[at];
 }
 
 void column_container::remark_holding()
 {
     m_holding.assign((m_columns.size() + 63) / 64, 0);
     for (std::size_t at = 0; at < m_columns.size(); ++at)
-        if (!m_columns[at].is_empty())
+        if (m_columns[at] && !m_columns[at]->is_empty())
             m_holding[at / 64] |= uint64_t(1) << (at % 64);
 }
 
 std::optional<int> column_container::first_data_row() const
 {
     std::optional<int> first;
-    for (const Column& column : m_columns)
-        if (const auto row = column.first_data_row(); row && (!first || *row < *first))
+    for (const auto& column : m_columns)
+        if (const auto row = column ? column->first_data_row() : std::nullopt; row && (!first || *row < *first))
             first = row;
     if (!first)
         return std::nullopt;
@@ -154,7 +183,8 @@ std::optional<int> column_container::last_data_row(int first_col, int last_col) 
     const int64_t to = std::min<int64_t>(last_col, int64_t(m_columns.size()));
     std::optional<int> last;
     for (int64_t col = from; col <= to; ++col)
-        if (const auto row = m_columns[static_cast<std::size_t>(col - 1)].last_data_row(); row && (!last || *row > *last))
+        if (const auto row = column_at(static_cast<std::size_t>(col - 1)).last_data_row();
+            row && (!last || *row > *last))
             last = row;
     if (!last)
         return std::nullopt;
@@ -163,19 +193,19 @@ std::optional<int> column_container::last_data_row(int first_col, int last_col) 
 
 std::optional<int> column_container::first_data_col() const
 {
-    for (std::size_t at = 0; at < m_columns.size(); ++at)
-        if (m_columns[at].size() > 0)
-            return static_cast<int>(at + 1);
+    for (std::size_t col = 0; col < m_columns.size(); ++col)
+        if (column_at(col).size() > 0)
+            return static_cast<int>(col + 1);
     return std::nullopt;
 }
 
 std::optional<int> column_container::last_data_col(int first_row, int last_row) const
 {
     const bool row_span = first_row != 0 || last_row != 0;
-    for (std::size_t at = m_columns.size(); at > 0; --at) {
-        const Column& column = m_columns[at - 1];
+    for (std::size_t col = m_columns.size(); col > 0; --col) {
+        const Column& column = column_at(col - 1);
         if (row_span ? column.has_data(first_row, last_row) : column.size() > 0)
-            return static_cast<int>(at);
+            return static_cast<int>(col);
     }
     return std::nullopt;
 }
@@ -203,8 +233,9 @@ void column_container::insert_row(int row, unsigned long count)
     int64_t n = 0;
     if (!accept_line_count(count, n))
         return;
-    for (Column& column : m_columns)
-        column.insert_row(row, static_cast<int>(std::min<int64_t>(n, m_rows)));
+    for (const auto& column : m_columns)
+        if (column)
+            column->insert_row(row, static_cast<int>(std::min<int64_t>(n, m_rows)));
 }
 
 void column_container::remove_row(int row, unsigned long count)
@@ -212,8 +243,9 @@ void column_container::remove_row(int row, unsigned long count)
     int64_t n = 0;
     if (!accept_line_count(count, n))
         return;
-    for (Column& column : m_columns)
-        column.delete_row(row, last_row_of(row, n));
+    for (const auto& column : m_columns)
+        if (column)
+            column->delete_row(row, last_row_of(row, n));
 }
 
 template <class F>
@@ -226,7 +258,8 @@ void column_container::each_column_of_span_(int first_col, int last_col, int row
         return;
     const int to = static_cast<int>(std::min<int64_t>(last_col, int64_t(m_columns.size())));
     for (int col = first_col; col <= to; ++col)
-        f(m_columns[static_cast<std::size_t>(col - 1)], n);
+        if (const auto& column = m_columns[static_cast<std::size_t>(col - 1)])
+            f(*column, n);
 }
 
 void column_container::shift_row_down(int first_col, int last_col, int row, unsigned long count)
@@ -249,9 +282,7 @@ void column_container::insert_col(int col, unsigned long count)
         return;
     // More columns than a sheet has are never needed, whatever the count.
     n = std::min<int64_t>(n, Limits::get().last_col);
-    std::deque<Column> added;
-    for (int64_t i = 0; i < n; ++i)
-        added.emplace_back(*m_table, m_rows);
+    std::vector<std::unique_ptr<Column>> added(static_cast<std::size_t>(n));
     m_columns.insert(m_columns.begin() + (col - 1), std::make_move_iterator(added.begin()),
                      std::make_move_iterator(added.end()));
     renumber_formula_cells(static_cast<std::size_t>(col), m_columns.size());
@@ -293,13 +324,13 @@ void column_container::shift_col_right(int first_row, int last_row, int col, uns
     const int64_t held = int64_t(m_columns.size());
     // Rightmost first, so that no cell is overwritten before it has moved.
     for (int64_t j = last_used; j >= col; --j) {
-        Column& source = m_columns[static_cast<std::size_t>(j - 1)];
+        const auto from = static_cast<std::size_t>(j - 1);
         if (j + n <= held) {
-            source.move_to(first_row - 1, last_row - 1, m_columns[static_cast<std::size_t>(j + n - 1)]);
-        } else {
+            move_between(from, static_cast<std::size_t>(j + n - 1), first_row, last_row);
+        } else if (m_columns[from]) {
             // Pushed past the last column of the sheet: the cells are gone.
-            source.clear_range_value(first_row, last_row);
-            source.clear_range_style(first_row, last_row);
+            m_columns[from]->clear_range_value(first_row, last_row);
+            m_columns[from]->clear_range_style(first_row, last_row);
         }
     }
     renumber_formula_cells(static_cast<std::size_t>(col), m_columns.size());
@@ -321,19 +352,28 @@ void column_container::shift_col_left(int first_row, int last_row, int col, unsi
     }
     const int64_t held = int64_t(m_columns.size());
     for (int64_t k = col + n; k <= held; ++k)
-        m_columns[static_cast<std::size_t>(k - 1)].move_to(first_row - 1, last_row - 1,
-                                                           m_columns[static_cast<std::size_t>(k - n - 1)]);
+        move_between(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(k - n - 1), first_row, last_row);
     const int64_t clear_to = std::min<int64_t>(col + n - 1, held);
     for (int64_t k = std::max<int64_t>(col, held - n + 1); k <= clear_to; ++k)
-        m_columns[static_cast<std::size_t>(k - 1)].clear_range_value(first_row, last_row);
+        if (const auto& column = m_columns[static_cast<std::size_t>(k - 1)])
+            column->clear_range_value(first_row, last_row);
     renumber_formula_cells(static_cast<std::size_t>(col), m_columns.size());
     remark_holding();
+}
+
+void column_container::move_between(std::size_t from, std::size_t to, int first_row, int last_row)
+{
+    // Two columns never written have nothing to move and nothing to overwrite.
+    if (!m_columns[from] && !m_columns[to])
+        return;
+    made_at(from).move_to(first_row - 1, last_row - 1, made_at(to));
 }
 
 void column_container::renumber_formula_cells(std::size_t from_col, std::size_t to_col)
 {
     for (std::size_t col = from_col; col <= to_col && col <= m_columns.size(); ++col)
-        m_columns[col - 1].renumber_formula_cells(static_cast<int32_t>(col));
+        if (const auto& column = m_columns[col - 1])
+            column->renumber_formula_cells(static_cast<int32_t>(col));
 }
 
 range_value_matrix column_container::get_range_value(const range_t& range) const
@@ -348,7 +388,7 @@ range_value_matrix column_container::get_range_value(const range_t& range) const
         return matrix;
     const int64_t last_col = std::min<int64_t>(right, int64_t(m_columns.size()));
     for (int64_t col = std::max<int64_t>(left, 1); col <= last_col; ++col) {
-        const cell_store_type& cells = m_columns[static_cast<std::size_t>(col - 1)].cells();
+        const cell_store_type& cells = column_at(static_cast<std::size_t>(col - 1)).cells();
         const int64_t bottom_index = std::min<int64_t>(bottom, int64_t(cells.size())) - 1;
         if (top - 1 > bottom_index)
             continue;

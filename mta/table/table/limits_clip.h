@@ -27,14 +27,15 @@ inline std::optional<range_box> clip_to_limits(const range_t& range)
     return box;
 }
 
-// Calls f(column, number) for each column the container holds from the box's first column to
-// its last.
+// Calls f(column, number) for each column ever written from the box's first column to its
+// last: f clears, and a column never written has nothing to clear.
 template <typename Container, typename F>
 void for_each_held_column(Container& columns, const range_box& box, F f)
 {
     const int64_t last = std::min<int64_t>(box.last_col, static_cast<int64_t>(columns.size()));
     for (int64_t col = std::max(box.first_col, 1); col <= last; ++col)
-        f(*columns.get_column(col), static_cast<int32_t>(col));
+        if (auto* column = columns.written_column(col))
+            f(*column, static_cast<int32_t>(col));
 }
 
 } // namespace xq::mta::detail

@@ -85,9 +85,7 @@ Table::Table(const Table& other)
 {
     m_may_refer = other.m_may_refer;
     // Column by column, so that every copied column belongs to this table.
-    m_columns->resize(other.m_columns->size());
-    for (std::size_t col = 1; col <= other.m_columns->size(); ++col)
-        *m_columns->get_column(static_cast<int64_t>(col)) = *other.m_columns->get_column(static_cast<int64_t>(col));
+    m_columns->copy_columns_of(*other.m_columns);
 }
 
 // The members go in reverse order: the columns, whose formula cells refer to the context, first.
