@@ -1,6 +1,8 @@
 #include "common/include/xml/attribute_lookup.h"
 
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace xq {
 
@@ -23,6 +25,19 @@ const char* get_attr_value(const char* name, const xml::sxml::node_attr_t* first
         if (name_is(name, a->name))
             return a->value;
     return nullptr;
+}
+
+std::optional<std::int64_t> get_attr_int(const char* name, const xml::sxml::node_attr_t* first) noexcept
+{
+    const char* value = get_attr_value(name, first);
+    if (!value)
+        return std::nullopt;
+    const std::string_view text(value);
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
 }
 
 std::uint32_t get_attr_value(const char** names, int count, const xml::sxml::node_attr_t* first) noexcept

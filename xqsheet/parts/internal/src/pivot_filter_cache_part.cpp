@@ -1,7 +1,6 @@
 #include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "common/include/general_error.h"
@@ -17,11 +16,7 @@ namespace sxml = xml::sxml;
 // The attribute's value as a whole number; -1 when it is missing or no number.
 std::int64_t number_attribute(const sxml::xml_node_t& element, const char* name)
 {
-    const char* value = get_attr_value(name, element.first_attribute);
-    const std::string_view text = value ? value : "";
-    std::int64_t number = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? number : -1;
+    return get_attr_int(name, element.first_attribute).value_or(-1);
 }
 
 // Visits each pivotTable entry of the document's pivotTables lists.

@@ -1,7 +1,6 @@
 #include "xqsheet/parts/internal/include/query_table_part.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -26,15 +25,7 @@ namespace sxml = xml::sxml;
 
 std::optional<std::int64_t> int_attr(const sxml::xml_node_t& node, const char* name)
 {
-    const char* value = get_attr_value(name, node.first_attribute);
-    if (!value)
-        return std::nullopt;
-    const std::string_view text(value);
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return number;
+    return get_attr_int(name, node.first_attribute);
 }
 
 sxml::xml_node_t* child_named(sxml::xml_node_t* parent, std::string_view local)
