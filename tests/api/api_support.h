@@ -15,6 +15,9 @@
 
 namespace api_test {
 
+// The refusal of a table or defined name that another table or defined name holds.
+inline constexpr const char* name_taken = "The name is already used by a table or a defined name of the workbook.";
+
 inline std::string last_message()
 {
     return xq::runtime_message::get().last_message();

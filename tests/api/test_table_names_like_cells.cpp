@@ -16,10 +16,9 @@ using api_test::document;
 using api_test::entry_text;
 using api_test::formula_at;
 using api_test::last_message;
+using api_test::name_taken;
 using api_test::saved_formula;
 using api_test::scratch_file;
-
-constexpr const char* name_taken = "The name is already used by a table or a defined name of the workbook.";
 
 std::string lower(std::string text)
 {
