@@ -2,12 +2,14 @@
 // series: the time per item must stay flat as the count doubles. ActiveX controls as Excel
 // writes them, each naming a part of its own and one shared picture, a legacy drawing of
 // pictures, each naming an image of its own, and embedded objects with their fallback copies,
-// loaded and saved.
+// loaded and saved. Beside them, the heap and saved sheet of objects whose choices require one
+// prefix bound to a long namespace.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "api/include/xqcells/xqcells.h"
@@ -136,17 +138,19 @@ void write_legacy_pictures_package(const fs::path& path, int count)
 
 // N embedded objects in the compatibility wrapper Excel writes: a choice with the object's
 // properties and anchor, and a plain fallback copy; each names a part of its own and shows the
-// one picture they all share.
-void write_ole_objects_package(const fs::path& path, int count)
+// one picture they all share. The choice requires the prefix given, which binding (attributes of
+// <oleObjects>) may declare.
+void write_ole_objects_package(const fs::path& path, int count, const std::string& required = "x14",
+                               const std::string& binding = "")
 {
-    std::string objects = "<oleObjects>";
+    std::string objects = "<oleObjects" + binding + ">";
     std::string rels = record("rIdP", "image", "../media/image1.png");
     for (int i = 1; i <= count; ++i) {
         const std::string n = std::to_string(i);
         const std::string object = "<oleObject progId=\"Package\" shapeId=\"" + std::to_string(1024 + i) +
                                    "\" r:id=\"rId" + n + "\"";
         rels += record("rId" + n, "oleObject", "../embeddings/oleObject" + n + ".bin");
-        objects += "<mc:AlternateContent><mc:Choice Requires=\"x14\">" + object + "><objectPr defaultSize=\"0\" "
+        objects += "<mc:AlternateContent><mc:Choice Requires=\"" + required + "\">" + object + "><objectPr defaultSize=\"0\" "
                    "autoPict=\"0\" r:id=\"rIdP\"><anchor moveWithCells=\"1\"><from><xdr:col>1</xdr:col><xdr:colOff>0"
                    "</xdr:colOff><xdr:row>" + n + "</xdr:row><xdr:rowOff>0</xdr:rowOff></from><to><xdr:col>2</xdr:col>"
                    "<xdr:colOff>0</xdr:colOff><xdr:row>" + n + "</xdr:row><xdr:rowOff>190500</xdr:rowOff></to>"
@@ -215,5 +219,53 @@ void BM_LoadSaveOleObjects(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_LoadSaveOleObjects)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// Bytes the heap hands out right now, small chunks and mapped ones alike.
+std::size_t heap_bytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// N objects whose choices all require one prefix bound on <oleObjects> to a namespace of 1 MiB,
+// loaded, saved and the copy loaded again: the heap after loading and the saved sheet must hold
+// the namespace once, not once per object.
+void BM_ObjectsRequiringALongNamespace(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const fs::path source = scratch("long_namespace_in");
+    write_ole_objects_package(source, count, "pe", " xmlns:pe=\"urn:example:" + std::string(std::size_t{1} << 20, 'n') + "\"");
+    const fs::path saved = scratch("long_namespace");
+    double heap_megabytes = 0;
+    double sheet_megabytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = heap_bytes();
+        xq_document* doc = load_document(source.c_str());
+        if (!doc) {
+            state.SkipWithError(run_msg());
+            break;
+        }
+        heap_megabytes = double(heap_bytes() - before) / (1024.0 * 1024.0);
+        const bool written = doc_save(doc, saved.c_str()) != 0;
+        doc_release(doc);
+        xq_document* again = written ? load_document(saved.c_str()) : nullptr;
+        if (!again) {
+            state.SkipWithError(run_msg());
+            break;
+        }
+        doc_release(again);
+        xq::zip_archive zip;
+        zip.open_zip_file(saved.string());
+        for (const auto& entry : zip.entries())
+            if (entry.name == "xl/worksheets/sheet1.xml")
+                sheet_megabytes = double(entry.size) / (1024.0 * 1024.0);
+    }
+    fs::remove(source);
+    fs::remove(saved);
+    state.counters["heap_MB"] = heap_megabytes;
+    state.counters["saved_sheet_MB"] = sheet_megabytes;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ObjectsRequiringALongNamespace)->Arg(50)->Arg(100)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

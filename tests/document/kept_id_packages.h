@@ -174,6 +174,77 @@ inline document_test::package_builder activex_package(const activex_case& c, ski
     return p;
 }
 
+// A sheet with one ActiveX control (rId1) whose part names its binary rId1 and, as the case
+// asks, itself as a control (rId2) and an external page (rId4); fonts lists the ids its fonts name.
+inline document_test::package_builder self_named_activex_package(bool itself, bool external,
+                                                                 const std::vector<std::string>& fonts)
+{
+    document_test::package_builder p;
+    p.entries["xl/worksheets/sheet1.xml"] =
+        "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r + "\"><sheetData/><controls>"
+        "<control shapeId=\"1025\" r:id=\"rId1\" name=\"CheckBox1\"/></controls></worksheet>";
+    p.default_type("bin", "application/vnd.ms-office.activeX");
+    std::string font_markup;
+    for (const std::string& id : fonts)
+        font_markup += "<ax:font ax:persistence=\"persistStreamInit\" r:id=\"" + id + "\"/>";
+    p.add_part("xl/activeX/activeX1.xml",
+               "<ax:ocx xmlns:ax=\"http://schemas.microsoft.com/office/2006/activeX\" xmlns:r=\"" + ns_r +
+                   "\" ax:classid=\"{8BD21D40-EC42-11CE-9E0D-00AA006002F3}\" ax:persistence=\"persistStreamInit\" "
+                   "r:id=\"rId1\">" + font_markup + "</ax:ocx>",
+               activex_type, "xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "control", "../activeX/activeX1.xml"});
+    const std::string rels = "xl/activeX/_rels/activeX1.xml.rels";
+    p.entries["xl/activeX/activeX1.bin"] = std::string("\x01\x02\x03\x04", 4);
+    p.add_record(rels, {"rId1", "http://schemas.microsoft.com/office/2006/relationships/activeXControlBinary",
+                        "activeX1.bin"});
+    if (itself)
+        p.add_record(rels, {"rId2", "control", "activeX1.xml"});
+    if (external)
+        p.add_record(rels, {"rId4", "hyperlink", "https://example.com/control", true});
+    return p;
+}
+
+// A worksheet whose legacy drawing (rId1) is a VML part, and a chartsheet after it, with an empty
+// drawing (rId1) as every chartsheet has, whose element (legacyDrawing or legacyDrawingHF) names
+// rId2: the worksheet's drawing, or a drawing of its own. first lists the chartsheet before the
+// worksheet in the workbook's records.
+inline document_test::package_builder chartsheet_drawing_package(const std::string& element, bool own, bool first)
+{
+    document_test::package_builder p;
+    p.entries["xl/worksheets/sheet1.xml"] = "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r +
+                                            "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"
+                                            "<legacyDrawing r:id=\"rId1\"/></worksheet>";
+    p.default_type("vml", "application/vnd.openxmlformats-officedocument.vmlDrawing");
+    const std::string vml = "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:"
+                            "office\"><o:shapelayout v:ext=\"edit\"><o:idmap v:ext=\"edit\" data=\"1\"/>"
+                            "</o:shapelayout></xml>";
+    p.entries["xl/drawings/vmlDrawing1.vml"] = vml;
+    p.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId1", "vmlDrawing", "../drawings/vmlDrawing1.vml"});
+    const std::string chartsheet = "xl/chartsheets/sheet1.xml";
+    p.entries[chartsheet] = "<chartsheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r +
+                            "\"><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews><drawing r:id=\"rId1\"/><" +
+                            element + " r:id=\"rId2\"/></chartsheet>";
+    p.override_type(chartsheet, "application/vnd.openxmlformats-officedocument.spreadsheetml.chartsheet+xml");
+    p.add_part("xl/drawings/drawing1.xml", "<xdr:wsDr xmlns:xdr=\"" + ns_xdr + "\"/>",
+               "application/vnd.openxmlformats-officedocument.drawing+xml", "xl/chartsheets/_rels/sheet1.xml.rels",
+               {"rId1", "drawing", "../drawings/drawing1.xml"});
+    if (own)
+        p.entries["xl/drawings/vmlDrawing2.vml"] = vml;
+    p.add_record("xl/chartsheets/_rels/sheet1.xml.rels",
+                 {"rId2", "vmlDrawing", own ? "../drawings/vmlDrawing2.vml" : "../drawings/vmlDrawing1.vml"});
+    const std::string sheets = first ? "<sheet name=\"Chart1\" sheetId=\"2\" r:id=\"rId2\"/><sheet name=\"Sheet1\" "
+                                       "sheetId=\"1\" r:id=\"rId1\"/>"
+                                     : "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Chart1\" "
+                                       "sheetId=\"2\" r:id=\"rId2\"/>";
+    p.entries["xl/workbook.xml"] = "<workbook xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r + "\"><sheets>" +
+                                   sheets + "</sheets></workbook>";
+    const document_test::package_builder::record worksheet{"rId1", "worksheet", "worksheets/sheet1.xml"};
+    const document_test::package_builder::record chart{"rId2", "chartsheet", "chartsheets/sheet1.xml"};
+    p.entries["xl/_rels/workbook.xml.rels"] = document_test::package_builder::rels(
+        first ? std::vector{chart, worksheet} : std::vector{worksheet, chart});
+    p.add_record("xl/_rels/workbook.xml.rels", {"rId3", "sharedStrings", "sharedStrings.xml"});
+    return p;
+}
+
 // A part of a type the library does not read, below the workbook (rId5), kept as bytes: its
 // document element names its item (rId1), an item element names a record the loader skips
 // (rId2, the content types part), another a missing entry (rId3), and a link element names an

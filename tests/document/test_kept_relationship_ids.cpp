@@ -332,3 +332,99 @@ TEST(KeptRelationshipIds, ExtensionListsKeepExternalRecords)
         }
     }
 }
+
+// An ActiveX control's part that names itself as a control is saved once, under its own name,
+// also when a font naming nothing is left out of it; an external record it names stays with the
+// font naming it, and nothing warns of it.
+TEST(KeptRelationshipIds, AControlPartNamingItselfIsSavedOnce)
+{
+    struct self_case {
+        const char* name;
+        bool itself;
+        bool external;
+        std::vector<std::string> fonts;
+        // The missing id the load warns of; empty: no warning.
+        std::string missing;
+        std::size_t fonts_kept;
+    };
+    const self_case cases[] = {
+        {"naming itself", true, false, {"rId2"}, "", 1},
+        {"naming itself, a font naming nothing", true, false, {"rId2", "rId3"}, "rId3", 1},
+        {"an external record", false, true, {"rId4"}, "", 1},
+        {"naming itself and an external record, a font naming nothing", true, true, {"rId3", "rId4"}, "rId3", 1},
+    };
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    for (const self_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch_dir dir;
+        const std::string source = write_package(dir, kept_ids_test::self_named_activex_package(c.itself, c.external, c.fonts));
+        xq::runtime_message::get().add_msg("before the load");
+        xq_document* doc = load_document(source.c_str());
+        ASSERT_NE(doc, nullptr) << api_test::last_message();
+        if (c.missing.empty())
+            EXPECT_EQ(api_test::last_message(), "before the load");
+        else
+            EXPECT_EQ(api_test::last_message(), "The part xl/activeX/activeX1.xml names the missing relationship " +
+                                                    c.missing + " in its element ax:font: the element is not saved.");
+        doc_release(doc);
+        saved_package saved = round_trip(dir, source);
+        std::vector<std::string> holders;
+        for (const std::string& name : saved.names)
+            if (saved.text(name).find("<ax:ocx") != std::string::npos)
+                holders.push_back(name);
+        const std::vector<std::string> control = matches(saved.text(sheet), "<control shapeId=\"1025\" r:id=\"(\\w+)\"");
+        ASSERT_EQ(control.size(), 1u);
+        const std::string part = target_of(saved, sheet, control.front());
+        EXPECT_EQ(holders, std::vector<std::string>{part});
+        const std::string ocx = saved.text(part);
+        const std::vector<std::string> binary = matches(ocx, "<ax:ocx [^>]*r:id=\"(\\w+)\"");
+        ASSERT_EQ(binary.size(), 1u) << ocx;
+        EXPECT_EQ(saved.text(target_of(saved, part, binary.front())), std::string("\x01\x02\x03\x04", 4));
+        const std::vector<std::string> fonts = matches(ocx, "<ax:font [^>]*r:id=\"(\\w+)\"");
+        ASSERT_EQ(fonts.size(), c.fonts_kept) << ocx;
+        const std::string rels = saved.text(xq::relationships_entry_of(part));
+        for (const std::string& font : fonts)
+            if (font == "rId4")
+                EXPECT_EQ(matches(rels, "<Relationship Id=\"" + font + "\" [^>]*Target=\"https://example.com/control\" "
+                                        "TargetMode=\"External\"/>()").size(), 1u) << rels;
+            else
+                EXPECT_EQ(target_of(saved, part, font), part) << rels;
+    }
+}
+
+// A chartsheet naming the legacy drawing of a worksheet read before it loses the element naming
+// it, with a warning; read first, it keeps naming the drawing it shares with the worksheet. The
+// worksheet keeps its drawing, and a chartsheet's drawing of its own stays with it.
+TEST(KeptRelationshipIds, AChartsheetNamingAWorksheetsLegacyDrawingLosesTheId)
+{
+    const std::string chartsheet = "xl/chartsheets/sheet1.xml";
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    for (const std::string element : {"legacyDrawing", "legacyDrawingHF"})
+    for (const bool own : {false, true})
+    for (const bool first : {false, true}) {
+        SCOPED_TRACE(element + (own ? ", its own drawing" : ", the worksheet's drawing") +
+                     (first ? ", listed first" : ""));
+        scratch_dir dir;
+        const std::string source = write_package(dir, kept_ids_test::chartsheet_drawing_package(element, own, first));
+        const bool kept = own || first;
+        xq::runtime_message::get().add_msg("before the load");
+        saved_package saved = round_trip(dir, source, [&](xq_workbook*) {
+            if (kept)
+                EXPECT_EQ(api_test::last_message(), "before the load");
+            else
+                EXPECT_EQ(api_test::last_message(), "The part " + chartsheet + " names the missing relationship rId2 "
+                                                    "in its element " + element + ": the element is not saved.");
+        });
+        const std::vector<std::string> drawing = matches(saved.text(sheet), "<legacyDrawing r:id=\"(\\w+)\"");
+        ASSERT_EQ(drawing.size(), 1u);
+        EXPECT_NE(saved.text(target_of(saved, sheet, drawing.front())).find("o:shapelayout"), std::string::npos);
+        const std::string xml = saved.text(chartsheet);
+        const std::vector<std::string> named = matches(xml, "<" + element + " r:id=\"(\\w+)\"");
+        ASSERT_EQ(named.size(), kept ? 1u : 0u) << xml;
+        if (!kept)
+            continue;
+        const std::string chart_drawing = target_of(saved, chartsheet, named.front());
+        EXPECT_EQ(chart_drawing == target_of(saved, sheet, drawing.front()), !own);
+        EXPECT_NE(saved.text(chart_drawing).find("o:shapelayout"), std::string::npos);
+    }
+}

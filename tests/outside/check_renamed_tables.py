@@ -1,9 +1,10 @@
 """Renamed tables as written by test_tables_comments_outside.cpp (renamed-tables.xlsx): on Data
 table Sales over A1:C5 (Item, Amount 10 to 30, Net twice the amount, a totals row), table Rates
 over E1:F3, table Counts over J1:J3 (1, 2) and table AAAA1 over L1:L3 (3, 4), formulas calling them
-in every form LibreOffice reads on Data, on Other and in the defined name Total, then Sales renamed
-Goods, Rates "Price list" (stored as Price_list) and Counts ZZZZ99, a name past the sheet's cells.
-Each table's name follows its display name.
+in every form LibreOffice reads (a keyword typed in lower case saved as #All) on Data, on Other
+and in the defined name Total, then Sales renamed Goods, Rates "Price list" (stored as
+Price_list) and Counts ZZZZ99, a name past the sheet's cells. Each table's name follows its
+display name.
 
     check_renamed_tables.py openpyxl <workbook>   the tables and formulas read by openpyxl
     check_renamed_tables.py shown <folder>        LibreOffice's CSV files of Data and Other"""
@@ -24,6 +25,7 @@ FORMULAS = {
     ("Other", "A2"): "=SUM(Goods[[#Data],[Net]])",
     ("Other", "A3"): "=Total",
     ("Other", "A4"): "=SUM(AAAA1)*SUM(ZZZZ99[Count])",
+    ("Other", "A5"): "=ROWS(Goods[[#All]])",
 }
 
 # What LibreOffice computes for each formula: a name no table answers to would show an error.
@@ -41,6 +43,7 @@ SHOWN = {
     ("Other", "A2"): "120",
     ("Other", "A3"): "60",
     ("Other", "A4"): "21",
+    ("Other", "A5"): "5",
 }
 
 

@@ -59,8 +59,10 @@ TEST(OpenpyxlReads, RealWorkbooksKeepWhatTheModelDoesNotHold)
 // text, controls and legacy pictures beside ids that name no kept part, ActiveX parts naming
 // records the loader skips (also typed application/xml), another XML part kept as bytes naming
 // such records, shared strings named in the workbook's extension list once no cell
-// uses a string, a slicer list naming a slicer by an empty id, and embedded objects with their
-// fallback copies. openpyxl and LibreOffice open every copy.
+// uses a string, a slicer list naming a slicer by an empty id, embedded objects with their
+// fallback copies (also requiring a prefix bound above their blocks), an ActiveX part naming
+// itself and chartsheets naming a worksheet's legacy drawing. openpyxl and LibreOffice open every
+// copy.
 TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
 {
     XQ_NEED_LIBREOFFICE();
@@ -108,6 +110,22 @@ TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
     kept_ids_test::empty_slicer_id_package().write(sources.back().path);
     sources.push_back({"ole-fallbacks", dir.path / "ole-fallbacks-source.xlsx", {"Sheet1", "Sheet2"}});
     object_note_test::ole_objects_package(false).write(sources.back().path);
+    sources.push_back({"activex-naming-itself", dir.path / "activex-naming-itself-source.xlsx", {"Sheet1"}});
+    kept_ids_test::self_named_activex_package(true, true, {"rId2", "rId3", "rId4"}).write(sources.back().path);
+    for (const bool first : {false, true}) {
+        const std::string stem = first ? "chartsheet-first" : "chartsheet-after";
+        sources.push_back({stem, dir.path / (stem + "-source.xlsx"), {"Sheet1"}});
+        kept_ids_test::chartsheet_drawing_package("legacyDrawing", false, first).write(sources.back().path);
+    }
+    // Objects whose blocks require a prefix bound above them, on <oleObjects>.
+    document_test::package_builder bound = object_note_test::ole_objects_package(false);
+    std::string& bound_sheet = bound.entries["xl/worksheets/sheet1.xml"];
+    bound_sheet.replace(bound_sheet.find("<oleObjects>"), 12, "<oleObjects xmlns:pe=\"urn:example:" + std::string(4096, 'n') + "\">");
+    for (std::size_t at = bound_sheet.find("Requires=\"x14\""); at != std::string::npos;
+         at = bound_sheet.find("Requires=\"x14\"", at))
+        bound_sheet.replace(at, 14, "Requires=\"pe\"");
+    sources.push_back({"objects-bound-above", dir.path / "objects-bound-above-source.xlsx", {"Sheet1", "Sheet2"}});
+    bound.write(sources.back().path);
 
     std::vector<std::filesystem::path> copies;
     std::vector<std::vector<std::string>> sheets;

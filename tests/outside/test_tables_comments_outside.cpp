@@ -188,7 +188,8 @@ std::pair<std::filesystem::path, std::filesystem::path> write_escaped_table(cons
 }
 
 // Tables Sales (Item, Amount, Net; a totals row), Rates, Counts and AAAA1 (named like a cell past
-// the sheet) on Data, formulas calling them in every form LibreOffice reads on Data and Other and
+// the sheet) on Data, formulas calling them in every form LibreOffice reads (keywords in any case
+// too) on Data and Other and
 // in the defined name Total, then Sales renamed Goods, Rates "Price list" and Counts ZZZZ99;
 // check_renamed_tables.py holds what other applications must read.
 std::filesystem::path write_renamed_tables(const scratch_dir& dir)
@@ -233,6 +234,7 @@ std::filesystem::path write_renamed_tables(const scratch_dir& dir)
         {other, 2, 1, "SUM(Sales[[#Data],[Net]])"},
         {other, 3, 1, "Total"},
         {other, 4, 1, "SUM(AAAA1)*SUM(Counts[Count])"},
+        {other, 5, 1, "ROWS(Sales[[#all]])"},
     };
     EXPECT_EQ(wb_set_defined_name(wb, "Total", "SUM(Sales[Amount])", nullptr), 1) << api_test::last_message();
     for (const auto& f : formulas)

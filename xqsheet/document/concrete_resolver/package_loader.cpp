@@ -325,8 +325,16 @@ void package_loader::drop_unkept_ids__(xml_part_t& part, const std::string& entr
     }
     if (!document)
         return;
-    if (const std::optional<std::string> markup = markup_naming_kept_ids(ids, *document))
-        std::memcpy(part.alloc_data_buffer(markup->size()), markup->data(), markup->size());
+    const std::optional<std::string> markup = markup_naming_kept_ids(ids, *document);
+    if (!markup)
+        return;
+    // Parts reached again from this entry (the part naming itself) hold its bytes too: they take
+    // the new markup with it, or the save would write them as a second entry.
+    std::vector<xml_part_t*> sharers;
+    part.for_each_sharer([&sharers](xml_part_t& sharer) { sharers.push_back(&sharer); });
+    std::memcpy(part.alloc_data_buffer(markup->size()), markup->data(), markup->size());
+    for (xml_part_t* sharer : sharers)
+        sharer->share_data(part.get_data());
 }
 
 const xml_node_t* package_loader::parse_kept_bytes__(const xml_part_t& part, const std::string& entry,
