@@ -428,3 +428,32 @@ TEST(KeptRelationshipIds, AChartsheetNamingAWorksheetsLegacyDrawingLosesTheId)
         EXPECT_NE(saved.text(chart_drawing).find("o:shapelayout"), std::string::npos);
     }
 }
+
+// A sheet naming its control's part a second time as another kind (its legacy drawing) loads:
+// the second reference is skipped with a warning, with the element naming it, and the control
+// keeps its part.
+TEST(KeptRelationshipIds, APartOneSheetNamesAsTwoKindsIsReadAsTheFirst)
+{
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named by legacyDrawing" : "named by no element");
+        scratch_dir dir;
+        document_test::package_builder package = kept_ids_test::self_named_activex_package(false, false, {});
+        package.add_record("xl/worksheets/_rels/sheet1.xml.rels", {"rId2", "vmlDrawing", "../activeX/activeX1.xml"});
+        if (named) {
+            std::string& xml = package.entries[sheet];
+            xml.insert(xml.find("<controls>"), "<legacyDrawing r:id=\"rId2\"/>");
+        }
+        const std::string source = write_package(dir, package);
+        saved_package saved = round_trip(dir, source, [&](xq_workbook*) {
+            EXPECT_EQ(api_test::last_message(), "The part ../activeX/activeX1.xml named in "
+                                                "xl/worksheets/_rels/sheet1.xml.rels is read as a part of another "
+                                                "kind: the reference is skipped.");
+        });
+        const std::string xml = saved.text(sheet);
+        EXPECT_EQ(xml.find("legacyDrawing"), std::string::npos) << xml;
+        const std::vector<std::string> control = matches(xml, "<control shapeId=\"1025\" r:id=\"(\\w+)\"");
+        ASSERT_EQ(control.size(), 1u) << xml;
+        EXPECT_NE(saved.text(target_of(saved, sheet, control.front())).find("<ax:ocx"), std::string::npos);
+    }
+}
