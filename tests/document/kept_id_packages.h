@@ -5,6 +5,7 @@
 
 #include "document/package_builder.h"
 #include "support/picture_bytes.h"
+#include "xqsheet/document/concrete_resolver/package_names.h"
 
 // Hand-made packages whose kept markup (controls, a legacy drawing's pictures) names relationship
 // ids the package does not keep, beside ids it keeps: the save numbers the kept ones afresh, so
@@ -243,6 +244,50 @@ inline document_test::package_builder chartsheet_drawing_package(const std::stri
         first ? std::vector{chart, worksheet} : std::vector{worksheet, chart});
     p.add_record("xl/_rels/workbook.xml.rels", {"rId3", "sharedStrings", "sharedStrings.xml"});
     return p;
+}
+
+// An external record (rId9) named in the extension list of the workbook or of a sheet, the sheet
+// also holding an external hyperlink (rId1) and a control linked to an external target (rId8) as
+// the case asks.
+struct external_case {
+    const char* name;
+    std::string part;
+    bool with_link;
+    bool with_control;
+};
+
+inline const external_case external_cases[] = {
+    {"workbook", "xl/workbook.xml", false, false},
+    {"sheet beside a hyperlink", "xl/worksheets/sheet1.xml", true, false},
+    {"sheet naming nothing else", "xl/worksheets/sheet1.xml", false, false},
+    {"sheet and its control", "xl/worksheets/sheet1.xml", true, true},
+};
+
+inline const document_test::package_builder::record external_record{"rId9", "https://example.com/rels/data",
+                                                                    "https://example.com/data", true};
+
+inline document_test::package_builder external_records_package(const external_case& c)
+{
+    const std::string ext = "<extLst><ext uri=\"{00000000-0000-0000-0000-000000000001}\" xmlns:ex=\"urn:example:data\">"
+                            "<ex:link r:id=\"rId9\"/></ext></extLst>";
+    document_test::package_builder package;
+    const std::string rels = xq::relationships_entry_of(c.part);
+    if (c.part == "xl/worksheets/sheet1.xml") {
+        const std::string link = c.with_link ? "<hyperlinks><hyperlink ref=\"A1\" r:id=\"rId1\"/></hyperlinks>" : "";
+        const std::string control =
+            c.with_control ? "<controls><control shapeId=\"1025\" r:id=\"rId8\" name=\"Ext\"/></controls>" : "";
+        package.entries[c.part] = "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" + ns_r +
+                                  "\"><sheetData/>" + link + control + ext + "</worksheet>";
+        if (c.with_link)
+            package.add_record(rels, {"rId1", "hyperlink", "https://example.com/link", true});
+        if (c.with_control)
+            package.add_record(rels, {"rId8", "control", "https://example.com/control", true});
+    } else {
+        std::string& workbook = package.entries[c.part];
+        workbook.insert(workbook.rfind("</workbook>"), ext);
+    }
+    package.add_record(rels, external_record);
+    return package;
 }
 
 // A part of a type the library does not read, below the workbook (rId5), kept as bytes: its

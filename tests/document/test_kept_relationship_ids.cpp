@@ -266,43 +266,12 @@ TEST(KeptRelationshipIds, IdsOfUnusedStringsAndEmptyIdsNameNothingMissing)
 // hyperlink, as a sheet's only relationship, and beside a control naming another. Nothing warns.
 TEST(KeptRelationshipIds, ExtensionListsKeepExternalRecords)
 {
-    struct external_case {
-        const char* name;
-        std::string part;
-        bool with_link;
-        bool with_control;
-    };
-    const std::string sheet = "xl/worksheets/sheet1.xml";
-    const external_case cases[] = {
-        {"workbook", "xl/workbook.xml", false, false},
-        {"sheet beside a hyperlink", sheet, true, false},
-        {"sheet naming nothing else", sheet, false, false},
-        {"sheet and its control", sheet, true, true},
-    };
-    const std::string ext = "<extLst><ext uri=\"{00000000-0000-0000-0000-000000000001}\" xmlns:ex=\"urn:example:data\">"
-                            "<ex:link r:id=\"rId9\"/></ext></extLst>";
-    const document_test::package_builder::record external{"rId9", "https://example.com/rels/data",
-                                                           "https://example.com/data", true};
-    for (const external_case& c : cases) {
+    const document_test::package_builder::record& external = kept_ids_test::external_record;
+    for (const kept_ids_test::external_case& c : kept_ids_test::external_cases) {
         SCOPED_TRACE(c.name);
         scratch_dir dir;
-        document_test::package_builder package;
         const std::string rels = xq::relationships_entry_of(c.part);
-        if (c.part == sheet) {
-            const std::string link = c.with_link ? "<hyperlinks><hyperlink ref=\"A1\" r:id=\"rId1\"/></hyperlinks>" : "";
-            const std::string control =
-                c.with_control ? "<controls><control shapeId=\"1025\" r:id=\"rId8\" name=\"Ext\"/></controls>" : "";
-            package.entries[sheet] = "<worksheet xmlns=\"" + document_test::ns_main + "\" xmlns:r=\"" +
-                                     kept_ids_test::ns_r + "\"><sheetData/>" + link + control + ext + "</worksheet>";
-            if (c.with_link)
-                package.add_record(rels, {"rId1", "hyperlink", "https://example.com/link", true});
-            if (c.with_control)
-                package.add_record(rels, {"rId8", "control", "https://example.com/control", true});
-        } else {
-            std::string& workbook = package.entries[c.part];
-            workbook.insert(workbook.rfind("</workbook>"), ext);
-        }
-        package.add_record(rels, external);
+        const document_test::package_builder package = kept_ids_test::external_records_package(c);
         const std::string source = write_package(dir, package);
         saved_package saved = round_trip(dir, source);
         EXPECT_EQ(api_test::last_message().find("missing"), std::string::npos) << api_test::last_message();

@@ -60,8 +60,9 @@ TEST(OpenpyxlReads, RealWorkbooksKeepWhatTheModelDoesNotHold)
 // records the loader skips (also typed application/xml), another XML part kept as bytes naming
 // such records, shared strings named in the workbook's extension list once no cell
 // uses a string, a slicer list naming a slicer by an empty id, embedded objects with their
-// fallback copies (also requiring a prefix bound above their blocks), an ActiveX part naming
-// itself and chartsheets naming a worksheet's legacy drawing. openpyxl and LibreOffice open every
+// fallback copies (also requiring a prefix bound above their blocks), external records named in
+// extension lists and by a control, an ActiveX part naming itself and chartsheets naming a
+// worksheet's legacy drawing. openpyxl and LibreOffice open every
 // copy.
 TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
 {
@@ -110,6 +111,12 @@ TEST(OutsideReads, CopiesOfKeptRelationshipIdsOpen)
     kept_ids_test::empty_slicer_id_package().write(sources.back().path);
     sources.push_back({"ole-fallbacks", dir.path / "ole-fallbacks-source.xlsx", {"Sheet1", "Sheet2"}});
     object_note_test::ole_objects_package(false).write(sources.back().path);
+    for (const kept_ids_test::external_case& c : kept_ids_test::external_cases) {
+        std::string stem = std::string("external-") + c.name;
+        std::replace(stem.begin(), stem.end(), ' ', '-');
+        sources.push_back({stem, dir.path / (stem + "-source.xlsx"), {"Sheet1"}});
+        kept_ids_test::external_records_package(c).write(sources.back().path);
+    }
     sources.push_back({"activex-naming-itself", dir.path / "activex-naming-itself-source.xlsx", {"Sheet1"}});
     kept_ids_test::self_named_activex_package(true, true, {"rId2", "rId3", "rId4"}).write(sources.back().path);
     for (const bool first : {false, true}) {
