@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/heap_in_use.h"
 #include "mta/table/cell/column.h"
 #include "mta/table/table/table.h"
 
@@ -15,13 +14,6 @@ namespace {
 constexpr int bench_rows = 100'000;
 constexpr int bench_cols = 10;
 constexpr int distinct_texts = 1000;
-
-// Bytes the heap hands out right now, small chunks and mapped ones alike.
-std::size_t heap_in_use()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 // A loaded sheet: 100,000 rows by 10 columns filled row by row, odd columns numbers, even
 // columns texts drawn from 1,000 distinct ones. Reports the heap growth per cell.
@@ -32,7 +24,7 @@ void BM_ColumnMemoryPerCell(benchmark::State& state)
         texts.push_back("distinct cell text " + std::to_string(i));
     double bytes_per_cell = 0;
     for (auto _ : state) {
-        const std::size_t before = heap_in_use();
+        const std::int64_t before = xq_bench::heap_in_use();
         auto table = std::make_unique<xq::mta::Table>(xq::Rect<int64_t>{}, 1048576, 16384);
         std::vector<xq::mta::Column*> columns;
         for (int c = 1; c <= bench_cols; ++c)
@@ -46,7 +38,7 @@ void BM_ColumnMemoryPerCell(benchmark::State& state)
                     column.set_string(r, texts[static_cast<std::size_t>((r * bench_cols + c) % distinct_texts)]);
             }
         }
-        const std::size_t after = heap_in_use();
+        const std::int64_t after = xq_bench::heap_in_use();
         bytes_per_cell = double(after - before) / (double(bench_rows) * bench_cols);
         benchmark::DoNotOptimize(table);
     }

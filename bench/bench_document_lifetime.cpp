@@ -4,21 +4,13 @@
 // released handles, and reports the heap kept per round and in all.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdint>
 
 #include "api/handle_memory.h"
+#include "bench/heap_in_use.h"
 #include "xqcells/xqcells.h"
 
 namespace {
-
-// Bytes the heap hands out right now, small chunks and mapped ones alike.
-std::int64_t heap_in_use()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
-}
 
 void document_round()
 {
@@ -48,10 +40,10 @@ void BM_DocumentRoundsHeapKept(benchmark::State& state)
     const auto rounds = static_cast<int>(state.range(0));
     std::int64_t kept = 0;
     for (auto _ : state) {
-        const std::int64_t before = heap_in_use();
+        const std::int64_t before = xq_bench::heap_in_use();
         for (int i = 0; i < rounds; ++i)
             document_round();
-        kept = heap_in_use() - before;
+        kept = xq_bench::heap_in_use() - before;
     }
     state.counters["heap_kept_kib"] = static_cast<double>(kept) / 1024;
     state.counters["bytes_per_round"] = static_cast<double>(kept) / rounds;

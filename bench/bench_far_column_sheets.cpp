@@ -2,22 +2,14 @@
 // cells the sheets hold, not the index of their last column.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "api/include/xqcells/xqcells.h"
+#include "bench/heap_in_use.h"
 
 namespace {
-
-// Bytes the heap hands out right now, small chunks and mapped ones alike.
-std::size_t heap_bytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 // N sheets with a number at XFC1; reports the heap they take and times a row insert on each.
 void BM_FarColumnSheets(benchmark::State& state)
@@ -26,7 +18,7 @@ void BM_FarColumnSheets(benchmark::State& state)
     double megabytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::size_t before = heap_bytes();
+        const std::int64_t before = xq_bench::heap_in_use();
         xq_document* doc = create_document();
         xq_workbook* wb = doc_get_workbook(doc);
         std::vector<xq_worksheet*> all;
@@ -35,7 +27,7 @@ void BM_FarColumnSheets(benchmark::State& state)
             ws_set_num(ws, 1, 16383, 1);
             all.push_back(ws);
         }
-        megabytes = double(heap_bytes() - before) / (1024.0 * 1024.0);
+        megabytes = double(xq_bench::heap_in_use() - before) / (1024.0 * 1024.0);
         state.ResumeTiming();
         for (xq_worksheet* ws : all)
             ws_insert_row(ws, 1, 1);

@@ -4,26 +4,19 @@
 // orcus). The time and the heap kept per formula must stay flat as N doubles.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
+#include "bench/heap_in_use.h"
 #include "xqcells/xqcells.h"
 #include "xqsheet/document/xml_document.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::int64_t heap_in_use()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
-}
 
 // Written through the C interface, each formula with its cached result.
 void write_package(const fs::path& path, int rows)
@@ -53,11 +46,11 @@ void BM_LoadFormulaRows(benchmark::State& state)
     write_package(path, rows);
     std::int64_t kept = 0;
     for (auto _ : state) {
-        const std::int64_t before = heap_in_use();
+        const std::int64_t before = xq_bench::heap_in_use();
         xq::xml_document_t document;
         document.set_file_format(xq::file_format_enum::grid_entity);
         document.load(path.c_str(), false);
-        kept = heap_in_use() - before;
+        kept = xq_bench::heap_in_use() - before;
     }
     fs::remove(path);
     state.counters["bytes_per_formula"] = static_cast<double>(kept) / (3.0 * rows);

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include "api/include/xqcells/xqcells.h"
+#include "bench/heap_in_use.h"
 #include "common/include/ziputil/zip_archive.h"
 
 namespace {
@@ -220,13 +220,6 @@ void BM_LoadSaveOleObjects(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSaveOleObjects)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
-// Bytes the heap hands out right now, small chunks and mapped ones alike.
-std::size_t heap_bytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 // N objects whose choices all require one prefix bound on <oleObjects> to a namespace of 1 MiB,
 // loaded, saved and the copy loaded again: the heap after loading and the saved sheet must hold
 // the namespace once, not once per object.
@@ -239,13 +232,13 @@ void BM_ObjectsRequiringALongNamespace(benchmark::State& state)
     double heap_megabytes = 0;
     double sheet_megabytes = 0;
     for (auto _ : state) {
-        const std::size_t before = heap_bytes();
+        const std::int64_t before = xq_bench::heap_in_use();
         xq_document* doc = load_document(source.c_str());
         if (!doc) {
             state.SkipWithError(run_msg());
             break;
         }
-        heap_megabytes = double(heap_bytes() - before) / (1024.0 * 1024.0);
+        heap_megabytes = double(xq_bench::heap_in_use() - before) / (1024.0 * 1024.0);
         const bool written = doc_save(doc, saved.c_str()) != 0;
         doc_release(doc);
         xq_document* again = written ? load_document(saved.c_str()) : nullptr;

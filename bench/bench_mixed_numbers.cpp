@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "bench/heap_in_use.h"
 #include "xqcells/xqcells.h"
 
 namespace {
@@ -29,12 +29,6 @@ double number_at(int row, int col, int kind)
     }
 }
 
-std::size_t heap_in_use()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 // 1,000,000 numbers in `cols` columns, set row by row through the C interface.
 xq_document* filled_document(int kind, int cols)
 {
@@ -54,9 +48,9 @@ void BM_SetNumbers(benchmark::State& state)
     const int cols = static_cast<int>(state.range(1));
     double bytes_per_cell = 0;
     for (auto _ : state) {
-        const std::size_t before = heap_in_use();
+        const std::int64_t before = xq_bench::heap_in_use();
         xq_document* doc = filled_document(kind, cols);
-        bytes_per_cell = double(heap_in_use() - before) / total_cells;
+        bytes_per_cell = double(xq_bench::heap_in_use() - before) / total_cells;
         state.PauseTiming();
         doc_release(doc);
         state.ResumeTiming();
@@ -77,9 +71,9 @@ void BM_LoadNumbers(benchmark::State& state)
     doc_release(written);
     double bytes_per_cell = 0;
     for (auto _ : state) {
-        const std::size_t before = heap_in_use();
+        const std::int64_t before = xq_bench::heap_in_use();
         xq_document* doc = load_document(path.c_str());
-        bytes_per_cell = double(heap_in_use() - before) / total_cells;
+        bytes_per_cell = double(xq_bench::heap_in_use() - before) / total_cells;
         state.PauseTiming();
         doc_release(doc);
         state.ResumeTiming();

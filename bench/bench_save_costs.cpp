@@ -2,8 +2,6 @@
 // item must stay flat as the count doubles, whatever order the cells' columns come in.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -16,6 +14,7 @@
 #include <unistd.h>
 
 #include "api/include/xqcells/xqcells.h"
+#include "bench/heap_in_use.h"
 #include "common/include/ziputil/zip_archive.h"
 
 namespace {
@@ -23,12 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const int last_col = 16384;
-
-std::int64_t heap_in_use()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
-}
 
 fs::path scratch(const std::string& name)
 {
@@ -183,9 +176,9 @@ void BM_SaveLoadedPictures(benchmark::State& state)
     const auto count = static_cast<int>(state.range(0));
     const fs::path source = scratch("pictures_in");
     write_pictures_package(source, count);
-    const std::int64_t before = heap_in_use();
+    const std::int64_t before = xq_bench::heap_in_use();
     xq_document* doc = load_document(source.c_str());
-    const std::int64_t loaded = heap_in_use() - before;
+    const std::int64_t loaded = xq_bench::heap_in_use() - before;
     fs::remove(source);
     if (!doc || ws_image_num(wb_get_sheet(doc_get_workbook(doc), 0)) != count) {
         state.SkipWithError("the pictures did not load");
@@ -251,11 +244,11 @@ void BM_LoadAndSaveNotes(benchmark::State& state)
     const bool drawing = state.range(1) != 0;
     const fs::path source = scratch("notes_in");
     write_notes_package(source, count, drawing);
-    const std::int64_t before = heap_in_use();
+    const std::int64_t before = xq_bench::heap_in_use();
     const auto start = std::chrono::steady_clock::now();
     xq_document* doc = load_document(source.c_str());
     const std::chrono::duration<double> load = std::chrono::steady_clock::now() - start;
-    const std::int64_t loaded = heap_in_use() - before;
+    const std::int64_t loaded = xq_bench::heap_in_use() - before;
     state.counters["file_kib"] = static_cast<double>(fs::file_size(source)) / 1024;
     fs::remove(source);
     if (!doc) {

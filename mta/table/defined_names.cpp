@@ -4,7 +4,6 @@
 #include <iterator>
 #include <unordered_map>
 
-#include "common/include/ascii.h"
 #include "common/include/name_rules.h"
 #include "mta/formula/formula_token.h"
 #include "mta/formula/parser/formula_lexer.h"
@@ -32,9 +31,7 @@ struct defined_name_manager::names_t {
     static const defined_name_key& view(const defined_name_key& key) { return key; }
     static size_t hash(std::string_view name, int32_t local_id, bool fold) noexcept
     {
-        uint64_t h = 0xcbf29ce484222325u;
-        for (const char c : name)
-            h = (h ^ static_cast<unsigned char>(fold ? ascii_lower(c) : c)) * 0x100000001b3u;
+        uint64_t h = fold ? hash_ignoring_case()(name) : std::hash<std::string_view>()(name);
         h ^= static_cast<uint64_t>(static_cast<int64_t>(local_id)) + 0x9e3779b9u + (h << 6) + (h >> 2);
         return h;
     }

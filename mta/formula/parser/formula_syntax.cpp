@@ -264,13 +264,14 @@ std::optional<std::string> name_of_unlinked_workbook(model_context& context, std
         if (!link)
             return false;
         // Digits only, from 1 to the count of links; a number too long for one is none of them.
+        const int64_t links = context.external_link_count();
         int64_t number = 0;
         for (const char c : *link) {
-            if (!is_digit(c) || number > context.external_link_count())
+            if (!is_digit(c) || number > links)
                 return true;
             number = number * 10 + (c - '0');
         }
-        return number < 1 || number > context.external_link_count();
+        return number < 1 || number > links;
     });
 }
 

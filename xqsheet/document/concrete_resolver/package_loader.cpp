@@ -244,12 +244,12 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
         return skip("is a sheet of the workbook");
 
     // An entry is read and followed once. Bytes may stand for several parts of one type; a
-    // parsed part reached again as what it is is an error from its own parent. Reached again elsewhere as what
-    // it is (a pivot cache from its pivot table), it needs nothing more, but for a legacy drawing
-    // another sheet names too: it is read again as that sheet's own, so that each sheet's
-    // comments keep their notes in a drawing of the sheet. Reached as another kind (a control's
-    // binary that is the workbook, the control itself or its sheet's legacy drawing), by any
-    // parent, it cannot be that part too.
+    // parsed part its own parent reaches again as the same kind is an error. Reached again
+    // elsewhere as what it is (a pivot cache from its pivot table), it needs nothing more, but for
+    // a legacy drawing another sheet names too: it is read again as that sheet's own, so that
+    // each sheet's comments keep their notes in a drawing of the sheet. Reached as another kind
+    // (a control's binary that is the workbook, the control itself or its sheet's legacy
+    // drawing), by any parent, it cannot be that part too.
     const loaded_part_t* earlier = already_loaded__(entry);
     const bool same_type = earlier && record.type == earlier->part->relationship_type_constant();
     const bool read_again = same_type && !earlier->raw && earlier->source != source && source &&

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/include/name_rules.h"
 #include "xqsheet/core/components/include/component_base.h"
 #include "xqsheet/core/components/include/file_format_enum.h"
 #include "xqsheet/core/components/include/workbook_data.h"
@@ -147,12 +148,12 @@ private:
         std::size_t operator()(std::string_view id) const noexcept { return std::hash<std::string_view>()(id); }
     };
     // The position of the first entry of each relationship id, of each worksheet and of each
-    // name (in ASCII lower case, as names compare): a load binds, a save numbers and a deletion
-    // finds thousands of sheets with a lookup each, not a walk of the list.
+    // name (ignoring the case of A to Z, as names compare): a load binds, a save numbers and a
+    // deletion finds thousands of sheets with a lookup each, not a walk of the list.
     struct sheet_places_t {
         std::unordered_map<std::string, std::size_t, read_id_hash, std::equal_to<>> by_read_id;
         std::unordered_map<const worksheet_t*, std::size_t> by_worksheet;
-        std::unordered_map<std::string, std::size_t> by_name;
+        std::unordered_map<std::string, std::size_t, hash_ignoring_case, same_ignoring_case> by_name;
     };
 
     // The index, made again from the list when the list changed since it was made, or when

@@ -37,14 +37,6 @@ bool generated_number(std::string_view name, std::int64_t& number)
     return error == std::errc() && end != first;
 }
 
-std::string lower_name(std::string_view name)
-{
-    std::string lower(name);
-    for (char& c : lower)
-        c = ascii_lower(c);
-    return lower;
-}
-
 // The position the index gives the key, when the entry there still holds it; else the one an
 // index made afresh gives (the list changed through a reference kept from data()). -1: none.
 template <class Index, class Key, class Holds>
@@ -243,7 +235,7 @@ const workbook_t::sheet_places_t& workbook_t::sheet_places__(bool refresh) const
             m_places.by_read_id.try_emplace(sheets[at].r_id, at);
         if (sheets[at].worksheet)
             m_places.by_worksheet.try_emplace(sheets[at].worksheet, at);
-        m_places.by_name.try_emplace(lower_name(sheets[at].name), at);
+        m_places.by_name.try_emplace(sheets[at].name, at);
     }
     m_places_stale = false;
     return m_places;
@@ -267,13 +259,13 @@ void workbook_t::unindex_place__(std::size_t index)
     };
     unindex(m_places.by_read_id, sheets[index].r_id);
     unindex(m_places.by_worksheet, sheets[index].worksheet);
-    unindex(m_places.by_name, lower_name(sheets[index].name));
+    unindex(m_places.by_name, sheets[index].name);
     for (std::size_t at = index + 1; at < sheets.size(); ++at) {
         if (!sheets[at].r_id.empty())
             move_up(m_places.by_read_id, sheets[at].r_id, at);
         if (sheets[at].worksheet)
             move_up(m_places.by_worksheet, sheets[at].worksheet, at);
-        move_up(m_places.by_name, lower_name(sheets[at].name), at);
+        move_up(m_places.by_name, sheets[at].name, at);
     }
 }
 
@@ -306,7 +298,7 @@ std::int64_t workbook_t::get_worksheet_index(std::string_view name) const
 {
     // Other programs take two names that differ only in case for the same sheet.
     return indexed_place(
-        [this](bool refresh) -> const auto& { return sheet_places__(refresh).by_name; }, lower_name(name),
+        [this](bool refresh) -> const auto& { return sheet_places__(refresh).by_name; }, name,
         [&](std::size_t at) { return at < m_data.sheets.size() && equal_ignoring_case(m_data.sheets[at].name, name); });
 }
 

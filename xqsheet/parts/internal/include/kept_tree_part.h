@@ -32,7 +32,6 @@ protected:
     std::string_view uri() const noexcept { return m_uri; }
 
 private:
-
     std::string_view m_uri;
     xml::sxml::xml_node_t* m_root = nullptr;
 };

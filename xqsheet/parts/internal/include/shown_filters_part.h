@@ -54,4 +54,7 @@ inline constexpr std::string_view timeline_entry = "timeline";
 using slicers_part_t = shown_filters_part<56, ns::x14, slicer_entry>;
 using time_line_part_t = shown_filters_part<57, ns::x15, timeline_entry>;
 
+// The part as a sheet's slicers or timelines part; null for a part of another kind.
+shown_filters_part_t* as_shown_filters(xml_part_t& part);
+
 } // namespace xq

@@ -16,11 +16,7 @@ void shown_filter_index::add_(xml_part_t& sheet, std::uint64_t order)
         if (table->get_kind() != worktable_part_t::kind)
             continue;
         for (const auto& part : table->get_child_parts()) {
-            shown_filters_part_t* shown = nullptr;
-            if (part->get_kind() == slicers_part_t::kind)
-                shown = &part->as<slicers_part_t>();
-            else if (part->get_kind() == time_line_part_t::kind)
-                shown = &part->as<time_line_part_t>();
+            shown_filters_part_t* shown = as_shown_filters(*part);
             if (!shown)
                 continue;
             const shown_filters_part_t::names_t* caches = shown->cache_names();

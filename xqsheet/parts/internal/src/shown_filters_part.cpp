@@ -69,4 +69,13 @@ bool shown_filters_part_t::drop_entries_of(const names_t& caches, names_t& taken
     return false;
 }
 
+shown_filters_part_t* as_shown_filters(xml_part_t& part)
+{
+    if (part.get_kind() == slicers_part_t::kind)
+        return &part.as<slicers_part_t>();
+    if (part.get_kind() == time_line_part_t::kind)
+        return &part.as<time_line_part_t>();
+    return nullptr;
+}
+
 } // namespace xq

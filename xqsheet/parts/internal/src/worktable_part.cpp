@@ -68,15 +68,9 @@ void worktable_part_t::drop_filters_of(const std::set<std::string, std::less<>>&
     shown_filters_part_t::names_t timelines;
     std::vector<const xml_part_t*> unused;
     for (const auto& child : get_child_parts()) {
-        shown_filters_part_t* shown = nullptr;
-        shown_filters_part_t::names_t* taken = &slicers;
-        if (child->get_kind() == slicers_part_t::kind) {
-            shown = &child->as<slicers_part_t>();
-        } else if (child->get_kind() == time_line_part_t::kind) {
-            shown = &child->as<time_line_part_t>();
-            taken = &timelines;
-        }
-        if (!shown || !shown->drop_entries_of(caches, *taken))
+        shown_filters_part_t* shown = as_shown_filters(*child);
+        shown_filters_part_t::names_t& taken = child->get_kind() == time_line_part_t::kind ? timelines : slicers;
+        if (!shown || !shown->drop_entries_of(caches, taken))
             continue;
         if (*child->get_original_read_id())
             m_dropped_read_ids.emplace_back(child->get_original_read_id());

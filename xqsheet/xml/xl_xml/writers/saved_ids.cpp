@@ -37,6 +37,8 @@ void saved_ids_t::keep_external_records(const xml_part_t& part, std::size_t take
             m_external.try_emplace(record.id, record);
     m_named = &named;
     m_number = taken;
+    for (const auto& [read, saved] : m_ids)
+        m_saved.insert(saved);
 }
 
 const char* saved_ids_t::find(std::string_view read_id) const
@@ -51,18 +53,13 @@ const char* saved_ids_t::name_external__(std::string_view read_id) const
     if (record == m_external.end())
         return nullptr;
     std::string id;
-    const auto taken = [this](const std::string& candidate) {
-        for (const auto& [read, saved] : m_ids)
-            if (candidate == saved)
-                return true;
-        return false;
-    };
     do
         id = "rId" + std::to_string(++m_number);
-    while (taken(id));
+    while (m_saved.contains(id));
     relationship_t& saved = m_named->emplace_back(record->second);
     saved.id = std::move(id);
     m_ids.emplace(record->first, saved.id.c_str());
+    m_saved.insert(saved.id);
     return saved.id.c_str();
 }
 

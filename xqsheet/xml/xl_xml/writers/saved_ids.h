@@ -55,6 +55,8 @@ private:
 
     // Grows as external records are first named: a lookup names them.
     mutable std::unordered_map<std::string_view, const char*> m_ids;
+    // The saved ids of m_ids, which an external record's new id must differ from.
+    mutable std::unordered_set<std::string_view> m_saved;
     std::map<std::string, relationship_t, std::less<>> m_external;
     std::deque<relationship_t>* m_named = nullptr;
     mutable std::size_t m_number = 0;

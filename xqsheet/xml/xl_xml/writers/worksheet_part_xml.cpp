@@ -288,21 +288,22 @@ void worksheet_part_xml::write_ext_target_rels(xml::xml_writer& writer)
 {
     const worksheet_t* worksheet = &m_part.worksheet();
     const worktable_t* worktable = worksheet ? worksheet->get_active_worktable() : nullptr;
-    const std::uint64_t count = worktable ? worktable->get_hyperlink_manager().size() : 0;
-    std::uint64_t id = get_start_link_rid__();
-    for (std::uint64_t i = 0; i < count; ++i) {
+    if (worktable) {
         const mta::table_hyperlink_manager& links = worktable->get_hyperlink_manager();
-        if (!links.is_external(i))
-            continue;
-        writer.label("Relationship");
-        writer.plain_attr("Id", relationship_id(id++));
-        writer.attr("Type", relationship_type::hyperlink);
-        if (links.target_as_read(i))
-            writer.attr("Target", links.location(i));
-        else
-            writer.attr("Target", percent_encoded(links.location(i)));
-        writer.attr("TargetMode", "External");
-        writer.self_close();
+        std::uint64_t id = get_start_link_rid__();
+        for (std::uint64_t i = 0; i < links.size(); ++i) {
+            if (!links.is_external(i))
+                continue;
+            writer.label("Relationship");
+            writer.plain_attr("Id", relationship_id(id++));
+            writer.attr("Type", relationship_type::hyperlink);
+            if (links.target_as_read(i))
+                writer.attr("Target", links.location(i));
+            else
+                writer.attr("Target", percent_encoded(links.location(i)));
+            writer.attr("TargetMode", "External");
+            writer.self_close();
+        }
     }
     for (const relationship_t& record : m_kept_external)
         write_relationship(writer, record);

@@ -1,8 +1,8 @@
 #include <map>
 #include <string>
-#include <utility>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "xqsheet/core/components/include/worktable.h"
