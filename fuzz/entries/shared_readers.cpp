@@ -18,6 +18,7 @@ struct records_t {
     std::unique_ptr<xq::mta::sort_state_t> sort_state;
     std::unique_ptr<xq::pivot_area> area;
     std::vector<xq::ole_object> objects;
+    xq::shared_xml_assignment::ole_objects_reading objects_read;
     std::vector<xq::web_publish_item> items;
     xq::color_t color;
     xq::mta::font_t font;
@@ -48,7 +49,7 @@ void shared_readers(bytes_t bytes)
         if (xq::element_is(top, "sortState"))
             return reader.assignment_sortState(n, records.sort_state);
         if (xq::element_is(top, "oleObjects"))
-            return reader.assignment_oleObjects(n, records.objects);
+            return reader.assignment_oleObjects(n, records.objects, records.objects_read);
         if (xq::element_is(top, "webPublishItems"))
             return reader.assignment_webPublishItems(n, records.items);
         if (xq::element_is(top, "pivotSelection"))

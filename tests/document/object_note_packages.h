@@ -98,6 +98,21 @@ inline package_builder ole_objects_package(bool x14_on_block)
     return p;
 }
 
+// The package of ole_objects_package with each block's fallback naming the other block's shape,
+// as broken files give them: block 1 is the object of shape 1025 and its fallback names 1026,
+// block 2 the reverse; each fallback keeps naming its own block's embedded part.
+inline package_builder crossed_fallbacks_package()
+{
+    package_builder p = ole_objects_package(false);
+    std::string& xml = p.entries["xl/worksheets/sheet1.xml"];
+    const std::string fallback = "<mc:Fallback><oleObject progId=\"Package\" shapeId=\"";
+    for (std::size_t at = xml.find(fallback); at != std::string::npos; at = xml.find(fallback, at + 1)) {
+        const std::size_t shape = at + fallback.size();
+        xml.replace(shape, 4, xml.compare(shape, 4, "1025") == 0 ? "1026" : "1025");
+    }
+    return p;
+}
+
 // A note shape of a comment at the 0-based row and column, filled with its own colour.
 inline std::string note_shape(int number, int row, int col, const std::string& fill)
 {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/api_support.h"
 #include "document/object_note_packages.h"
 #include "document/package_builder.h"
 #include "document/saved_round_trip.h"
@@ -195,5 +196,69 @@ TEST(SavedOleObjects, CompatibilityBlocksSavedWholeAndSmall)
              at = text.find("<mc:Fallback><oleObject", at + 1))
             ++fallbacks;
         EXPECT_EQ(fallbacks, 2u) << text.substr(text.find("<oleObjects"));
+    }
+}
+
+// Objects as broken files give them: fallbacks naming each other's shape, a second block of one
+// shape, a plain object of a shape read before. A fallback goes with its own block's choice
+// whatever shape it names, so that both crossed blocks are saved as read, each choice with its
+// embedded part, picture and anchor. A second object of one shape is left out with a warning.
+TEST(SavedOleObjects, EveryObjectKeptOrLeftOutWithAWarning)
+{
+    struct object_case {
+        const char* name;
+        std::string from;
+        std::string to;
+        // The fallback shapes of the blocks saved, in order; the warning (empty for none).
+        std::vector<std::string> fallbacks;
+        std::string warning;
+    };
+    const std::string second_block = "<mc:Choice Requires=\"x14\"><oleObject progId=\"Package\" shapeId=\"1026\"";
+    const object_case cases[] = {
+        {"fallbacks naming each other's shape", "", "", {"1026", "1025"}, ""},
+        {"a second block of the first shape", "shapeId=\"1026\"", "shapeId=\"1025\"", {"1025"},
+         "<oleObject> names the shape 1025 of an earlier object: the object is left out."},
+        {"a plain object of a shape read before", "</oleObjects>",
+         "<oleObject progId=\"Package\" shapeId=\"1026\" r:id=\"rId8\"/></oleObjects>", {"1025", "1026"},
+         "<oleObject> names the shape 1026 of an earlier object: the object is left out."},
+    };
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    for (const object_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch_dir dir;
+        package_builder p = c.from.empty() ? object_note_test::crossed_fallbacks_package()
+                                           : object_note_test::ole_objects_package(false);
+        std::string& xml = p.entries[sheet];
+        if (!c.from.empty())
+            xml = std::regex_replace(xml, std::regex(c.from), c.to);
+        const std::filesystem::path source = dir.path / "source.xlsx";
+        p.write(source);
+        xq::runtime_message::get().add_msg("before the load");
+        saved_package saved = document_test::round_trip(dir, source.string(), [&](xq_workbook*) {
+            EXPECT_EQ(api_test::last_message(), c.warning.empty() ? "before the load" : c.warning);
+        });
+        const std::string text = saved.text(sheet);
+        const std::regex block(
+            "<mc:AlternateContent><mc:Choice Requires=\"x14\"><oleObject progId=\"Package\" shapeId=\"(\\d+)\" "
+            "r:id=\"(\\w+)\"><objectPr defaultSize=\"0\" autoPict=\"0\" r:id=\"(\\w+)\"><anchor [^>]*moveWithCells=\"1\">"
+            "<xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?</anchor></objectPr>"
+            "</oleObject></mc:Choice><mc:Fallback><oleObject progId=\"Package\" shapeId=\"(\\d+)\" r:id=\"\\2\"/>"
+            "</mc:Fallback></mc:AlternateContent>");
+        std::vector<std::smatch> found;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), block); it != std::sregex_iterator(); ++it)
+            found.push_back(*it);
+        ASSERT_EQ(found.size(), c.fallbacks.size()) << text;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            EXPECT_EQ(found[i][1].str(), std::to_string(1025 + i));
+            EXPECT_EQ(found[i][4].str(), std::to_string(1 + 4 * i));
+            EXPECT_EQ(found[i][5].str(), c.fallbacks[i]);
+            const std::string embedded = document_test::target_of(saved, sheet, found[i][2].str());
+            EXPECT_EQ(embedded, "xl/embeddings/oleObject" + n + ".bin");
+            EXPECT_EQ(saved.text(embedded), "embedded object " + n);
+            EXPECT_EQ(document_test::target_of(saved, sheet, found[i][3].str()), "xl/media/image" + n + ".png");
+        }
+        const std::size_t plain = text.find("<oleObject", found.back().position() + found.back().length());
+        EXPECT_EQ(plain, std::string::npos) << text;
     }
 }

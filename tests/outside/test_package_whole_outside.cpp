@@ -55,7 +55,8 @@ whole_copy saved_through_c(const fs::path& source, const std::vector<std::string
 // deleted there, the same with the slicer and timeline shown on another sheet, a table with a
 // slicer deleted alone or with its sheet, or the column its slicer filters deleted, kept markup with line breaks and characters XML does not
 // allow, a sheet's part named by a control and by a control's binary, parts with
-// percent-encoded names, and embedded objects' compatibility blocks.
+// percent-encoded names, and embedded objects' compatibility blocks, also with fallbacks naming
+// each other's shape.
 std::vector<whole_copy> whole_copies(const scratch_dir& dir)
 {
     const fs::path data = XQ_OUTSIDE_SCRIPTS "/../document/data";
@@ -122,6 +123,10 @@ std::vector<whole_copy> whole_copies(const scratch_dir& dir)
     const fs::path blocks = dir.path / "object-blocks.xlsx";
     objects.write(blocks);
     copies.push_back(saved_through_c(blocks));
+    // Embedded objects' blocks whose fallbacks name each other's shape, both kept.
+    const fs::path crossed = dir.path / "object-blocks-crossed.xlsx";
+    object_note_test::crossed_fallbacks_package().write(crossed);
+    copies.push_back(saved_through_c(crossed));
     return copies;
 }
 

@@ -25,6 +25,19 @@ std::string read_body(const std::string& doc, Member member, Record& record)
     });
 }
 
+// Hands every node below the document element to the reader of embedded objects, with the
+// state it keeps between nodes.
+std::string read_objects(const std::string& doc, std::vector<xq::ole_object>& objects)
+{
+    xq::shared_xml_assignment reader;
+    xq::shared_xml_assignment::ole_objects_reading reading;
+    return failure(doc, [&](const xml_node_t* n) {
+        if (n->type == node_root)
+            return leave;
+        return reader.assignment_oleObjects(n, objects, reading);
+    });
+}
+
 // An embedded object as Excel writes it: SpreadsheetML elements, the markers in the drawing
 // vocabulary.
 const char* const icon_object =
@@ -39,7 +52,7 @@ const char* const icon_object =
 TEST(OleObjectReader, ObjectPropertiesAndAnchor)
 {
     std::vector<xq::ole_object> objects;
-    ASSERT_EQ(read_body(sheet(icon_object), &xq::shared_xml_assignment::assignment_oleObjects, objects), "");
+    ASSERT_EQ(read_objects(sheet(icon_object), objects), "");
     ASSERT_EQ(objects.size(), 1u) << "the closing tag of an object adds no second one";
     const xq::ole_object& object = objects[0];
     EXPECT_EQ(object.dvAspect, 1);
@@ -82,7 +95,7 @@ TEST(OleObjectReader, OtherPrefixesForTheSameVocabularies)
                             "<s:to><col>6</col><d:row>8</d:row></s:to></s:anchor>"
                             "</s:objectPr></s:oleObject></s:oleObjects></s:worksheet>";
     std::vector<xq::ole_object> objects;
-    ASSERT_EQ(read_body(doc, &xq::shared_xml_assignment::assignment_oleObjects, objects), "");
+    ASSERT_EQ(read_objects(doc, objects), "");
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].shapeId, 7);
     EXPECT_EQ(objects[0].r_id, "rId9");
@@ -99,10 +112,9 @@ TEST(OleObjectReader, AnchorElementsWithoutAnObjectAreSkipped)
 {
     // Anchor elements before any object, and under an object without properties.
     std::vector<xq::ole_object> objects;
-    ASSERT_EQ(read_body(sheet("<objectPr/><anchor><from><xdr:col>1</xdr:col></from></anchor>"
+    ASSERT_EQ(read_objects(sheet("<objectPr/><anchor><from><xdr:col>1</xdr:col></from></anchor>"
                               "<oleObject shapeId=\"3\"><anchor><from><xdr:col>1</xdr:col></from></anchor>"
-                              "</oleObject>"),
-                        &xq::shared_xml_assignment::assignment_oleObjects, objects),
+                              "</oleObject>"), objects),
               "");
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].shapeId, 3);
@@ -117,10 +129,11 @@ TEST(OleObjectReader, AnchorElementsWithoutAnObjectAreSkipped)
     EXPECT_EQ(anchor.to.row, 0);
 }
 
-// A compatibility block gives an object as its choice and again, for the same shape, as its
-// fallback: the fallback becomes the choice's copy. The choice keeps the prefixes it requires
-// that are bound and can be declared again; one requiring none of them is a plain object, and a
-// fallback that follows no choice of its shape is an object of its own.
+// A compatibility block gives an object as its choice and again as its fallback: the fallback
+// becomes the choice's copy, whatever shape it names. The choice keeps the prefixes it requires
+// that are bound and can be declared again; one requiring none of them is a plain object, whose
+// fallback in its block is a form of it and goes, and a fallback of a block without a choice is an
+// object of its own.
 TEST(OleObjectReader, CompatibilityBlocksPairTheChoiceWithItsFallback)
 {
     const std::string x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
@@ -141,9 +154,12 @@ TEST(OleObjectReader, CompatibilityBlocksPairTheChoiceWithItsFallback)
         {"choice and fallback", block("x14", 1025, 1025), {{"x14", true}}},
         {"two blocks, x14 listed twice", block("x14", 1025, 1025) + block(" x14\tx14 ", 1026, 1026),
          {{"x14", true}, {"x14", true}}},
-        {"a fallback of another shape", block("x14", 1025, 1026), {{"x14", false}, {"", false}}},
+        {"a fallback of another shape", block("x14", 1025, 1026), {{"x14", true}}},
+        {"fallbacks naming each other's shape", block("x14", 1025, 1026) + block("x14", 1026, 1025),
+         {{"x14", true}, {"x14", true}}},
         {"unbound and reserved prefixes left out", block("zz x14 r xmlns mc", 1025, 1025), {{"x14", true}}},
-        {"no prefix left", block("zz", 1025, 1025), {{"", false}, {"", false}}},
+        {"no prefix left", block("zz", 1025, 1025), {{"", false}}},
+        {"no prefix left, a fallback of another shape", block("zz", 1025, 1026), {{"", false}, {"", false}}},
         {"a fallback alone",
          "<mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">"
          "<mc:Fallback><oleObject shapeId=\"1025\" r:id=\"rId3\"/></mc:Fallback></mc:AlternateContent>",
@@ -152,8 +168,7 @@ TEST(OleObjectReader, CompatibilityBlocksPairTheChoiceWithItsFallback)
     for (const block_case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<xq::ole_object> objects;
-        ASSERT_EQ(read_body(sheet("<oleObjects>" + c.body + "</oleObjects>"),
-                            &xq::shared_xml_assignment::assignment_oleObjects, objects),
+        ASSERT_EQ(read_objects(sheet("<oleObjects>" + c.body + "</oleObjects>"), objects),
                   "");
         ASSERT_EQ(objects.size(), c.objects.size());
         for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -181,43 +196,46 @@ TEST(OleObjectReader, ChoicesFallbacksAndTheirNamespaces)
 {
     const std::string mc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
     const std::string long_ns(100000, 'n');
-    const auto choice = [](const std::string& attributes, const std::string& pr) {
-        return "<mc:Choice " + attributes + "><oleObject shapeId=\"1025\" r:id=\"rId1\"><objectPr r:id=\"" + pr +
-               "\"/></oleObject></mc:Choice>";
+    const auto choice = [](const std::string& attributes, int shape, const std::string& pr) {
+        return "<mc:Choice " + attributes + "><oleObject shapeId=\"" + std::to_string(shape) + "\" r:id=\"rId1\">"
+               "<objectPr r:id=\"" + pr + "\"/></oleObject></mc:Choice>";
     };
-    const std::string fallback = "<mc:Fallback><oleObject shapeId=\"1025\" r:id=\"rId3\"/></mc:Fallback>";
+    const auto fallback = [](int shape) {
+        return "<mc:Fallback><oleObject shapeId=\"" + std::to_string(shape) + "\" r:id=\"rId3\"/></mc:Fallback>";
+    };
     const std::string block = "<mc:AlternateContent xmlns:mc=\"" + mc + "\" xmlns:pe=\"\" xmlns:a=\"urn:a\">";
     std::vector<xq::ole_object> objects;
     const std::string warning = outcome([&] {
-        return read_body(sheet("<oleObjects xmlns:ln=\"" + long_ns + "\">" + block +
-                               choice("Requires=\"a\"", "rId2") + choice("Requires=\"a pe\"", "rId4") + fallback +
-                               "</mc:AlternateContent>" + block + choice("Requires=\"pe\"", "rId2") + fallback +
-                               "</mc:AlternateContent>" + block + choice("Requires=\"ln a\"", "rId2") + fallback +
-                               "</mc:AlternateContent><mc:AlternateContent xmlns:mc=\"" + mc +
-                               "\"><mc:Choice Requires=\"ln\"><oleObject shapeId=\"1026\"/></mc:Choice>"
-                               "</mc:AlternateContent></oleObjects>"),
-                         &xq::shared_xml_assignment::assignment_oleObjects, objects);
+        return read_objects(sheet("<oleObjects xmlns:ln=\"" + long_ns + "\">" + block +
+                                  choice("Requires=\"a\"", 1025, "rId2") + choice("Requires=\"a pe\"", 1025, "rId4") +
+                                  fallback(1025) + "</mc:AlternateContent>" + block +
+                                  choice("Requires=\"pe\"", 1026, "rId2") + fallback(1026) + "</mc:AlternateContent>" +
+                                  block + choice("Requires=\"ln a\"", 1027, "rId2") + fallback(1027) +
+                                  "</mc:AlternateContent><mc:AlternateContent xmlns:mc=\"" + mc +
+                                  "\"><mc:Choice Requires=\"ln\"><oleObject shapeId=\"1028\"/></mc:Choice>"
+                                  "</mc:AlternateContent></oleObjects>"),
+                            objects);
     });
     EXPECT_EQ(warning, "<mc:Choice> requires the prefix pe, bound to no namespace: the prefix is left out.");
-    ASSERT_EQ(objects.size(), 5u);
+    ASSERT_EQ(objects.size(), 4u);
     // Two choices: the first stays with the block's fallback, the second goes.
     ASSERT_EQ(objects[0].choice_requires.size(), 1u);
     ASSERT_NE(objects[0].fallback, nullptr);
     EXPECT_EQ(objects[0].fallback->r_id, "rId3");
     ASSERT_NE(objects[0].objectPr, nullptr);
     EXPECT_EQ(objects[0].objectPr->r_id, "rId2");
-    // Requiring only the unbound prefix: a plain object, its fallback one of its own.
+    // Requiring only the unbound prefix: a plain object with its properties; its fallback goes.
     EXPECT_TRUE(objects[1].choice_requires.empty());
-    EXPECT_TRUE(objects[2].choice_requires.empty());
-    EXPECT_EQ(objects[2].r_id, "rId3");
-    ASSERT_EQ(objects[3].choice_requires.size(), 2u);
-    ASSERT_EQ(objects[4].choice_requires.size(), 1u);
-    const xq::required_namespace& ln = objects[3].choice_requires[0];
+    EXPECT_EQ(objects[1].fallback, nullptr);
+    ASSERT_NE(objects[1].objectPr, nullptr);
+    ASSERT_EQ(objects[2].choice_requires.size(), 2u);
+    ASSERT_EQ(objects[3].choice_requires.size(), 1u);
+    const xq::required_namespace& ln = objects[2].choice_requires[0];
     EXPECT_EQ(ln.prefix, "ln");
     EXPECT_FALSE(ln.on_block);
-    EXPECT_TRUE(objects[3].choice_requires[1].on_block);
+    EXPECT_TRUE(objects[2].choice_requires[1].on_block);
     EXPECT_EQ(*ln.uri, long_ns);
-    EXPECT_EQ(objects[4].choice_requires[0].uri, ln.uri) << "one copy of the long namespace";
+    EXPECT_EQ(objects[3].choice_requires[0].uri, ln.uri) << "one copy of the long namespace";
 }
 
 TEST(OleObjectReader, BadValuesAreDroppedOrEndTheLoad)
@@ -236,7 +254,7 @@ TEST(OleObjectReader, BadValuesAreDroppedOrEndTheLoad)
     };
     for (const auto& [body, message] : cases) {
         std::vector<xq::ole_object> objects;
-        EXPECT_EQ(outcome([&] { return read_body(sheet(body), &xq::shared_xml_assignment::assignment_oleObjects, objects); }),
+        EXPECT_EQ(outcome([&] { return read_objects(sheet(body), objects); }),
                   message)
             << body;
     }

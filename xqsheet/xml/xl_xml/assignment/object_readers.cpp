@@ -100,18 +100,17 @@ std::vector<required_namespace> required_namespaces(const xml::sxml::xml_node_t*
     return required;
 }
 
-// The object the elements read next belong to: the last one, or its fallback copy once read.
-ole_object& current_object(std::vector<ole_object>& objects)
-{
-    ole_object& last = objects.back();
-    return last.fallback ? *last.fallback : last;
-}
-
 } // namespace
 
 shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(const node_t* node,
-                                                                             std::vector<ole_object>& objects) const
+                                                                             std::vector<ole_object>& objects,
+                                                                             ole_objects_reading& reading) const
 {
+    // A block starts and ends at its wrapper's two calls: what follows it is in no block.
+    if (element_is(node, "AlternateContent", ns::markup_compatibility)) {
+        reading.block_start = reading.open_choice = objects.size();
+        return leave;
+    }
     if (element_is(node, "oleObject")) {
         if (!is_second_call_(node)) {
             ole_object object;
@@ -122,33 +121,45 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(con
             read_attr(node, "progId", object.progId);
             read_enum_attr(node, "oleUpdate", ole_update_names, object.oleUpdate);
             read_attr(node, "shapeId", object.shapeId);
-            // A compatibility block gives the object as its choices, then again, for the same
-            // shape, as its fallback, which goes with the first choice: the other choices of the
-            // shape go, as the save writes one object per shape. A fallback that follows no such
-            // choice is an object of its own.
-            const node_t* block = node->parent;
-            const auto open_choice = [&object](const ole_object& earlier) {
-                return !earlier.choice_requires.empty() && !earlier.fallback && earlier.shapeId == object.shapeId;
-            };
-            if (element_is(block, "Fallback", ns::markup_compatibility) && !objects.empty() &&
-                open_choice(objects.back())) {
-                auto first = objects.end() - 1;
-                while (first != objects.begin() && open_choice(*(first - 1)))
-                    --first;
-                first->fallback = std::make_unique<ole_object>(std::move(object));
-                objects.erase(first + 1, objects.end());
-            } else {
-                if (element_is(block, "Choice", ns::markup_compatibility))
-                    object.choice_requires = required_namespaces(block, objects.empty() ? nullptr : &objects.back());
-                objects.push_back(std::move(object));
+            const node_t* branch = node->parent;
+            // A compatibility block gives the object as its choices, then as its fallback, the copy
+            // for programs that do not read the choices: it goes with the block's first choice not
+            // yet given one, whatever shape it names, so that each block is saved as read. A
+            // fallback of a block without such a choice is an object of its own. Choices are only
+            // added, so the search goes on from where the last fallback went.
+            if (element_is(branch, "Fallback", ns::markup_compatibility)) {
+                const auto choice = std::find_if(objects.begin() + static_cast<std::ptrdiff_t>(reading.open_choice),
+                                                 objects.end(), [](const ole_object& earlier) {
+                                                     return !earlier.choice_requires.empty() && !earlier.fallback;
+                                                 });
+                if (choice != objects.end()) {
+                    choice->fallback = std::make_unique<ole_object>(std::move(object));
+                    reading.current = choice->fallback.get();
+                    reading.open_choice = static_cast<std::size_t>(choice - objects.begin()) + 1;
+                    return erase;
+                }
             }
+            // One object is kept per shape, as a shape shows one object: a second object of a shape
+            // in the block of the first is another form of it and goes quietly; any other goes with
+            // a warning.
+            const auto [first, added] = reading.shapes.try_emplace(object.shapeId, objects.size());
+            if (!added) {
+                if (first->second < reading.block_start)
+                    runtime_message::get().add_msg("<oleObject> names the shape " + std::to_string(object.shapeId) +
+                                                   " of an earlier object: the object is left out.");
+                reading.current = nullptr;
+                return erase;
+            }
+            if (element_is(branch, "Choice", ns::markup_compatibility))
+                object.choice_requires = required_namespaces(branch, objects.empty() ? nullptr : &objects.back());
+            reading.current = &objects.emplace_back(std::move(object));
         }
         return erase;
     }
-    // The properties and the anchor belong to the last object; without one they are skipped.
-    if (objects.empty())
+    // The properties and the anchor belong to the object read last; without one they are skipped.
+    if (!reading.current)
         return leave;
-    ole_object& object = current_object(objects);
+    ole_object& object = *reading.current;
     if (element_is(node, "objectPr")) {
         if (!is_second_call_(node)) {
             auto properties = std::make_unique<object_prop>();

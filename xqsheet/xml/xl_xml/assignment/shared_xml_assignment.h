@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/include/xml/xml_node.h"
@@ -72,8 +73,21 @@ public:
     status_t assignment_richtext_rPr(const node_t* node, mta::font_t& font) const;
     status_t assign_element_iconSet(const node_t* node, icon_set& record) const;
 
+    // Where the reading of a sheet's embedded objects stands between nodes.
+    struct ole_objects_reading {
+        // The number of objects read before the compatibility block being read began, and the
+        // first of them that may be a choice still waiting for its fallback.
+        std::size_t block_start = 0;
+        std::size_t open_choice = 0;
+        // The object, or the fallback copy, that the properties and anchor read next belong to.
+        ole_object* current = nullptr;
+        // The position of the object of each shape, so that a second object of one is known at once.
+        std::unordered_map<std::int32_t, std::size_t> shapes;
+    };
+
     // Embedded objects with their anchors, pivot areas and web-publishing items.
-    status_t assignment_oleObjects(const node_t* node, std::vector<ole_object>& objects) const;
+    status_t assignment_oleObjects(const node_t* node, std::vector<ole_object>& objects,
+                                   ole_objects_reading& reading) const;
     status_t assign_element_anchor(const node_t* node, mta::Anchor& anchor) const;
     status_t assignment_pivotArea(const node_t* node, std::unique_ptr<pivot_area>& area) const;
     status_t assignment_webPublishItems(const node_t* node, std::vector<web_publish_item>& items) const;

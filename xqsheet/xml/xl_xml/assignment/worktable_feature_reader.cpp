@@ -433,7 +433,7 @@ shared_xml_assignment::status_t worktable_feature_reader_t::assign_drawingHF(con
 
 shared_xml_assignment::status_t worktable_feature_reader_t::assign_oleObjects(const node_t* node)
 {
-    return assignment_oleObjects(node, m_data.ole_objects);
+    return assignment_oleObjects(node, m_data.ole_objects, m_objects);
 }
 
 shared_xml_assignment::status_t worktable_feature_reader_t::assign_phoneticPr(const node_t* node)

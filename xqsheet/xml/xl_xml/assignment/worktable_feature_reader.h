@@ -78,6 +78,7 @@ private:
     // branch being passed over, whose whole content is skipped.
     std::vector<std::pair<const node_t*, bool>> m_wrappers;
     const node_t* m_skipped_branch = nullptr;
+    ole_objects_reading m_objects;
 };
 
 } // namespace xq

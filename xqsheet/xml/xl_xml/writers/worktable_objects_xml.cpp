@@ -1,7 +1,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -145,27 +144,21 @@ void worktable_part_xml::write_oleObjects__() const
     if (objects.empty())
         return;
     xml::xml_writer& writer = *m_writer;
-    // One shape is written once: a second object of it (a second fallback of one choice) goes.
-    std::unordered_set<std::int32_t> shapes;
-    std::vector<const ole_object*> written;
+    // The loader keeps one object per shape, so each is written.
     sheet_bindings bindings;
-    for (const ole_object& object : objects) {
-        if (!shapes.insert(object.shapeId).second)
-            continue;
-        written.push_back(&object);
+    for (const ole_object& object : objects)
         for (const required_namespace& required : object.choice_requires)
             if (!required.on_block)
                 bindings.add(required);
-    }
     writer.label("oleObjects");
     for (const auto& [prefix, uri] : bindings.in_order)
         writer.attr("xmlns:" + std::string(prefix), *uri);
     writer.close();
-    for (const ole_object* object : written) {
-        if (object->choice_requires.empty())
-            write_oleObject(writer, m_part, *object);
+    for (const ole_object& object : objects) {
+        if (object.choice_requires.empty())
+            write_oleObject(writer, m_part, object);
         else
-            write_AlternateContent(writer, m_part, *object, bindings);
+            write_AlternateContent(writer, m_part, object, bindings);
     }
     writer.close("oleObjects");
 }
