@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ utf8_step_t utf8_step_at(std::string_view text, std::size_t at) noexcept;
 
 // The text with each maximal ill-formed subsequence replaced by one U+FFFD.
 std::string utf8_repaired(std::string_view text);
+
+// Bytes in UTF-16, as XML tells it from their start (a byte-order mark, FF FE little-endian or
+// FE FF big-endian, or else a first unit "<" with a zero byte beside it), as UTF-8 text without
+// the mark; each lone surrogate and an odd last byte give one U+FFFD. None for other bytes.
+std::optional<std::string> utf8_of_utf16(std::string_view bytes);
 
 } // namespace xq

@@ -1,5 +1,9 @@
 #include "common/include/utf8_steps.h"
 
+#include <utf8.h>
+
+#include <iterator>
+
 namespace xq {
 
 namespace {
@@ -63,6 +67,44 @@ std::string utf8_repaired(std::string_view text)
         at += step.length;
     }
     return repaired;
+}
+
+std::optional<std::string> utf8_of_utf16(std::string_view bytes)
+{
+    if (bytes.size() < 2)
+        return std::nullopt;
+    const auto byte = [&bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    bool little = false;
+    std::size_t at = 0;
+    if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)) {
+        little = byte(0) == 0xFF;
+        at = 2;
+    } else if ((bytes[0] == '<' && bytes[1] == 0) || (bytes[0] == 0 && bytes[1] == '<')) {
+        little = bytes[0] == '<';
+    } else {
+        return std::nullopt;
+    }
+    const auto unit = [&](std::size_t k) -> char32_t {
+        return little ? byte(k) | (byte(k + 1) << 8) : (byte(k) << 8) | byte(k + 1);
+    };
+    constexpr char32_t replacement = 0xFFFD;
+    std::string text;
+    text.reserve(bytes.size() / 2 + bytes.size() / 8);
+    auto out = std::back_inserter(text);
+    for (; at + 1 < bytes.size(); at += 2) {
+        const char32_t code = unit(at);
+        if (code < 0xD800 || code > 0xDFFF) {
+            utf8::unchecked::append(code, out);
+        } else if (code <= 0xDBFF && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF) {
+            utf8::unchecked::append(0x10000 + ((code - 0xD800) << 10) + (unit(at + 2) - 0xDC00), out);
+            at += 2;
+        } else {
+            utf8::unchecked::append(replacement, out);
+        }
+    }
+    if (at < bytes.size())
+        utf8::unchecked::append(replacement, out);
+    return text;
 }
 
 } // namespace xq

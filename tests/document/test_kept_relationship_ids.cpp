@@ -1,7 +1,10 @@
 #include "document/document_support.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <utf8.h>
 
 #include "api/api_support.h"
 #include "document/kept_id_packages.h"
@@ -28,6 +31,20 @@ std::string write_package(const scratch_dir& dir, const document_test::package_b
     const std::filesystem::path path = dir.path / "source.xlsx";
     package.write(path);
     return path.string();
+}
+
+// The text in UTF-16, little- or big-endian, after a byte-order mark when asked.
+std::string utf16_of(const std::string& text, bool little, bool mark)
+{
+    std::u16string units;
+    utf8::utf8to16(text.begin(), text.end(), std::back_inserter(units));
+    std::string bytes = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (const char16_t unit : units) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
 }
 
 } // namespace
@@ -424,5 +441,86 @@ TEST(KeptRelationshipIds, APartOneSheetNamesAsTwoKindsIsReadAsTheFirst)
         const std::vector<std::string> control = matches(xml, "<control shapeId=\"1025\" r:id=\"(\\w+)\"");
         ASSERT_EQ(control.size(), 1u) << xml;
         EXPECT_NE(saved.text(target_of(saved, sheet, control.front())).find("<ax:ocx"), std::string::npos);
+    }
+}
+
+// A part kept as bytes in UTF-16 follows the rule of one in UTF-8: an ActiveX part naming the
+// content types part as its binary loses the id, one whose font names it loses the font, and a
+// part of another XML type loses the element naming it; each with the warning a part in UTF-8
+// gives. The markup written anew is in UTF-8 and keeps every character; a part naming only what
+// it keeps stays as read.
+TEST(KeptRelationshipIds, PartsInUtf16LoseIdsOfSkippedRecords)
+{
+    using kept_ids_test::skipped_named_by;
+    struct encoding_case {
+        const char* name;
+        bool little;
+        bool mark;
+    };
+    const encoding_case encodings[] = {
+        {"UTF-16 LE with a byte-order mark", true, true},
+        {"UTF-16 BE with a byte-order mark", false, true},
+        {"UTF-16 LE without a mark", true, false},
+    };
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    const std::string control = "xl/activeX/activeX1.xml";
+    for (const encoding_case& e : encodings) {
+        for (const skipped_named_by naming : {skipped_named_by::control, skipped_named_by::font}) {
+            const bool font = naming == skipped_named_by::font;
+            SCOPED_TRACE(std::string(e.name) + (font ? ", named by a font" : ", named by the control"));
+            scratch_dir dir;
+            document_test::package_builder package =
+                kept_ids_test::activex_package(kept_ids_test::activex_cases[0], naming);
+            std::string& part = package.entries[control];
+            part = utf16_of(declaration + part, e.little, e.mark);
+            const std::string source = write_package(dir, package);
+            saved_package saved = round_trip(dir, source, [&](xq_workbook*) {
+                EXPECT_EQ(api_test::last_message(),
+                          font ? "The part " + control + " names the missing relationship rId2 in its element "
+                                 "ax:font: the element is not saved."
+                               : "The part " + control + " names the missing relationship rId1 in its element "
+                                 "ax:ocx: the id is not saved.");
+            });
+            const std::vector<std::string> named = matches(saved.text(sheet), "<control shapeId=\"1025\" r:id=\"(\\w+)\"");
+            ASSERT_EQ(named.size(), 1u);
+            const std::string saved_part = target_of(saved, sheet, named.front());
+            const std::string ocx = saved.text(saved_part);
+            EXPECT_TRUE(ocx.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"")) << ocx;
+            EXPECT_NE(ocx.find("ax:classid=\"{8BD21D40-EC42-11CE-9E0D-00AA006002F3}\""), std::string::npos) << ocx;
+            EXPECT_EQ(ocx.find("ax:font"), std::string::npos) << ocx;
+            const std::vector<std::string> binary = matches(ocx, "<ax:ocx [^>]*r:id=\"(\\w+)\"");
+            ASSERT_EQ(binary.size(), font ? 1u : 0u) << ocx;
+            if (font)
+                EXPECT_EQ(saved.text(target_of(saved, saved_part, binary.front())), std::string("\x01\x02\x03\x04", 4));
+        }
+        for (const bool broken : {true, false}) {
+            SCOPED_TRACE(std::string(e.name) + (broken ? ", a custom part naming a skipped record" : ", a whole custom part"));
+            scratch_dir dir;
+            document_test::package_builder package = kept_ids_test::kept_xml_part_package("application/xml", broken);
+            const std::string custom = "xl/custom/data1.xml";
+            std::string& part = package.entries[custom];
+            part.insert(part.find("text "), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 ");
+            part = utf16_of(declaration + part, e.little, e.mark);
+            const std::string read = part;
+            const std::string source = write_package(dir, package);
+            xq::runtime_message::get().add_msg("before the load");
+            saved_package saved = round_trip(dir, source, [&](xq_workbook*) {
+                EXPECT_EQ(api_test::last_message(), broken ? "The part " + custom + " names the missing relationship "
+                                                             "rId3 in its element ex:item: the element is not saved."
+                                                           : "before the load");
+            });
+            const std::string xml = saved.text(custom);
+            if (!broken) {
+                EXPECT_EQ(xml, read);
+                continue;
+            }
+            EXPECT_EQ(xml.find("ex:item"), std::string::npos) << xml;
+            EXPECT_NE(xml.find("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 text <ex:link r:id=\"rId4\"/>after</ex:data>"),
+                      std::string::npos) << xml;
+            const std::vector<std::string> item = matches(xml, "<ex:data [^>]*r:id=\"(\\w+)\"");
+            ASSERT_EQ(item.size(), 1u) << xml;
+            EXPECT_EQ(target_of(saved, custom, item.front()), "xl/custom/item1.xml");
+        }
     }
 }

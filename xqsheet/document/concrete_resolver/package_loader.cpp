@@ -8,6 +8,7 @@
 
 #include "common/include/general_error.h"
 #include "common/include/runtime_message.h"
+#include "common/include/utf8_steps.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "common/include/xml/xml_text_values.h"
 #include "xqsheet/core/components/include/vml_drawing.h"
@@ -300,10 +301,14 @@ void package_loader::load_record__(xml_part_t* source, const std::string& source
 
 void package_loader::drop_unkept_ids__(xml_part_t& part, const std::string& entry)
 {
-    // Only XML names relationships, and only a full load follows them all.
+    // Only XML names relationships, and only a full load follows them all. Bytes in UTF-16 are
+    // read as the UTF-8 text they hold, which the markup written anew is in.
+    if (!part.full_load() || !xml::is_xml_type(part.get_content_type()))
+        return;
     const part_bytes& bytes = part.get_data();
-    if (!part.full_load() || !xml::is_xml_type(part.get_content_type()) ||
-        !may_name_relationships(std::string_view(bytes.data(), bytes.size())))
+    const std::optional<std::string> decoded = utf8_of_utf16(std::string_view(bytes.data(), bytes.size()));
+    const std::string_view text = decoded ? std::string_view(*decoded) : std::string_view(bytes.data(), bytes.size());
+    if (!may_name_relationships(text))
         return;
     const saved_ids_t ids = kept_ids_of(part);
     // A first pass keeps no tree: nearly every part names only what it keeps, and some are large.
@@ -314,11 +319,11 @@ void package_loader::drop_unkept_ids__(xml_part_t& part, const std::string& entr
     };
     const xml_node_t* document = nullptr;
     try {
-        parse_kept_bytes__(part, entry, find_unkept);
+        parse_kept_bytes__(text, entry, find_unkept);
         if (!unkept)
             return;
         document = kept_document_element(
-            parse_kept_bytes__(part, entry, [](const xml_node_t*) { return xml::sxml::leave; }));
+            parse_kept_bytes__(text, entry, [](const xml_node_t*) { return xml::sxml::leave; }));
     } catch (const xml::sxml::parsing_error&) {
         // Bytes no reader can parse name nothing it could follow: they stay as read.
         return;
@@ -337,7 +342,7 @@ void package_loader::drop_unkept_ids__(xml_part_t& part, const std::string& entr
         sharer->share_data(part.get_data());
 }
 
-const xml_node_t* package_loader::parse_kept_bytes__(const xml_part_t& part, const std::string& entry,
+const xml_node_t* package_loader::parse_kept_bytes__(std::string_view text, const std::string& entry,
                                                      const xml::sxml::SXML_NODE_HANDLER& handler)
 {
     // Text between elements is kept, so that markup written again loses none of it. A part
@@ -345,11 +350,10 @@ const xml_node_t* package_loader::parse_kept_bytes__(const xml_part_t& part, con
     const flags_restored restore(m_parser);
     m_parser.set_flags(restore.flags | xml::sxml::keep_mixed_text);
     m_parser.init();
-    const part_bytes& bytes = part.get_data();
     std::uint64_t offset = 0;
-    const auto read = [&bytes, &offset](char* buffer, std::size_t room) {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(room, bytes.size() - offset));
-        std::memcpy(buffer, bytes.data() + offset, count);
+    const auto read = [text, &offset](char* buffer, std::size_t room) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(room, text.size() - offset));
+        std::memcpy(buffer, text.data() + offset, count);
         if (offset == 0)
             delete_bom(buffer, count);
         offset += count;

@@ -62,9 +62,9 @@ private:
     // Rewrites the bytes of an XML part carried as bytes where they name a relationship the part
     // does not keep, once its relationships are followed.
     void drop_unkept_ids__(xml_part_t& part, const std::string& entry);
-    // Parses the bytes of a part carried as bytes, text between elements kept; null when the
+    // Parses the text of a part carried as bytes, text between elements kept; null when the
     // part declares a DTD.
-    const xml::sxml::xml_node_t* parse_kept_bytes__(const xml_part_t& part, const std::string& entry,
+    const xml::sxml::xml_node_t* parse_kept_bytes__(std::string_view text, const std::string& entry,
                                                     const xml::sxml::SXML_NODE_HANDLER& handler);
     // Streams an entry through the parser; the root of what the handler left, or null.
     const xml::sxml::xml_node_t* parse_entry__(const std::string& entry, const xml::sxml::SXML_NODE_HANDLER& handler);
