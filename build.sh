@@ -105,12 +105,13 @@ case "${1:-}" in
     declare -A max_len=([xml_parser]=16384 [zip_archive]=65536 [number_format]=256 [formula]=1024
                         [a1_text]=64 [timestamp]=128 [number_text]=64 [image_probe]=4096
                         [package_load]=16384 [shared_readers]=8192 [api_package]=65536
-                        [api_csv]=8192 [api_formula]=1024 [api_numfmt]=256)
+                        [api_csv]=8192 [api_formula]=1024 [api_numfmt]=256 [api_edits]=32768)
     # The package target mutates better knowing the XML names of the parts.
-    declare -A dictionary=([api_package]=fuzz/api_package.dict [package_load]=fuzz/api_package.dict)
+    declare -A dictionary=([api_package]=fuzz/api_package.dict [package_load]=fuzz/api_package.dict
+                           [api_edits]=fuzz/api_package.dict)
     declare -A more_seeds=()
     if [[ $1 == fuzz-long ]]; then
-      names=(package_load api_package shared_readers api_csv formula number_format)
+      names=(package_load api_package api_edits shared_readers api_csv formula number_format)
       # Long enough for the real workbooks (fuzz/corpus/api_package), which seed both package targets.
       max_len[package_load]=131072
       max_len[api_package]=131072

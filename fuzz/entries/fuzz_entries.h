@@ -28,6 +28,8 @@ void api_package(bytes_t bytes);
 void api_csv(bytes_t bytes);
 void api_formula(bytes_t bytes);
 void api_numfmt(bytes_t bytes);
+// A package loaded, its sheets deleted, its rows, columns and tables edited, and saved.
+void api_edits(bytes_t bytes);
 
 struct entry_t {
     const char* name;
@@ -41,7 +43,7 @@ inline constexpr entry_t entries[] = {
     {"shared_readers", shared_readers},
     {"csv_text", csv_text},
     {"api_package", api_package}, {"api_csv", api_csv}, {"api_formula", api_formula},
-    {"api_numfmt", api_numfmt},
+    {"api_numfmt", api_numfmt}, {"api_edits", api_edits},
 };
 
 } // namespace xq_fuzz
