@@ -19,6 +19,33 @@ using document_test::package_builder;
 using document_test::saved_package;
 using zip_test::scratch_dir;
 
+namespace {
+
+// The compatibility blocks of the saved sheet that match block, in order; each gives the object's
+// shape, the ids of its embedded part and of its picture as its first three groups, and is
+// checked to be the object of ole_objects_package at its place: shape 1025 + i, naming
+// oleObject<i + 1>.bin and image<i + 1>.png. Nothing follows the last block.
+std::vector<std::smatch> saved_blocks(saved_package& saved, const std::string& sheet, const std::string& xml,
+                                      const std::regex& block)
+{
+    std::vector<std::smatch> found;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), block); it != std::sregex_iterator(); ++it)
+        found.push_back(*it);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ(found[i][1].str(), std::to_string(1025 + i));
+        const std::string embedded = document_test::target_of(saved, sheet, found[i][2].str());
+        EXPECT_EQ(embedded, "xl/embeddings/oleObject" + n + ".bin");
+        EXPECT_EQ(saved.text(embedded), "embedded object " + n);
+        EXPECT_EQ(document_test::target_of(saved, sheet, found[i][3].str()), "xl/media/image" + n + ".png");
+    }
+    if (!found.empty())
+        EXPECT_EQ(xml.find("<oleObject", found.back().position() + found.back().length()), std::string::npos) << xml;
+    return found;
+}
+
+} // namespace
+
 // Embedded OLE objects of a loaded sheet: bound to their parts while the sheet's parts are
 // read, and written back naming those parts by the ids the save gave them.
 TEST(SavedOleObjects, ObjectsKeepTheirPartsThroughASave)
@@ -140,19 +167,7 @@ TEST(SavedOleObjects, FallbackCopiesGoWithTheirObjects)
             "<oleObject progId=\"Package\" shapeId=\"(\\d+)\" r:id=\"(\\w+)\"><objectPr defaultSize=\"0\" "
             "autoPict=\"0\" r:id=\"(\\w+)\"><anchor [^>]*>.*?</anchor></objectPr></oleObject></mc:Choice><mc:Fallback>"
             "<oleObject progId=\"Package\" shapeId=\"\\1\" r:id=\"\\2\"/></mc:Fallback></mc:AlternateContent>");
-        std::vector<std::smatch> found;
-        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), block); it != std::sregex_iterator(); ++it)
-            found.push_back(*it);
-        ASSERT_EQ(found.size(), 2u) << xml;
-        EXPECT_EQ(xml.find("<oleObject", found[1].position() + found[1].length()), std::string::npos) << xml;
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            const std::string n = std::to_string(i + 1);
-            EXPECT_EQ(found[i][1].str(), std::to_string(1025 + i));
-            const std::string embedded = document_test::target_of(saved, sheet, found[i][2].str());
-            EXPECT_EQ(embedded, "xl/embeddings/oleObject" + n + ".bin");
-            EXPECT_EQ(saved.text(embedded), "embedded object " + n);
-            EXPECT_EQ(document_test::target_of(saved, sheet, found[i][3].str()), "xl/media/image" + n + ".png");
-        }
+        EXPECT_EQ(saved_blocks(saved, sheet, xml, block).size(), 2u) << xml;
     }
 }
 
@@ -244,21 +259,11 @@ TEST(SavedOleObjects, EveryObjectKeptOrLeftOutWithAWarning)
             "<xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?</anchor></objectPr>"
             "</oleObject></mc:Choice><mc:Fallback><oleObject progId=\"Package\" shapeId=\"(\\d+)\" r:id=\"\\2\"/>"
             "</mc:Fallback></mc:AlternateContent>");
-        std::vector<std::smatch> found;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), block); it != std::sregex_iterator(); ++it)
-            found.push_back(*it);
+        const std::vector<std::smatch> found = saved_blocks(saved, sheet, text, block);
         ASSERT_EQ(found.size(), c.fallbacks.size()) << text;
         for (std::size_t i = 0; i < found.size(); ++i) {
-            const std::string n = std::to_string(i + 1);
-            EXPECT_EQ(found[i][1].str(), std::to_string(1025 + i));
-            EXPECT_EQ(found[i][4].str(), std::to_string(1 + 4 * i));
-            EXPECT_EQ(found[i][5].str(), c.fallbacks[i]);
-            const std::string embedded = document_test::target_of(saved, sheet, found[i][2].str());
-            EXPECT_EQ(embedded, "xl/embeddings/oleObject" + n + ".bin");
-            EXPECT_EQ(saved.text(embedded), "embedded object " + n);
-            EXPECT_EQ(document_test::target_of(saved, sheet, found[i][3].str()), "xl/media/image" + n + ".png");
+            EXPECT_EQ(found[i][4].str(), std::to_string(1 + 4 * i)) << "the anchor's row";
+            EXPECT_EQ(found[i][5].str(), c.fallbacks[i]) << "the fallback's shape";
         }
-        const std::size_t plain = text.find("<oleObject", found.back().position() + found.back().length());
-        EXPECT_EQ(plain, std::string::npos) << text;
     }
 }
