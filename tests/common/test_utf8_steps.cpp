@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "common/include/utf8_steps.h"
@@ -48,4 +49,31 @@ TEST(Utf8Steps, StepsGiveTheCharacter)
     const xq::utf8_step_t cut = xq::utf8_step_at("\xF0\x9F", 0);
     EXPECT_FALSE(cut.valid);
     EXPECT_EQ(cut.length, 2u);
+}
+
+// UTF-16 as XML tells it: by its byte-order mark, or by a first "<" beside a zero byte. A
+// surrogate pair gives its one character; a lone surrogate and an odd last byte give U+FFFD.
+TEST(Utf8Steps, Utf16BytesAsUtf8)
+{
+    using namespace std::string_literals;
+    struct utf16_case {
+        std::string in;
+        std::optional<std::string> out;
+    };
+    const utf16_case cases[] = {
+        {"\xFF\xFE<\0\xE9\0\xAC\x20=\xD8\0\xDE"s, "<\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"s},
+        {"\xFE\xFF\0<\0\xE9\x20\xAC\xD8=\xDE\0"s, "<\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"s},
+        {"<\0a\0"s, "<a"s},
+        {"\0<\0a"s, "<a"s},
+        {"\xFF\xFE"s, ""s},
+        {"\xFF\xFE\0\xD8<\0"s, with_replacements("#<")},
+        {"\xFF\xFE\0\xDC\0\xD8"s, with_replacements("##")},
+        {"\xFE\xFF\0<\0"s, with_replacements("<#")},
+        {"<a/>"s, std::nullopt},
+        {"\xEF\xBB\xBF<a/>"s, std::nullopt},
+        {"<"s, std::nullopt},
+        {""s, std::nullopt},
+    };
+    for (const utf16_case& c : cases)
+        EXPECT_EQ(xq::utf8_of_utf16(c.in), c.out) << testing::PrintToString(c.in);
 }
