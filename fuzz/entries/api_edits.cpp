@@ -80,8 +80,8 @@ void edit_sheet(xq_worksheet* ws)
     ws_delete_col(ws, 1, 3);
 }
 
-// Which sheets go before the edits: none, the one at an index, or every sheet but one, the
-// first or the last each time.
+// Which sheets go before the edits: none, the one at an index, or all of them, the first or the
+// last each time.
 enum class deletion { none, one, from_front, from_back };
 
 // Deletes the sheets, edits every worksheet left and saves the document, which it releases.
@@ -95,11 +95,11 @@ void edit_and_save(const private_folder_t& folder, xq_document* doc, deletion ho
         wb_delete_sheet(wb, which);
         break;
     case deletion::from_front:
-        for (int count = wb_sheet_count(wb); count > 1; --count)
+        for (int count = wb_sheet_count(wb); count > 0; --count)
             wb_delete_sheet(wb, 0);
         break;
     case deletion::from_back:
-        for (int count = wb_sheet_count(wb); count > 1; --count)
+        for (int count = wb_sheet_count(wb); count > 0; --count)
             wb_delete_sheet(wb, count - 1);
         break;
     }
@@ -113,8 +113,8 @@ void edit_and_save(const private_folder_t& folder, xq_document* doc, deletion ho
 } // namespace
 
 // Input: the bytes of a package, loaded through the public interface once per kind of edit:
-// none, each sheet deleted alone (of the first eight), every sheet but one deleted from the front
-// and from the back; then every worksheet left has rows and columns inserted and deleted around
+// none, each sheet deleted alone (of the first eight), every sheet deleted from the front and
+// from the back; then every worksheet left has rows and columns inserted and deleted around
 // its tables and each table renamed, given and robbed of columns and a totals row, and the
 // document is saved. A refusal is a null document or a refused edit; the save may refuse too.
 void api_edits(bytes_t bytes)
