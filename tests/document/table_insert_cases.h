@@ -25,6 +25,8 @@ struct shape {
     int width;
     bool header;
     bool totals;
+    // Column names in place of those below.
+    std::vector<std::string> given = {};
 
     int bottom() const { return top + (header ? 1 : 0) + data_rows + (totals ? 1 : 0) - 1; }
     int right() const { return left + width - 1; }
@@ -32,6 +34,8 @@ struct shape {
     // new columns ("column3" on) must step past both.
     std::vector<std::string> names() const
     {
+        if (!given.empty())
+            return given;
         const std::vector<std::string> all{"Column2", "b", "COLUMN1"};
         return {all.begin(), all.begin() + width};
     }

@@ -137,3 +137,21 @@ TEST(TableColumnInserts, ATableWithoutAHeaderRowKeepsItsNamesInItsPart)
     EXPECT_EQ(read_state(wb_get_sheet(doc_get_workbook(doc), 0)), want);
     doc_release(doc);
 }
+
+// A name past the int range counts for no number: the name made after the largest number steps
+// past it rather than taking it again.
+TEST(TableColumnInserts, AMadeNameStepsPastANameOutOfTheNumberRange)
+{
+    scratch_dir dir;
+    const shape s{2, true, false, {"column2147483647", "Column2147483648"}};
+    const fs::path source = dir.path / "large.xlsx";
+    write_package(s, source);
+    xq_document* doc = load_document(source.string().c_str());
+    ASSERT_NE(doc, nullptr) << last_message();
+    xq_worksheet* sheet = wb_get_sheet(doc_get_workbook(doc), 0);
+    ASSERT_EQ(ws_insert_col(sheet, left + 1, 1), 1) << last_message();
+    const sheet_state got = read_state(sheet);
+    EXPECT_EQ(got.columns, (std::vector<std::string>{"column2147483647", "column2147483649", "Column2147483648"}));
+    EXPECT_EQ(got.cells.at({top, left + 1}), "column2147483649");
+    doc_release(doc);
+}
