@@ -161,7 +161,6 @@ TEST_F(TableDef, AutomaticNamesCountPastTheLargestColumnNumber)
         def->set_columns(columns);
         def->insert_columns__(1, 1);
         EXPECT_EQ(def->get_column_name(1), c.next);
-        EXPECT_EQ(xq::mta::cell_t(sheet, 2, 3).get_text(), c.next);
     }
 }
 
@@ -330,6 +329,9 @@ TEST_F(TableDef, ShiftHelpersKeepColumnIdsAndNameNewColumns)
     ASSERT_EQ(def.get_column_num(), 5u);
     EXPECT_EQ(def.get_column_name(1), "column4");
     EXPECT_EQ(def.get_column_name(2), "column5");
+    // The cells have not moved yet: the table names the new header cells once they have.
+    EXPECT_EQ(text(2, 4), "");
+    def.write_column_names(1, 2);
     EXPECT_EQ(text(2, 4), "column4");
     EXPECT_EQ(text(2, 5), "column5");
     EXPECT_EQ(def.get_totals_row_func(3), xq::mta::totals_row_func_enum::sum);

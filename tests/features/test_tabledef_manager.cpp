@@ -244,7 +244,8 @@ TEST_F(TableDefManager, ColumnEditsMoveGrowShrinkOrDeleteTables)
     EXPECT_EQ(range_of("T"), range_t(2, 3, 5, 7));
     EXPECT_EQ(def->get_column_name(1), "column5");
     EXPECT_EQ(def->get_column_name(2), "Column2");
-    EXPECT_EQ(xq::mta::cell_t(table, 2, 4).get_text(), "column5");
+    // Named in the table part only: the table writes the header cell once it has moved its cells.
+    EXPECT_EQ(xq::mta::cell_t(table, 2, 4).get_text(), "");
     EXPECT_TRUE(tables.insert_col(1, all_rows, 2, 2));
     EXPECT_EQ(range_of("T"), range_t(2, 5, 5, 9));
 

@@ -505,8 +505,8 @@ private:
     void follow_edit_(const line_edit_t& edit, const table_columns& before);
     // The anchored objects of the sheet: comments, links and pictures.
     void move_anchored_(const line_edit_t& edit);
-    // Table-definition headers after a column insertion.
-    void rewrite_grown_headers_(int32_t first_row, int32_t last_row, int32_t col);
+    // Names the columns a column insertion added inside tables in their header cells.
+    void name_inserted_columns_(int32_t first_row, int32_t last_row, int32_t col, int32_t count);
 };
 
 } // namespace xq::mta

@@ -57,7 +57,7 @@ bool Table::apply_edit_(const std::optional<line_edit_t>& edit)
     m_columns->apply(e);
     follow_edit_(e, tables);
     if (!e.rows && e.insert)
-        rewrite_grown_headers_(e.cross_first, e.cross_last, e.first);
+        name_inserted_columns_(e.cross_first, e.cross_last, e.first, e.count);
     const Limits& limits = Limits::get();
     const bool spans_table = e.rows ? e.cross_first == limits.first_col && e.cross_last == last_col()
                                     : e.cross_first == limits.first_row && e.cross_last == last_row();
@@ -111,18 +111,17 @@ bool Table::delete_col(int32_t first_row, int32_t last_row, int32_t first_col, i
     return apply_edit_(table_validation(*this).col_deletion(first_row, last_row, first_col, last_col));
 }
 
-void Table::rewrite_grown_headers_(int32_t first_row, int32_t last_row, int32_t col)
+void Table::name_inserted_columns_(int32_t first_row, int32_t last_row, int32_t col, int32_t count)
 {
-    // A table grown inside named its new columns before the cells moved: the shift carried
-    // those names off to the right over the header cells they had replaced.
+    // A table grown inside took its new columns before the cells moved; their header cells are
+    // empty only now. The other header cells moved with the sheet and keep what they show.
     for (const auto& entry : m_tabledefs.tabledef()) {
-        const tabledef_t& def = *entry.second;
-        const range_t header = def.get_header_range();
-        if (header.first.row < first_row || header.first.row > last_row || col <= header.first.col
-            || col > header.last.col)
+        tabledef_t& def = *entry.second;
+        const range_t range = def.get_range();
+        if (range.first.row < first_row || range.first.row > last_row || col <= range.first.col || col > range.last.col)
             continue;
-        for (int32_t c = col; c <= header.last.col; ++c)
-            set_string(header.first.row, c, def.get_column_name(static_cast<std::size_t>(c - header.first.col)), true);
+        const auto first = static_cast<std::size_t>(col - range.first.col);
+        def.write_column_names(first, first + static_cast<std::size_t>(count) - 1);
     }
 }
 

@@ -219,10 +219,9 @@ void Table::restore_specific_content_within_cleared_range_(const range_t& range)
         const range_box header(def->get_header_range());
         if (!header.overlaps(cleared))
             continue;
-        const int32_t row = std::max(header.first_row, cleared.first_row);
-        const int32_t last = std::min(header.last_col, cleared.last_col);
-        for (int32_t col = std::max(header.first_col, cleared.first_col); col <= last; ++col)
-            set_string(row, col, def->get_column_name(static_cast<std::size_t>(col - header.first_col)), true);
+        const int32_t first = std::max(header.first_col, cleared.first_col) - header.first_col;
+        const int32_t last = std::min(header.last_col, cleared.last_col) - header.first_col;
+        def->write_column_names(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
     }
 }
 

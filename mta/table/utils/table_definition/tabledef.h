@@ -55,6 +55,9 @@ public:
     // Counts above 1 are ignored; the range does not change.
     int32_t get_header_count() const { return m_attr.headerRowCount; }
     void set_header_count(int32_t count);
+    // A table without a header row keeps its column names in its part only: its first row is
+    // data, which no name is written over.
+    bool has_header_row() const { return m_attr.headerRowCount != 0; }
     int32_t get_total_count() const { return m_attr.totalsRowCount; }
     void set_total_count(int32_t count);
     bool display_totals_row() const { return m_attr.totalsRowCount != 0; }
@@ -117,12 +120,17 @@ public:
     // Follow the table manager's row and column edits: the last row or column moves and the
     // column records are added (named automatically) or removed. The kept filter and sort
     // ranges follow the table, each criterion with its column. A column keeps its id, which query
-    // fields and slicers name; a new one takes an id no column of the table has held.
+    // fields and slicers name; a new one takes an id no column of the table has held. No cell is
+    // written: the manager runs before the cells move, and the table names the new columns'
+    // header cells once they have (write_column_names).
     void insert_rows__(int ignored, int count);
     void delete_rows__(int first, int last);
     void insert_columns__(int position, int count);
     void delete_columns__(int first, int last);
     void move__(int rows, int cols);
+    // Writes the names of the columns at positions first to last (clamped to the columns) into
+    // their header cells, when the table has a header row.
+    void write_column_names(std::size_t first, std::size_t last);
 
     // Binds the column at that position to the field of the table's query; beyond the last
     // column, nothing.

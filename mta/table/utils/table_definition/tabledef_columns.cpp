@@ -56,7 +56,12 @@ std::string tabledef_t::auto_column_name__() const
         if (column_number(column.name, number))
             largest = std::max(largest, number);
     }
-    return "column" + std::to_string(largest + 1);
+    // A name past the int range is not counted above, so the next number may be taken.
+    for (long number = largest + 1;; ++number) {
+        std::string name = "column" + std::to_string(number);
+        if (std::ranges::none_of(m_columns, [&](const tabledef_column_t& c) { return equal_ignoring_case(c.name, name); }))
+            return name;
+    }
 }
 
 void tabledef_t::remember_column_ids_()
@@ -104,7 +109,15 @@ void tabledef_t::name_column_(std::size_t position, std::string_view name)
         m_column_map.erase(it);
     held = name;
     m_column_map.insert_or_assign(held, position);
-    write_cell_(m_range.first.row, m_range.first.col + static_cast<int32_t>(position), name);
+    write_column_names(position, position);
+}
+
+void tabledef_t::write_column_names(std::size_t first, std::size_t last)
+{
+    if (!has_header_row())
+        return;
+    for (std::size_t i = first; i <= last && i < m_columns.size(); ++i)
+        write_cell_(m_range.first.row, m_range.first.col + static_cast<int32_t>(i), m_columns[i].name);
 }
 
 bool tabledef_t::column_name_refused_(std::string_view name, std::size_t except) const
@@ -204,7 +217,6 @@ void tabledef_t::insert_columns__(int position, int count)
         column.id = next_column_id_();
         column.name = auto_column_name__();
         const std::size_t at = std::min(static_cast<std::size_t>(position + k), m_columns.size());
-        write_cell_(m_range.first.row, m_range.first.col + position + k, column.name);
         m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(at), std::move(column));
         change.added.push_back(at);
     }

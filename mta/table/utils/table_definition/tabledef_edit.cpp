@@ -33,7 +33,7 @@ void tabledef_t::insert_column__(std::string_view name)
     range_t grown = m_range;
     --grown.first.col;
     reshape_(grown, m_attr.totalsRowCount, [](int64_t index) { return std::optional(index + 1); });
-    write_cell_(m_range.first.row, m_range.first.col, name);
+    write_column_names(0, 0);
     column_change_t change;
     change.added.push_back(0);
     report_column_change_(change);

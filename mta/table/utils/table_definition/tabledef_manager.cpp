@@ -121,7 +121,11 @@ void tabledef_manager_t::delete_tabledef(std::string_view name)
 const tabledef_t* tabledef_manager_t::header_at(int32_t row, int32_t col) const
 {
     const tabledef_t* covering = nullptr;
-    m_headers.for_each_overlap(range_t(row, col, row, col), [&covering](const tabledef_t* def) { covering = def; });
+    // The index holds every table's first row; a file may say later that it is data.
+    m_headers.for_each_overlap(range_t(row, col, row, col), [&covering](const tabledef_t* def) {
+        if (def->has_header_row())
+            covering = def;
+    });
     return covering;
 }
 

@@ -51,7 +51,7 @@ public:
     void set_column_listener(column_listener listener) { m_on_columns = std::move(listener); }
     // A table's column edits report here.
     void columns_changed_(tabledef_t& table, const column_change_t& change) const;
-    // The table whose header row holds the cell, or null.
+    // The table whose header row holds the cell, or null (a table without a header row has none).
     const tabledef_t* header_at(int32_t row, int32_t col) const;
     // The table whose range holds the cell, or null.
     const tabledef_t* tabledef_at(int32_t row, int32_t col) const;
