@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "common/include/runtime_message.h"
 #include "mta/table/cell/column.h"
@@ -60,9 +61,11 @@ bool merge_cell_manager_t::merge(const range_t& range, bool keep_style)
 
 bool merge_cell_manager_t::holds_values_past_corner_(const range_box& box) const
 {
-    const auto last_col = std::min(static_cast<std::size_t>(box.last_col), m_table.columns().size());
+    // Read only, so that the columns never written stay without a store.
+    const column_container& columns = std::as_const(m_table).columns();
+    const auto last_col = std::min(static_cast<std::size_t>(box.last_col), columns.size());
     for (std::size_t col = static_cast<std::size_t>(box.first_col); col <= last_col; ++col) {
-        const Column* column = m_table.columns().get_column(static_cast<int64_t>(col));
+        const Column* column = columns.get_column(static_cast<int64_t>(col));
         const int from = static_cast<int>(col) == box.first_col ? box.first_row + 1 : box.first_row;
         if (!column || from > box.last_row)
             continue;
@@ -112,8 +115,9 @@ void merge_cell_manager_t::copy_first_value_(const range_box& box, const std::ve
     const Column* source = nullptr;
     int source_row = box.last_row + 1;
     int source_col = box.first_col;
+    const column_container& columns = std::as_const(m_table).columns();
     for (int col = box.first_col; col <= box.last_col; ++col) {
-        const Column* column = m_table.columns().get_column(col);
+        const Column* column = columns.get_column(col);
         if (!column)
             break;
         auto pos = column->data_block(box.first_row);

@@ -107,7 +107,7 @@ void table_hyperlink_manager::restyle_column_(int32_t col, int32_t first, int32_
 
     // Runs of rows along which the cell's own format and its row's format stay the same.
     std::vector<std::pair<int32_t, int32_t>> runs;
-    const Column* held = m_table.columns().get_column(col);
+    const Column* held = m_table.columns().written_column(col);
     for (int32_t row = first; row <= last;) {
         int32_t end = std::min(last, run_end(m_table.row_attrs(), row));
         uint16_t own = no_style;

@@ -139,7 +139,12 @@ const Column* column_container::get_column(int64_t col) const
 
 void column_container::resize(unsigned long count)
 {
-    const auto wanted = static_cast<std::size_t>(std::min<unsigned long>(count, Limits::get().last_col));
+    const std::size_t sheet = Limits::get().last_col;
+    const auto wanted = static_cast<std::size_t>(std::min<unsigned long>(count, sheet));
+    // Grown by doubling as usual, but never past the sheet's columns: a shift reaching the last
+    // column would otherwise leave room for twice as many.
+    if (wanted > m_columns.capacity())
+        m_columns.reserve(std::min(std::max(wanted, 2 * m_columns.capacity()), sheet));
     m_columns.resize(wanted);
     m_holding.resize((wanted + 63) / 64);
     if (wanted % 64 != 0)
@@ -366,7 +371,14 @@ void column_container::move_between(std::size_t from, std::size_t to, int first_
     // Two columns never written have nothing to move and nothing to overwrite.
     if (!m_columns[from] && !m_columns[to])
         return;
-    made_at(from).move_to(first_row - 1, last_row - 1, made_at(to));
+    // A column never written is moved as an empty one made for the move alone: a shift over
+    // far columns must not leave a store behind in every column it passed.
+    if (!m_columns[from]) {
+        Column blank(*m_table, m_rows);
+        blank.move_to(first_row - 1, last_row - 1, *m_columns[to]);
+        return;
+    }
+    m_columns[from]->move_to(first_row - 1, last_row - 1, made_at(to));
 }
 
 void column_container::renumber_formula_cells(std::size_t from_col, std::size_t to_col)

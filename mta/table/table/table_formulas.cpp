@@ -143,7 +143,7 @@ formula::formula_cell* Table::get_formula_cell__(int32_t row, int32_t col)
 {
     if (!valid_coord(row, col))
         return nullptr;
-    const Column* column = m_columns->get_column(col);
+    const Column* column = m_columns->written_column(col);
     return column ? column->get_formula_cell(row) : nullptr;
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "common/include/limits.h"
@@ -169,10 +171,13 @@ void Table::set_cell_style(int32_t row, int32_t col, const style_settings_t& set
         runtime_message::get().add_msg("Invalid row or column.");
         return;
     }
-    Column& column = create_column_if_not_exists(col);
-    const uint16_t id = applied_id(*get_style_manager(), column.get_style_id(row), settings);
-    if (id != refused)
-        column.set_style_id(row, id);
+    Column* column = m_columns->written_column(col);
+    const uint16_t own = column ? column->get_style_id(row) : no_style;
+    const uint16_t id = applied_id(*get_style_manager(), own, settings);
+    // Settings that leave the cell as it is, a merge's among them, store nothing.
+    if (id == refused || id == own)
+        return;
+    (column ? *column : create_column_if_not_exists(col)).set_style_id(row, id);
 }
 
 style_settings_t Table::get_cell_style(int32_t row, int32_t col) const
@@ -220,7 +225,7 @@ void Table::set_col_style(int32_t col, const style_settings_t& settings)
         set_col_attr_(col, col, attr);
     }
 
-    if (Column* column = m_columns->get_column(col))
+    if (Column* column = m_columns->written_column(col))
         column->apply_style_to_non_default(settings);
 
     // Where a styled row crosses the column, the combination becomes the cell's own style, run by run.
@@ -345,6 +350,15 @@ void Table::set_range_style(const range_t& range, const style_settings_t& settin
 void Table::style_column_rows_(int32_t col, int32_t first, int32_t last, const style_settings_t& settings)
 {
     style_manager_t& styles = *get_style_manager();
+    const style_settings_t top = settings.top_cell_on_single_col_settings();
+    const style_settings_t inner = settings.internal_cell_on_single_col_settings();
+    const style_settings_t bottom = settings.bottom_cell_on_single_col_settings();
+    // A column never written has no style of its own anywhere: settings that leave no style
+    // as it is need no store for it.
+    if (!m_columns->written_column(col) &&
+        std::ranges::all_of(std::array{&top, &inner, &bottom},
+                            [&](const style_settings_t* share) { return applied_id(styles, no_style, *share) == no_style; }))
+        return;
     Column& column = create_column_if_not_exists(col);
     const auto restyle = [&](int32_t from, int32_t to, const style_settings_t& share) {
         detail::style_id_memo applied;
@@ -353,10 +367,10 @@ void Table::style_column_rows_(int32_t col, int32_t first, int32_t last, const s
             return id == refused ? own : id;
         });
     };
-    restyle(first, first, settings.top_cell_on_single_col_settings());
+    restyle(first, first, top);
     if (last > first + 1)
-        restyle(first + 1, last - 1, settings.internal_cell_on_single_col_settings());
-    restyle(last, last, settings.bottom_cell_on_single_col_settings());
+        restyle(first + 1, last - 1, inner);
+    restyle(last, last, bottom);
 }
 
 style_settings_t Table::get_range_style(const range_t&, mixed_range_style&) const
