@@ -57,7 +57,7 @@ bool tabledef_manager_t::test(const line_edit_t& edit) const
         const range_box t(def->get_range());
         if (edit.first == t.first_row + 1 && edit.last() >= t.last_row)
             return refuse("The operation would delete all cells in a table.");
-        if (edit.last() >= t.first_row && edit.first <= t.first_row && edit.last() < t.last_row)
+        if (def->has_header_row() && edit.last() >= t.first_row && edit.first <= t.first_row && edit.last() < t.last_row)
             return refuse("The operation would delete table header.");
     }
     return true;
@@ -141,12 +141,18 @@ void tabledef_manager_t::delete_rows_(const line_edit_t& edit)
     for (tabledef_t* def : tables_in_(band_(edit))) {
         const int header = def->m_range.first.row;
         const int bottom = def->m_range.last.row;
-        if (edit.first > header)
+        if (edit.first > header) {
             def->delete_rows__(edit.first - header - 1, std::min(edit.last(), bottom) - header - 1);
-        else if (edit.last() >= bottom)
+        }
+        else if (edit.last() >= bottom) {
             deleted.push_back(def);
-        else
-            def->move__(-edit.count, 0);
+        }
+        else {
+            // Only a table without a header row can lose its first rows and stay.
+            if (edit.last() >= header)
+                def->delete_rows__(0, edit.last() - header);
+            def->move__(edit.first - std::min(edit.last() + 1, header), 0);
+        }
     }
     erase_(deleted);
 }
