@@ -48,8 +48,8 @@ constexpr shadow_case cell_cases[] = {
      "LET(Goods,LAMBDA(n,n*2),Goods(ROWS(Goods[#Data])))"},
     // Declared after the reference, the parameter does not reach it.
     {"LET(a,ROWS(Sales),Goods,2,a+Goods)", "LET(a,ROWS(#REF!),Goods,2,a+Goods)", "LET(a,ROWS(Goods),Goods,2,a+Goods)"},
-    // In the value of the parameter of the new name the table's name is written in full too.
-    {"LET(Goods,SUM(Sales),Goods)", "LET(Goods,SUM(#REF!),Goods)", "LET(Goods,SUM(Goods[#Data]),Goods)"},
+    // The parameter of the new name is bound after its value, where the table's new name alone is the table's.
+    {"LET(Goods,SUM(Sales),Goods)", "LET(Goods,SUM(#REF!),Goods)", "LET(Goods,SUM(Goods),Goods)"},
 };
 
 constexpr std::pair<const char*, shadow_case> name_cases[] = {
