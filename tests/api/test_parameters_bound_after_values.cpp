@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@ namespace {
 using api_test::document;
 using api_test::formula_at;
 using api_test::last_message;
+using api_test::reloaded;
 
 // The edits of the book, in the order of bound_case::after.
 const struct {
@@ -120,15 +120,6 @@ std::vector<std::string> expected(std::optional<std::size_t> edit)
         all.emplace_back(edit && c.after[*edit] ? c.after[*edit] : c.text);
     all.push_back(all.front());
     return all;
-}
-
-xq_document* reloaded(xq_document* doc, const std::string& name)
-{
-    const api_test::scratch_file file(name + ".xlsx");
-    const api_test::scratch_file copy(name + "-copy.xlsx");
-    EXPECT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
-    std::filesystem::copy_file(file.path(), copy.path());
-    return doc_load(copy.path().c_str());
 }
 
 TEST(ParametersBoundAfterValues, ValuesNameTheTableThroughEditsAndFiles)
