@@ -268,7 +268,7 @@ private:
     bool m_declares;
     std::size_t m_next = 0; // the first token not read
     std::vector<open_call> m_open;
-    // The parameters of the open calls, each with the number of calls that declare it.
+    // The parameters the open calls bind here, each with the number of calls that bind it.
     std::unordered_map<std::string, int32_t> m_in_scope;
     std::vector<std::size_t> m_found;
 };

@@ -54,7 +54,8 @@ private:
 // Why the formula is refused for what a LET or LAMBDA call holds in a parameter's place: a name
 // that reads as a cell reference ("LET(a1,1,a1+1)", "LAMBDA(R2C3,1)"), which the call would take
 // for the cell, a truth value ("LET(TRUE,1,2)"), or anything but a name ("LET(1,1,2)",
-// "LAMBDA(#REF!,#REF!*2)"), as spreadsheet programs refuse them. Nothing when every declared name is a name.
+// "LAMBDA(#REF!,#REF!*2)"), as spreadsheet programs refuse them. Nothing when every declared
+// name is a name.
 std::optional<std::string> parameter_name_problem(std::string_view formula);
 
 } // namespace xq::mta::formula
