@@ -38,4 +38,7 @@ std::string name_problem(std::string_view name, std::string_view what);
 // "XFE1", past the last column) or in R1C1 form ("R", "C", "R1C1", "RC2"), in any case.
 bool reads_as_cell_reference(std::string_view name);
 
+// Whether formulas read the name as a truth value: TRUE or FALSE, in any case.
+bool reads_as_truth_value(std::string_view name) noexcept;
+
 } // namespace xq

@@ -123,7 +123,7 @@ std::string name_problem(std::string_view name, std::string_view what)
         return subject + " must start with a letter, '_' or '\\' and hold only letters, digits, '_' and '.'.";
     if (reads_as_cell_reference(name))
         return subject + " cannot be a cell reference such as A1 or R1C1.";
-    if (equal_ignoring_case(name, "TRUE") || equal_ignoring_case(name, "FALSE"))
+    if (reads_as_truth_value(name))
         return subject + " cannot be TRUE or FALSE, which formulas read as the truth values.";
     if (reserved_and_not_built_in(name))
         return subject + " cannot start with \"_xlnm.\" unless it is a built-in name such as _xlnm.Print_Area.";
@@ -133,6 +133,11 @@ std::string name_problem(std::string_view name, std::string_view what)
 bool reads_as_cell_reference(std::string_view name)
 {
     return a1_form(name) || r1c1_form(name);
+}
+
+bool reads_as_truth_value(std::string_view name) noexcept
+{
+    return equal_ignoring_case(name, "TRUE") || equal_ignoring_case(name, "FALSE");
 }
 
 } // namespace xq

@@ -68,8 +68,8 @@ bool formula_function::takes_arguments(int32_t function, int32_t count)
     if (count > most_arguments)
         return false;
     const std::string_view name = get_function_name(function);
-    if (const auto newer = future_function_arguments(name))
-        return count >= newer->first && count <= newer->second;
+    if (const std::optional<bool> newer = future_function_takes(name, count))
+        return *newer;
     for (const argument_counts& row : counts_by_function) {
         for (std::size_t at = 0; at < row.names.size();) {
             std::size_t end = row.names.find(' ', at);

@@ -21,6 +21,9 @@ struct future_function {
     std::string_view name;
     int32_t least; // arguments a call passes
     int32_t most;
+    // The counts between go by this step: LET takes names with their values in pairs, then
+    // its calculation.
+    int32_t step = 1;
 };
 
 // The file format's list of functions stored with the prefix, with their argument counts.
@@ -43,7 +46,7 @@ constexpr future_function future_functions[] = {
     {"GAMMALN.PRECISE", 1, 1}, {"GAUSS", 1, 1}, {"HSTACK", 1, most_arguments}, {"HYPGEOM.DIST", 5, 5},
     {"IFNA", 2, 2}, {"IFS", 2, 254}, {"IMCOSH", 1, 1}, {"IMCOT", 1, 1}, {"IMCSC", 1, 1}, {"IMCSCH", 1, 1},
     {"IMSEC", 1, 1}, {"IMSECH", 1, 1}, {"IMSINH", 1, 1}, {"IMTAN", 1, 1}, {"ISFORMULA", 1, 1}, {"ISOMITTED", 1, 1},
-    {"ISOWEEKNUM", 1, 1}, {"LAMBDA", 1, most_arguments}, {"LET", 3, most_arguments}, {"LOGNORM.DIST", 4, 4},
+    {"ISOWEEKNUM", 1, 1}, {"LAMBDA", 1, most_arguments}, {"LET", 3, most_arguments, 2}, {"LOGNORM.DIST", 4, 4},
     {"LOGNORM.INV", 3, 3}, {"MAKEARRAY", 3, 3}, {"MAP", 2, most_arguments}, {"MAXIFS", 3, most_arguments},
     {"MINIFS", 3, most_arguments}, {"MODE.MULT", 1, most_arguments}, {"MODE.SNGL", 1, most_arguments},
     {"MUNIT", 1, 1}, {"NEGBINOM.DIST", 4, 4}, {"NETWORKDAYS.INTL", 2, 4}, {"NORM.DIST", 4, 4}, {"NORM.INV", 3, 3},
@@ -110,12 +113,12 @@ std::string_view future_function_prefix(std::string_view name)
     return found->name == "FILTER" || found->name == "SORT" ? xlws : xlfn;
 }
 
-std::optional<std::pair<int32_t, int32_t>> future_function_arguments(std::string_view name)
+std::optional<bool> future_function_takes(std::string_view name, int32_t count)
 {
     const future_function* found = find_future(name);
     if (!found)
         return std::nullopt;
-    return std::pair{found->least, found->most};
+    return count >= found->least && count <= found->most && (count - found->least) % found->step == 0;
 }
 
 std::string add_future_prefixes(std::string_view formula)

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace xq::mta::formula {
 
@@ -17,9 +16,9 @@ namespace xq::mta::formula {
 // of the first version or an unknown name.
 std::string_view future_function_prefix(std::string_view name);
 
-// The least and most arguments a call of the listed function passes; nothing for a name the
+// Whether a call of the listed function may pass that many arguments; nothing for a name the
 // list does not hold.
-std::optional<std::pair<int32_t, int32_t>> future_function_arguments(std::string_view name);
+std::optional<bool> future_function_takes(std::string_view name, int32_t count);
 
 // The formula text with the prefix before each call of a listed function and each parameter
 // name of LET and LAMBDA; strings and quoted sheet names are left as they are.

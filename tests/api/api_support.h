@@ -104,6 +104,17 @@ inline int sheet_at(xq_workbook* wb, std::string_view name)
     return -1;
 }
 
+// The document saved and loaded again from a copy of its file (null when it does not load; the
+// caller releases it).
+inline xq_document* reloaded(xq_document* doc, const std::string& name)
+{
+    const scratch_file file(name + ".xlsx");
+    const scratch_file copy(name + "-copy.xlsx");
+    EXPECT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
+    std::filesystem::copy_file(file.path(), copy.path());
+    return doc_load(copy.path().c_str());
+}
+
 // A document saved: the XML of its first sheet and of its workbook part, and the saved file
 // loaded again (null when it does not load; the caller releases it).
 struct saved_document {

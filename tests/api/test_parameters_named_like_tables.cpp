@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@ namespace {
 using api_test::document;
 using api_test::formula_at;
 using api_test::last_message;
+using api_test::reloaded;
 
 // A text set in Sheet2 or as a defined name, and what it reads once the table is gone (its
 // rows, its columns or its sheet deleted) and once it is called Goods.
@@ -48,8 +48,8 @@ constexpr shadow_case cell_cases[] = {
      "LET(Goods,LAMBDA(n,n*2),Goods(ROWS(Goods[#Data])))"},
     // Declared after the reference, the parameter does not reach it.
     {"LET(a,ROWS(Sales),Goods,2,a+Goods)", "LET(a,ROWS(#REF!),Goods,2,a+Goods)", "LET(a,ROWS(Goods),Goods,2,a+Goods)"},
-    // In the value of the parameter of the new name the table's name is written in full too.
-    {"LET(Goods,SUM(Sales),Goods)", "LET(Goods,SUM(#REF!),Goods)", "LET(Goods,SUM(Goods[#Data]),Goods)"},
+    // The parameter of the new name is bound after its value, where the table's new name alone is the table's.
+    {"LET(Goods,SUM(Sales),Goods)", "LET(Goods,SUM(#REF!),Goods)", "LET(Goods,SUM(Goods),Goods)"},
 };
 
 constexpr std::pair<const char*, shadow_case> name_cases[] = {
@@ -116,16 +116,6 @@ std::vector<std::string> expected(pick which)
     all.emplace_back(validation_case.*which);
     all.emplace_back(format_case.*which);
     return all;
-}
-
-// The document saved and loaded again from a copy of its file.
-xq_document* reloaded(xq_document* doc, const std::string& name)
-{
-    const api_test::scratch_file file(name + ".xlsx");
-    const api_test::scratch_file copy(name + "-copy.xlsx");
-    EXPECT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
-    std::filesystem::copy_file(file.path(), copy.path());
-    return doc_load(copy.path().c_str());
 }
 
 xq_tabledef* sales(xq_workbook* wb)

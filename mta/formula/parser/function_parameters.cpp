@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -28,7 +29,10 @@ struct open_call {
     std::size_t from = 0;
     std::size_t first = 0;
     int32_t tokens = 0;
-    std::vector<std::string> names; // in lower case
+    std::vector<std::string> names; // in scope, in lower case
+    // A name declared and not yet in scope: a LET name until the end of its value, a LAMBDA
+    // parameter until the end of its own argument, so that the body alone sees it.
+    std::optional<std::string> declared;
 };
 
 std::string lowered(std::string_view name)
@@ -63,32 +67,50 @@ bool plain_name(std::string_view name)
            && names_no_cell(name) && !reads_as_cell(name);
 }
 
+// Why a name token is no parameter name: TRUE and FALSE are the truth values wherever they stand.
+enum class not_a_name : std::uint8_t { none, other, cell, truth_value };
+
+not_a_name name_kind(std::string_view name)
+{
+    if (!plain_name(name))
+        return reads_as_cell(name) ? not_a_name::cell : not_a_name::other;
+    return reads_as_truth_value(name) ? not_a_name::truth_value : not_a_name::none;
+}
+
 // An argument in a parameter's place that is no name, as written.
 struct refused_parameter {
     std::string text;
-    bool let;  // of LET, else of LAMBDA
-    bool cell; // a name that reads as a cell reference
+    bool let; // of LET, else of LAMBDA
+    not_a_name why;
 };
+
+} // namespace
 
 class parameter_scan {
 public:
     parameter_scan(std::string_view formula, const std::vector<lexer_token_t>& tokens)
-        : m_formula(formula), m_tokens(tokens)
+        : m_formula(formula), m_tokens(tokens),
+          // Only LET and LAMBDA declare names, and most formulas call neither.
+          m_declares(holds_ignoring_case(formula, "let") || holds_ignoring_case(formula, "lambda"))
     {
     }
 
-    // The first argument in a parameter's place that is no name, set by run().
+    // The first argument in a parameter's place that is no name, set while reading.
     std::optional<refused_parameter> refused;
 
-    std::vector<std::size_t> run() { return run_to(m_tokens.size()); }
-
-    // Reads the tokens before the one at `stop`.
-    std::vector<std::size_t> run_to(std::size_t stop)
+    std::vector<std::size_t> run()
     {
-        // Only LET and LAMBDA declare names, and most formulas call neither.
-        if (!holds_ignoring_case(m_formula, "let") && !holds_ignoring_case(m_formula, "lambda"))
-            return {};
-        for (std::size_t i = 0; i < stop; ++i) {
+        run_to(m_tokens.size());
+        return std::move(m_found);
+    }
+
+    // Reads on up to the token at `stop`, which it leaves unread.
+    void run_to(std::size_t stop)
+    {
+        if (!m_declares)
+            return;
+        for (stop = std::min(stop, m_tokens.size()); m_next < stop; ++m_next) {
+            const std::size_t i = m_next;
             if (!blank(i) && !closes_argument(i))
                 count(i);
             if (m_tokens[i].get_lexer_opcode() == lexer_opcode_t::separator)
@@ -96,10 +118,12 @@ public:
             else if (m_tokens[i].get_lexer_opcode() == lexer_opcode_t::name)
                 name(i);
         }
-        return std::move(m_found);
     }
 
-    bool in_scope(std::string_view name) const { return m_in_scope.contains(lowered(without_parameter_prefix(name))); }
+    bool in_scope(std::string_view name) const
+    {
+        return !m_in_scope.empty() && m_in_scope.contains(lowered(without_parameter_prefix(name)));
+    }
 
 private:
     std::string_view text(std::size_t i) const { return lexer_text(m_formula, m_tokens[i]); }
@@ -190,12 +214,19 @@ private:
     }
 
     // An argument before the last in a parameter's place is one name; a name is checked by name().
+    // A LET name comes into scope once its value ends, a LAMBDA parameter once its own place does.
     void ends_argument(open_call& call, std::size_t comma)
     {
+        const bool names_place = call.binds && !(call.let && call.argument % 2 != 0);
         const bool one_name = call.tokens == 1 && m_tokens[call.first].get_lexer_opcode() == lexer_opcode_t::name;
-        if (!refused && call.binds && !(call.let && call.argument % 2 != 0) && !one_name) {
+        if (!refused && names_place && !one_name) {
             const std::string_view written = m_formula.substr(call.from, m_tokens[comma].start() - call.from);
-            refused = refused_parameter{std::string(trim_blanks(written)), call.let, false};
+            refused = refused_parameter{std::string(trim_blanks(written)), call.let, not_a_name::other};
+        }
+        if (call.declared && (!call.let || !names_place)) {
+            ++m_in_scope[*call.declared];
+            call.names.push_back(std::move(*call.declared));
+            call.declared.reset();
         }
         call.tokens = 0;
     }
@@ -203,15 +234,15 @@ private:
     void name(std::size_t i)
     {
         const std::string_view name = without_parameter_prefix(text(i));
-        if (!plain_name(name)) {
+        const not_a_name kind = name_kind(name);
+        if (kind != not_a_name::none) {
             if (!refused && declares(i))
-                refused = refused_parameter{std::string(name), m_open.back().let, reads_as_cell(name)};
+                refused = refused_parameter{std::string(name), m_open.back().let, kind};
+            // TRUE and FALSE stay the truth values; anything else is no parameter's use either.
             return;
         }
         if (declares(i)) {
-            std::string key = lowered(name);
-            ++m_in_scope[key];
-            m_open.back().names.push_back(std::move(key));
+            m_open.back().declared = lowered(name);
             m_found.push_back(i);
             return;
         }
@@ -234,13 +265,13 @@ private:
 
     std::string_view m_formula;
     const std::vector<lexer_token_t>& m_tokens;
+    bool m_declares;
+    std::size_t m_next = 0; // the first token not read
     std::vector<open_call> m_open;
-    // The parameters of the open calls, each with the number of calls that declare it.
+    // The parameters the open calls bind here, each with the number of calls that bind it.
     std::unordered_map<std::string, int32_t> m_in_scope;
     std::vector<std::size_t> m_found;
 };
-
-} // namespace
 
 std::string_view without_parameter_prefix(std::string_view name) noexcept
 {
@@ -258,12 +289,17 @@ std::vector<std::size_t> parameter_tokens(std::string_view formula, const std::v
     return parameter_scan(formula, tokens).run();
 }
 
-bool parameter_in_scope(std::string_view formula, const std::vector<lexer_token_t>& tokens, std::size_t index,
-                        std::string_view name)
+parameters_in_scope::parameters_in_scope(std::string_view formula, const std::vector<lexer_token_t>& tokens)
+    : m_scan(std::make_unique<parameter_scan>(formula, tokens))
 {
-    parameter_scan scan(formula, tokens);
-    scan.run_to(std::min(index, tokens.size()));
-    return scan.in_scope(name);
+}
+
+parameters_in_scope::~parameters_in_scope() = default;
+
+bool parameters_in_scope::at(std::size_t index, std::string_view name)
+{
+    m_scan->run_to(index);
+    return m_scan->in_scope(name);
 }
 
 std::optional<std::string> parameter_name_problem(std::string_view formula)
@@ -276,8 +312,10 @@ std::optional<std::string> parameter_name_problem(std::string_view formula)
         return std::nullopt;
     const refused_parameter& refused = *scan.refused;
     const std::string what = refused.let ? "A LET name" : "A LAMBDA parameter";
-    if (refused.cell)
+    if (refused.why == not_a_name::cell)
         return what + " cannot be a cell reference such as A1 or R1C1: " + refused.text;
+    if (refused.why == not_a_name::truth_value)
+        return what + " cannot be TRUE or FALSE, which formulas read as the truth values: " + refused.text;
     return what + " must be a name such as x or rate: " + (refused.text.empty() ? "(nothing)" : refused.text);
 }
 

@@ -117,19 +117,14 @@ std::string body_of(const text_reference& ref, bool single)
 class reference_finder {
 public:
     reference_finder(model_context& context, int32_t table_id, std::string_view text)
-        : m_context(context), m_origin(table_id, 1, 1), m_text(text), m_resolver(m_origin, text, context)
+        : m_context(context), m_origin(table_id, 1, 1), m_text(text), m_resolver(m_origin, text, context),
+          m_tokens(lexed(text)), m_parameters(parameter_tokens(text, m_tokens)), m_scopes(text, m_tokens)
     {
-        formula_lexer_t lexer(text);
-        lexer.tokenize();
-        m_tokens.swap(lexer.lexer_tokens());
-        m_parameters = parameter_tokens(text, m_tokens);
     }
 
-    // Whether the name written at the reference would be a parameter of a LET or LAMBDA around it.
-    bool shadowed(const found_reference& found, std::string_view name) const
-    {
-        return parameter_in_scope(m_text, m_tokens, found.token, name);
-    }
+    // Whether the name written at the reference would be a parameter of a LET or LAMBDA around
+    // it; asked of the references in text order.
+    bool shadowed(const found_reference& found, std::string_view name) { return m_scopes.at(found.token, name); }
 
     bool lexed_whole() const
     {
@@ -183,6 +178,13 @@ public:
     }
 
 private:
+    static std::vector<lexer_token_t> lexed(std::string_view text)
+    {
+        formula_lexer_t lexer(text);
+        lexer.tokenize();
+        return std::move(lexer.lexer_tokens());
+    }
+
     std::string_view text_of(std::size_t i) const { return lexer_text(m_text, m_tokens[i]); }
 
     // A 3-D reference: "First:Last!A1" or "'First':'Last'!A1" in three or more lexer tokens, or
@@ -376,6 +378,7 @@ private:
     excel_a1 m_resolver;
     std::vector<lexer_token_t> m_tokens;
     std::vector<std::size_t> m_parameters; // ascending
+    parameters_in_scope m_scopes;
 };
 
 // The sheets of a 3-D reference as a reference writes them: "First:Last" when neither needs
