@@ -192,6 +192,10 @@ void workbook_part_t::erase_subpart(const xml_part_t* child)
     for_each_part_below(const_cast<xml_part_t&>(*child), nullptr, [&](xml_part_t& part) {
         pivot_tables = pivot_tables || part.get_kind() == pivot_table_part_t::kind;
     });
+    // The part's own slicers and timelines go with it, so the drops below need not visit them; an
+    // index the drops make lists the part again.
+    if (m_shown_index)
+        m_shown_index->forget(*child);
     // The filters go while the part is still there: what they free may hold copies of the caches
     // read below it, so who else reads a cache is asked only once they are gone.
     if (pivot_tables)
