@@ -122,6 +122,17 @@ inline std::map<std::string, std::string> pivot_filter_package(const std::filesy
     return entries;
 }
 
+// pivot_filter_package with a relationships part of its slicer cache, or of its timeline cache,
+// naming the pivot cache definition its pivot tables read: the cache holds a copy of it.
+inline std::map<std::string, std::string> filter_naming_pivot_cache_package(const std::filesystem::path& data_dir,
+                                                                            bool timeline, bool second_table)
+{
+    std::map<std::string, std::string> entries = pivot_filter_package(data_dir, second_table);
+    entries[timeline ? "xl/timelineCaches/_rels/timelineCache1.xml.rels" : "xl/slicerCaches/_rels/slicerCache1.xml.rels"] =
+        package_builder::rels({{"rId1", "pivotCacheDefinition", "../pivotCache/pivotCacheDefinition1.xml"}});
+    return entries;
+}
+
 // Replaces the first from in the entry by to.
 inline void replace_first(std::string& text, const std::string& from, const std::string& to)
 {

@@ -2,8 +2,10 @@
 #include "document/package_builder.h"
 #include "document/package_whole.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "xqsheet/core/components/include/worktable.h"
 
 using document_test::managed_document;
+using document_test::saved_package;
 using zip_test::scratch_dir;
 
 namespace {
@@ -134,4 +137,121 @@ TEST(PivotSheetDeletion, EveryTextNamingTheSheetFollowsItsRenameOrDeletion)
     }
 }
 
+// The package with those of its sheets in that tab order, read in that order, after the
+// workbook's relationship given first (none when empty); the other sheets are left out.
+std::map<std::string, std::string> reordered(std::map<std::string, std::string> entries,
+                                             const std::vector<std::string>& order, const std::string& first_id)
+{
+    std::string& workbook = entries["xl/workbook.xml"];
+    const std::size_t start = workbook.find("<sheets>") + 8;
+    const std::size_t end = workbook.find("</sheets>");
+    const std::string listed = workbook.substr(start, end - start);
+    std::map<std::string, std::string> sheets;
+    std::map<std::string, std::string> sheet_ids;
+    const std::regex sheet("<sheet name=\"([^\"]*)\"[^>]* r:id=\"([^\"]*)\"/>");
+    for (std::sregex_iterator it(listed.begin(), listed.end(), sheet), last; it != last; ++it) {
+        sheets[(*it)[1].str()] = it->str();
+        sheet_ids[(*it)[2].str()] = (*it)[1].str();
+    }
+    std::string tabs;
+    for (const std::string& name : order)
+        tabs += sheets.at(name);
+    workbook.replace(start, end - start, tabs);
+
+    std::string& rels = entries["xl/_rels/workbook.xml.rels"];
+    std::map<std::string, std::string> sheet_records;
+    std::string first;
+    std::string others;
+    const std::regex record("<Relationship Id=\"([^\"]*)\"[^>]*/>");
+    for (std::sregex_iterator it(rels.begin(), rels.end(), record), last; it != last; ++it) {
+        const std::string id = (*it)[1].str();
+        if (sheet_ids.contains(id))
+            sheet_records[sheet_ids[id]] = it->str();
+        else
+            (id == first_id ? first : others) += it->str();
+    }
+    std::string records = first;
+    for (const std::string& name : order)
+        records += sheet_records.at(name);
+    rels = document_test::package_builder::rels({});
+    rels.insert(rels.rfind("</Relationships>"), records + others);
+    return entries;
+}
+
+// Saves the document and checks the copy: holding the pivot cache with its records and the slicer
+// and timeline caches exactly while a pivot sheet is left, and whole when asked.
+void expect_saved(managed_document& doc, const fs::path& path, const std::vector<std::string>& left, bool whole)
+{
+    doc.save(path.string().c_str(), xq::file_format_enum::standard_package);
+    if (whole)
+        for (const std::string& fault : document_test::package_faults(path))
+            ADD_FAILURE() << fault;
+    const bool pivots = std::ranges::any_of(left, [](const std::string& name) { return name.starts_with("Pivot"); });
+    const saved_package saved(path);
+    for (const char* part : {"xl/pivotCache/pivotCacheDefinition", "xl/pivotCache/pivotCacheRecords",
+                             "xl/slicerCaches/slicerCache", "xl/timelineCaches/timelineCache"})
+        EXPECT_EQ(std::ranges::any_of(saved.names, [&](const std::string& name) { return name.starts_with(part); }), pivots)
+            << part << " with " << testing::PrintToString(left) << " left";
+}
+
+// The package of filter_naming_pivot_cache_package (sheets First, Data and Pivot; or Data, Pivot
+// and Pivot2, whose pivot tables share the cache and both filters), with its sheets in every tab
+// order and read in that order, the filter cache read before them or after: each sheet deleted
+// first, then the others in tab order but the last. What a deletion frees, nothing left points
+// into (the sanitizer build tells), and the copies saved after the first and the last deletion
+// hold the caches while a pivot table is left; in the package's own order, the first copy is
+// whole.
+void delete_every_sheet_beside_a_filter_naming_the_pivot_cache(bool timeline, bool second_table)
+{
+    const scratch_dir dir;
+    const fs::path source = dir.path / "source.xlsx";
+    const fs::path saved = dir.path / "saved.xlsx";
+    const std::map<std::string, std::string> entries =
+        document_test::filter_naming_pivot_cache_package(data_dir, timeline, second_table);
+    for (const bool filter_first : {false, true}) {
+        const std::vector<std::string> own_order = second_table ? std::vector<std::string>{"Data", "Pivot", "Pivot2"}
+                                                                : std::vector<std::string>{"First", "Data", "Pivot"};
+        std::vector<std::string> order = own_order;
+        std::ranges::sort(order);
+        do {
+            document_test::write_package(source, reordered(entries, order, !filter_first ? "" : timeline ? "rId10" : "rId9"));
+            for (const std::string& first : order) {
+                SCOPED_TRACE(testing::PrintToString(order) + " deleting " + first +
+                             (filter_first ? ", the filter cache read first" : ""));
+                std::vector<std::string> left = order;
+                left.erase(std::ranges::find(left, first));
+                managed_document doc;
+                doc.load(source.string().c_str(), false);
+                ASSERT_TRUE(doc.get_workbook()->delete_sheet(std::string_view(first)));
+                expect_saved(doc, saved, left, order == own_order);
+                while (left.size() > 1) {
+                    ASSERT_TRUE(doc.get_workbook()->delete_sheet(std::string_view(left.front())));
+                    left.erase(left.begin());
+                }
+                expect_saved(doc, saved, left, false);
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
 } // namespace
+
+TEST(PivotSheetDeletion, EverySheetDeletedBesideASlicerCacheNamingThePivotCache)
+{
+    delete_every_sheet_beside_a_filter_naming_the_pivot_cache(false, false);
+}
+
+TEST(PivotSheetDeletion, EverySheetDeletedBesideASlicerCacheNamingTheCacheOfTwoPivotTables)
+{
+    delete_every_sheet_beside_a_filter_naming_the_pivot_cache(false, true);
+}
+
+TEST(PivotSheetDeletion, EverySheetDeletedBesideATimelineCacheNamingThePivotCache)
+{
+    delete_every_sheet_beside_a_filter_naming_the_pivot_cache(true, false);
+}
+
+TEST(PivotSheetDeletion, EverySheetDeletedBesideATimelineCacheNamingTheCacheOfTwoPivotTables)
+{
+    delete_every_sheet_beside_a_filter_naming_the_pivot_cache(true, true);
+}

@@ -52,7 +52,8 @@ whole_copy saved_through_c(const fs::path& source, const std::vector<std::string
 
 // The copies the package tests check for wholeness: a pivot table's sheet deleted with its
 // cache unused and still used, the same beside slicer and timeline caches and another sheet
-// deleted there, the same with the slicer and timeline shown on another sheet, a table with a
+// deleted there, the pivot table's sheet deleted beside a slicer or timeline cache naming the pivot
+// cache, the same with the slicer and timeline shown on another sheet, a table with a
 // slicer deleted alone or with its sheet, or the column its slicer filters deleted, kept markup with line breaks and characters XML does not
 // allow, a sheet's part named by a control and by a control's binary, parts with
 // percent-encoded names, and embedded objects' compatibility blocks, also with fallbacks naming
@@ -79,6 +80,14 @@ std::vector<whole_copy> whole_copies(const scratch_dir& dir)
         document_test::write_package(source, document_test::pivot_filter_package(data, d.second_table));
         copies.push_back(saved_through_c(source, {d.deleted}));
     }
+    for (const bool timeline : {false, true})
+        for (const bool second_table : {false, true}) {
+            const fs::path source = dir.path / (std::string(timeline ? "timeline" : "slicer") + "-reading-cache" +
+                                                (second_table ? "-still-used" : "") + ".xlsx");
+            document_test::write_package(
+                source, document_test::filter_naming_pivot_cache_package(data, timeline, second_table));
+            copies.push_back(saved_through_c(source, {"Pivot"}));
+        }
     for (const bool mixed : {false, true}) {
         const fs::path source = dir.path / (mixed ? "shown-filters-mixed.xlsx" : "shown-filters.xlsx");
         document_test::write_package(source, document_test::shown_filter_package(data, mixed));

@@ -145,13 +145,24 @@ public:
     // Holds the other part's buffer, and is found from it, and from the parts that share it
     // already, without a walk of the tree.
     void share_data_of(xml_part_t& other);
+    // The first other part holding this part's buffer through share_data_of that the test
+    // accepts, or null; the walk stops there.
+    template <class Test>
+    xml_part_t* find_sharer(Test&& test) const
+    {
+        for (xml_part_t* other = m_next_sharer; other != this; other = other->m_next_sharer)
+            if (!m_data.empty() && other->m_data.same_buffer(m_data) && test(*other))
+                return other;
+        return nullptr;
+    }
     // Visits every other part that holds this part's buffer through share_data_of.
     template <class Visit>
     void for_each_sharer(Visit&& visit) const
     {
-        for (xml_part_t* other = m_next_sharer; other != this; other = other->m_next_sharer)
-            if (!m_data.empty() && other->m_data.same_buffer(m_data))
-                visit(*other);
+        find_sharer([&visit](xml_part_t& other) {
+            visit(other);
+            return false;
+        });
     }
     // Whether the part is this one or below it.
     bool holds(const xml_part_t& part) const noexcept;

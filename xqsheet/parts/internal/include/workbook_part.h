@@ -74,6 +74,9 @@ private:
     void drop_filter_caches__(const std::vector<xml_part_t*>& caches);
     // The table slicer caches that answer true go whole.
     void drop_slicer_caches_if__(const std::function<bool(pivot_filter_cache_part_t& cache)>& gone);
+    // The workbook's own copies of the pivot caches read below the child that no part outside
+    // the child reads.
+    std::vector<const xml_part_t*> caches_unused_without_(const xml_part_t& child) const;
     // The ids of the tables of a sheet part.
     static std::vector<std::int32_t> table_ids_of_(const xml_part_t& sheet);
     // The slicer and timeline caches by the sheets they filter, made at the first deletion that

@@ -186,38 +186,53 @@ void workbook_part_t::erase_subpart(const xml_part_t* child)
         xml_part_t::erase_subpart(child);
         return;
     }
-    // The caches the part's pivot tables read, each with the parts outside it that share its
-    // bytes: they are found from the cache, however many parts the workbook has.
-    std::vector<std::vector<xml_part_t*>> sharers;
-    std::unordered_set<const char*> read_below;
-    bool pivot_tables = false;
     const std::int32_t sheet_id = child->get_sheet_id();
+    const std::vector<std::int32_t> tables = table_ids_of_(*child);
+    bool pivot_tables = false;
     for_each_part_below(const_cast<xml_part_t&>(*child), nullptr, [&](xml_part_t& part) {
         pivot_tables = pivot_tables || part.get_kind() == pivot_table_part_t::kind;
-        if (part.get_kind() != pivot_table_cache_definition_part_t::kind || part.get_data().empty() ||
-            !read_below.insert(part.get_data().data()).second)
-            return;
-        std::vector<xml_part_t*>& outside = sharers.emplace_back();
-        part.for_each_sharer([&](xml_part_t& sharer) {
-            if (!child->holds(sharer))
-                outside.push_back(&sharer);
-        });
     });
-    const std::vector<std::int32_t> tables = table_ids_of_(*child);
+    // The part's own slicers and timelines go with it, so the drops below need not visit them; an
+    // index the drops make lists the part again.
     if (m_shown_index)
         m_shown_index->forget(*child);
-    xml_part_t::erase_subpart(child);
+    // The filters go while the part is still there: what they free may hold copies of the caches
+    // read below it, so who else reads a cache is asked only once they are gone.
     if (pivot_tables)
         drop_pivot_filters_of__(sheet_id);
     drop_table_filters(tables);
-    // A cache still read below another child stays.
-    for (const std::vector<xml_part_t*>& outside : sharers) {
-        if (std::any_of(outside.begin(), outside.end(), [this](const xml_part_t* part) { return part->get_parent() != this; }))
-            continue;
-        for (const xml_part_t* cache : outside)
-            if (cache->get_kind() == pivot_table_cache_definition_part_t::kind)
-                xml_part_t::erase_subpart(cache);
-    }
+    if (m_shown_index)
+        m_shown_index->forget(*child);
+    const std::vector<const xml_part_t*> unused = caches_unused_without_(*child);
+    xml_part_t::erase_subpart(child);
+    for (const xml_part_t* cache : unused)
+        xml_part_t::erase_subpart(cache);
+}
+
+std::vector<const xml_part_t*> workbook_part_t::caches_unused_without_(const xml_part_t& child) const
+{
+    std::vector<const xml_part_t*> unused;
+    std::unordered_set<const char*> read_below;
+    for_each_part_below(const_cast<xml_part_t&>(child), nullptr, [&](xml_part_t& part) {
+        if (part.get_kind() != pivot_table_cache_definition_part_t::kind || part.get_data().empty() ||
+            !read_below.insert(part.get_data().data()).second)
+            return;
+        // The workbook's own copies go when no other part outside the child reads the cache; the
+        // walk stops at the first such reader, so a cache many pivot tables share costs one step.
+        std::vector<const xml_part_t*> own;
+        const xml_part_t* reader = part.find_sharer([&](const xml_part_t& sharer) {
+            if (child.holds(sharer))
+                return false;
+            if (sharer.get_parent() != this)
+                return true;
+            if (sharer.get_kind() == pivot_table_cache_definition_part_t::kind)
+                own.push_back(&sharer);
+            return false;
+        });
+        if (!reader)
+            unused.insert(unused.end(), own.begin(), own.end());
+    });
+    return unused;
 }
 
 void workbook_part_t::drop_pivot_filters_of__(std::int32_t sheet_id)
