@@ -24,7 +24,7 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-dev
           libfast-float-dev libmdds-dev libutfcpp-dev libgtest-dev
-          libbenchmark-dev libexpat1-dev)
+          libbenchmark-dev libexpat1-dev libutf8proc-dev)
 # The sanitizer builds use clang 16 (clang 14 cannot compile <source_location>) and its runtimes:
 # it compiles them in less time than g++, and libFuzzer comes with it.
 [[ ${1:-} =~ ^(test|tsan|fuzz|fuzz-long)$ ]] && packages+=(clang-16 libclang-rt-16-dev)

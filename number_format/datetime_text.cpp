@@ -70,6 +70,27 @@ std::string padded(std::int64_t value, int width)
     return text;
 }
 
+// Whether the code shows a date or a time of day: a date part, a clock hour or AM/PM, or no
+// elapsed part at all (`mm:ss` reads the clock). `[h]:mm:ss` shows neither.
+bool shows_date_or_clock(const datetime_rule_t& rule)
+{
+    bool elapsed = false;
+    for (const token_t& t : rule.tokens) {
+        if (t.kind != token_kind::date_part && t.kind != token_kind::time_part)
+            continue;
+        switch (t.get_part()) {
+        case dt_part::elapsed_hours:
+        case dt_part::elapsed_minutes:
+        case dt_part::elapsed_seconds: elapsed = true; break;
+        case dt_part::minute:
+        case dt_part::second:
+        case dt_part::fraction_of_second: break;
+        default: return true;
+        }
+    }
+    return !elapsed;
+}
+
 } // namespace
 
 std::optional<std::string> datetime_text(const datetime_rule_t& rule, double serial, bool date1904)
@@ -83,10 +104,10 @@ std::optional<std::string> datetime_text(const datetime_rule_t& rule, double ser
             places = std::max(places, t.width);
     const auto scale = static_cast<std::int64_t>(std::pow(10, places));
     // A time on 9999-12-31 that would round into the next day shows that day's last instant, as
-    // no year after 9999 is shown.
-    const std::int64_t last_tick = static_cast<std::int64_t>(after_last_day) * seconds_a_day * scale - 1;
+    // no year after 9999 is shown; an elapsed time shows no date and rounds as on any day.
     const auto rounded = static_cast<std::int64_t>(std::llround(serial * static_cast<double>(seconds_a_day * scale)));
-    const std::int64_t ticks = std::min(last_tick, rounded);
+    const std::int64_t last_tick = static_cast<std::int64_t>(after_last_day) * seconds_a_day * scale - 1;
+    const std::int64_t ticks = shows_date_or_clock(rule) ? std::min(last_tick, rounded) : rounded;
     const std::int64_t seconds = ticks / scale;
     const std::int64_t fraction = ticks % scale;
     const std::int64_t day = seconds / seconds_a_day;

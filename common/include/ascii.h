@@ -39,6 +39,18 @@ constexpr char ascii_lower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whether the texts are equal ignoring the case of A to Z, as keywords of formulas and files
+// compare ("#N/A", "#This Row", "_xlnm.").
+constexpr bool equal_ignoring_ascii_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (ascii_lower(a[i]) != ascii_lower(b[i]))
+            return false;
+    return true;
+}
+
 // Whether text equals the lower-case word `lower`, ignoring ASCII case.
 constexpr bool iequals(std::string_view text, std::string_view lower)
 {

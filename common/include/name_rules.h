@@ -9,13 +9,20 @@ namespace xq {
 // The rules spreadsheet programs hold names to. Each check answers an empty text for a name
 // they accept, else the reason to refuse it.
 
-// Equal when the texts differ at most in the case of the letters A to Z.
+// Equal when the texts differ at most in the case of their letters, of any script ("Été" and
+// "ÉTÉ", "Ώρα" and "ΏΡΑ"), as spreadsheet programs tell defined names, tables and sheets apart.
+// Texts are compared as they are written, without normalising ("é" as one character or as "e"
+// and an accent are two texts).
 bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept;
-// Whether the text holds the part so; an empty part is held by none.
+// The text with the case of every letter folded: two texts are equal ignoring case exactly when
+// their folded texts are equal.
+std::string folded_case(std::string_view text);
+// Whether the text holds the part ignoring the case of A to Z, for ASCII words such as function
+// names; an empty part is held by none.
 bool holds_ignoring_case(std::string_view text, std::string_view part) noexcept;
 
-// Hash and equality of texts ignoring the case of A to Z, for the sets and maps of names that
-// formulas look up by any view of a name.
+// Hash and equality of texts ignoring the case of every letter, for the sets and maps of names
+// that formulas look up by any view of a name.
 struct hash_ignoring_case {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept;

@@ -1,7 +1,10 @@
 #include "common/include/name_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+
+#include <utf8proc.h>
 
 #include "common/include/a1_scanner.h"
 #include "common/include/ascii.h"
@@ -52,7 +55,7 @@ bool r1c1_form(std::string_view name)
 bool reserved_and_not_built_in(std::string_view name)
 {
     constexpr std::string_view prefix = "_xlnm.";
-    if (name.size() < prefix.size() || !equal_ignoring_case(name.substr(0, prefix.size()), prefix))
+    if (name.size() < prefix.size() || !equal_ignoring_ascii_case(name.substr(0, prefix.size()), prefix))
         return false;
     constexpr std::string_view built_in[] = {"Consolidate_Area", "Auto_Open", "Auto_Close", "Extract",
                                              "Database", "Criteria", "Print_Area", "Print_Titles",
@@ -60,21 +63,83 @@ bool reserved_and_not_built_in(std::string_view name)
                                              "Sheet_Title", "_FilterDatabase"};
     const std::string_view rest = name.substr(prefix.size());
     for (const std::string_view known : built_in)
-        if (equal_ignoring_case(rest, known))
+        if (equal_ignoring_ascii_case(rest, known))
             return false;
     return true;
 }
+
+bool is_ascii(char c) noexcept
+{
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// The code points of a text with the case of every letter folded, one at a time. The folding is
+// Unicode's full one ("ß" and "ẞ" give "ss", "ς" and "Σ" give "σ"), which makes equal whatever
+// a spreadsheet program takes for one name. A byte that starts no well-formed UTF-8 character
+// stands for itself, as a value past the code points, so that only the same byte equals it.
+class folded_points {
+public:
+    explicit folded_points(std::string_view text) noexcept : m_text(text) {}
+
+    // The next code point, -1 at the end.
+    std::int32_t next() noexcept
+    {
+        if (m_at < m_count)
+            return m_points[m_at++];
+        if (m_text.empty())
+            return -1;
+        const char first = m_text.front();
+        if (is_ascii(first)) {
+            m_text.remove_prefix(1);
+            return ascii_lower(first);
+        }
+        utf8proc_int32_t point = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(m_text.data()),
+                                                         static_cast<utf8proc_ssize_t>(m_text.size()), &point);
+        if (length <= 0) {
+            m_text.remove_prefix(1);
+            return past_code_points + static_cast<unsigned char>(first);
+        }
+        m_text.remove_prefix(static_cast<std::size_t>(length));
+        int boundary = 0;
+        const utf8proc_ssize_t count = utf8proc_decompose_char(
+            point, m_points.data(), static_cast<utf8proc_ssize_t>(m_points.size()), UTF8PROC_CASEFOLD, &boundary);
+        if (count < 1 || count > static_cast<utf8proc_ssize_t>(m_points.size()))
+            return point;
+        m_count = static_cast<std::size_t>(count);
+        m_at = 1;
+        return m_points[0];
+    }
+
+private:
+    static constexpr std::int32_t past_code_points = 0x110000;
+    std::string_view m_text;
+    std::array<utf8proc_int32_t, 4> m_points{}; // a character folds to at most three
+    std::size_t m_count = 0;
+    std::size_t m_at = 0;
+};
 
 } // namespace
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    // Names are mostly ASCII: their bytes compare as they are, A to Z lowered.
+    std::size_t i = 0;
+    for (const std::size_t both = std::min(a.size(), b.size()); i < both && is_ascii(a[i]) && is_ascii(b[i]); ++i)
         if (ascii_lower(a[i]) != ascii_lower(b[i]))
             return false;
-    return true;
+    // No character folds to nothing, so one text ending first is shorter.
+    if (i == a.size() || i == b.size())
+        return a.size() == b.size();
+    folded_points left(a.substr(i));
+    folded_points right(b.substr(i));
+    for (;;) {
+        const std::int32_t point = left.next();
+        if (point != right.next())
+            return false;
+        if (point < 0)
+            return true;
+    }
 }
 
 bool holds_ignoring_case(std::string_view text, std::string_view part) noexcept
@@ -85,13 +150,34 @@ bool holds_ignoring_case(std::string_view text, std::string_view part) noexcept
 
 std::size_t hash_ignoring_case::operator()(std::string_view text) const noexcept
 {
-    // FNV-1a over the bytes with A to Z lowered.
+    // FNV-1a over the folded code points; an ASCII start is folded byte by byte.
+    constexpr uint64_t prime = 1099511628211ULL;
     uint64_t h = 14695981039346656037ULL;
-    for (const char c : text) {
-        h ^= static_cast<unsigned char>(ascii_lower(c));
-        h *= 1099511628211ULL;
+    std::size_t i = 0;
+    for (; i < text.size() && is_ascii(text[i]); ++i)
+        h = (h ^ static_cast<unsigned char>(ascii_lower(text[i]))) * prime;
+    if (i < text.size()) {
+        folded_points rest(text.substr(i));
+        for (std::int32_t point = rest.next(); point >= 0; point = rest.next())
+            h = (h ^ static_cast<uint32_t>(point)) * prime;
     }
     return static_cast<std::size_t>(h);
+}
+
+std::string folded_case(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    folded_points points(text);
+    for (std::int32_t point = points.next(); point >= 0; point = points.next()) {
+        std::array<utf8proc_uint8_t, 4> bytes{};
+        const utf8proc_ssize_t length = utf8proc_encode_char(point, bytes.data());
+        if (length > 0)
+            out.append(reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(length));
+        else
+            out += static_cast<char>(point & 0xff);
+    }
+    return out;
 }
 
 std::string sheet_name_problem(std::string_view name)
@@ -104,7 +190,7 @@ std::string sheet_name_problem(std::string_view name)
         return "A sheet name cannot contain any of [ ] : * ? / \\.";
     if (name.front() == '\'' || name.back() == '\'')
         return "A sheet name cannot start or end with an apostrophe.";
-    if (equal_ignoring_case(name, "History"))
+    if (equal_ignoring_ascii_case(name, "History"))
         return "History is a sheet name reserved by spreadsheet programs.";
     return {};
 }
@@ -137,7 +223,7 @@ bool reads_as_cell_reference(std::string_view name)
 
 bool reads_as_truth_value(std::string_view name) noexcept
 {
-    return equal_ignoring_case(name, "TRUE") || equal_ignoring_case(name, "FALSE");
+    return equal_ignoring_ascii_case(name, "TRUE") || equal_ignoring_ascii_case(name, "FALSE");
 }
 
 } // namespace xq

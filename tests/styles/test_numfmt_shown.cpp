@@ -208,24 +208,47 @@ TEST(NumberFormatShown, DatesFollowTheWorkbooksDateSystem)
     for (const auto& c : cases)
         EXPECT_EQ(shown_text("yyyy-mm-dd ddd", c.serial, c.date1904), c.text) << c.serial;
     // No year after 9999: a time on the last day that would round into the next day shows the
-    // day's last instant shown, in either date system (LibreOffice 7.4 shows the date alone so,
-    // but 10000-01-01 00:00:00 beside the time).
+    // day's last instant shown when the code shows a date or a time of day, in either date system
+    // (LibreOffice 7.4 shows the date alone so, but 10000-01-01 00:00:00 beside the time). An
+    // elapsed time shows no date and rounds as on any other day, as Gnumeric 1.12 shows it.
     const struct {
         const char* code;
-        const char* text;
+        const char* text_1900;
+        const char* text_1904;
     } last_day[] = {
-        {"yyyy-mm-dd", "9999-12-31"},
-        {"dddd", "Friday"},
-        {"mmmm yyyy", "December 9999"},
-        {"yyyy-mm-dd hh:mm:ss", "9999-12-31 23:59:59"},
-        {"d/m/yy h:mm AM/PM", "31/12/99 11:59 PM"},
-        {"[h]:mm:ss", "71003183:59:59"},
+        {"yyyy-mm-dd", "9999-12-31", "9999-12-31"},
+        {"dddd", "Friday", "Friday"},
+        {"mmmm yyyy", "December 9999", "December 9999"},
+        {"yyyy-mm-dd hh:mm:ss", "9999-12-31 23:59:59", "9999-12-31 23:59:59"},
+        {"d/m/yy h:mm AM/PM", "31/12/99 11:59 PM", "31/12/99 11:59 PM"},
+        {"hh:mm:ss", "23:59:59", "23:59:59"},
+        {"h AM/PM", "11 PM", "11 PM"},
+        {"mm:ss", "59:59", "59:59"},
+        {"[h]:mm:ss", "71003184:00:00", "70968096:00:00"},
+        {"[h]:mm", "71003184:00", "70968096:00"},
+        {"[mm]:ss", "4260191040:00", "4258085760:00"},
+        {"[ss]", "255611462400", "255485145600"},
+        {"[h]:mm yyyy", "71003183:59 9999", "70968095:59 9999"},
+        {"[h] hh", "71003183 23", "70968095 23"},
     };
     for (const auto& c : last_day) {
-        EXPECT_EQ(shown_text(c.code, 2958465.99999999, false), c.text) << c.code;
-        EXPECT_EQ(shown_text(c.code, 2958465.999999999, false), c.text) << c.code;
-        EXPECT_EQ(shown_text(c.code, 2957003.99999999, true), std::string(c.code) == "[h]:mm:ss" ? "70968095:59:59" : c.text)
-            << c.code << " (1904)";
+        EXPECT_EQ(shown_text(c.code, 2958465.99999999, false), c.text_1900) << c.code;
+        EXPECT_EQ(shown_text(c.code, 2958465.999999999, false), c.text_1900) << c.code;
+        EXPECT_EQ(shown_text(c.code, 2957003.99999999, true), c.text_1904) << c.code << " (1904)";
+    }
+    // An ordinary day, 2023-03-15, rounds into the next in every code.
+    const struct {
+        const char* code;
+        const char* text_1900;
+        const char* text_1904;
+    } ordinary_day[] = {
+        {"yyyy-mm-dd hh:mm:ss", "2023-03-16 00:00:00", "2023-03-16 00:00:00"},
+        {"[h]:mm:ss", "1080024:00:00", "1044936:00:00"},
+        {"[ss]", "3888086400", "3761769600"},
+    };
+    for (const auto& c : ordinary_day) {
+        EXPECT_EQ(shown_text(c.code, 45000.99999999, false), c.text_1900) << c.code;
+        EXPECT_EQ(shown_text(c.code, 43538.99999999, true), c.text_1904) << c.code << " (1904)";
     }
     EXPECT_EQ(shown_text("h:mm:ss", 0.99999999, false), "0:00:00");
     // Elapsed hours on the last day, as Gnumeric 1.12 shows them (LibreOffice 7.4 shows #FMT for

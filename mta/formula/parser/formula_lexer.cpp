@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/include/ascii.h"
-#include "common/include/name_rules.h"
 
 namespace xq::mta::formula {
 
@@ -166,7 +165,7 @@ std::optional<error_constant_t> error_constant_at(std::string_view text)
 {
     for (std::size_t i = 0; i < std::size(error_constants); ++i) {
         const std::string_view constant = error_constants[i];
-        if (text.size() >= constant.size() && equal_ignoring_case(text.substr(0, constant.size()), constant))
+        if (text.size() >= constant.size() && equal_ignoring_ascii_case(text.substr(0, constant.size()), constant))
             return error_constant_t{constant, static_cast<error_value_enum>(i)};
     }
     return std::nullopt;

@@ -29,18 +29,16 @@ struct open_call {
     std::size_t from = 0;
     std::size_t first = 0;
     int32_t tokens = 0;
-    std::vector<std::string> names; // in scope, in lower case
+    std::vector<std::string> names; // in scope, case folded
     // A name declared and not yet in scope: a LET name until the end of its value, a LAMBDA
     // parameter until the end of its own argument, so that the body alone sees it.
     std::optional<std::string> declared;
 };
 
+// Parameters are told apart ignoring case as names are.
 std::string lowered(std::string_view name)
 {
-    std::string out(name);
-    for (char& c : out)
-        c = ascii_lower(c);
-    return out;
+    return folded_case(name);
 }
 
 // A1 ("a1", "XFD9") or R1C1 with a number ("R2C3", "RC2"): the bare "r" and "c" stay names, as

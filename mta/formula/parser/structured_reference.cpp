@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/include/ascii.h"
-#include "common/include/name_rules.h"
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/formula/parser/token_resolver.h"
 
@@ -34,7 +33,7 @@ std::optional<std::pair<tabledef_item_enum, std::string_view>> item_of(std::stri
         {"#This Row", tabledef_item_enum::this_row},
     }};
     for (const auto& [name, item] : items)
-        if (equal_ignoring_case(text, name))
+        if (equal_ignoring_ascii_case(text, name))
             return std::pair{item, name};
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/include/name_rules.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
@@ -181,10 +182,17 @@ Table* table_registry_t::get_table(std::string_view name) const
 Table* table_registry_t::get_table(std::string_view name, int32_t group_key) const
 {
     std::lock_guard lock(m_impl->mutex);
-    for (const auto& [id, entry] : m_impl->tables)
-        if (entry.group_key == group_key && entry.name == name)
+    // The exact spelling first: a loaded workbook may hold names that differ in case only.
+    Table* other_case = nullptr;
+    for (const auto& [id, entry] : m_impl->tables) {
+        if (entry.group_key != group_key)
+            continue;
+        if (entry.name == name)
             return entry.table;
-    return nullptr;
+        if (!other_case && equal_ignoring_case(entry.name, name))
+            other_case = entry.table;
+    }
+    return other_case;
 }
 
 std::vector<Table*> table_registry_t::get_tables(int32_t group_key) const

@@ -40,7 +40,8 @@ public:
     void set_name__(int32_t id, std::string_view name);
     // The first table, in id order, with exactly that name.
     Table* get_table(std::string_view name) const;
-    // The same among the tables of one group only.
+    // Among the tables of one group only, the first with that name, else the first with that
+    // name ignoring case, as sheet names compare.
     Table* get_table(std::string_view name, int32_t group_key) const;
     // Every table of the group, in id order.
     std::vector<Table*> get_tables(int32_t group_key) const;

@@ -8,7 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "common/include/ascii.h"
 #include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/table/table.h"
@@ -152,19 +151,13 @@ bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
 void tabledef_t::name_columns_after(const std::vector<std::string>& headers)
 {
     const auto text_of = [&](std::size_t i) { return i < headers.size() ? std::string_view(headers[i]) : std::string_view(); };
-    const auto folded = [](std::string_view text) {
-        std::string out(text);
-        for (char& c : out)
-            c = ascii_lower(c);
-        return out;
-    };
     // Names given so far, and the headers still to come (a made-up name must not take the text
     // of one, which keeps it), both ignoring letter case.
     std::unordered_set<std::string> given;
     std::unordered_map<std::string, std::size_t> to_come;
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         if (!text_of(i).empty())
-            ++to_come[folded(text_of(i))];
+            ++to_come[folded_case(text_of(i))];
     // Per base name, the first suffix not yet found taken. A name once taken stays so: a header
     // to come keeps its text or is itself given a name taken before, so no suffix below this one
     // needs trying again.
@@ -173,12 +166,12 @@ void tabledef_t::name_columns_after(const std::vector<std::string>& headers)
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const bool typed = !text_of(i).empty();
         if (typed) {
-            const auto left = to_come.find(folded(text_of(i)));
+            const auto left = to_come.find(folded_case(text_of(i)));
             if (--left->second == 0)
                 to_come.erase(left);
         }
         const std::string base = typed ? std::string(text_of(i)) : "Column" + std::to_string(i + 1);
-        const std::string key = folded(base);
+        const std::string key = folded_case(base);
         std::string name = base;
         if (typed ? given.count(key) != 0 : taken(key)) {
             int& suffix = next_suffix.try_emplace(key, 2).first->second;
@@ -187,7 +180,7 @@ void tabledef_t::name_columns_after(const std::vector<std::string>& headers)
             name = base + std::to_string(suffix);
             ++suffix;
         }
-        given.insert(folded(name));
+        given.insert(folded_case(name));
         m_columns[i].name = std::move(name);
     }
     rebuild_column_map__();

@@ -1,0 +1,71 @@
+// Defined names told apart ignoring the case of every letter: defining N names and setting N
+// formulas that name them in another case, ASCII names beside names in accented Latin, Greek and
+// Cyrillic letters. The time per name must stay flat as N grows, and the accented names close to
+// the ASCII ones.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "api/include/xqcells/xqcells.h"
+
+namespace {
+
+// Names `stem` 0 to N-1 defined as constants, then formulas on Data naming each in the spelling
+// `other_case` 0 to N-1; making the document and releasing it are left out.
+void time_names(benchmark::State& state, const std::string& stem, const std::string& other_case, bool formulas)
+{
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<std::string> names;
+    std::vector<std::string> typed;
+    for (int i = 0; i < count; ++i) {
+        names.push_back(stem + std::to_string(i));
+        typed.push_back(other_case + std::to_string(i) + "*2");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        xq_document* doc = create_document();
+        xq_workbook* wb = doc_get_workbook(doc);
+        xq_worksheet* data = wb_add_worksheet(wb, "Data");
+        if (formulas)
+            for (const std::string& name : names)
+                wb_set_defined_name(wb, name.c_str(), "1", nullptr);
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i) {
+            const int done = formulas ? ws_set_formula(data, i + 1, 1, typed[static_cast<std::size_t>(i)].c_str())
+                                      : wb_set_defined_name(wb, names[static_cast<std::size_t>(i)].c_str(), "1", nullptr);
+            if (!done)
+                state.SkipWithError(run_msg());
+        }
+        state.PauseTiming();
+        doc_release(doc);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_DefineAsciiNames(benchmark::State& state)
+{
+    time_names(state, "Rate_", "RATE_", false);
+}
+BENCHMARK(BM_DefineAsciiNames)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_DefineAccentedNames(benchmark::State& state)
+{
+    time_names(state, "Été_Ώρα_Ёж_", "ÉTÉ_ΏΡΑ_ЁЖ_", false);
+}
+BENCHMARK(BM_DefineAccentedNames)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_FormulasNamingAsciiNamesInAnotherCase(benchmark::State& state)
+{
+    time_names(state, "Rate_", "RATE_", true);
+}
+BENCHMARK(BM_FormulasNamingAsciiNamesInAnotherCase)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_FormulasNamingAccentedNamesInAnotherCase(benchmark::State& state)
+{
+    time_names(state, "Été_Ώρα_Ёж_", "ÉTÉ_ΏΡΑ_ЁЖ_", true);
+}
+BENCHMARK(BM_FormulasNamingAccentedNamesInAnotherCase)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+} // namespace
