@@ -1,7 +1,5 @@
 #include "api/worktable_impl.h"
 
-#include <algorithm>
-
 #include "api/handle_frame.h"
 #include "api/style_impl.h"
 #include "api/tabledef_impl.h"
@@ -16,15 +14,8 @@ iWorktable_impl::iWorktable_impl(iWorksheet_impl& worksheet, worktable_t& workta
       m_contents(std::make_unique<contents>())
 {
     const mta::tabledef_manager_t& tables = worktable.get_tabledef_manager();
-    for (std::size_t position = 0; position < tables.size(); ++position) {
-        std::string name(tables.get_tabledef_name(position));
-        const bool known = std::any_of(m_contents->tabledefs.begin(), m_contents->tabledefs.end(),
-                                       [&name](const auto& entry) { return entry.first == name; });
-        if (!known && tables.get_tabledef(name)) {
-            auto handle = std::make_unique<iTabledef_impl>(*this, name);
-            m_contents->tabledefs.emplace_back(std::move(name), std::move(handle));
-        }
-    }
+    for (std::size_t position = 0; position < tables.size(); ++position)
+        list_tabledef_(std::string(tables.get_tabledef_name(position)));
     // Every edit of the sheet runs under this handle's mutex, and so does the watcher. The
     // worktable may go before this handle or after it, so the watcher asks whether it still has one.
     worktable.set_table_drop_watcher([this, alive = std::weak_ptr<void>(m_contents->alive)](std::string_view name) {

@@ -5,11 +5,13 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "api/iworktable.h"
 #include "api/handle_registry.h"
+#include "common/include/name_rules.h"
 #include "mta/types/cell_value.h"
 
 namespace xq {
@@ -171,6 +173,14 @@ private:
     // Tables: the handle of a table the sheet has lost goes with it. Expects the mutex held.
     void tabledef_dropped_(std::string_view name);
     tabledef_list::iterator find_tabledef_(std::string_view name);
+    // The handle of the table so named, or else of one whose name differs only in letter case,
+    // as formulas find tables; null when none is.
+    iTabledef_impl* named_tabledef_(std::string_view name) const;
+    // Lists a new handle for the table of that name; null when one is listed under it already.
+    iTabledef_impl* list_tabledef_(std::string name);
+    // Lists the entry's handle under a new name.
+    void relist_tabledef_(tabledef_list::value_type& entry, std::string name);
+    void unname_tabledef_(std::string_view name);
     // Cell styles: copies the format that `read` gives under this handle's lock into the scratch
     // style and hands the scratch style out.
     template <class Read>
@@ -185,6 +195,8 @@ private:
         // first asked for.
         std::unique_ptr<iStyle_impl> scratch_style;
         tabledef_list tabledefs;
+        // The handles of the list by table name, letter case ignored.
+        std::unordered_multimap<std::string, iTabledef_impl*, hash_ignoring_case, same_ignoring_case> tabledef_names;
         // Lives as long as this handle: the worktable's drop watcher tests it before it calls back.
         std::shared_ptr<void> alive = std::make_shared<char>();
     };

@@ -32,10 +32,48 @@ iWorktable_impl::tabledef_list::iterator iWorktable_impl::find_tabledef_(std::st
     return std::find_if(m_contents->tabledefs.begin(), m_contents->tabledefs.end(), [name](const auto& entry) { return entry.first == name; });
 }
 
+iTabledef_impl* iWorktable_impl::named_tabledef_(std::string_view name) const
+{
+    const auto [first, last] = m_contents->tabledef_names.equal_range(name);
+    const auto exact = std::find_if(first, last, [name](const auto& entry) { return entry.first == name; });
+    if (exact != last)
+        return exact->second;
+    return first != last ? first->second : nullptr;
+}
+
+iTabledef_impl* iWorktable_impl::list_tabledef_(std::string name)
+{
+    const auto [first, last] = m_contents->tabledef_names.equal_range(name);
+    if (std::any_of(first, last, [&name](const auto& entry) { return entry.first == name; }))
+        return nullptr;
+    auto handle = std::make_unique<iTabledef_impl>(*this, name);
+    iTabledef_impl* listed = handle.get();
+    m_contents->tabledef_names.emplace(name, listed);
+    m_contents->tabledefs.emplace_back(std::move(name), std::move(handle));
+    return listed;
+}
+
+void iWorktable_impl::relist_tabledef_(tabledef_list::value_type& entry, std::string name)
+{
+    unname_tabledef_(entry.first);
+    entry.first = std::move(name);
+    m_contents->tabledef_names.emplace(entry.first, entry.second.get());
+}
+
+void iWorktable_impl::unname_tabledef_(std::string_view name)
+{
+    const auto [first, last] = m_contents->tabledef_names.equal_range(name);
+    const auto exact = std::find_if(first, last, [name](const auto& entry) { return entry.first == name; });
+    if (exact != last)
+        m_contents->tabledef_names.erase(exact);
+}
+
 void iWorktable_impl::tabledef_dropped_(std::string_view name)
 {
-    if (auto entry = find_tabledef_(name); entry != m_contents->tabledefs.end())
+    if (auto entry = find_tabledef_(name); entry != m_contents->tabledefs.end()) {
+        unname_tabledef_(name);
         m_contents->tabledefs.erase(entry);
+    }
 }
 
 bool iWorktable_impl::with_tabledef__(std::string_view name, const std::function<void(mta::tabledef_t&)>& work)
@@ -59,7 +97,7 @@ void iWorktable_impl::set_tabledef_display_name__(iTabledef_impl& handle, std::s
         if (!name)
             return false;
         if (auto entry = find_tabledef_(previous); *name != previous && entry != m_contents->tabledefs.end()) {
-            entry->first = *name;
+            relist_tabledef_(*entry, *name);
             handle.renamed__(*name);
         }
         return true;
@@ -100,9 +138,8 @@ iTabledef* iWorktable_impl::get_tabledef_by_name(const char* name) const
         return nullptr;
     }
     return api::locked_call(m_contents->mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
-        for (const auto& [key, handle] : m_contents->tabledefs)
-            if (key == name)
-                return handle.get();
+        if (iTabledef_impl* handle = named_tabledef_(name))
+            return handle;
         refuse("No table named with the given name.");
         return nullptr;
     });
@@ -124,11 +161,7 @@ iTabledef* iWorktable_impl::add_tabledef(const char* name, int first_row, int fi
     return api::locked_call(m_contents->mutex, static_cast<iTabledef*>(nullptr), [&]() -> iTabledef* {
         if (!m_worktable.add_tabledef(name, range, nullptr))
             return nullptr;
-        const std::string stored(m_worktable.get_tabledef_manager().get_tabledef_name(std::string_view(name)));
-        if (find_tabledef_(stored) != m_contents->tabledefs.end())
-            return nullptr;
-        auto handle = std::make_unique<iTabledef_impl>(*this, stored);
-        return m_contents->tabledefs.emplace_back(stored, std::move(handle)).second.get();
+        return list_tabledef_(std::string(m_worktable.get_tabledef_manager().get_tabledef_name(std::string_view(name))));
     });
 }
 
@@ -138,10 +171,13 @@ bool iWorktable_impl::delete_tabledef(const char* name)
 {
     if (!name)
         return refuse("Name can not be empty.");
-    // The caller may pass the name a handle of ours hands out, which goes with the handle.
-    const std::string key(name);
+    const std::string_view requested(name);
     const api::release_call call;
     return api::locked_call(m_contents->mutex, false, [&] {
+        // The table's own name; a copy, since the caller may pass the name a handle of ours
+        // hands out, which goes with the handle.
+        const iTabledef_impl* handle = named_tabledef_(requested);
+        const std::string key(handle ? std::string_view(handle->name()) : requested);
         m_worktable.delete_tabledef(key);
         tabledef_dropped_(key);
         return true;
@@ -166,9 +202,8 @@ iTabledef* iWorktable_impl::set_tabledef_name(int index, const char* name)
         if (!m_worktable.rename_tabledef(entry.first, name))
             return nullptr;
         std::string stored(m_worktable.get_tabledef_manager().get_tabledef_name(std::string_view(name)));
-        auto handle = std::make_unique<iTabledef_impl>(*this, stored);
-        entry.first = std::move(stored);
-        entry.second = std::move(handle);
+        entry.second = std::make_unique<iTabledef_impl>(*this, stored);
+        relist_tabledef_(entry, std::move(stored));
         return entry.second.get();
     });
 }

@@ -278,19 +278,24 @@ TEST_F(TableDef, SetColumnsNeedsOneRecordPerSheetColumn)
     EXPECT_TRUE(def.set_column_name(0, "Column1"));
 }
 
-TEST_F(TableDef, TheTotalsRowIsWrittenShownOnceAndClearedWhenHidden)
+TEST_F(TableDef, TheTotalsRowIsWrittenShownOnceAndGivenBackWhenHidden)
 {
     tabledef_t& def = add(range_t(2, 2, 5, 4));
     table.set_string(5, 2, "data", false);
-    table.set_string(6, 3, "beside", false);
+    table.set_string(6, 3, "under", false);
     table.set_string(7, 2, "below", false);
+    table.set_string(6, 5, "beside", false);
 
+    // The cells under the table move down to make room; the one beside it stays.
     def.set_display_totals_row(true);
     EXPECT_EQ(def.get_range().last.row, 6);
     EXPECT_TRUE(def.display_totals_row());
     EXPECT_EQ(text(6, 2), "Total");
     EXPECT_EQ(def.get_totals_row_label(), "Total");
-    EXPECT_EQ(text(6, 3), "beside");
+    EXPECT_EQ(text(6, 3), "");
+    EXPECT_EQ(text(7, 3), "under");
+    EXPECT_EQ(text(8, 2), "below");
+    EXPECT_EQ(text(6, 5), "beside");
 
     def.set_display_totals_row(true);
     EXPECT_EQ(def.get_range().last.row, 6);
@@ -299,9 +304,10 @@ TEST_F(TableDef, TheTotalsRowIsWrittenShownOnceAndClearedWhenHidden)
     EXPECT_EQ(def.get_range().last.row, 5);
     EXPECT_EQ(def.get_total_count(), 0);
     EXPECT_EQ(text(6, 2), "");
-    EXPECT_EQ(text(6, 3), "");
+    EXPECT_EQ(text(6, 3), "under");
     EXPECT_EQ(text(5, 2), "data");
     EXPECT_EQ(text(7, 2), "below");
+    EXPECT_EQ(text(6, 5), "beside");
 
     def.set_totals_row_label("Sum");
     def.set_display_totals_row(true);

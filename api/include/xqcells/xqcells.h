@@ -504,7 +504,8 @@ XQ_API int ws_set_tabledef_name(xq_worksheet* ws, int index, const char* name);
 /** The handle of the table at `index`, valid until the table is deleted, renamed or its range
  *  cleared. NULL for an index out of range. */
 XQ_API xq_tabledef* ws_get_tabledef(xq_worksheet* ws, int index);
-/** The handle of the table named `name`, or NULL when the sheet has none of that name. */
+/** The handle of the table named `name`, found ignoring the case of its letters as formulas find
+ *  tables (the table of exactly that name first), or NULL when the sheet has none of that name. */
 XQ_API xq_tabledef* ws_get_tabledef_by_name(xq_worksheet* ws, const char* name);
 /** Adds a table named `name` over the range (corners in any order; the first row is the header row,
  *  its columns named after the header cells: a cell's text, a number or date as the text it shows
@@ -514,8 +515,8 @@ XQ_API xq_tabledef* ws_get_tabledef_by_name(xq_worksheet* ws, const char* name);
  *  the rules of wb_set_defined_name() or taken in the workbook, a range out of the sheet or
  *  overlapping another table. */
 XQ_API xq_tabledef* ws_add_tabledef(xq_worksheet* ws, const char* name, int first_row, int first_col, int last_row, int last_col);
-/** Deletes the table named `name` with its handle, and clears the values and styles of the cells it
- *  covered, header and totals rows included. Returns 1 (also when the sheet has no table of that
+/** Deletes the table named `name` (found as ws_get_tabledef_by_name() finds it) with its handle, and
+ *  clears the values and styles of the cells it covered, header and totals rows included. Returns 1 (also when the sheet has no table of that
  *  name), or 0 for a NULL name. */
 XQ_API int ws_delete_tabledef(xq_worksheet* ws, const char* name);
 /** Groups the rows `first` to `last` one outline level deeper (at most 7); with `collapsed` non-zero
@@ -879,8 +880,12 @@ XQ_API void td_delete_col(xq_tabledef* td, const char* name);
 /** Sets the label of the totals row's first cell, written into that cell while the totals row shows.
  *  NULL is refused. */
 XQ_API void td_set_totals_row_label(xq_tabledef* td, const char* label);
-/** Shows (non-zero) or hides (0) the totals row. Showing it adds a row below the range, labelled
- *  "Total" unless a label was set; refused when the range ends on the sheet's last row. */
+/** Shows (non-zero) or hides (0) the totals row. Showing it moves the cells below the table, across
+ *  its columns, down one row, as ws_shift_range_down() does, and adds that row to the range, labelled
+ *  "Total" unless a label was set; hiding deletes the row so that those cells move back up. Either is
+ *  refused as that shift is (a table or merge below crossing the table's columns, cells pushed off
+ *  the sheet); showing also when the range ends on the sheet's last row or another table touches the
+ *  row below it. */
 XQ_API void td_set_display_total(xq_tabledef* td, int on);
 /** The function of column `index`'s cell in the totals row. */
 XQ_API TotalsFuncEnum td_totals_row_func(xq_tabledef* td, int index);

@@ -7,6 +7,7 @@
 #include "common/include/runtime_message.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
+#include "mta/table/utils/table_definition/tabledef_manager.h"
 
 namespace xq::mta {
 
@@ -23,8 +24,10 @@ range_t tabledef_t::get_header_range() const
 
 void tabledef_t::set_display_name(std::string_view name)
 {
-    if (!name.empty())
-        m_display_name = name;
+    if (name.empty())
+        return;
+    const std::string before = std::exchange(m_display_name, std::string(name));
+    m_table.get_tabledef_manager().display_name_changed_(*this, before);
 }
 
 void tabledef_t::rename(std::string_view name)
@@ -32,6 +35,7 @@ void tabledef_t::rename(std::string_view name)
     if (name.empty() || name == m_display_name)
         return;
     const std::string before = std::exchange(m_display_name, std::string(name));
+    m_table.get_tabledef_manager().display_name_changed_(*this, before);
     m_table.rename_table_in_references_(before, m_display_name);
 }
 

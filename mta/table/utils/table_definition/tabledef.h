@@ -61,8 +61,10 @@ public:
     int32_t get_total_count() const { return m_attr.totalsRowCount; }
     void set_total_count(int32_t count);
     bool display_totals_row() const { return m_attr.totalsRowCount != 0; }
-    // Showing adds a row under the table and writes the first column's label (or "Total")
-    // into it; hiding clears that row and gives it back.
+    // Showing moves the cells under the table, across its columns, down a row, adds that row to
+    // the table and writes the first column's label (or "Total") into it; hiding deletes the row
+    // so that they move back up. Refused, with the message, when another table touches the row
+    // under the table or the sheet edit is refused.
     void set_display_totals_row(bool show);
 
     std::size_t get_column_num() const { return m_columns.size(); }
@@ -168,6 +170,8 @@ private:
     // "column" and one more than the largest number found after "column" in the names.
     std::string auto_column_name__() const;
     void write_cell_(int32_t row, int32_t col, std::string_view text);
+    void show_totals_row_();
+    void hide_totals_row_();
     // Stores the name when it is a preset table style name.
     static void set_preset_name_(std::string& target, std::string_view name);
 

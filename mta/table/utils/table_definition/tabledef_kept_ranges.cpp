@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
+#include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef.h"
+#include "mta/table/utils/table_definition/tabledef_manager.h"
 
 // A loaded table keeps its filter and sort ranges; they must stay inside the table as it moves,
 // grows and shrinks, or other applications repair the file.
@@ -102,8 +105,9 @@ void tabledef_t::reshape_(const range_t& range, int32_t totals_count, const colu
 {
     const frame_t from{m_range, int64_t(m_range.last.row) - m_attr.totalsRowCount};
     const frame_t to{range, int64_t(range.last.row) - totals_count};
-    m_range = range;
+    const range_t before = std::exchange(m_range, range);
     m_attr.totalsRowCount = totals_count;
+    m_table.get_tabledef_manager().range_changed_(*this, before);
     if (m_auto_filter)
         follow_filter(*m_auto_filter, from, to, columns);
     if (m_sort_state && !follow_sort(*m_sort_state, from, to, columns))

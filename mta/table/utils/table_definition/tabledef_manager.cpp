@@ -35,10 +35,72 @@ void tabledef_manager_t::columns_changed_(tabledef_t& table, const column_change
 
 std::vector<tabledef_manager_t::entry_t>::const_iterator tabledef_manager_t::find_(std::string_view name) const
 {
-    return std::ranges::find_if(m_tables, [&](const entry_t& e) { return e.first == name; });
+    const tabledef_t* table = named_(name);
+    return std::ranges::find_if(m_tables, [table](const entry_t& e) { return e.second.get() == table; });
 }
 
-tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::string_view name, const range_t& range)
+tabledef_manager_t::called_map::const_iterator tabledef_manager_t::key_entry_(std::string_view name) const
+{
+    const auto [first, last] = m_called.equal_range(name);
+    const auto found = std::find_if(first, last, [name](const auto& entry) { return entry.second.key && entry.first == name; });
+    return found == last ? m_called.end() : found;
+}
+
+tabledef_t* tabledef_manager_t::named_(std::string_view name) const
+{
+    const auto found = key_entry_(name);
+    return found == m_called.end() ? nullptr : found->second.table;
+}
+
+bool tabledef_manager_t::name_held(std::string_view name, const tabledef_t* except) const
+{
+    const auto [first, last] = m_called.equal_range(name);
+    return std::any_of(first, last, [except](const auto& entry) { return entry.second.table != except; });
+}
+
+void tabledef_manager_t::index_(tabledef_t& table, std::string_view name)
+{
+    m_called.emplace(std::string(name), called_entry{&table, true});
+    m_called.emplace(table.m_display_name, called_entry{&table, false});
+    m_headers.insert(table.get_header_range(), &table);
+    m_ranges.insert(table.get_range(), &table);
+}
+
+bool tabledef_manager_t::unname_(std::string_view name, const tabledef_t& table, bool key)
+{
+    const auto [first, last] = m_called.equal_range(name);
+    const auto found = std::find_if(first, last, [&](const auto& entry) {
+        return entry.second.table == &table && entry.second.key == key && entry.first == name;
+    });
+    if (found == last)
+        return false;
+    m_called.erase(found);
+    return true;
+}
+
+void tabledef_manager_t::unindex_(const tabledef_t& table, std::string_view name)
+{
+    unname_(name, table, true);
+    unname_(table.m_display_name, table, false);
+    const auto held = [&table](const tabledef_t* def) { return def == &table; };
+    m_headers.erase(table.get_header_range(), held);
+    m_ranges.erase(table.get_range(), held);
+}
+
+void tabledef_manager_t::display_name_changed_(tabledef_t& table, std::string_view before)
+{
+    if (unname_(before, table, false))
+        m_called.emplace(table.m_display_name, called_entry{&table, false});
+}
+
+void tabledef_manager_t::range_changed_(const tabledef_t& table, const range_t& before)
+{
+    if (m_ranges.erase(before, [&table](const tabledef_t* def) { return def == &table; }))
+        m_ranges.insert(table.get_range(), &table);
+}
+
+tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::string_view name, const range_t& range,
+                                             std::optional<int32_t> id)
 {
     if (type != tabledef_type_enum::worksheet) {
         refuse("This table type is not supported.");
@@ -48,7 +110,7 @@ tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::strin
         refuse("Table name cannot be empty.");
         return nullptr;
     }
-    if (find_(name) != m_tables.end()) {
+    if (named_(name)) {
         refuse("Table name already exists.");
         return nullptr;
     }
@@ -69,9 +131,9 @@ tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::strin
 
     auto def = std::make_unique<tabledef_t>(m_table);
     def->m_display_name = name;
-    def->m_attr.id = generate_id__();
-    const int32_t id = m_table.get_id();
-    def->m_range = range_t(ref_t(id, box.first_row, box.first_col), ref_t(id, box.last_row, box.last_col));
+    def->m_attr.id = id ? *id : generate_id__();
+    const int32_t sheet = m_table.get_id();
+    def->m_range = range_t(ref_t(sheet, box.first_row, box.first_col), ref_t(sheet, box.last_row, box.last_col));
     for (int32_t k = 1; k <= box.last_col - box.first_col + 1; ++k) {
         tabledef_column_t column;
         column.id = k;
@@ -82,7 +144,7 @@ tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::strin
     tabledef_t* added = m_tables.emplace_back(std::string(name), std::move(def)).second.get();
     // Its name and column formulas are texts a sheet's rename or deletion reaches.
     m_table.may_refer_();
-    m_headers.insert(added->get_header_range(), added);
+    index_(*added, name);
     m_table.get_merge_cell_manager().unmerge(range);
     return added;
 }
@@ -91,7 +153,7 @@ tabledef_t* tabledef_manager_t::rename_tabledef(std::string_view old_name, std::
 {
     if (old_name.empty() || new_name.empty())
         return nullptr;
-    if (find_(new_name) != m_tables.end()) {
+    if (named_(new_name)) {
         refuse("The new name already exists.");
         return nullptr;
     }
@@ -99,7 +161,9 @@ tabledef_t* tabledef_manager_t::rename_tabledef(std::string_view old_name, std::
     if (found == m_tables.end())
         return nullptr;
     auto& entry = m_tables[static_cast<std::size_t>(found - m_tables.begin())];
+    unname_(entry.first, *entry.second, true);
     entry.first = new_name;
+    m_called.emplace(entry.first, called_entry{entry.second.get(), true});
     return entry.second.get();
 }
 
@@ -109,9 +173,9 @@ void tabledef_manager_t::delete_tabledef(std::string_view name)
     if (found == m_tables.end())
         return;
     const tabledef_t* def = found->second.get();
-    m_headers.erase(def->get_header_range(), [def](const tabledef_t* held) { return held == def; });
     // The caller's view may point into the entry about to go.
     const std::string dropped(name);
+    unindex_(*def, dropped);
     const std::int32_t id = def->get_attr().id;
     m_tables.erase(found);
     if (m_on_drop)
@@ -131,17 +195,19 @@ const tabledef_t* tabledef_manager_t::header_at(int32_t row, int32_t col) const
 
 const tabledef_t* tabledef_manager_t::tabledef_at(int32_t row, int32_t col) const
 {
-    for (const entry_t& e : m_tables)
-        if (range_box(e.second->get_range()).overlaps(range_box(row, col, row, col)))
-            return e.second.get();
-    return nullptr;
+    const tabledef_t* covering = nullptr;
+    m_ranges.for_each_overlap(range_t(row, col, row, col), [&covering](const tabledef_t* def) { covering = def; });
+    return covering;
 }
 
 void tabledef_manager_t::reindex_headers_()
 {
     m_headers = {};
-    for (const entry_t& e : m_tables)
+    m_ranges = {};
+    for (const entry_t& e : m_tables) {
         m_headers.insert(e.second->get_header_range(), e.second.get());
+        m_ranges.insert(e.second->get_range(), e.second.get());
+    }
 }
 
 const tabledef_t* tabledef_manager_t::called(std::string_view name) const
@@ -157,18 +223,13 @@ tabledef_t* tabledef_manager_t::get_tabledef(std::string_view name)
 
 const tabledef_t* tabledef_manager_t::get_tabledef(std::string_view name) const
 {
-    if (name.empty())
-        return nullptr;
-    const auto found = find_(name);
-    return found == m_tables.end() ? nullptr : found->second.get();
+    return name.empty() ? nullptr : named_(name);
 }
 
 std::string_view tabledef_manager_t::get_tabledef_name(std::string_view name) const
 {
-    if (name.empty())
-        return {};
-    const auto found = find_(name);
-    return found == m_tables.end() ? std::string_view() : std::string_view(found->first);
+    const auto found = name.empty() ? m_called.end() : key_entry_(name);
+    return found == m_called.end() ? std::string_view() : std::string_view(found->first);
 }
 
 std::string_view tabledef_manager_t::get_tabledef_name(std::size_t position) const
@@ -190,28 +251,15 @@ std::vector<std::pair<std::string_view, tabledef_t*>> tabledef_manager_t::tabled
 
 bool tabledef_manager_t::check_if_intersect__(const range_t& range) const
 {
-    const range_box box(range);
-    return std::ranges::any_of(m_tables,
-                               [&](const entry_t& e) { return range_box(e.second->get_range()).overlaps(box); });
+    bool meets = false;
+    m_ranges.for_each_overlap(range, [&meets](const tabledef_t*) { meets = true; });
+    return meets;
 }
 
 void tabledef_manager_t::set_display_totals_row(std::string_view name, bool show)
 {
-    tabledef_t* def = get_tabledef(name);
-    if (!def)
-        return;
-    if (show && !def->display_totals_row()) {
-        const range_t r = def->get_range();
-        const range_box below(r.last.row + 1, r.first.col, r.last.row + 1, r.last.col);
-        const bool touches = std::ranges::any_of(m_tables, [&](const entry_t& e) {
-            return e.second.get() != def && range_box(e.second->get_range()).overlaps(below);
-        });
-        if (touches) {
-            refuse("This work would move cells in table.");
-            return;
-        }
-    }
-    def->set_display_totals_row(show);
+    if (tabledef_t* def = get_tabledef(name))
+        def->set_display_totals_row(show);
 }
 
 } // namespace xq::mta

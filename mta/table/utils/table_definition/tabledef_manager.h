@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "common/include/name_rules.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "mta/types/range_index.h"
 
@@ -28,14 +31,18 @@ public:
     tabledef_manager_t& operator=(const tabledef_manager_t&) = delete;
     ~tabledef_manager_t();
 
-    // The new table, or null with the reason as the last message. The range is normalised.
-    tabledef_t* add_tabledef(tabledef_type_enum type, std::string_view name, const range_t& range);
+    // The new table, or null with the reason as the last message. The range is normalised. The
+    // table takes the id given, by default one above the largest of the sheet's tables.
+    tabledef_t* add_tabledef(tabledef_type_enum type, std::string_view name, const range_t& range,
+                             std::optional<int32_t> id = std::nullopt);
     tabledef_t* rename_tabledef(std::string_view old_name, std::string_view new_name);
     void delete_tabledef(std::string_view name);
     tabledef_t* get_tabledef(std::string_view name);
     const tabledef_t* get_tabledef(std::string_view name) const;
     // The table formulas call by the name (see tabledef_t::called); null when none is.
     const tabledef_t* called(std::string_view name) const;
+    // Whether a table other than `except` has the name, or is called by it, ignoring letter case.
+    bool name_held(std::string_view name, const tabledef_t* except) const;
     // A view of the stored name; empty when there is none.
     std::string_view get_tabledef_name(std::string_view name) const;
     std::string_view get_tabledef_name(std::size_t position) const;
@@ -51,6 +58,10 @@ public:
     void set_column_listener(column_listener listener) { m_on_columns = std::move(listener); }
     // A table's column edits report here.
     void columns_changed_(tabledef_t& table, const column_change_t& change) const;
+    // A table reports here when its display name or its range has changed; one the manager does
+    // not hold is ignored.
+    void display_name_changed_(tabledef_t& table, std::string_view before);
+    void range_changed_(const tabledef_t& table, const range_t& before);
     // The table whose header row holds the cell, or null (a table without a header row has none).
     const tabledef_t* header_at(int32_t row, int32_t col) const;
     // The table whose range holds the cell, or null.
@@ -63,8 +74,7 @@ public:
     // its own, above those of all its sheets.
     int32_t generate_id__() const;
 
-    // Shows or hides the totals row of the named table; refused when the row below it touches
-    // another table.
+    // Shows or hides the totals row of the named table (see tabledef_t::set_display_totals_row).
     void set_display_totals_row(std::string_view name, bool show);
 
     // True when the edit damages no table; otherwise the message is set. Changes nothing.
@@ -89,8 +99,23 @@ public:
 
 private:
     using entry_t = std::pair<std::string, std::unique_ptr<tabledef_t>>;
+    struct called_entry {
+        tabledef_t* table;
+        bool key;
+    };
+    using called_map = std::unordered_multimap<std::string, called_entry, hash_ignoring_case, same_ignoring_case>;
 
     std::vector<entry_t>::const_iterator find_(std::string_view name) const;
+    // The entry of the table of exactly that name in the index of names, or its end.
+    called_map::const_iterator key_entry_(std::string_view name) const;
+    // The table of exactly that name, or null.
+    tabledef_t* named_(std::string_view name) const;
+    // Enters the table into the indexes of names and ranges, or takes it out.
+    void index_(tabledef_t& table, std::string_view name);
+    void unindex_(const tabledef_t& table, std::string_view name);
+    // Takes the table's entry under that name, its key or its display name, out of the index of
+    // names; false when there is none.
+    bool unname_(std::string_view name, const tabledef_t& table, bool key);
     // Refuses when a table overlapping the area does not lie within the edited lines, or when
     // an insertion would push a table off the sheet.
     bool area_keeps_tables_(const range_box& area, bool rows_edited, int pushed) const;
@@ -102,13 +127,19 @@ private:
     std::vector<tabledef_t*> tables_in_(const range_box& area) const;
     // Drops the tables and indexes the headers of the rest, which the edit may have moved.
     void erase_(const std::vector<tabledef_t*>& tables);
-    // Indexes the header rows afresh after an edit has moved or resized tables.
+    // Indexes the header rows and the ranges afresh after an edit has moved or resized tables.
     void reindex_headers_();
 
     Table& m_table;
     std::vector<entry_t> m_tables;
     // The header row of each table, so that a cell finds its table without a walk.
     range_index<const tabledef_t*> m_headers;
+    // Each table's whole range, so that a new table or a cell finds the tables it meets without
+    // a walk.
+    range_index<const tabledef_t*> m_ranges;
+    // Each table under its name (key) and under its display name, letter case ignored, so that
+    // a name is looked up at the same cost however many tables the sheet holds.
+    called_map m_called;
     drop_listener m_on_drop;
     column_listener m_on_columns;
 };

@@ -196,8 +196,11 @@ void tabledef_manager_t::erase_(const std::vector<tabledef_t*>& tables)
 {
     std::vector<std::pair<std::string, std::int32_t>> dropped;
     for (const entry_t& e : m_tables)
-        if (std::ranges::find(tables, e.second.get()) != tables.end())
+        if (std::ranges::find(tables, e.second.get()) != tables.end()) {
             dropped.emplace_back(e.first, e.second->get_attr().id);
+            unname_(e.first, *e.second, true);
+            unname_(e.second->m_display_name, *e.second, false);
+        }
     std::erase_if(m_tables, [&](const entry_t& e) { return std::ranges::find(tables, e.second.get()) != tables.end(); });
     reindex_headers_();
     if (m_on_drop)

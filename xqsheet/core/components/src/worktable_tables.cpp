@@ -107,11 +107,10 @@ mta::tabledef_t* worktable_t::add_tabledef(std::string_view name, const range_t&
     const std::int32_t id = workbook ? workbook->next_table_id() : -1;
     // The manager refuses before it changes anything, so the merges inside go only once the
     // table exists: a refused table leaves them in place.
-    mta::tabledef_t* table = get_tabledef_manager().add_tabledef(mta::tabledef_type_enum::worksheet, name, range);
+    mta::tabledef_t* table = get_tabledef_manager().add_tabledef(mta::tabledef_type_enum::worksheet, name, range,
+                                                                 workbook ? std::optional(id) : std::nullopt);
     if (!table)
         return nullptr;
-    if (workbook)
-        table->get_attr().id = id;
     get_merge_cell_manager().unmerge(range);
     if (style_name)
         table->set_style_name(style_name);
@@ -196,10 +195,7 @@ bool worktable_t::delete_tabledef(std::string_view name)
 bool worktable_t::table_name_taken(std::string_view name, const mta::tabledef_t* except) const
 {
     const auto held_here = [&](const worktable_t& worktable) {
-        for (const auto& [held, table] : worktable.get_tabledef_manager().tabledef())
-            if (table != except && (equal_ignoring_case(held, name) || table->called(name)))
-                return true;
-        return false;
+        return worktable.get_tabledef_manager().name_held(name, except);
     };
     const workbook_t* workbook = get_workbook_();
     if (!workbook)

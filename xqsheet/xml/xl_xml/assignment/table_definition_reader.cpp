@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -167,7 +168,8 @@ void assign_for_table_definition::add_tabledef__()
     }
     // The manager makes worksheet tables only; a query or XML table is checked like one and
     // then takes its own type, so that its query-table part and the formulas naming it stay.
-    mta::tabledef_t* table = m_manager.add_tabledef(mta::tabledef_type_enum::worksheet, m_name, m_ref);
+    mta::tabledef_t* table = m_manager.add_tabledef(mta::tabledef_type_enum::worksheet, m_name, m_ref,
+                                                    m_attr.id > 0 ? std::optional(m_attr.id) : std::nullopt);
     if (!table)
         return;
     table->set_type(m_type);
