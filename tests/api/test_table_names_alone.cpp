@@ -89,7 +89,7 @@ TEST(TableNamesAlone, AreTakenWhileTheTableIsThere)
         EXPECT_EQ(ws_set_formula(ws, c.row, c.col, c.text), 1) << c.text << ": " << last_message();
     }
     // Once the table is deleted its name is refused as its structured references are, and
-    // the formulas holding it keep their texts.
+    // the formulas holding it name #REF! in its place.
     ASSERT_EQ(ws_delete_tabledef(loaded.sheet(0), "Sales"), 1) << last_message();
     for (const char* text : {"SUM(Sales)", "Sales[Amount]"}) {
         EXPECT_EQ(ws_set_formula(loaded.sheet(1), 5, 1, text), 0) << text;
@@ -97,7 +97,7 @@ TEST(TableNamesAlone, AreTakenWhileTheTableIsThere)
         EXPECT_EQ(wb_set_defined_name(loaded.wb(), "Gone", text, nullptr), 0) << text;
         EXPECT_EQ(last_message(), "Undefined name: Sales") << text;
     }
-    EXPECT_EQ(formula_at(loaded.sheet(1), 1, 1), "SUM(Sales)*2");
+    EXPECT_EQ(formula_at(loaded.sheet(1), 1, 1), "SUM(#REF!)*2");
 }
 
 TEST(TableNamesAlone, FollowEditsAndRenames)

@@ -1,3 +1,4 @@
+#include "document/column_id_packages.h"
 #include "document/document_support.h"
 #include "document/package_whole.h"
 #include "document/table_column_edits.h"
@@ -189,7 +190,7 @@ TEST(TableColumnIds, QueriesThatCannotTakeAFieldAreKeptAsTheyWere)
         {"no fields", head + "</queryTable>"},
         {"top field id",
          head + "<queryTableRefresh nextId=\"4\"><queryTableFields count=\"3\"><queryTableField id=\"1\" "
-                "tableColumnId=\"3\"/><queryTableField id=\"2147483647\" tableColumnId=\"5\"/><queryTableField id=\"3\" "
+                "tableColumnId=\"3\"/><queryTableField id=\"4294967295\" tableColumnId=\"5\"/><queryTableField id=\"3\" "
                 "tableColumnId=\"9\"/></queryTableFields></queryTableRefresh></queryTable>",
         },
     };
@@ -205,5 +206,25 @@ TEST(TableColumnIds, QueriesThatCannotTakeAFieldAreKeptAsTheyWere)
         std::map<std::string, std::string> saved = package_entries(out);
         EXPECT_EQ(columns_of(saved["xl/tables/table1.xml"]), "k:3/1 column1:10 d:5/2 v:9/3");
         EXPECT_EQ(saved["xl/queryTables/queryTable1.xml"], c.query);
+    }
+}
+
+// Column ids run up to 4,294,967,295 in the file format: each is kept through a load, edits and a
+// save, a missing or unreadable one is given the next unused id, and the query's fields keep
+// naming the same columns.
+TEST(TableColumnIds, EveryIdTheFormatAllowsIsKeptAndAMissingOneGiven)
+{
+    scratch_dir dir;
+    const std::vector<document_test::column_id_case>& cases = document_test::column_id_cases();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const document_test::column_id_case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const fs::path out = document_test::column_id_copy(data_dir, dir.path, c, i);
+        for (const std::string& fault : package_faults(out))
+            ADD_FAILURE() << fault;
+        std::map<std::string, std::string> saved = package_entries(out);
+        EXPECT_EQ(columns_of(saved["xl/tables/table1.xml"]), c.columns);
+        EXPECT_EQ(fields_of(saved["xl/queryTables/queryTable1.xml"]), c.fields + " |");
+        EXPECT_EQ(saved["xl/tables/table1.xml"].find("id=\"-"), std::string::npos);
     }
 }

@@ -67,7 +67,7 @@ TEST_F(TableDef, ANewTableHasTheDefaultStyleAndAttributes)
         EXPECT_EQ(text(2, 2 + static_cast<int>(i)), "");
     }
     const tabledef_column_t beyond = def.get_column(99);
-    EXPECT_EQ(beyond.id, -1);
+    EXPECT_EQ(beyond.id, 0u);
     EXPECT_EQ(beyond.totalsRowFunction, xq::mta::totals_row_func_enum::none);
     EXPECT_TRUE(def.get_column_name(3).empty());
 }
@@ -272,7 +272,7 @@ TEST_F(TableDef, SetColumnsNeedsOneRecordPerSheetColumn)
     std::deque<tabledef_column_t> list = named({"X", "Y", "Z"});
     def.set_columns(list);
     EXPECT_EQ(def.get_column_name(2), "Z");
-    EXPECT_EQ(def.get_column(2).id, -1);
+    EXPECT_EQ(def.get_column(2).id, 0u);
     EXPECT_EQ(list.front().name, "Column1");
     EXPECT_FALSE(def.set_column_name(0, "Y"));
     EXPECT_TRUE(def.set_column_name(0, "Column1"));

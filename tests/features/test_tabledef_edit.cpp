@@ -54,9 +54,9 @@ struct TableDefEdit : ::testing::Test {
             names.emplace_back(def.get_column_name(i));
         return names;
     }
-    static std::vector<int32_t> column_ids(const tabledef_t& def)
+    static std::vector<uint32_t> column_ids(const tabledef_t& def)
     {
-        std::vector<int32_t> ids;
+        std::vector<uint32_t> ids;
         for (std::size_t i = 0; i < def.get_column_num(); ++i)
             ids.push_back(def.get_column(i).id);
         return ids;
@@ -139,7 +139,7 @@ TEST_F(TableDefEdit, ColumnsAreInsertedBeforeAPositionAndNamed)
     EXPECT_EQ(area(), "C2:F5");
     EXPECT_EQ(column_names(def), (std::vector<std::string>{"New", "Column1", "Column2", "Column3"}));
     // Columns keep their ids, which query fields and slicers name; a new one takes the next.
-    EXPECT_EQ(column_ids(def), (std::vector<int32_t>{4, 1, 2, 3}));
+    EXPECT_EQ(column_ids(def), (std::vector<uint32_t>{4, 1, 2, 3}));
     EXPECT_EQ(text(2, 3), "New");
     EXPECT_EQ(text(2, 4), "Column1");
     EXPECT_FALSE(has_value(3, 3));
@@ -148,7 +148,7 @@ TEST_F(TableDefEdit, ColumnsAreInsertedBeforeAPositionAndNamed)
     ASSERT_TRUE(def.insert_column(2, "Mid")) << last_message();
     EXPECT_EQ(area(), "C2:G5");
     EXPECT_EQ(column_names(def), (std::vector<std::string>{"New", "Column1", "Mid", "Column2", "Column3"}));
-    EXPECT_EQ(column_ids(def), (std::vector<int32_t>{4, 1, 5, 2, 3}));
+    EXPECT_EQ(column_ids(def), (std::vector<uint32_t>{4, 1, 5, 2, 3}));
     EXPECT_EQ(text(2, 5), "Mid");
     EXPECT_EQ(text(2, 6), "Column2");
     EXPECT_EQ(text(2, 7), "Column3");
@@ -196,7 +196,7 @@ TEST_F(TableDefEdit, ColumnsKeepTheirIdsAndNewOnesTakeIdsNeverHeld)
         bool insert;
         int32_t col;
         const char* area;
-        std::vector<int32_t> ids;
+        std::vector<uint32_t> ids;
     };
     const step steps[] = {
         {"insert before d", true, 2, "A1:D3", {3, 10, 5, 9}},
@@ -215,9 +215,9 @@ TEST_F(TableDefEdit, ColumnsKeepTheirIdsAndNewOnesTakeIdsNeverHeld)
         EXPECT_EQ(column_ids(def), s.ids);
     }
     ASSERT_TRUE(def.insert_column(0, "first")) << last_message();
-    EXPECT_EQ(column_ids(def), (std::vector<int32_t>{13, 10, 11, 12, 5}));
+    EXPECT_EQ(column_ids(def), (std::vector<uint32_t>{13, 10, 11, 12, 5}));
 
-    // Ids at the top of their range: the smallest free one.
+    // Ids past the signed range go on; at the top of their range, the smallest free one.
     tabledef_t& top = add("H1:I3", "Top");
     std::deque<xq::mta::tabledef_column_t> high(2);
     high[0].id = 1;
@@ -226,7 +226,12 @@ TEST_F(TableDefEdit, ColumnsKeepTheirIdsAndNewOnesTakeIdsNeverHeld)
     high[1].name = "b";
     top.set_columns(high);
     ASSERT_TRUE(table.insert_col(1, sheet_rows, 9, 1)) << last_message();
-    EXPECT_EQ(column_ids(top), (std::vector<int32_t>{1, 2, INT32_MAX}));
+    EXPECT_EQ(column_ids(top), (std::vector<uint32_t>{1, 2147483648u, INT32_MAX}));
+    tabledef_t& highest = add("L1:M3", "Highest");
+    high[1].id = UINT32_MAX;
+    highest.set_columns(high);
+    ASSERT_TRUE(table.insert_col(1, sheet_rows, 13, 1)) << last_message();
+    EXPECT_EQ(column_ids(highest), (std::vector<uint32_t>{1, 2, UINT32_MAX}));
 }
 
 TEST_F(TableDefEdit, ColumnsAreDeletedByPositionOrNameAndTheLastTakesTheTable)
@@ -246,7 +251,7 @@ TEST_F(TableDefEdit, ColumnsAreDeletedByPositionOrNameAndTheLastTakesTheTable)
     ASSERT_TRUE(def.delete_column("Mid")) << last_message();
     EXPECT_EQ(area(), "C2:D5");
     EXPECT_EQ(def.get_column_num(), 2u);
-    EXPECT_EQ(column_ids(def), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(column_ids(def), (std::vector<uint32_t>{1, 3}));
     EXPECT_TRUE(has_value(3, 4));
 
     // A merge crossing the table's rows refuses the deletion.

@@ -383,6 +383,9 @@ public:
     // A table renamed as the workbook's references see it: references calling it by its display
     // name ("Sales[Q1]", "Sales") call it by the new one; those without a name stay.
     void rename_table_in_references_(std::string_view table, std::string_view new_name);
+    // Tables about to be deleted, by their display names, as the workbook's references see them:
+    // every reference calling one of them becomes #REF!, as when the table goes with its rows.
+    void drop_tables_from_references_(const std::vector<std::string>& names);
 
     // Defined names, outline levels and hyperlinks entered through the table.
     // The expression must parse and name the sheet of every cell or range reference.
@@ -489,8 +492,10 @@ private:
     bool apply_edit_(const std::optional<line_edit_t>& edit);
     // Every formula, defined name and internal link of the workbook through the visitor; with an
     // edit, the sheet's own ranges and anchors follow it. Only formulas of this sheet and texts
-    // naming a sheet are read.
-    void rewrite_workbook_references_(const formula::reference_visitor& visit, const line_edit_t* edit);
+    // naming a sheet are read; with naming, only the cells', names' and links' texts calling one
+    // of those tables.
+    void rewrite_workbook_references_(const formula::reference_visitor& visit, const line_edit_t* edit,
+                                      const table_name_index* naming = nullptr);
     // A formula's text through the visitor, read in the table it stands in (null for none); false
     // when it did not change.
     bool rewrite_formula_(formula::formula_cell& cell, const tabledef_t* holder, const formula::reference_visitor& visit);

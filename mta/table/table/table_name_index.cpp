@@ -28,7 +28,7 @@ bool table_name_index::named_in(std::string_view text) const
         return false;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !formula::ends_name(text[i]))
+        if (i < text.size() && !formula::ends_name(text[i]) && text[i] != '[' && text[i] != '!')
             continue;
         if (i > start && calls(text.substr(start, i - start)))
             return true;

@@ -21,7 +21,8 @@ public:
     // Whether a formula calls a table by the name.
     bool calls(std::string_view name) const;
     // Whether the text holds one of the names as a word of its own, cut where the formula lexer
-    // ends a name: every name a formula without "!" or "[" calls a table by is such a word.
+    // ends a name, at "[" and at "!": every name a formula calls a table by is such a word,
+    // alone ("Sales") or before its brackets ("Sales[Q1]").
     bool named_in(std::string_view text) const;
 
 private:

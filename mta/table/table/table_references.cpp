@@ -226,38 +226,47 @@ void Table::settle_shared_formulas_(const std::vector<formula_cell*>& members, b
     }
 }
 
-void Table::rewrite_workbook_references_(const reference_visitor& visit, const line_edit_t* edit)
+void Table::rewrite_workbook_references_(const reference_visitor& visit, const line_edit_t* edit,
+                                         const table_name_index* naming)
 {
     // Only tables that may hold texts naming others are walked, with this one in its place. Every
     // table holding a table definition is among them, so their names are all the workbook's.
     std::vector<Table*> tables = m_registered ? m_registry.get_referring_tables(m_group_key) : std::vector<Table*>{};
     if (const auto at = std::ranges::lower_bound(tables, m_id, {}, &Table::get_id); at == tables.end() || *at != this)
         tables.insert(at, this);
-    // The names are gathered once: every formula of the walk is read with them.
+    // The names are gathered once: every formula of the walk is read with them. A walk for some
+    // tables only reads the few texts naming them, as the workbook resolves names, and gathers
+    // none, so that it costs what those texts cost.
     table_name_index names;
     std::vector<const table_name_index**> lenders;
-    for (Table* table : tables) {
-        names.add_tables(table->m_tabledefs);
-        for (const std::string& name : table->m_passing_names)
-            names.add(name);
-        lenders.push_back(&table->m_walk_names);
-    }
+    if (!naming)
+        for (Table* table : tables) {
+            names.add_tables(table->m_tabledefs);
+            for (const std::string& name : table->m_passing_names)
+                names.add(name);
+            lenders.push_back(&table->m_walk_names);
+        }
     const lent_names lent(std::move(lenders), names);
     // Another sheet's formula reaches this one only through a sheet name or a table's.
-    const auto reaches_tables = [&](std::string_view text) {
-        return text.find_first_of("![") != std::string_view::npos || names.named_in(text);
+    const auto reaches = [&](std::string_view text, bool own) {
+        if (naming)
+            return naming->named_in(text);
+        return own || text.find_first_of("![") != std::string_view::npos || names.named_in(text);
     };
     for (Table* table : tables) {
         const bool own = table == this;
-        const range_index<const tabledef_t*> holders = tables_by_cells(table->m_tabledefs);
+        // The sheet's tables by their cells, indexed at the first formula that may need them.
+        std::optional<range_index<const tabledef_t*>> holders;
         // The table a formula stands in, which a reference without a table name ("[Q1]") names.
-        const auto holder_of = [&holders](const formula_cell& cell) {
+        const auto holder_of = [&](const formula_cell& cell) {
             const tabledef_t* holder = nullptr;
             if (cell.get_expr().find('[') == std::string_view::npos)
                 return holder;
+            if (!holders)
+                holders = tables_by_cells(table->m_tabledefs);
             const coord_t& at = cell.coordinate();
-            holders.for_each_overlap(range_t(at.row, at.col, at.row, at.col),
-                                     [&holder](const tabledef_t* def) { holder = def; });
+            holders->for_each_overlap(range_t(at.row, at.col, at.row, at.col),
+                                      [&holder](const tabledef_t* def) { holder = def; });
             return holder;
         };
         std::vector<formula_cell*> shared;
@@ -268,7 +277,7 @@ void Table::rewrite_workbook_references_(const reference_visitor& visit, const l
             const bool is_shared = cell.get_prop().t == formula_type_enum::shared;
             if (is_shared)
                 shared.push_back(&cell);
-            if (!own && !reaches_tables(cell.get_expr()))
+            if (!reaches(cell.get_expr(), own))
                 return;
             if (table->rewrite_formula_(cell, holder_of(cell), visit) && is_shared)
                 shared_changed = true;
@@ -279,13 +288,20 @@ void Table::rewrite_workbook_references_(const reference_visitor& visit, const l
                 column->for_each_formula_cell(visit_cell);
         if (shared_changed || (own && edit))
             table->settle_shared_formulas_(shared, own && edit);
-        table->m_hyperlinks.rewrite_locations(
-            [&](std::string_view location) { return table->rewrite_text_(location, visit); });
+        table->m_hyperlinks.rewrite_locations([&](std::string_view location) -> std::optional<std::string> {
+            if (naming && !naming->named_in(location))
+                return std::nullopt;
+            return table->rewrite_text_(location, visit);
+        });
         table->rewrite_feature_references_(visit, own ? edit : nullptr);
     }
     if (defined_name_manager* names = get_defined_name_manager())
         names->rewrite(
-            [&](std::string_view expr) { return formula::rewrite_references(*m_context, 0, expr, visit); },
+            [&](std::string_view expr) -> std::optional<std::string> {
+                if (naming && !naming->named_in(expr))
+                    return std::nullopt;
+                return formula::rewrite_references(*m_context, 0, expr, visit);
+            },
             [&](std::string_view expr) { return m_formula_model->parse_formula_expr(m_cursor, expr, false); });
 }
 
@@ -328,6 +344,19 @@ void Table::follow_edit_(const line_edit_t& edit, const table_columns& before)
             ref.deleted = is == after.end() || lost(ref.table->first_column) || lost(ref.table->second_column);
         },
         &edit);
+}
+
+void Table::drop_tables_from_references_(const std::vector<std::string>& names)
+{
+    table_name_index gone;
+    for (const std::string& name : names)
+        gone.add(name);
+    rewrite_workbook_references_(
+        [&gone](text_reference& ref) {
+            if (ref.table && gone.calls(ref.table->table_name))
+                ref.deleted = true;
+        },
+        nullptr, &gone);
 }
 
 void Table::rename_in_references_(std::string_view new_name)

@@ -207,10 +207,16 @@ void Table::restore_range_style_(const range_t& range)
 void Table::restore_specific_content_within_cleared_range_(const range_t& range)
 {
     const range_box cleared(range);
-    // Names are copied: deleting a definition may move the names the listing points into.
-    std::vector<std::pair<std::string, tabledef_t*>> defs;
-    for (const auto& [name, def] : m_tabledefs.tabledef())
-        defs.emplace_back(std::string(name), def);
+    // A table the range holds whole has its header row there too: the tables are found by their
+    // headers. Names are copied: deleting a definition may move the names the listing points into.
+    const std::vector<std::pair<std::string, tabledef_t*>> defs = m_tabledefs.headers_over(range);
+    std::vector<std::string> gone;
+    for (const auto& [name, def] : defs)
+        if (range_box(def->get_range()).inside(cleared))
+            gone.emplace_back(def->get_display_name());
+    // While the tables are still there to read the formulas calling them.
+    if (!gone.empty())
+        drop_tables_from_references_(gone);
     for (const auto& [name, def] : defs) {
         if (range_box(def->get_range()).inside(cleared)) {
             m_tabledefs.delete_tabledef(name);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -136,7 +137,10 @@ public:
 
     // Binds the column at that position to the field of the table's query; beyond the last
     // column, nothing.
-    void set_query_table_field_id(std::size_t position, int32_t field_id);
+    void set_query_table_field_id(std::size_t position, int64_t field_id);
+    // Gives each column at those positions, read without a usable id, the next unused id, in
+    // their order.
+    void give_column_ids(std::span<const std::size_t> positions);
 
     // Where a column (0-based in the table) lands after an edit of the columns; none once
     // deleted.
@@ -161,7 +165,7 @@ private:
     int64_t last_data_position_() const;
     // One above the largest id the table's columns have held; the smallest free positive id
     // once ids reach the top of their range.
-    int32_t next_column_id_();
+    uint32_t next_column_id_();
     // Keeps the largest id of the columns in mind before some of them go.
     void remember_column_ids_();
     // Tells the manager's listener what a column edit changed.
@@ -183,7 +187,7 @@ private:
     std::deque<tabledef_column_t> m_columns;
     // The largest column id the table has held, deleted columns' included: a new column never
     // takes the id of a gone one, which a slicer or query field may still name.
-    int32_t m_largest_column_id = 0;
+    uint32_t m_largest_column_id = 0;
     std::string m_display_name;
     std::string m_comments;
     tabledef_style_info_t m_style_info;

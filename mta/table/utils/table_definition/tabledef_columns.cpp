@@ -69,15 +69,15 @@ void tabledef_t::remember_column_ids_()
         m_largest_column_id = std::max(m_largest_column_id, column.id);
 }
 
-int32_t tabledef_t::next_column_id_()
+uint32_t tabledef_t::next_column_id_()
 {
     remember_column_ids_();
-    if (m_largest_column_id < INT_MAX)
+    if (m_largest_column_id < UINT32_MAX)
         return ++m_largest_column_id;
-    std::set<int32_t> held;
+    std::set<uint32_t> held;
     for (const tabledef_column_t& column : m_columns)
         held.insert(column.id);
-    int32_t id = 1;
+    uint32_t id = 1;
     while (held.contains(id))
         ++id;
     return id;
@@ -88,10 +88,18 @@ void tabledef_t::report_column_change_(const column_change_t& change)
     m_table.get_tabledef_manager().columns_changed_(*this, change);
 }
 
-void tabledef_t::set_query_table_field_id(std::size_t position, int32_t field_id)
+void tabledef_t::set_query_table_field_id(std::size_t position, int64_t field_id)
 {
     if (position < m_columns.size())
         m_columns[position].queryTableFieldId = field_id;
+}
+
+void tabledef_t::give_column_ids(std::span<const std::size_t> positions)
+{
+    // Those columns hold 0 until then, which neither counts as the largest id nor is given.
+    for (const std::size_t position : positions)
+        if (position < m_columns.size())
+            m_columns[position].id = next_column_id_();
 }
 
 void tabledef_t::rebuild_column_map__()

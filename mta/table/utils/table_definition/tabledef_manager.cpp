@@ -200,6 +200,19 @@ const tabledef_t* tabledef_manager_t::tabledef_at(int32_t row, int32_t col) cons
     return covering;
 }
 
+std::vector<std::pair<std::string, tabledef_t*>> tabledef_manager_t::headers_over(const range_t& range) const
+{
+    std::vector<const tabledef_t*> found;
+    m_headers.for_each_overlap(range, [&found](const tabledef_t* def) { found.push_back(def); });
+    std::vector<std::pair<std::string, tabledef_t*>> named;
+    for (const tabledef_t* def : found) {
+        const auto entry = std::ranges::find_if(m_tables, [def](const entry_t& e) { return e.second.get() == def; });
+        if (entry != m_tables.end())
+            named.emplace_back(entry->first, entry->second.get());
+    }
+    return named;
+}
+
 void tabledef_manager_t::reindex_headers_()
 {
     m_headers = {};

@@ -66,6 +66,9 @@ public:
     const tabledef_t* header_at(int32_t row, int32_t col) const;
     // The table whose range holds the cell, or null.
     const tabledef_t* tabledef_at(int32_t row, int32_t col) const;
+    // The tables whose header row shares a cell with the range, each with its name, found
+    // without a look at the others.
+    std::vector<std::pair<std::string, tabledef_t*>> headers_over(const range_t& range) const;
 
     // Whether the range shares no cell with a table.
     bool can_merge_cells(const range_t& range) const { return !check_if_intersect__(range); }

@@ -117,10 +117,13 @@ bool tabledef_manager_t::delete_col(int first_row, int last_row, int first_col, 
 
 void tabledef_manager_t::rewrite_column_formulas(const std::function<void(std::string&, const tabledef_t&)>& rewrite)
 {
+    // Most columns hold neither formula, and the walk passes them by.
     for (entry_t& e : m_tables)
         for (tabledef_column_t& column : e.second->m_columns) {
-            rewrite(column.calculated_formula, *e.second);
-            rewrite(column.totals_formula, *e.second);
+            if (!column.calculated_formula.empty())
+                rewrite(column.calculated_formula, *e.second);
+            if (!column.totals_formula.empty())
+                rewrite(column.totals_formula, *e.second);
         }
 }
 

@@ -53,10 +53,12 @@ struct tabledef_style_info_t {
 
 // One column of a table; the name is mirrored in its header cell.
 struct tabledef_column_t {
-    int32_t id = -1;
+    // Any the file format allows, 0 to 4,294,967,295.
+    uint32_t id = 0;
     int32_t dataDxfId = -1;
     int32_t headerRowDxfId = -1;
-    int32_t queryTableFieldId = -1;
+    // The query field's id, 0 to 4,294,967,295; -1 for none.
+    int64_t queryTableFieldId = -1;
     int32_t totalsRowDxfId = -1;
     totals_row_func_enum totalsRowFunction = totals_row_func_enum::none;
     std::string name;

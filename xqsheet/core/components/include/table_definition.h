@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/include/a1.h"
 #include "mta/types/tabledef_ref.h"
@@ -22,6 +25,10 @@ public:
 
     const std::string& get_tabledef_name() const noexcept { return m_name; }
     void set_tabledef_name(std::string_view name) { m_name = name; }
+    // The ids given, as the part was read, to columns without an id to keep: the fields of the
+    // table's query bound to those columns are made to name them by these.
+    const std::vector<std::uint32_t>& given_column_ids() const noexcept { return m_given_column_ids; }
+    void set_given_column_ids(std::vector<std::uint32_t> ids) { m_given_column_ids = std::move(ids); }
     // The table of the parent worktable under that name; null once the table is gone (or was
     // never added, as a loaded table the worktable refused), and under any other parent.
     const mta::tabledef_t* get_tabledef() const;
@@ -31,6 +38,7 @@ public:
 
 private:
     std::string m_name;
+    std::vector<std::uint32_t> m_given_column_ids;
 };
 
 } // namespace xq

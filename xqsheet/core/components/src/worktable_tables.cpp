@@ -248,7 +248,7 @@ void worktable_t::table_columns_changed_(std::string_view name, mta::tabledef_t&
     workbook_t* workbook = change.removed.empty() ? nullptr : get_workbook_();
     if (!workbook)
         return;
-    std::vector<std::int32_t> removed;
+    std::vector<std::int64_t> removed;
     for (const mta::tabledef_column_t& column : change.removed)
         removed.push_back(column.id);
     workbook->part_().as<workbook_part_t>().drop_table_column_filters(table.get_attr().id, removed);

@@ -39,7 +39,7 @@ public:
     std::int32_t table_id();
     // The id of the table column the cache filters (x15:tableSlicerCache@column), read with
     // table_id(); 0 where table_id() is.
-    std::int32_t table_column_id();
+    std::int64_t table_column_id();
     // The cache's name (the defined name that stands for it, and the one its slicers and
     // timelines name it by), read by the first deletion that took pivot tables out of it or by
     // table_id(); empty before.
@@ -51,16 +51,20 @@ public:
     void join(const std::shared_ptr<pivot_filter_index>& index) { m_index = index; }
 
 private:
+    // Reads the table and column the cache filters, and its name, from its document element.
+    void read_table_(const xml::sxml::xml_node_t* root);
+
     std::string m_name;
     // Not read yet; the table's id once read.
     std::int32_t m_table_id = -1;
-    std::int32_t m_column_id = 0;
+    std::int64_t m_column_id = 0;
     std::weak_ptr<pivot_filter_index> m_index;
 };
 
 // The slicer and timeline caches of one workbook by the sheet ids of the pivot tables they name,
-// each cache read once when it joins: a sheet deletion visits the caches that name pivot tables
-// of its sheet, not all of them. A cache that cannot be read is visited by every deletion.
+// and by the table a table's slicer cache filters, each cache read once when it joins: a sheet or
+// table deletion visits the caches that name pivot tables of its sheet or filter the table, not
+// all of them. A cache that cannot be read is visited by every sheet deletion.
 class pivot_filter_index {
 public:
     // order: the cache's place among the workbook's children.
@@ -73,16 +77,21 @@ public:
     // The caches naming pivot tables of that sheet, and those that cannot be read, in the
     // workbook's order.
     std::vector<pivot_filter_cache_part_t*> naming(std::int32_t sheet_id) const;
+    // Adds the caches filtering the table of that id to those given, by their order.
+    void filtering(std::int32_t table_id, std::map<std::uint64_t, pivot_filter_cache_part_t*>& caches) const;
 
 private:
     using by_order_t = std::map<std::uint64_t, pivot_filter_cache_part_t*>;
     struct entry_t {
         std::uint64_t order;
         std::vector<std::int64_t> tab_ids;
+        // The table a table's cache filters; 0 for none.
+        std::int32_t table = 0;
     };
 
     std::unordered_map<const pivot_filter_cache_part_t*, entry_t> m_caches;
     std::unordered_map<std::int64_t, by_order_t> m_by_sheet;
+    std::unordered_map<std::int32_t, by_order_t> m_by_table;
     by_order_t m_unreadable;
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "common/include/xml/xml_pool.h"
 #include "xqsheet/parts/internal/include/kept_tree_part.h"
 
@@ -26,6 +29,9 @@ public:
     // each added column is bound to a new field of no data, placed after the field of the column
     // on its left. A query whose bytes are no well-formed XML is left as it was, with a warning.
     void follow_columns(mta::tabledef_t& table, const mta::column_change_t& change);
+    // The field bound to each column of those ids names the column by its id; a query whose
+    // fields all do so already is left as it was.
+    void name_given_columns(const mta::tabledef_t& table, std::span<const std::uint32_t> ids);
 
 private:
     // The nodes and texts an edit adds to the kept tree.

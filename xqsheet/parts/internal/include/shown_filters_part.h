@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "common/include/xml/xml_node.h"
 
 #include "xqsheet/parts/internal/include/kept_tree_part.h"
 #include "xqsheet/vocabulary/namespaces.h"
@@ -32,8 +36,20 @@ public:
     const names_t* cache_names();
 
 private:
+    // The entries by the names of the caches they name, and the number of entries (some may name
+    // none).
+    struct entries_t {
+        std::unordered_map<std::string, std::vector<xml::sxml::xml_node_t*>> by_cache;
+        std::size_t count = 0;
+    };
+
+    entries_t index_entries_(xml::sxml::xml_node_t* root) const;
+
     std::string_view m_entry;
     names_t m_cache_names;
+    // The entries of the kept tree, once the part keeps one: a drop visits the entries it takes out,
+    // not every entry of the part.
+    entries_t m_entries;
     enum class read_t { not_yet, read, unreadable } m_read = read_t::not_yet;
 };
 

@@ -19,6 +19,8 @@ public:
 
     // Its table is gone: the part is neither saved nor referenced.
     bool empty() const override;
+    // The table's query, read, has its fields name the columns given ids as the table was read.
+    void handle_readin_subpart(xml_part_t& child) override;
 };
 
 } // namespace xq

@@ -52,7 +52,7 @@ public:
     // The slicer caches filtering the tables of those ids go whole, as those of a pivot table do.
     void drop_table_filters(std::span<const std::int32_t> table_ids);
     // So do those filtering a column of that table whose id is among those given.
-    void drop_table_column_filters(std::int32_t table_id, std::span<const std::int32_t> column_ids);
+    void drop_table_column_filters(std::int32_t table_id, std::span<const std::int64_t> column_ids);
     void set_unsaved_subpart() override;
     // The read ids of the relationships whose parts went with what they served (a slicer cache
     // with its pivot tables): kept markup naming them goes without a warning.
@@ -72,8 +72,9 @@ private:
     // Each cache goes whole: its defined name, its entry in the extension list, its part, and the
     // slicers and timelines showing it on every sheet.
     void drop_filter_caches__(const std::vector<xml_part_t*>& caches);
-    // The table slicer caches that answer true go whole.
-    void drop_slicer_caches_if__(const std::function<bool(pivot_filter_cache_part_t& cache)>& gone);
+    // The slicer caches filtering those tables that answer true go whole.
+    void drop_slicer_caches_if__(std::span<const std::int32_t> table_ids,
+                                 const std::function<bool(pivot_filter_cache_part_t& cache)>& gone);
     // The workbook's own copies of the pivot caches read below the child that no part outside
     // the child reads.
     std::vector<const xml_part_t*> caches_unused_without_(const xml_part_t& child) const;

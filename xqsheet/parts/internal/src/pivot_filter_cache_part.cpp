@@ -1,6 +1,8 @@
 #include "xqsheet/parts/internal/include/pivot_filter_cache_part.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "common/include/general_error.h"
@@ -34,6 +36,12 @@ void for_each_named_table(sxml::xml_node_t* root, std::string_view uri, Visit&& 
 std::int32_t positive_id(std::int64_t number)
 {
     return number > 0 && number <= INT32_MAX ? static_cast<std::int32_t>(number) : 0;
+}
+
+// The number as a table column's id (1 to 4,294,967,295); 0 for any other.
+std::int64_t column_id(std::int64_t number)
+{
+    return number > 0 && number <= UINT32_MAX ? number : 0;
 }
 
 } // namespace
@@ -75,9 +83,14 @@ std::int32_t pivot_filter_cache_part_t::table_id()
 {
     if (m_table_id >= 0)
         return m_table_id;
-    m_table_id = 0;
     xml::kept_nodes_t blocks;
-    const sxml::xml_node_t* root = tree__(blocks, "the table it filters");
+    read_table_(tree__(blocks, "the table it filters"));
+    return m_table_id;
+}
+
+void pivot_filter_cache_part_t::read_table_(const sxml::xml_node_t* root)
+{
+    m_table_id = 0;
     // extLst > ext > x15:tableSlicerCache; the ext is in the main vocabulary, whatever its prefix.
     for (const sxml::xml_node_t* list = root ? root->first_child : nullptr; list; list = list->next_sibling)
         if (element_is(list, "extLst", uri()))
@@ -85,14 +98,13 @@ std::int32_t pivot_filter_cache_part_t::table_id()
                 for (const sxml::xml_node_t* cache = ext->first_child; cache; cache = cache->next_sibling)
                     if (element_is(cache, "tableSlicerCache", ns::x15)) {
                         m_table_id = positive_id(number_attribute(*cache, "tableId"));
-                        m_column_id = m_table_id > 0 ? positive_id(number_attribute(*cache, "column")) : 0;
+                        m_column_id = m_table_id > 0 ? column_id(number_attribute(*cache, "column")) : 0;
                     }
     if (const char* name = m_table_id > 0 ? get_attr_value("name", root->first_attribute) : nullptr)
         m_name = name;
-    return m_table_id;
 }
 
-std::int32_t pivot_filter_cache_part_t::table_column_id()
+std::int64_t pivot_filter_cache_part_t::table_column_id()
 {
     return table_id() > 0 ? m_column_id : 0;
 }
@@ -106,6 +118,9 @@ std::optional<std::vector<std::int64_t>> pivot_filter_cache_part_t::named_tab_id
     } catch (const general_error&) {
         return std::nullopt;
     }
+    // The table a table's cache filters is read in the same parse.
+    if (m_table_id < 0)
+        read_table_(root);
     std::vector<std::int64_t> tab_ids;
     for_each_named_table(root, uri(), [&](const sxml::xml_node_t& entry) {
         tab_ids.push_back(number_attribute(entry, "tabId"));
@@ -119,13 +134,18 @@ void pivot_filter_index::add(pivot_filter_cache_part_t& cache, std::uint64_t ord
 {
     std::optional<std::vector<std::int64_t>> tab_ids = cache.named_tab_ids();
     if (!tab_ids) {
+        // Asked once for its table, it warns that it is kept as read.
+        cache.table_id();
         m_caches[&cache] = entry_t{order, {}};
         m_unreadable.emplace(order, &cache);
         return;
     }
     for (const std::int64_t tab_id : *tab_ids)
         m_by_sheet[tab_id].emplace(order, &cache);
-    m_caches[&cache] = entry_t{order, std::move(*tab_ids)};
+    const std::int32_t table = cache.table_id();
+    if (table > 0)
+        m_by_table[table].emplace(order, &cache);
+    m_caches[&cache] = entry_t{order, std::move(*tab_ids), table};
 }
 
 void pivot_filter_index::forget(const pivot_filter_cache_part_t& cache)
@@ -135,6 +155,11 @@ void pivot_filter_index::forget(const pivot_filter_cache_part_t& cache)
         return;
     const std::uint64_t order = found->second.order;
     m_unreadable.erase(order);
+    if (const auto table = m_by_table.find(found->second.table); table != m_by_table.end()) {
+        table->second.erase(order);
+        if (table->second.empty())
+            m_by_table.erase(table);
+    }
     for (const std::int64_t tab_id : found->second.tab_ids)
         if (const auto sheet = m_by_sheet.find(tab_id); sheet != m_by_sheet.end()) {
             sheet->second.erase(order);
@@ -175,6 +200,12 @@ std::vector<pivot_filter_cache_part_t*> pivot_filter_index::naming(std::int32_t 
     for (const auto& [order, cache] : visited)
         caches.push_back(cache);
     return caches;
+}
+
+void pivot_filter_index::filtering(std::int32_t table_id, std::map<std::uint64_t, pivot_filter_cache_part_t*>& caches) const
+{
+    if (const auto table = m_by_table.find(table_id); table != m_by_table.end())
+        caches.insert(table->second.begin(), table->second.end());
 }
 
 } // namespace xq

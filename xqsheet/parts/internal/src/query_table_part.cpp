@@ -163,12 +163,12 @@ bool add_fields(sxml::xml_pool_t& pool, sxml::xml_node_t& refresh, sxml::xml_nod
     std::int64_t next = std::max(int_attr(refresh, "nextId").value_or(1), fields.next_id());
     bool added = false;
     for (const std::size_t position : change.added) {
-        if (next > std::numeric_limits<std::int32_t>::max())
+        if (next > std::numeric_limits<std::uint32_t>::max())
             break;
         sxml::xml_node_t* after = nullptr;
         for (std::size_t left = position; left-- > 0 && !after;)
             after = fields.of(table.get_column(left));
-        const auto id = static_cast<std::int32_t>(next++);
+        const std::int64_t id = next++;
         fields.add(*add_element(pool, list, after, "queryTableField",
                                 {{"id", std::to_string(id)},
                                  {"dataBound", "0"},
@@ -241,6 +241,29 @@ void query_table_part_t::follow_columns(mta::tabledef_t& table, const mta::colum
     count_unbound_edges(m_added, *refresh, fields, table);
     // The fields were taken out above; from here on the part keeps the tree in place of its bytes.
     take_out__({}, blocks, root);
+}
+
+void query_table_part_t::name_given_columns(const mta::tabledef_t& table, std::span<const std::uint32_t> ids)
+{
+    xml::kept_nodes_t blocks;
+    sxml::xml_node_t* root = tree__(blocks, "the fields it binds to the table's columns");
+    sxml::xml_node_t* list = child_named(child_named(root, "queryTableRefresh"), "queryTableFields");
+    if (!list)
+        return;
+    const field_index fields(*list);
+    bool named = false;
+    for (std::size_t i = 0; i < table.get_column_num(); ++i) {
+        const mta::tabledef_column_t column = table.get_column(i);
+        if (column.queryTableFieldId < 0 || std::ranges::find(ids, column.id) == ids.end())
+            continue;
+        sxml::xml_node_t* field = fields.of(column);
+        if (!field || int_attr(*field, "tableColumnId") == std::int64_t{column.id})
+            continue;
+        set_attr(m_added, *field, "tableColumnId", column.id);
+        named = true;
+    }
+    if (named)
+        take_out__({}, blocks, root);
 }
 
 } // namespace xq

@@ -38,6 +38,19 @@ const shown_filters_part_t::names_t* shown_filters_part_t::cache_names()
     return m_read == read_t::read ? &m_cache_names : nullptr;
 }
 
+shown_filters_part_t::entries_t shown_filters_part_t::index_entries_(sxml::xml_node_t* root) const
+{
+    entries_t entries;
+    for (sxml::xml_node_t* entry = root ? root->first_child : nullptr; entry; entry = entry->next_sibling) {
+        if (!element_is(entry, m_entry, uri()))
+            continue;
+        ++entries.count;
+        if (const char* cache = get_attr_value("cache", entry->first_attribute))
+            entries.by_cache[cache].push_back(entry);
+    }
+    return entries;
+}
+
 bool shown_filters_part_t::drop_entries_of(const names_t& caches, names_t& taken)
 {
     // Most parts name none of the caches: they are not parsed again.
@@ -46,26 +59,34 @@ bool shown_filters_part_t::drop_entries_of(const names_t& caches, names_t& taken
         return false;
     xml::kept_nodes_t blocks;
     sxml::xml_node_t* root = tree__(blocks, "the caches it names");
+    // A tree parsed anew is indexed once; a kept one has its index.
+    entries_t parsed;
+    if (blocks)
+        parsed = index_entries_(root);
+    entries_t& entries = blocks ? parsed : m_entries;
     std::vector<sxml::xml_node_t*> gone;
-    std::size_t named = 0;
-    for (sxml::xml_node_t* entry = root ? root->first_child : nullptr; entry; entry = entry->next_sibling) {
-        if (!element_is(entry, m_entry, uri()))
+    for (const std::string& cache : caches) {
+        const auto found = entries.by_cache.find(cache);
+        if (found == entries.by_cache.end())
             continue;
-        ++named;
-        const char* cache = get_attr_value("cache", entry->first_attribute);
-        if (!cache || !caches.contains(std::string_view(cache)))
-            continue;
-        gone.push_back(entry);
-        if (const auto known = m_cache_names.find(std::string_view(cache)); known != m_cache_names.end())
+        for (sxml::xml_node_t* entry : found->second) {
+            gone.push_back(entry);
+            if (const char* name = get_attr_value("name", entry->first_attribute))
+                taken.emplace(name);
+        }
+        entries.by_cache.erase(found);
+        if (const auto known = m_cache_names.find(cache); known != m_cache_names.end())
             m_cache_names.erase(known);
-        if (const char* name = get_attr_value("name", entry->first_attribute))
-            taken.emplace(name);
     }
     if (gone.empty())
         return false;
-    if (gone.size() == named)
+    entries.count -= gone.size();
+    if (entries.count == 0)
         return true;
+    const bool parsed_anew = static_cast<bool>(blocks);
     take_out__(gone, blocks, root);
+    if (parsed_anew)
+        m_entries = std::move(parsed);
     return false;
 }
 

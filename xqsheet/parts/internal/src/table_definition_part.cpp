@@ -1,6 +1,7 @@
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 
 #include "xqsheet/core/components/include/table_definition.h"
+#include "xqsheet/parts/internal/include/query_table_part.h"
 
 namespace xq {
 
@@ -19,6 +20,13 @@ table_definition_t& table_definition_part_t::table() const
 bool table_definition_part_t::empty() const
 {
     return !table().get_tabledef();
+}
+
+void table_definition_part_t::handle_readin_subpart(xml_part_t& child)
+{
+    const mta::tabledef_t* read = table().get_tabledef();
+    if (read && child.get_kind() == query_table_part_t::kind && !table().given_column_ids().empty())
+        child.as<query_table_part_t>().name_given_columns(*read, table().given_column_ids());
 }
 
 } // namespace xq

@@ -1,6 +1,8 @@
 #include "xqsheet/parts/internal/include/workbook_part.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <unordered_set>
 
 #include "common/include/general_error.h"
@@ -253,31 +255,32 @@ void workbook_part_t::drop_pivot_filters_of__(std::int32_t sheet_id)
 
 void workbook_part_t::drop_table_filters(std::span<const std::int32_t> table_ids)
 {
-    if (table_ids.empty())
-        return;
-    const std::unordered_set<std::int32_t> gone(table_ids.begin(), table_ids.end());
-    drop_slicer_caches_if__([&](pivot_filter_cache_part_t& cache) { return gone.contains(cache.table_id()); });
+    drop_slicer_caches_if__(table_ids, [](pivot_filter_cache_part_t&) { return true; });
 }
 
-void workbook_part_t::drop_table_column_filters(std::int32_t table_id, std::span<const std::int32_t> column_ids)
+void workbook_part_t::drop_table_column_filters(std::int32_t table_id, std::span<const std::int64_t> column_ids)
 {
     if (column_ids.empty())
         return;
-    const std::unordered_set<std::int32_t> gone(column_ids.begin(), column_ids.end());
-    drop_slicer_caches_if__([&](pivot_filter_cache_part_t& cache) {
-        return cache.table_id() == table_id && gone.contains(cache.table_column_id());
-    });
+    const std::unordered_set<std::int64_t> gone(column_ids.begin(), column_ids.end());
+    drop_slicer_caches_if__(std::span(&table_id, 1),
+                            [&](pivot_filter_cache_part_t& cache) { return gone.contains(cache.table_column_id()); });
 }
 
-void workbook_part_t::drop_slicer_caches_if__(const std::function<bool(pivot_filter_cache_part_t& cache)>& gone)
+void workbook_part_t::drop_slicer_caches_if__(std::span<const std::int32_t> table_ids,
+                                              const std::function<bool(pivot_filter_cache_part_t& cache)>& gone)
 {
-    if (!get_child_parts().first_of_kind(slicer_cache_part_t::kind))
+    if (table_ids.empty() || !get_child_parts().first_of_kind(slicer_cache_part_t::kind))
         return;
+    // The index finds the caches filtering the tables, so an edit costs what it drops, however
+    // many slicer caches the workbook has.
+    std::map<std::uint64_t, pivot_filter_cache_part_t*> filtering;
+    for (const std::int32_t table_id : table_ids)
+        filter_index__().filtering(table_id, filtering);
     std::vector<xml_part_t*> unused;
-    // A cache reads its table's and column's ids once, so each edit costs a look at each slicer cache.
-    for (const auto& part : get_child_parts())
-        if (part->get_kind() == slicer_cache_part_t::kind && gone(part->as<slicer_cache_part_t>()))
-            unused.push_back(part.get());
+    for (const auto& [order, cache] : filtering)
+        if (cache->get_kind() == slicer_cache_part_t::kind && gone(*cache))
+            unused.push_back(cache);
     drop_filter_caches__(unused);
 }
 

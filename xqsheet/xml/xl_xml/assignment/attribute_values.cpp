@@ -83,6 +83,7 @@ template std::optional<unsigned char> number_attr<unsigned char>(const xml::sxml
                                                                  const char*);
 template std::optional<unsigned short> number_attr<unsigned short>(const xml::sxml::xml_node_t*, const char*,
                                                                    const char*);
+template std::optional<unsigned int> number_attr<unsigned int>(const xml::sxml::xml_node_t*, const char*, const char*);
 template std::optional<double> number_attr<double>(const xml::sxml::xml_node_t*, const char*, const char*);
 
 std::optional<bool> boolean_attr(const xml::sxml::xml_node_t* node, const char* name, const char* text)

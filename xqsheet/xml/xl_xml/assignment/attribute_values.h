@@ -22,8 +22,8 @@ struct universal_measure;
 
 // The warning for a dropped attribute; fault says why ("is out of range", "is not valid").
 void warn_attr_ignored(const xml::sxml::xml_node_t* node, const char* name, const char* text, const char* fault);
-// The attribute's text as a number of type T (int, long, unsigned char, unsigned short or
-// double); empty, with the warning above, for a text that is no number or one out of T's range.
+// The attribute's text as a number of type T (int, long, unsigned char, unsigned short, unsigned
+// int or double); empty, with the warning above, for a text that is no number or one out of T's range.
 template <class T>
 std::optional<T> number_attr(const xml::sxml::xml_node_t* node, const char* name, const char* text);
 // "1", "0", "true" or "false" (any letter case); empty, with the warning, for another text.

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/include/runtime_message.h"
+#include "common/include/xml/attribute_lookup.h"
 #include "mta/table/utils/table_definition/tabledef.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 #include "xqsheet/core/components/include/table_definition.h"
@@ -26,15 +28,26 @@ namespace {
 using reader_member =
     shared_xml_assignment::status_t (assign_for_table_definition::*)(const xml::sxml::xml_node_t*);
 
-void read_column(const xml::sxml::xml_node_t* node, mta::tabledef_column_t& column)
+// The attribute as an id of the file format (0 to 4,294,967,295); none when it is missing or
+// is not one, with a warning.
+std::optional<std::uint32_t> id_attr(const xml::sxml::xml_node_t* node, const char* name)
+{
+    const char* text = get_attr_value(name, node->first_attribute);
+    return text ? number_attr<std::uint32_t>(node, name, text) : std::nullopt;
+}
+
+// The column's attributes; false when it has no id to keep.
+bool read_column(const xml::sxml::xml_node_t* node, mta::tabledef_column_t& column)
 {
     read_attr(node, "dataCellStyle", column.dataCellStyle);
     read_attr(node, "dataDxfId", column.dataDxfId);
     read_attr(node, "headerRowCellStyle", column.headerRowCellStyle);
     read_attr(node, "headerRowDxfId", column.headerRowDxfId);
-    read_attr(node, "id", column.id);
+    const std::optional<std::uint32_t> id = id_attr(node, "id");
+    column.id = id.value_or(0);
     read_attr(node, "name", column.name);
-    read_attr(node, "queryTableFieldId", column.queryTableFieldId);
+    if (const std::optional<std::uint32_t> field = id_attr(node, "queryTableFieldId"))
+        column.queryTableFieldId = *field;
     read_attr(node, "totalsRowCellStyle", column.totalsRowCellStyle);
     read_attr(node, "totalsRowDxfId", column.totalsRowDxfId);
     auto function = static_cast<std::int32_t>(column.totalsRowFunction);
@@ -42,6 +55,7 @@ void read_column(const xml::sxml::xml_node_t* node, mta::tabledef_column_t& colu
     column.totalsRowFunction = static_cast<mta::totals_row_func_enum>(function);
     read_attr(node, "totalsRowLabel", column.totalsRowLabel);
     read_attr(node, "uniqueName", column.uniqueName);
+    return id.has_value();
 }
 
 } // namespace
@@ -106,7 +120,8 @@ shared_xml_assignment::status_t assign_for_table_definition::assign_tableColumns
     if (!first_delivery_(node))
         return erase;
     if (element_is(node, "tableColumn")) {
-        read_column(node, m_columns.emplace_back());
+        if (!read_column(node, m_columns.emplace_back()))
+            m_unnumbered.push_back(m_columns.size() - 1);
         return erase;
     }
     // What belongs to a column before any column (only in a malformed part) has nowhere to go.
@@ -197,6 +212,13 @@ void assign_for_table_definition::add_tabledef__()
     if (!m_totals_row_cell_style.empty())
         table->set_total_row_cell_style(m_totals_row_cell_style);
     table->set_columns(m_columns);
+    if (!m_unnumbered.empty()) {
+        table->give_column_ids(m_unnumbered);
+        std::vector<std::uint32_t> given;
+        for (const std::size_t position : m_unnumbered)
+            given.push_back(table->get_column(position).id);
+        m_component.set_given_column_ids(std::move(given));
+    }
     table->set_auto_filter(std::move(m_auto_filter));
     table->set_sort_state(std::move(m_sort_state));
     m_component.set_tabledef_name(m_name);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/include/range.h"
 #include "mta/table/utils/table_definition/auto_filter.h"
@@ -47,6 +48,8 @@ private:
     range_t m_ref;
     mta::tabledef_attr_t m_attr;
     std::deque<mta::tabledef_column_t> m_columns;
+    // The positions of the columns read without an id to keep.
+    std::vector<std::size_t> m_unnumbered;
     std::string m_display_name;
     std::string m_comment;
     // A part without tableStyleInfo has a table without a style, not the style of a new table.

@@ -38,7 +38,7 @@ void write_text_if(xml::xml_writer& writer, std::string_view name, std::string_v
 }
 
 // -1 stands for an absent id.
-void write_id_if(xml::xml_writer& writer, std::string_view name, std::int32_t id)
+void write_id_if(xml::xml_writer& writer, std::string_view name, std::int64_t id)
 {
     if (id >= 0)
         writer.attr_int(name, id);

@@ -1,0 +1,186 @@
+// Deleting every table of a sheet one by one, as a new user would: sheet Data holds N small
+// tables, each filtered by a slicer whose cache the workbook lists and names Slicer_aN, and sheet
+// Show shows all the slicers. A deletion must cost what it removes, not a walk over every slicer
+// cache or table left: x4 tables, about x4 time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "common/include/ziputil/zip_archive.h"
+#include "xqcells/xqcells.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int tables_per_band = 50;
+
+const std::string main_ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string x14_ns = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
+const std::string x15_ns = "http://schemas.microsoft.com/office/spreadsheetml/2010/11/main";
+const std::string rel_ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const std::string rels_ns = "http://schemas.openxmlformats.org/package/2006/relationships";
+const std::string sml = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+const std::string slicer_rel = "http://schemas.microsoft.com/office/2007/relationships/";
+
+void add_entry(xq::zip_archive& zip, const std::string& name, const std::string& bytes)
+{
+    zip.add_file_to_zip(name);
+    zip.write_file_stream(name, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    zip.close_file_in_zip();
+}
+
+std::string relationship(const std::string& id, const std::string& type, const std::string& target)
+{
+    return "<Relationship Id=\"" + id + "\" Type=\"" + type + "\" Target=\"" + target + "\"/>";
+}
+
+std::string override_type(const std::string& part, const std::string& type)
+{
+    return "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";
+}
+
+std::string inline_text(const std::string& cell, const std::string& text)
+{
+    return "<c r=\"" + cell + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+std::string column_letters(int col)
+{
+    std::string letters;
+    for (; col > 0; col = (col - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (col - 1) % 26));
+    return letters;
+}
+
+// Table Tn over two columns a and b (ids 1 and 2) and one row of data, fifty to a band of three
+// rows; slicer cache Slicer_an filters its column a, and sheet Show shows slicer an of it.
+void write_slicer_package(const fs::path& path, int count)
+{
+    xq::zip_archive zip;
+    zip.create_zip_file(path.string());
+    std::string types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package."
+                        "relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/>" +
+                        override_type("xl/workbook.xml", sml + "sheet.main+xml") +
+                        override_type("xl/worksheets/sheet1.xml", sml + "worksheet+xml") +
+                        override_type("xl/worksheets/sheet2.xml", sml + "worksheet+xml") +
+                        override_type("xl/slicers/slicer1.xml", "application/vnd.ms-excel.slicer+xml");
+    std::string names = "<definedNames>";
+    std::string slicer_caches;
+    std::string slicers = "<slicers xmlns=\"" + x14_ns + "\">";
+    std::string rels = "<Relationships xmlns=\"" + rels_ns + "\">" +
+                       relationship("rId1", rel_ns + "/worksheet", "worksheets/sheet1.xml") +
+                       relationship("rId2", rel_ns + "/worksheet", "worksheets/sheet2.xml");
+    std::string data_rels = "<Relationships xmlns=\"" + rels_ns + "\">";
+    std::string table_parts;
+    for (int i = 1; i <= count; ++i) {
+        const std::string n = std::to_string(i);
+        const int row = (i - 1) / tables_per_band * 3 + 1;
+        const int col = (i - 1) % tables_per_band * 3 + 1;
+        const std::string first = column_letters(col);
+        const std::string second = column_letters(col + 1);
+        const std::string cache_rel = "rId" + std::to_string(i + 2);
+        types += override_type("xl/tables/table" + n + ".xml", sml + "table+xml") +
+                 override_type("xl/slicerCaches/slicerCache" + n + ".xml", "application/vnd.ms-excel.slicerCache+xml");
+        names += "<definedName name=\"Slicer_a" + n + "\">#N/A</definedName>";
+        slicer_caches += "<x14:slicerCache r:id=\"" + cache_rel + "\"/>";
+        slicers += "<slicer name=\"a" + n + "\" cache=\"Slicer_a" + n + "\" caption=\"a\" rowHeight=\"241300\"/>";
+        rels += relationship(cache_rel, slicer_rel + "slicerCache", "slicerCaches/slicerCache" + n + ".xml");
+        data_rels += relationship("rId" + n, rel_ns + "/table", "../tables/table" + n + ".xml");
+        table_parts += "<tablePart r:id=\"rId" + n + "\"/>";
+        const std::string row_text = std::to_string(row);
+        const std::string data_row = std::to_string(row + 1);
+        add_entry(zip, "xl/tables/table" + n + ".xml",
+                  "<table xmlns=\"" + main_ns + "\" id=\"" + n + "\" name=\"T" + n + "\" displayName=\"T" + n +
+                      "\" ref=\"" + first + row_text + ":" + second + data_row + "\"><autoFilter ref=\"" + first +
+                      row_text + ":" + second + data_row + "\"/><tableColumns count=\"2\"><tableColumn id=\"1\" "
+                      "name=\"a\"/><tableColumn id=\"2\" name=\"b\"/></tableColumns></table>");
+        add_entry(zip, "xl/slicerCaches/slicerCache" + n + ".xml",
+                  "<slicerCacheDefinition xmlns=\"" + x14_ns + "\" xmlns:x=\"" + main_ns + "\" xmlns:x15=\"" + x15_ns +
+                      "\" name=\"Slicer_a" + n + "\" sourceName=\"a\"><extLst><x:ext uri=\""
+                      "{2F2917AC-EB37-4324-AD4E-5DD8C200BD13}\"><x15:tableSlicerCache tableId=\"" + n +
+                      "\" column=\"1\"/></x:ext></extLst></slicerCacheDefinition>");
+    }
+    // Each band's header row, then its row of data.
+    std::string sheet_data = "<sheetData>";
+    for (int band = 0; band * tables_per_band < count; ++band) {
+        const int first = band * tables_per_band + 1;
+        const int last = std::min(count, first + tables_per_band - 1);
+        for (int line = 0; line < 2; ++line) {
+            sheet_data += "<row r=\"" + std::to_string(band * 3 + 1 + line) + "\">";
+            for (int i = first; i <= last; ++i) {
+                const int col = (i - 1) % tables_per_band * 3 + 1;
+                const std::string r = std::to_string(band * 3 + 1 + line);
+                sheet_data += line == 0 ? inline_text(column_letters(col) + r, "a") + inline_text(column_letters(col + 1) + r, "b")
+                                        : "<c r=\"" + column_letters(col) + r + "\"><v>" + std::to_string(i) + "</v></c>";
+            }
+            sheet_data += "</row>";
+        }
+    }
+    add_entry(zip, "xl/worksheets/sheet1.xml",
+              "<worksheet xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\">" + sheet_data + "</sheetData><tableParts count=\"" +
+                  std::to_string(count) + "\">" + table_parts + "</tableParts></worksheet>");
+    add_entry(zip, "xl/worksheets/_rels/sheet1.xml.rels", data_rels + "</Relationships>");
+    add_entry(zip, "xl/worksheets/sheet2.xml",
+              "<worksheet xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\"><sheetData/><extLst><ext uri=\""
+              "{3A4CF648-6AED-40f4-86FF-DC5316D8AED3}\" xmlns:x14=\"" + x14_ns + "\"><x14:slicerList><x14:slicer "
+              "r:id=\"rId1\"/></x14:slicerList></ext></extLst></worksheet>");
+    add_entry(zip, "xl/worksheets/_rels/sheet2.xml.rels",
+              "<Relationships xmlns=\"" + rels_ns + "\">" + relationship("rId1", slicer_rel + "slicer", "../slicers/slicer1.xml") +
+                  "</Relationships>");
+    add_entry(zip, "xl/slicers/slicer1.xml", slicers + "</slicers>");
+    add_entry(zip, "[Content_Types].xml", types + "</Types>");
+    add_entry(zip, "_rels/.rels",
+              "<Relationships xmlns=\"" + rels_ns + "\">" +
+                  relationship("rId1", rel_ns + "/officeDocument", "xl/workbook.xml") + "</Relationships>");
+    add_entry(zip, "xl/workbook.xml",
+              "<workbook xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\"><sheets><sheet name=\"Data\" sheetId=\"1\" "
+              "r:id=\"rId1\"/><sheet name=\"Show\" sheetId=\"2\" r:id=\"rId2\"/></sheets>" + names +
+                  "</definedNames><extLst><ext uri=\"{46BE6895-7355-4a93-B00E-2C351335B9C9}\" xmlns:x15=\"" + x15_ns +
+                  "\"><x15:slicerCaches xmlns:x14=\"" + x14_ns + "\">" + slicer_caches +
+                  "</x15:slicerCaches></ext></extLst></workbook>");
+    add_entry(zip, "xl/_rels/workbook.xml.rels", rels + "</Relationships>");
+    zip.close_zip_file();
+}
+
+struct scratch {
+    fs::path dir = fs::temp_directory_path() / ("xq_bench_slicer_" + std::to_string(::getpid()));
+    scratch() { fs::create_directories(dir); }
+    ~scratch() { fs::remove_all(dir); }
+};
+
+// Only the deletions are timed: the load and the release are not.
+void BM_DeleteEverySlicedTable(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const scratch dir;
+    const fs::path path = dir.dir / "slicers.xlsx";
+    write_slicer_package(path, count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        xq_document* doc = load_document(path.c_str());
+        xq_worksheet* data = doc ? wb_get_sheet(doc_get_workbook(doc), 0) : nullptr;
+        if (!data || ws_tabledef_count(data) != count) {
+            state.SkipWithError("the package did not load");
+            doc_release(doc);
+            return;
+        }
+        state.ResumeTiming();
+        for (int i = 1; i <= count; ++i)
+            ws_delete_tabledef(data, ("T" + std::to_string(i)).c_str());
+        state.PauseTiming();
+        if (ws_tabledef_count(data) != 0)
+            state.SkipWithError("a table was not deleted");
+        doc_release(doc);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DeleteEverySlicedTable)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
