@@ -56,35 +56,36 @@ constexpr const char* same = nullptr;
 const bound_case cases[] = {
     {"LET(Sales,SUM(Sales),Sales*2)",
      {same, same, "LET(Sales,SUM(#REF!),Sales*2)", "LET(Sales,SUM(#REF!),Sales*2)", "LET(Sales,SUM(Goods),Sales*2)",
-      same, same, same}},
+      same, "LET(Sales,SUM(#REF!),Sales*2)", same}},
     {"LET(x,1,Sales,x+ROWS(Sales),Sales)",
      {same, same, "LET(x,1,Sales,x+ROWS(#REF!),Sales)", "LET(x,1,Sales,x+ROWS(#REF!),Sales)",
-      "LET(x,1,Sales,x+ROWS(Goods),Sales)", same, same, same}},
+      "LET(x,1,Sales,x+ROWS(Goods),Sales)", same, "LET(x,1,Sales,x+ROWS(#REF!),Sales)", same}},
     {"LET(Sales,Sales[Amount]+Sheet1!B2,Sales)",
      {"LET(Sales,Sales[Amount]+Sheet1!B3,Sales)", "LET(Sales,Sales[Amount]+Sheet1!C2,Sales)",
       "LET(Sales,#REF!+#REF!,Sales)", "LET(Sales,#REF!+#REF!,Sales)", "LET(Sales,Goods[Amount]+Sheet1!B2,Sales)",
-      "LET(Sales,Sales[Qty]+Sheet1!B2,Sales)", same, "LET(Sales,Sales[Amount]+Data!B2,Sales)"}},
+      "LET(Sales,Sales[Qty]+Sheet1!B2,Sales)", "LET(Sales,#REF!+Sheet1!B2,Sales)",
+      "LET(Sales,Sales[Amount]+Data!B2,Sales)"}},
     // Bound once its value ends, the first Sales is the name in the second value.
     {"LET(Sales,ROWS(Sales),Sales,Sales+ROWS(Sales),Sales)",
      {same, same, "LET(Sales,ROWS(#REF!),Sales,Sales+ROWS(Sales),Sales)",
       "LET(Sales,ROWS(#REF!),Sales,Sales+ROWS(Sales),Sales)", "LET(Sales,ROWS(Goods),Sales,Sales+ROWS(Sales),Sales)",
-      same, same, same}},
+      same, "LET(Sales,ROWS(#REF!),Sales,Sales+ROWS(Sales),Sales)", same}},
     {"LET(Sales,1,LET(Sales,Sales+1,Sales))", {same, same, same, same, same, same, same, same}},
     // The table's new name in a value of a parameter so called is the table's.
     {"LET(Goods,SUM(Sales),Goods)",
      {same, same, "LET(Goods,SUM(#REF!),Goods)", "LET(Goods,SUM(#REF!),Goods)", "LET(Goods,SUM(Goods),Goods)", same,
-      same, same}},
+      "LET(Goods,SUM(#REF!),Goods)", same}},
     // Bound before the value, the parameter would take the new name: the table's data in full.
     {"LET(Goods,1,x,SUM(Sales),Goods+x)",
      {same, same, "LET(Goods,1,x,SUM(#REF!),Goods+x)", "LET(Goods,1,x,SUM(#REF!),Goods+x)",
-      "LET(Goods,1,x,SUM(Goods[#Data]),Goods+x)", same, same, same}},
+      "LET(Goods,1,x,SUM(Goods[#Data]),Goods+x)", same, "LET(Goods,1,x,SUM(#REF!),Goods+x)", same}},
     // What a LAMBDA is called on lies outside its body.
     {"LAMBDA(Sales,Sales*2)(ROWS(Sales))",
      {same, same, "LAMBDA(Sales,Sales*2)(ROWS(#REF!))", "LAMBDA(Sales,Sales*2)(ROWS(#REF!))",
-      "LAMBDA(Sales,Sales*2)(ROWS(Goods))", same, same, same}},
+      "LAMBDA(Sales,Sales*2)(ROWS(Goods))", same, "LAMBDA(Sales,Sales*2)(ROWS(#REF!))", same}},
     {"LET(Sales,LAMBDA(n,n+ROWS(Sales)),Sales(1))",
      {same, same, "LET(Sales,LAMBDA(n,n+ROWS(#REF!)),Sales(1))", "LET(Sales,LAMBDA(n,n+ROWS(#REF!)),Sales(1))",
-      "LET(Sales,LAMBDA(n,n+ROWS(Goods)),Sales(1))", same, same, same}},
+      "LET(Sales,LAMBDA(n,n+ROWS(Goods)),Sales(1))", same, "LET(Sales,LAMBDA(n,n+ROWS(#REF!)),Sales(1))", same}},
 };
 
 // The defined name Doubled holds the first case.
