@@ -10,39 +10,18 @@
 
 #include <unistd.h>
 
+#include "bench/package_entries.h"
 #include "common/include/ziputil/zip_archive.h"
 #include "xqcells/xqcells.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace xq_bench;
 
 constexpr int tables_per_band = 50;
 
-const std::string main_ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-const std::string x14_ns = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
 const std::string x15_ns = "http://schemas.microsoft.com/office/spreadsheetml/2010/11/main";
-const std::string rel_ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-const std::string rels_ns = "http://schemas.openxmlformats.org/package/2006/relationships";
-const std::string sml = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
-const std::string slicer_rel = "http://schemas.microsoft.com/office/2007/relationships/";
-
-void add_entry(xq::zip_archive& zip, const std::string& name, const std::string& bytes)
-{
-    zip.add_file_to_zip(name);
-    zip.write_file_stream(name, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    zip.close_file_in_zip();
-}
-
-std::string relationship(const std::string& id, const std::string& type, const std::string& target)
-{
-    return "<Relationship Id=\"" + id + "\" Type=\"" + type + "\" Target=\"" + target + "\"/>";
-}
-
-std::string override_type(const std::string& part, const std::string& type)
-{
-    return "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";
-}
 
 std::string inline_text(const std::string& cell, const std::string& text)
 {

@@ -16,6 +16,11 @@
 // three columns, with and without a header row and a totals row, each in a package of its own.
 namespace table_inserts_test {
 
+inline std::string last_message()
+{
+    return xq::runtime_message::get().last_message();
+}
+
 // The table's first row and column, and its data rows.
 constexpr int top = 2;
 constexpr int left = 2;

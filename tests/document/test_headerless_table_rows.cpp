@@ -13,11 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string last_message()
-{
-    return xq::runtime_message::get().last_message();
-}
-
 // The sheet after whole rows first..last are deleted: rows below move up, the table shrinks by
 // the rows it lost and moves up by those above it.
 sheet_state rows_deleted(const shape& s, int first, int last)

@@ -20,11 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string last_message()
-{
-    return xq::runtime_message::get().last_message();
-}
-
 void expect_unique_names(const std::vector<std::string>& names)
 {
     std::set<std::string> folded;
