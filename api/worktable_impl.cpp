@@ -38,39 +38,6 @@ void iWorktable_impl::rename_table__(std::string_view name)
     m_worktable.set_name(name);
 }
 
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 void iWorktable_impl::AutoFilter() {}
 
 } // namespace xq
