@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "bench/package_entries.h"
 #include "bench/shuffled_rows.h"
 #include "common/include/ziputil/zip_archive.h"
 #include "xqsheet/document/xml_document.h"
@@ -16,20 +17,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using xq_bench::scratch;
 
 const std::string main_ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const std::string rel_ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const std::string rels_ns = "http://schemas.openxmlformats.org/package/2006/relationships";
 
-struct scratch {
-    fs::path dir = fs::temp_directory_path() / ("xq_bench_costs_" + std::to_string(::getpid()));
-    scratch() { fs::create_directories(dir); }
-    ~scratch() { fs::remove_all(dir); }
-};
-
 const fs::path& scratch_dir()
 {
-    static scratch s;
+    static const scratch s("xq_bench_costs_");
     return s.dir;
 }
 

@@ -138,17 +138,11 @@ void write_pivot_package(const fs::path& path, int count, bool shared)
     zip.close_zip_file();
 }
 
-struct scratch {
-    fs::path dir = fs::temp_directory_path() / ("xq_bench_pivot_" + std::to_string(::getpid()));
-    scratch() { fs::create_directories(dir); }
-    ~scratch() { fs::remove_all(dir); }
-};
-
 // Only the deletions are timed: the load and the release are not.
 void delete_every_pivot_sheet(benchmark::State& state, bool shared)
 {
     const auto count = static_cast<int>(state.range(0));
-    const scratch dir;
+    const scratch dir("xq_bench_pivot_");
     const fs::path path = dir.dir / "pivots.xlsx";
     write_pivot_package(path, count, shared);
     for (auto _ : state) {

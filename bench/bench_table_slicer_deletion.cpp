@@ -127,17 +127,11 @@ void write_slicer_package(const fs::path& path, int count)
     zip.close_zip_file();
 }
 
-struct scratch {
-    fs::path dir = fs::temp_directory_path() / ("xq_bench_slicer_" + std::to_string(::getpid()));
-    scratch() { fs::create_directories(dir); }
-    ~scratch() { fs::remove_all(dir); }
-};
-
 // Only the deletions are timed: the load and the release are not.
 void BM_DeleteEverySlicedTable(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
-    const scratch dir;
+    const scratch dir("xq_bench_slicer_");
     const fs::path path = dir.dir / "slicers.xlsx";
     write_slicer_package(path, count);
     for (auto _ : state) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "common/include/ziputil/zip_archive.h"
 
@@ -31,5 +34,16 @@ inline std::string override_type(const std::string& part, const std::string& typ
 {
     return "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";
 }
+
+// A folder of the process's own for a benchmark's packages, gone with it.
+struct scratch {
+    std::filesystem::path dir;
+    explicit scratch(const std::string& prefix)
+        : dir(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(dir);
+    }
+    ~scratch() { std::filesystem::remove_all(dir); }
+};
 
 } // namespace xq_bench
