@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,15 +117,6 @@ std::vector<std::string> expected(pick which, bool saved)
     return all;
 }
 
-xq_document* reloaded(xq_document* doc, const std::string& name)
-{
-    const api_test::scratch_file file(name + ".xlsx");
-    const api_test::scratch_file copy(name + "-copy.xlsx");
-    EXPECT_EQ(doc_save(doc, file.path().c_str()), 1) << last_message();
-    std::filesystem::copy_file(file.path(), copy.path());
-    return doc_load(copy.path().c_str());
-}
-
 TEST(DeletedTableReferences, BecomeRefErrorsWhereverTheyStand)
 {
     const struct {
@@ -145,7 +135,7 @@ TEST(DeletedTableReferences, BecomeRefErrorsWhereverTheyStand)
         // Edited as made, and edited once saved and loaded again.
         const document book(create_document());
         ASSERT_TRUE(make_book(book.doc));
-        const document loaded(reloaded(book.doc, "deleted-table-first"));
+        const document loaded(api_test::reloaded(book.doc, "deleted-table-first"));
         ASSERT_NE(loaded.doc, nullptr) << last_message();
         EXPECT_EQ(texts(loaded.wb()), expected(&reference_case::text, true));
         for (const document* doc : {&book, &loaded}) {
@@ -156,7 +146,7 @@ TEST(DeletedTableReferences, BecomeRefErrorsWhereverTheyStand)
             EXPECT_EQ(ws_tabledef_count(wb_get_sheet(doc->wb(), 0)), 2);
             EXPECT_EQ(texts(doc->wb()), expected(&reference_case::gone, doc == &loaded));
         }
-        const document again(reloaded(book.doc, "deleted-table-second"));
+        const document again(api_test::reloaded(book.doc, "deleted-table-second"));
         ASSERT_NE(again.doc, nullptr) << last_message();
         EXPECT_EQ(texts(again.wb()), expected(&reference_case::gone, true));
         // The saved file names no table it lacks.
