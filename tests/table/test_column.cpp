@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "column_fixture.h"
@@ -195,6 +198,23 @@ TEST_F(ColumnTest, InsertRowMovesValuesStylesAndFormulaRows)
     EXPECT_EQ(column.get_style_id(7), 3);
     EXPECT_TRUE(column.is_value_empty(rows - 1));
     EXPECT_EQ(column.get_style_id(rows), 0);
+}
+
+TEST_F(ColumnTest, InsertRowCutsABlockOfFormulaCellsAtTheBottom)
+{
+    put_formula(column, rows - 2, 1, "1");
+    put_formula(column, rows - 1, 1, "2");
+    put_formula(column, rows, 1, "3"); // pushed off the end: destroyed
+
+    column.insert_row(rows - 1, 1);
+
+    ASSERT_NE(column.get_formula_cell(rows - 2), nullptr);
+    EXPECT_EQ(column.get_formula_cell(rows - 2)->get_expr(), "1");
+    EXPECT_TRUE(column.is_value_empty(rows - 2)); // an index: row rows - 1
+    ASSERT_NE(column.get_formula_cell(rows), nullptr);
+    EXPECT_EQ(column.get_formula_cell(rows)->get_expr(), "2");
+    EXPECT_EQ(column.get_formula_cell(rows)->coordinate().row, rows);
+    EXPECT_EQ(column.size(), static_cast<std::size_t>(rows));
 }
 
 TEST_F(ColumnTest, InsertRowWithAHugeCountEmptiesTheRest)
@@ -427,4 +447,61 @@ TEST_F(ColumnTest, CopyingAColumn)
     EXPECT_DOUBLE_EQ(value_at(target, 5), 4.0);
     EXPECT_EQ(target.get_style_id(5), 9);
     EXPECT_EQ(target.get_style_id(1), 0);
+}
+
+// The columns know whether they hold formula cells without a walk; every edit that brings
+// formula cells in or takes them away, within a column or between two, must keep that true.
+TEST_F(ColumnTest, KnowsWhetherItHoldsFormulaCellsThroughEveryEdit)
+{
+    constexpr int short_rows = 40;
+    std::vector<Column> columns;
+    columns.emplace_back(table, short_rows);
+    columns.emplace_back(table, short_rows);
+    const auto walked = [](const Column& c) {
+        int found = 0;
+        c.for_each_formula_cell([&found](xq::mta::formula::formula_cell&) { ++found; });
+        int blocks = 0;
+        for (const auto& block : c.cells())
+            blocks += block.type == cell_value_store_traits::formula_block ? 1 : 0;
+        return std::pair(found, blocks);
+    };
+    std::mt19937 random(7);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int step = 0; step < 3000; ++step) {
+        Column& c = columns[static_cast<std::size_t>(pick(0, 1))];
+        Column& other = &c == &columns[0] ? columns[1] : columns[0];
+        const int row = pick(1, short_rows);
+        const int last = std::min(short_rows, row + pick(0, 6));
+        switch (pick(0, 7)) {
+        case 0:
+        case 1:
+            put_formula(c, row, 1);
+            break;
+        case 2:
+            c.set_double(row, 2.5);
+            break;
+        case 3:
+            c.clear_range_value(row, last);
+            break;
+        case 4:
+            c.insert_row(row, pick(1, 5));
+            break;
+        case 5:
+            c.delete_row(row, last);
+            break;
+        case 6:
+            c.move_to(row - 1, last - 1, other);
+            break;
+        default:
+            std::swap(columns[0], columns[1]);
+            break;
+        }
+        for (const Column& each : columns) {
+            const auto [found, blocks] = walked(each);
+            ASSERT_EQ(each.has_formula_cells(), blocks > 0) << "step " << step;
+            ASSERT_EQ(found > 0, blocks > 0) << "step " << step;
+        }
+    }
+    Column moved(std::move(columns[0]));
+    EXPECT_EQ(moved.has_formula_cells(), walked(moved).second > 0);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include <mdds/multi_type_vector.hpp>
 #include <mdds/multi_type_vector/custom_func3.hpp>
@@ -131,6 +132,46 @@ MDDS_MTV_DEFINE_ELEMENT_CALLBACKS_PTR(formula_cell, cell_value_store_traits::for
 
 namespace xq::mta {
 
-using cell_store_type = mdds::multi_type_vector<cell_value_store_traits::block_funcs>;
+// Counts the formula blocks a column's cells hold, so that a walk for formula texts passes a
+// column without any at once. The container reports every block it takes or lets go; a copy
+// reports each block it clones, so a copied counter starts from none.
+class formula_block_counter {
+public:
+    formula_block_counter() = default;
+    formula_block_counter(const formula_block_counter&) noexcept {}
+    formula_block_counter(formula_block_counter&& other) noexcept : m_blocks(std::exchange(other.m_blocks, 0)) {}
+    formula_block_counter& operator=(const formula_block_counter&) noexcept
+    {
+        m_blocks = 0;
+        return *this;
+    }
+    formula_block_counter& operator=(formula_block_counter&& other) noexcept
+    {
+        m_blocks = std::exchange(other.m_blocks, 0);
+        return *this;
+    }
+    ~formula_block_counter() = default;
+
+    void element_block_acquired(const mdds::mtv::base_element_block* block)
+    {
+        if (mdds::mtv::get_block_type(*block) == cell_value_store_traits::formula_block)
+            ++m_blocks;
+    }
+    void element_block_released(const mdds::mtv::base_element_block* block)
+    {
+        if (mdds::mtv::get_block_type(*block) == cell_value_store_traits::formula_block)
+            --m_blocks;
+    }
+    bool any() const { return m_blocks != 0; }
+
+private:
+    std::size_t m_blocks = 0;
+};
+
+struct cell_store_trait : mdds::mtv::default_trait {
+    using event_func = formula_block_counter;
+};
+
+using cell_store_type = mdds::multi_type_vector<cell_value_store_traits::block_funcs, cell_store_trait>;
 
 } // namespace xq::mta

@@ -42,9 +42,8 @@ void copy_elements(const mdds::mtv::base_element_block& block, std::size_t offse
 // so a column holding formula cells is refused, with the library's own error, before copying.
 const cell_store_type& copyable(const cell_store_type& cells)
 {
-    for (const auto& block : cells)
-        if (block.type == traits::formula_block)
-            throw mdds::mtv::element_block_error("attempted to clone a noncopyable element block.");
+    if (cells.event_handler().any())
+        throw mdds::mtv::element_block_error("attempted to clone a noncopyable element block.");
     return cells;
 }
 
@@ -410,8 +409,19 @@ void Column::insert_row(int row, int count)
     // Values first: a bad row makes the block vector refuse before the styles have moved.
     const std::size_t length = m_cells.size();
     const int64_t room = int64_t(length) - (int64_t(row) - 1);
-    m_cells.insert_empty(static_cast<std::size_t>(row - 1), static_cast<std::size_t>(room > 0 ? std::min(n, room) : 1));
-    m_cells.resize(length);
+    // A row outside the column: the block vector refuses it.
+    if (row < 1 || room <= 0)
+        m_cells.insert_empty(static_cast<std::size_t>(row - 1), 1);
+    const auto moved = static_cast<std::size_t>(std::min(n, room));
+    const auto from = static_cast<std::size_t>(row - 1);
+    // The rows pushed off the bottom go before the others move down: the block library, left
+    // to shrink the vector, cuts a block of formula cells at the wrong place.
+    if (moved == static_cast<std::size_t>(room)) {
+        m_cells.set_empty(from, length - 1);
+    } else {
+        m_cells.erase(length - moved, length - 1);
+        m_cells.insert_empty(from, moved);
+    }
     m_styles.insert_row(row - 1, static_cast<unsigned long>(n), default_id());
     m_phonetic.insert(row - 1, static_cast<int>(std::min<int64_t>(n, length)), static_cast<int>(length));
     renumber_formula_rows(static_cast<std::size_t>(row - 1));
@@ -481,6 +491,8 @@ void Column::copy_to(int row1, int row2, Column& dest) const
 
 void Column::for_each_formula_cell(const std::function<void(formula::formula_cell&)>& visit) const
 {
+    if (!has_formula_cells())
+        return;
     for (auto block = m_cells.begin(); block != m_cells.end(); ++block) {
         if (block->type != traits::formula_block)
             continue;
@@ -492,6 +504,8 @@ void Column::for_each_formula_cell(const std::function<void(formula::formula_cel
 
 void Column::renumber_formula_cells(int32_t col)
 {
+    if (!has_formula_cells())
+        return;
     for (auto block = m_cells.begin(); block != m_cells.end(); ++block) {
         if (block->type != traits::formula_block)
             continue;
@@ -507,6 +521,8 @@ void Column::renumber_formula_cells(int32_t col)
 
 void Column::renumber_formula_rows(std::size_t from_index)
 {
+    if (!has_formula_cells())
+        return;
     for (auto block = m_cells.begin(); block != m_cells.end(); ++block) {
         if (block->type != traits::formula_block || block_end(block) < from_index)
             continue;

@@ -107,6 +107,7 @@ public:
     // Copies the plain values of the rows (either order) to dest; formula cells are skipped.
     void copy_to(int row1, int row2, Column& dest) const;
 
+    bool has_formula_cells() const { return m_cells.event_handler().any(); }
     // Calls visit for every formula cell, top down.
     void for_each_formula_cell(const std::function<void(formula::formula_cell&)>& visit) const;
     // Sets every formula cell's coordinate to its true row and the given column.

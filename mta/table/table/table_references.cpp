@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -145,9 +146,10 @@ std::vector<range_box> Table::array_ranges_over(const range_box& box) const
     // An array's formula sits in its first cell, so none right of the box reaches into it.
     const column_container& cells = columns();
     const auto last = std::min(cells.size(), static_cast<std::size_t>(std::max(box.last_col, 0)));
+    const std::function<void(formula_cell&)> visit_each = visit;
     for (std::size_t col = 1; col <= last; ++col)
-        if (const Column* column = cells.get_column(static_cast<int64_t>(col)))
-            column->for_each_formula_cell(visit);
+        if (const Column* column = cells.get_column(static_cast<int64_t>(col)); column && column->has_formula_cells())
+            column->for_each_formula_cell(visit_each);
     return found;
 }
 
@@ -283,9 +285,10 @@ void Table::rewrite_workbook_references_(const reference_visitor& visit, const l
                 shared_changed = true;
         };
         const column_container& columns = table->columns();
+        const std::function<void(formula_cell&)> visit_each = visit_cell;
         for (std::size_t col = 1; col <= columns.size(); ++col)
-            if (const Column* column = columns.get_column(static_cast<int64_t>(col)))
-                column->for_each_formula_cell(visit_cell);
+            if (const Column* column = columns.get_column(static_cast<int64_t>(col)); column && column->has_formula_cells())
+                column->for_each_formula_cell(visit_each);
         if (shared_changed || (own && edit))
             table->settle_shared_formulas_(shared, own && edit);
         table->m_hyperlinks.rewrite_locations([&](std::string_view location) -> std::optional<std::string> {
