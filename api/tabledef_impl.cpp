@@ -33,7 +33,8 @@ const char* text_or_null(std::string_view text)
 
 } // namespace
 
-iTabledef_impl::iTabledef_impl(iWorktable_impl& worktable, std::string_view name) : m_worktable(worktable), m_name(name)
+iTabledef_impl::iTabledef_impl(iWorktable_impl& worktable, std::string_view name, std::uint64_t listed)
+    : m_worktable(worktable), m_name(name), m_listed(listed)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ class tabledef_t;
 // sheet may move or drop the table, and the worktable handle destroys this handle with it.
 class iTabledef_impl : public iTabledef, public api::handle_memory {
 public:
-    iTabledef_impl(iWorktable_impl& worktable, std::string_view name);
+    // listed: the handle's place among those the worktable handle has listed, which a handle
+    // made afresh for the same table keeps.
+    iTabledef_impl(iWorktable_impl& worktable, std::string_view name, std::uint64_t listed);
     ~iTabledef_impl() override;
     iTabledef_impl(const iTabledef_impl&) = delete;
     iTabledef_impl& operator=(const iTabledef_impl&) = delete;
@@ -49,6 +52,7 @@ public:
 
     // The table's name changed with its display name.
     void renamed__(std::string_view name) { m_name = name; }
+    std::uint64_t listed__() const { return m_listed; }
 
 private:
     // Runs the work on the table; false when the table is gone or the work raised, the reason
@@ -58,6 +62,7 @@ private:
 
     iWorktable_impl& m_worktable;
     std::string m_name;
+    std::uint64_t m_listed;
     api::handle_registration m_registration{this, api::handle_kind::tabledef};
 };
 

@@ -13,9 +13,8 @@ iWorktable_impl::iWorktable_impl(iWorksheet_impl& worksheet, worktable_t& workta
       m_worktable(worktable),
       m_contents(std::make_unique<contents>())
 {
-    const mta::tabledef_manager_t& tables = worktable.get_tabledef_manager();
-    for (std::size_t position = 0; position < tables.size(); ++position)
-        list_tabledef_(std::string(tables.get_tabledef_name(position)));
+    for (const auto& [name, table] : worktable.get_tabledef_manager().tabledef())
+        list_tabledef_(std::string(name));
     // Every edit of the sheet runs under this handle's mutex, and so does the watcher. The
     // worktable may go before this handle or after it, so the watcher asks whether it still has one.
     worktable.set_table_drop_watcher([this, alive = std::weak_ptr<void>(m_contents->alive)](std::string_view name) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,7 +33,9 @@ class tabledef_t;
 class iWorktable_impl : public iWorktable {
 public:
     // One table-definition handle per table of the worktable, in the order tables are numbered.
-    using tabledef_list = std::vector<std::pair<std::string, std::unique_ptr<iTabledef_impl>>>;
+    // In listing order, each handle holding its table's name: plain pointers, so that a handle
+    // leaves the list as a block move of the rest.
+    using tabledef_list = std::vector<iTabledef_impl*>;
 
     iWorktable_impl(iWorksheet_impl& worksheet, worktable_t& worktable);
     ~iWorktable_impl() override;
@@ -172,6 +176,8 @@ private:
     bool set_formula_result__(int row, int col, const mta::cell_value_t& value);
     // Tables: the handle of a table the sheet has lost goes with it. Expects the mutex held.
     void tabledef_dropped_(std::string_view name);
+    // The place of the handle listed under exactly that name, found without a walk; the end
+    // when there is none.
     tabledef_list::iterator find_tabledef_(std::string_view name);
     // The handle of the table so named, or else of one whose name differs only in letter case,
     // as formulas find tables; null when none is.
@@ -179,7 +185,7 @@ private:
     // Lists a new handle for the table of that name; null when one is listed under it already.
     iTabledef_impl* list_tabledef_(std::string name);
     // Lists the entry's handle under a new name.
-    void relist_tabledef_(tabledef_list::value_type& entry, std::string name);
+    void relist_tabledef_(iTabledef_impl& handle, std::string_view name);
     void unname_tabledef_(std::string_view name);
     // Cell styles: copies the format that `read` gives under this handle's lock into the scratch
     // style and hands the scratch style out.
@@ -195,6 +201,9 @@ private:
         // first asked for.
         std::unique_ptr<iStyle_impl> scratch_style;
         tabledef_list tabledefs;
+        // The listed handles by their places in the list.
+        std::map<std::uint64_t, std::unique_ptr<iTabledef_impl>> tabledef_handles;
+        std::uint64_t listed = 0;
         // The handles of the list by table name, letter case ignored.
         std::unordered_multimap<std::string, iTabledef_impl*, hash_ignoring_case, same_ignoring_case> tabledef_names;
         // Lives as long as this handle: the worktable's drop watcher tests it before it calls back.

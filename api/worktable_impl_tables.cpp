@@ -29,7 +29,13 @@ bool in_list(const iWorktable_impl::tabledef_list& list, int index)
 
 iWorktable_impl::tabledef_list::iterator iWorktable_impl::find_tabledef_(std::string_view name)
 {
-    return std::find_if(m_contents->tabledefs.begin(), m_contents->tabledefs.end(), [name](const auto& entry) { return entry.first == name; });
+    tabledef_list& list = m_contents->tabledefs;
+    const auto [first, last] = m_contents->tabledef_names.equal_range(name);
+    const auto exact = std::find_if(first, last, [name](const auto& entry) { return entry.first == name; });
+    if (exact == last)
+        return list.end();
+    const auto at = std::ranges::lower_bound(list, exact->second->listed__(), {}, &iTabledef_impl::listed__);
+    return at != list.end() && *at == exact->second ? at : list.end();
 }
 
 iTabledef_impl* iWorktable_impl::named_tabledef_(std::string_view name) const
@@ -46,18 +52,19 @@ iTabledef_impl* iWorktable_impl::list_tabledef_(std::string name)
     const auto [first, last] = m_contents->tabledef_names.equal_range(name);
     if (std::any_of(first, last, [&name](const auto& entry) { return entry.first == name; }))
         return nullptr;
-    auto handle = std::make_unique<iTabledef_impl>(*this, name);
-    iTabledef_impl* listed = handle.get();
-    m_contents->tabledef_names.emplace(name, listed);
-    m_contents->tabledefs.emplace_back(std::move(name), std::move(handle));
-    return listed;
+    const std::uint64_t place = m_contents->listed++;
+    auto& handle = m_contents->tabledef_handles[place];
+    handle = std::make_unique<iTabledef_impl>(*this, name, place);
+    m_contents->tabledefs.push_back(handle.get());
+    m_contents->tabledef_names.emplace(std::move(name), handle.get());
+    return handle.get();
 }
 
-void iWorktable_impl::relist_tabledef_(tabledef_list::value_type& entry, std::string name)
+void iWorktable_impl::relist_tabledef_(iTabledef_impl& handle, std::string_view name)
 {
-    unname_tabledef_(entry.first);
-    entry.first = std::move(name);
-    m_contents->tabledef_names.emplace(entry.first, entry.second.get());
+    unname_tabledef_(handle.name());
+    handle.renamed__(name);
+    m_contents->tabledef_names.emplace(std::string(name), &handle);
 }
 
 void iWorktable_impl::unname_tabledef_(std::string_view name)
@@ -71,8 +78,10 @@ void iWorktable_impl::unname_tabledef_(std::string_view name)
 void iWorktable_impl::tabledef_dropped_(std::string_view name)
 {
     if (auto entry = find_tabledef_(name); entry != m_contents->tabledefs.end()) {
+        const std::uint64_t place = (*entry)->listed__();
         unname_tabledef_(name);
         m_contents->tabledefs.erase(entry);
+        m_contents->tabledef_handles.erase(place);
     }
 }
 
@@ -96,10 +105,8 @@ void iWorktable_impl::set_tabledef_display_name__(iTabledef_impl& handle, std::s
         const std::optional<std::string> name = m_worktable.set_table_display_name(previous, display);
         if (!name)
             return false;
-        if (auto entry = find_tabledef_(previous); *name != previous && entry != m_contents->tabledefs.end()) {
-            relist_tabledef_(*entry, *name);
-            handle.renamed__(*name);
-        }
+        if (auto entry = find_tabledef_(previous); *name != previous && entry != m_contents->tabledefs.end())
+            relist_tabledef_(**entry, *name);
         return true;
     });
 }
@@ -116,7 +123,7 @@ const char* iWorktable_impl::get_tabledef_name(int index) const
             refuse("The index out of range.");
             return nullptr;
         }
-        return m_contents->tabledefs[static_cast<std::size_t>(index)].first.c_str();
+        return m_contents->tabledefs[static_cast<std::size_t>(index)]->name();
     });
 }
 
@@ -127,7 +134,7 @@ iTabledef* iWorktable_impl::get_tabledef(int index) const
             refuse("Index out of range.");
             return nullptr;
         }
-        return m_contents->tabledefs[static_cast<std::size_t>(index)].second.get();
+        return m_contents->tabledefs[static_cast<std::size_t>(index)];
     });
 }
 
@@ -198,13 +205,18 @@ iTabledef* iWorktable_impl::set_tabledef_name(int index, const char* name)
             refuse("Index out of range.");
             return nullptr;
         }
-        auto& entry = m_contents->tabledefs[static_cast<std::size_t>(index)];
-        if (!m_worktable.rename_tabledef(entry.first, name))
+        iTabledef_impl*& entry = m_contents->tabledefs[static_cast<std::size_t>(index)];
+        const std::string previous(entry->name());
+        if (!m_worktable.rename_tabledef(previous, name))
             return nullptr;
-        std::string stored(m_worktable.get_tabledef_manager().get_tabledef_name(std::string_view(name)));
-        entry.second = std::make_unique<iTabledef_impl>(*this, stored);
-        relist_tabledef_(entry, std::move(stored));
-        return entry.second.get();
+        const std::string stored(m_worktable.get_tabledef_manager().get_tabledef_name(std::string_view(name)));
+        unname_tabledef_(previous);
+        const std::uint64_t place = entry->listed__();
+        std::unique_ptr<iTabledef_impl>& handle = m_contents->tabledef_handles[place];
+        handle = std::make_unique<iTabledef_impl>(*this, stored, place);
+        entry = handle.get();
+        m_contents->tabledef_names.emplace(stored, entry);
+        return entry;
     });
 }
 

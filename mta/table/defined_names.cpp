@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "common/include/name_rules.h"
 #include "mta/formula/formula_token.h"
@@ -21,6 +25,8 @@ struct defined_name_manager::dn_entry_ {
     defined_name_prop prop;
     std::string expr;
     tokens_t tokens;
+    // The place among the names added: every list keeps its names in this order.
+    uint64_t added = 0;
 };
 
 // The names by key, those of each spelling ignoring case in adding order (the first is found), and
@@ -56,30 +62,41 @@ struct defined_name_manager::names_t {
     using map_t = std::unordered_map<dn_key_, dn_entry_, dn_key_hash_<false>, dn_key_equal_<false>>;
     using entry_t = map_t::value_type;
 
+    // Names by their places among those added: a name goes without moving the others.
+    using ordered_t = std::map<uint64_t, entry_t*>;
+
     map_t map;
+    // Few names share a spelling: these stay vectors in adding order.
     std::unordered_map<dn_key_, std::vector<entry_t*>, dn_key_hash_<true>, dn_key_equal_<true>> folded;
-    std::vector<entry_t*> order;
+    ordered_t order;
     // The names of each scope: a sheet's go without a walk of all the workbook's names.
-    std::unordered_map<int32_t, std::vector<entry_t*>> by_scope;
-    // In adding order, the names whose text is more than an error constant: the others name
-    // nothing a rewrite could change (a slicer's Slicer_k stands for #N/A).
-    std::vector<entry_t*> rewritten;
+    std::unordered_map<int32_t, ordered_t> by_scope;
+    // The names whose text is more than an error constant: the others name nothing a rewrite
+    // could change (a slicer's Slicer_k stands for #N/A).
+    ordered_t rewritten;
+    uint64_t added = 0;
+    // The name last found by its index, so that a walk through the indexes steps from one to
+    // the next; any change of the names forgets it.
+    mutable std::optional<std::pair<uint64_t, ordered_t::const_iterator>> cursor;
+
+    const entry_t& at(uint64_t index) const
+    {
+        if (!cursor || (index < cursor->first && index < cursor->first - index))
+            cursor.emplace(0, order.begin());
+        std::advance(cursor->second, static_cast<std::ptrdiff_t>(index) - static_cast<std::ptrdiff_t>(cursor->first));
+        cursor->first = index;
+        return *cursor->second->second;
+    }
 
     void erase(entry_t* item)
     {
-        erase_from(order, item);
-        erase_from(rewritten, item);
+        cursor.reset();
+        order.erase(item->second.added);
+        rewritten.erase(item->second.added);
         const auto spelling = folded.find(item->first);
-        erase_from(spelling->second, item);
+        std::erase(spelling->second, item);
         if (spelling->second.empty())
             folded.erase(spelling);
-    }
-
-    // From the back: the search costs what the erase moves, so the names added last go at once.
-    static void erase_from(std::vector<entry_t*>& list, entry_t* item)
-    {
-        if (const auto found = std::find(list.rbegin(), list.rend(), item); found != list.rend())
-            list.erase(std::prev(found.base()));
     }
 };
 
@@ -126,15 +143,17 @@ bool defined_name_manager::add(const defined_name_key& key, const defined_name_p
         return false;
     const auto it = m_names->map
                         .emplace(dn_key_{std::string(key.name), key.local_sheet_id},
-                                 dn_entry_{prop, std::string(expr), std::move(tokens)})
+                                 dn_entry_{prop, std::string(expr), std::move(tokens), m_names->added++})
                         .first;
     // The caller's text may go: views into it move onto the stored copy.
     rebase_views(it->second.tokens, expr, it->second.expr);
-    m_names->order.push_back(&*it);
+    const uint64_t place = it->second.added;
+    m_names->cursor.reset();
+    m_names->order.emplace(place, &*it);
     m_names->folded[it->first].push_back(&*it);
-    m_names->by_scope[key.local_sheet_id].push_back(&*it);
+    m_names->by_scope[key.local_sheet_id].emplace(place, &*it);
     if (!error_constant_alone(it->second.expr))
-        m_names->rewritten.push_back(&*it);
+        m_names->rewritten.emplace(place, &*it);
     return true;
 }
 
@@ -143,7 +162,7 @@ const defined_name_manager::tokens_t* defined_name_manager::add(const defined_na
 {
     if (!add(key, defined_name_prop{}, expr, std::move(tokens)))
         return nullptr;
-    return &m_names->order.back()->second.tokens;
+    return &m_names->order.rbegin()->second->second.tokens;
 }
 
 bool defined_name_manager::remove(const defined_name_key& key)
@@ -153,7 +172,7 @@ bool defined_name_manager::remove(const defined_name_key& key)
         return false;
     m_names->erase(&*it);
     if (auto scope = m_names->by_scope.find(key.local_sheet_id); scope != m_names->by_scope.end()) {
-        names_t::erase_from(scope->second, &*it);
+        scope->second.erase(it->second.added);
         if (scope->second.empty())
             m_names->by_scope.erase(scope);
     }
@@ -166,11 +185,11 @@ void defined_name_manager::remove(int32_t local_sheet_id)
     const auto scope = m_names->by_scope.find(local_sheet_id);
     if (scope == m_names->by_scope.end())
         return;
-    const std::vector<names_t::entry_t*> gone = std::move(scope->second);
+    const names_t::ordered_t gone = std::move(scope->second);
     m_names->by_scope.erase(scope);
-    for (auto* item : gone)
+    for (const auto& [place, item] : gone)
         m_names->erase(item);
-    for (auto* item : gone)
+    for (const auto& [place, item] : gone)
         m_names->map.erase(m_names->map.find(item->first));
 }
 
@@ -199,22 +218,22 @@ uint64_t defined_name_manager::size() const
 
 std::string_view defined_name_manager::get_name(uint64_t index) const
 {
-    return index < size() ? std::string_view(m_names->order[index]->first.name) : std::string_view();
+    return index < size() ? std::string_view(m_names->at(index).first.name) : std::string_view();
 }
 
 int32_t defined_name_manager::get_local_id(uint64_t index) const
 {
-    return index < size() ? m_names->order[index]->first.local_id : -1;
+    return index < size() ? m_names->at(index).first.local_id : -1;
 }
 
 std::string_view defined_name_manager::get_expr(uint64_t index) const
 {
-    return index < size() ? std::string_view(m_names->order[index]->second.expr) : std::string_view();
+    return index < size() ? std::string_view(m_names->at(index).second.expr) : std::string_view();
 }
 
 const defined_name_prop* defined_name_manager::get_prop(uint64_t index) const
 {
-    return index < size() ? &m_names->order[index]->second.prop : nullptr;
+    return index < size() ? &m_names->at(index).second.prop : nullptr;
 }
 
 bool defined_name_manager::get_defined_name(uint64_t index, std::string_view& name, int32_t& local_id,
@@ -222,7 +241,7 @@ bool defined_name_manager::get_defined_name(uint64_t index, std::string_view& na
 {
     if (index >= size())
         return false;
-    const auto& item = *m_names->order[index];
+    const auto& item = m_names->at(index);
     name = item.first.name;
     local_id = item.first.local_id;
     expr = item.second.expr;
@@ -244,7 +263,7 @@ const defined_name_manager::tokens_t* defined_name_manager::get_tokens(const def
 void defined_name_manager::rewrite(const std::function<std::optional<std::string>(std::string_view expr)>& rewrite,
                                    const std::function<tokens_t(std::string_view expr)>& parse)
 {
-    for (auto* item : m_names->rewritten) {
+    for (const auto& [place, item] : m_names->rewritten) {
         dn_entry_& entry = item->second;
         std::optional<std::string> text = rewrite(entry.expr);
         if (!text)

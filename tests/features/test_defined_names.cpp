@@ -132,6 +132,18 @@ TEST(DefinedNames, ListedInAddingOrderAcrossRemovals)
         EXPECT_EQ(expr, expected[i]);
         EXPECT_EQ(local, -1);
     }
+    // Read backwards, by jumps, and between removals, the indexes give the same names.
+    for (std::size_t i = expected.size(); i-- > 0;)
+        EXPECT_EQ(names.get_name(i), expected[i]);
+    for (const std::size_t i : {std::size_t{50}, std::size_t{3}, std::size_t{120}, std::size_t{119}, std::size_t{0}})
+        EXPECT_EQ(names.get_name(i), expected[i]);
+    EXPECT_EQ(names.get_name(10), expected[10]);
+    ASSERT_TRUE(names.remove({expected[5], -1}));
+    expected.erase(expected.begin() + 5);
+    EXPECT_EQ(names.get_name(10), expected[10]);
+    EXPECT_EQ(names.get_name(5), expected[5]);
+    EXPECT_EQ(names.get_name(expected.size() - 1), expected.back());
+    EXPECT_TRUE(names.get_name(expected.size()).empty());
 }
 
 // Tokens view the text they were parsed from; the caller's text may be gone after adding.

@@ -1,7 +1,6 @@
 #include "xqsheet/parts/subpart_container.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "common/include/general_error.h"
@@ -86,17 +85,17 @@ void part_container::add_existing_part(std::unique_ptr<xml_part_t> part, bool at
         m_first_of_kind.insert_or_assign(part->get_kind(), part.get());
     else
         m_first_of_kind.try_emplace(part->get_kind(), part.get());
-    m_children.insert(at_front ? m_children.begin() : m_children.end(), std::move(part));
+    const xml_part_t* added = part.get();
+    m_places.insert_or_assign(added, m_children.insert(at_front ? m_children.begin() : m_children.end(), std::move(part)));
 }
 
 void part_container::remove_part(const xml_part_t* part)
 {
-    // From the back: the search costs what the erase moves, so the last children go at once.
-    const auto found = std::find_if(m_children.rbegin(), m_children.rend(),
-                                    [&](const auto& child) { return child.get() == part; });
-    if (found == m_children.rend())
+    const auto place = m_places.find(part);
+    if (place == m_places.end())
         return;
-    const auto at = std::prev(found.base());
+    const auto at = place->second;
+    m_places.erase(place);
     const int kind = (*at)->get_kind();
     const bool first = first_of_kind(kind) == part;
     const auto next = m_children.erase(at);
@@ -110,6 +109,13 @@ void part_container::remove_part(const xml_part_t* part)
         m_first_of_kind[kind] = same->get();
 }
 
+void part_container::stable_sort(const std::function<bool(const xml_part_t&, const xml_part_t&)>& before)
+{
+    // The list's sort is stable and keeps each child's place valid; the first of each kind
+    // stays first, as the order keeps the parts of one kind in theirs.
+    m_children.sort([&](const auto& a, const auto& b) { return before(*a, *b); });
+}
+
 void part_container::take_all(part_container& other, xml_part_t* parent)
 {
     for (auto& child : other.m_children) {
@@ -118,13 +124,18 @@ void part_container::take_all(part_container& other, xml_part_t* parent)
     }
     other.m_children.clear();
     other.m_first_of_kind.clear();
+    other.m_places.clear();
     m_relationships.insert(m_relationships.end(), other.m_relationships.begin(), other.m_relationships.end());
     other.m_relationships.clear();
 }
 
 void part_container::remove_part(std::string_view relationship_type)
 {
-    if (std::erase_if(m_children, [&](const auto& child) { return relationship_type == child->relationship_type_constant(); }))
+    const auto typed = [&](const auto& child) { return relationship_type == child->relationship_type_constant(); };
+    for (const auto& child : m_children)
+        if (typed(child))
+            m_places.erase(child.get());
+    if (std::erase_if(m_children, typed))
         index_kinds__();
 }
 
@@ -134,6 +145,7 @@ void part_container::remove_part(std::uint32_t sheet_id)
         return static_cast<std::uint32_t>(child->get_sheet_id()) == sheet_id;
     });
     if (it != m_children.end()) {
+        m_places.erase(it->get());
         m_children.erase(it);
         index_kinds__();
     }
@@ -170,6 +182,7 @@ void part_container::init()
 {
     m_relationships.clear();
     m_first_of_kind.clear();
+    m_places.clear();
     m_children.clear();
 }
 

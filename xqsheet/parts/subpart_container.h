@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +37,8 @@ struct relationship_prop {
 // read from that node's relationships file. It is also the one factory of parts.
 class part_container {
 public:
-    using children_t = std::vector<std::unique_ptr<xml_part_t>>;
+    // A list, so that a child goes without moving the others, however many there are.
+    using children_t = std::list<std::unique_ptr<xml_part_t>>;
     using relationships_t = std::vector<relationship_t>;
 
     part_container();
@@ -58,6 +61,9 @@ public:
     xml_part_t* create_part(xml_part_t* parent, std::string_view relationship_type, const char* read_id, bool full);
     void add_existing_part(std::unique_ptr<xml_part_t> part, bool at_front);
     void remove_part(const xml_part_t* part);
+    // Puts the children in the order `before` gives, keeping those it does not tell apart in
+    // theirs.
+    void stable_sort(const std::function<bool(const xml_part_t&, const xml_part_t&)>& before);
     // Takes every child and record of the other container, the children now below parent.
     void take_all(part_container& other, xml_part_t* parent);
     void remove_part(std::string_view relationship_type);
@@ -87,6 +93,8 @@ private:
     // The first child of each kind: a kind the node holds once is found without a walk, however
     // many children of other kinds it has.
     std::unordered_map<int, xml_part_t*> m_first_of_kind;
+    // Each child's place in the list, so that removing a child costs the same at any place.
+    std::unordered_map<const xml_part_t*, children_t::iterator> m_places;
 };
 
 } // namespace xq

@@ -1,5 +1,6 @@
 #include "mta/table/utils/table_definition/tabledef.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/include/general_error.h"
@@ -104,6 +105,11 @@ void tabledef_t::set_columns(std::deque<tabledef_column_t>& columns)
         throw mta_error("The number of columns added does not match the number of columns in table.");
     m_columns.swap(columns);
     rebuild_column_map__();
+    const auto formula = [](const tabledef_column_t& column) {
+        return !column.calculated_formula.empty() || !column.totals_formula.empty();
+    };
+    if (std::ranges::any_of(m_columns, formula))
+        m_table.get_tabledef_manager().column_formulas_set_(*this);
 }
 
 void tabledef_t::set_preset_name_(std::string& target, std::string_view name)

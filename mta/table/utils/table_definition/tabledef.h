@@ -180,6 +180,9 @@ private:
     static void set_preset_name_(std::string& target, std::string_view name);
 
     Table& m_table;
+    // The manager's: the name it holds the table under and the table's place among those it added.
+    std::string m_key;
+    uint64_t m_added = 0;
     tabledef_type_enum m_type = tabledef_type_enum::worksheet;
     range_t m_range;
     tabledef_attr_t m_attr;

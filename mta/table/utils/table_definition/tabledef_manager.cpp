@@ -19,24 +19,27 @@ tabledef_manager_t::~tabledef_manager_t() = default;
 int32_t tabledef_manager_t::generate_id__() const
 {
     int32_t largest = 0;
-    for (const entry_t& e : m_tables)
-        largest = std::max(largest, e.second->m_attr.id);
+    for (const auto& [added, def] : m_tables)
+        largest = std::max(largest, def->m_attr.id);
     return largest == std::numeric_limits<int32_t>::max() ? largest : largest + 1;
 }
 
 void tabledef_manager_t::columns_changed_(tabledef_t& table, const column_change_t& change) const
 {
-    if (!m_on_columns)
-        return;
-    for (const entry_t& e : m_tables)
-        if (e.second.get() == &table)
-            return m_on_columns(e.first, table, change);
+    if (m_on_columns && position_(table) != m_tables.end())
+        m_on_columns(table.m_key, table, change);
 }
 
-std::vector<tabledef_manager_t::entry_t>::const_iterator tabledef_manager_t::find_(std::string_view name) const
+tabledef_manager_t::table_list::const_iterator tabledef_manager_t::find_(std::string_view name) const
 {
     const tabledef_t* table = named_(name);
-    return std::ranges::find_if(m_tables, [table](const entry_t& e) { return e.second.get() == table; });
+    return table ? position_(*table) : m_tables.end();
+}
+
+tabledef_manager_t::table_list::const_iterator tabledef_manager_t::position_(const tabledef_t& table) const
+{
+    const auto found = m_tables.find(table.m_added);
+    return found != m_tables.end() && found->second.get() == &table ? found : m_tables.end();
 }
 
 tabledef_manager_t::called_map::const_iterator tabledef_manager_t::key_entry_(std::string_view name) const
@@ -85,6 +88,21 @@ void tabledef_manager_t::unindex_(const tabledef_t& table, std::string_view name
     const auto held = [&table](const tabledef_t* def) { return def == &table; };
     m_headers.erase(table.get_header_range(), held);
     m_ranges.erase(table.get_range(), held);
+    forget_formula_table_(table);
+}
+
+void tabledef_manager_t::column_formulas_set_(tabledef_t& table)
+{
+    const auto at = std::ranges::lower_bound(m_formula_tables, table.m_added, {}, &tabledef_t::m_added);
+    if (position_(table) != m_tables.end() && (at == m_formula_tables.end() || *at != &table))
+        m_formula_tables.insert(at, &table);
+}
+
+void tabledef_manager_t::forget_formula_table_(const tabledef_t& table)
+{
+    const auto at = std::ranges::lower_bound(m_formula_tables, table.m_added, {}, &tabledef_t::m_added);
+    if (at != m_formula_tables.end() && *at == &table)
+        m_formula_tables.erase(at);
 }
 
 void tabledef_manager_t::display_name_changed_(tabledef_t& table, std::string_view before)
@@ -141,7 +159,10 @@ tabledef_t* tabledef_manager_t::add_tabledef(tabledef_type_enum type, std::strin
         def->m_columns.push_back(std::move(column));
     }
     def->rebuild_column_map__();
-    tabledef_t* added = m_tables.emplace_back(std::string(name), std::move(def)).second.get();
+    def->m_key = name;
+    def->m_added = m_added++;
+    const uint64_t place = def->m_added;
+    tabledef_t* added = m_tables.emplace(place, std::move(def)).first->second.get();
     // Its name and column formulas are texts a sheet's rename or deletion reaches.
     m_table.may_refer_();
     index_(*added, name);
@@ -160,11 +181,11 @@ tabledef_t* tabledef_manager_t::rename_tabledef(std::string_view old_name, std::
     const auto found = find_(old_name);
     if (found == m_tables.end())
         return nullptr;
-    auto& entry = m_tables[static_cast<std::size_t>(found - m_tables.begin())];
-    unname_(entry.first, *entry.second, true);
-    entry.first = new_name;
-    m_called.emplace(entry.first, called_entry{entry.second.get(), true});
-    return entry.second.get();
+    tabledef_t& table = *found->second;
+    unname_(table.m_key, table, true);
+    table.m_key = new_name;
+    m_called.emplace(table.m_key, called_entry{&table, true});
+    return &table;
 }
 
 void tabledef_manager_t::delete_tabledef(std::string_view name)
@@ -206,9 +227,8 @@ std::vector<std::pair<std::string, tabledef_t*>> tabledef_manager_t::headers_ove
     m_headers.for_each_overlap(range, [&found](const tabledef_t* def) { found.push_back(def); });
     std::vector<std::pair<std::string, tabledef_t*>> named;
     for (const tabledef_t* def : found) {
-        const auto entry = std::ranges::find_if(m_tables, [def](const entry_t& e) { return e.second.get() == def; });
-        if (entry != m_tables.end())
-            named.emplace_back(entry->first, entry->second.get());
+        if (const auto held = position_(*def); held != m_tables.end())
+            named.emplace_back(def->m_key, held->second.get());
     }
     return named;
 }
@@ -217,15 +237,15 @@ void tabledef_manager_t::reindex_headers_()
 {
     m_headers = {};
     m_ranges = {};
-    for (const entry_t& e : m_tables) {
-        m_headers.insert(e.second->get_header_range(), e.second.get());
-        m_ranges.insert(e.second->get_range(), e.second.get());
+    for (const auto& [added, def] : m_tables) {
+        m_headers.insert(def->get_header_range(), def.get());
+        m_ranges.insert(def->get_range(), def.get());
     }
 }
 
 const tabledef_t* tabledef_manager_t::called(std::string_view name) const
 {
-    const auto found = std::ranges::find_if(m_tables, [name](const entry_t& e) { return e.second->called(name); });
+    const auto found = std::ranges::find_if(m_tables, [name](const auto& entry) { return entry.second->called(name); });
     return found == m_tables.end() ? nullptr : found->second.get();
 }
 
@@ -251,14 +271,14 @@ std::string_view tabledef_manager_t::get_tabledef_name(std::size_t position) con
         runtime_message::get().add_msg("Table definition index out of range.");
         return {};
     }
-    return m_tables[position].first;
+    return std::next(m_tables.begin(), static_cast<std::ptrdiff_t>(position))->second->m_key;
 }
 
 std::vector<std::pair<std::string_view, tabledef_t*>> tabledef_manager_t::tabledef() const
 {
     std::vector<std::pair<std::string_view, tabledef_t*>> out;
-    for (const entry_t& e : m_tables)
-        out.emplace_back(e.first, e.second.get());
+    for (const auto& [added, def] : m_tables)
+        out.emplace_back(def->m_key, def.get());
     return out;
 }
 

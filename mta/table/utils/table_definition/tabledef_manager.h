@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ public:
     // not hold is ignored.
     void display_name_changed_(tabledef_t& table, std::string_view before);
     void range_changed_(const tabledef_t& table, const range_t& before);
+    // A table reports here when it has taken column formulas (a loaded part's).
+    void column_formulas_set_(tabledef_t& table);
     // The table whose header row holds the cell, or null (a table without a header row has none).
     const tabledef_t* header_at(int32_t row, int32_t col) const;
     // The table whose range holds the cell, or null.
@@ -101,14 +104,17 @@ public:
     void rewrite_column_formulas(const std::function<void(std::string&, const tabledef_t&)>& rewrite);
 
 private:
-    using entry_t = std::pair<std::string, std::unique_ptr<tabledef_t>>;
+    // By their places among the tables added, so that a table goes without moving the others.
+    using table_list = std::map<uint64_t, std::unique_ptr<tabledef_t>>;
     struct called_entry {
         tabledef_t* table;
         bool key;
     };
     using called_map = std::unordered_multimap<std::string, called_entry, hash_ignoring_case, same_ignoring_case>;
 
-    std::vector<entry_t>::const_iterator find_(std::string_view name) const;
+    table_list::const_iterator find_(std::string_view name) const;
+    // The table's entry in the list; the end when the manager does not hold it.
+    table_list::const_iterator position_(const tabledef_t& table) const;
     // The entry of the table of exactly that name in the index of names, or its end.
     called_map::const_iterator key_entry_(std::string_view name) const;
     // The table of exactly that name, or null.
@@ -116,6 +122,7 @@ private:
     // Enters the table into the indexes of names and ranges, or takes it out.
     void index_(tabledef_t& table, std::string_view name);
     void unindex_(const tabledef_t& table, std::string_view name);
+    void forget_formula_table_(const tabledef_t& table);
     // Takes the table's entry under that name, its key or its display name, out of the index of
     // names; false when there is none.
     bool unname_(std::string_view name, const tabledef_t& table, bool key);
@@ -134,7 +141,12 @@ private:
     void reindex_headers_();
 
     Table& m_table;
-    std::vector<entry_t> m_tables;
+    // In adding order (a rename keeps the place), each holding its name in the manager.
+    table_list m_tables;
+    uint64_t m_added = 0;
+    // In adding order, the tables that have held column formulas: the rewrites of the sheet's
+    // texts visit these only.
+    std::vector<tabledef_t*> m_formula_tables;
     // The header row of each table, so that a cell finds its table without a walk.
     range_index<const tabledef_t*> m_headers;
     // Each table's whole range, so that a new table or a cell finds the tables it meets without

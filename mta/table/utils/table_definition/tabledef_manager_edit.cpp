@@ -20,9 +20,9 @@ constexpr const char* move_message = "The operation would move cells in a table.
 std::vector<tabledef_t*> tabledef_manager_t::tables_in_(const range_box& area) const
 {
     std::vector<tabledef_t*> out;
-    for (const entry_t& e : m_tables)
-        if (range_box(e.second->get_range()).overlaps(area))
-            out.push_back(e.second.get());
+    for (const auto& [added, def] : m_tables)
+        if (range_box(def->get_range()).overlaps(area))
+            out.push_back(def.get());
     return out;
 }
 
@@ -117,13 +117,12 @@ bool tabledef_manager_t::delete_col(int first_row, int last_row, int first_col, 
 
 void tabledef_manager_t::rewrite_column_formulas(const std::function<void(std::string&, const tabledef_t&)>& rewrite)
 {
-    // Most columns hold neither formula, and the walk passes them by.
-    for (entry_t& e : m_tables)
-        for (tabledef_column_t& column : e.second->m_columns) {
+    for (tabledef_t* def : m_formula_tables)
+        for (tabledef_column_t& column : def->m_columns) {
             if (!column.calculated_formula.empty())
-                rewrite(column.calculated_formula, *e.second);
+                rewrite(column.calculated_formula, *def);
             if (!column.totals_formula.empty())
-                rewrite(column.totals_formula, *e.second);
+                rewrite(column.totals_formula, *def);
         }
 }
 
@@ -197,14 +196,21 @@ void tabledef_manager_t::delete_cols_(const line_edit_t& edit)
 
 void tabledef_manager_t::erase_(const std::vector<tabledef_t*>& tables)
 {
+    // In adding order, as the listeners are told of them.
+    std::vector<const tabledef_t*> doomed;
+    for (const tabledef_t* def : tables)
+        if (position_(*def) != m_tables.end())
+            doomed.push_back(def);
+    std::ranges::sort(doomed, {}, &tabledef_t::m_added);
     std::vector<std::pair<std::string, std::int32_t>> dropped;
-    for (const entry_t& e : m_tables)
-        if (std::ranges::find(tables, e.second.get()) != tables.end()) {
-            dropped.emplace_back(e.first, e.second->get_attr().id);
-            unname_(e.first, *e.second, true);
-            unname_(e.second->m_display_name, *e.second, false);
-        }
-    std::erase_if(m_tables, [&](const entry_t& e) { return std::ranges::find(tables, e.second.get()) != tables.end(); });
+    for (const tabledef_t* def : doomed) {
+        dropped.emplace_back(def->m_key, def->get_attr().id);
+        unname_(def->m_key, *def, true);
+        unname_(def->m_display_name, *def, false);
+        forget_formula_table_(*def);
+    }
+    for (const tabledef_t* def : doomed)
+        m_tables.erase(def->m_added);
     reindex_headers_();
     if (m_on_drop)
         for (const auto& [name, id] : dropped)

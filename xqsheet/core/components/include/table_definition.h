@@ -17,6 +17,8 @@ namespace mta {
 class tabledef_t;
 }
 
+class table_part_index;
+
 // The component of a table-definition part: the name of the worktable's table it stands for.
 class table_definition_t : public component_base_t {
 public:
@@ -24,7 +26,8 @@ public:
     ~table_definition_t() override;
 
     const std::string& get_tabledef_name() const noexcept { return m_name; }
-    void set_tabledef_name(std::string_view name) { m_name = name; }
+    // Names the part, and files it under the name with its parent worktable.
+    void set_tabledef_name(std::string_view name);
     // The ids given, as the part was read, to columns without an id to keep: the fields of the
     // table's query bound to those columns are made to name them by these.
     const std::vector<std::uint32_t>& given_column_ids() const noexcept { return m_given_column_ids; }
@@ -39,6 +42,8 @@ public:
 private:
     std::string m_name;
     std::vector<std::uint32_t> m_given_column_ids;
+    // The worktable's index the part is filed in; the worktable may go first.
+    std::weak_ptr<table_part_index> m_index;
 };
 
 } // namespace xq

@@ -15,6 +15,7 @@
 #include "xqsheet/core/components/include/sheet_level_records.h"
 #include "xqsheet/core/components/include/sheet_properties.h"
 #include "xqsheet/core/components/include/sheet_protection.h"
+#include "xqsheet/core/components/include/table_part_index.h"
 
 namespace xq {
 
@@ -192,7 +193,12 @@ protected:
     void rewrite_feature_references_(const mta::formula::reference_visitor& visit,
                                      const mta::line_edit_t* edit) override;
 
+public:
+    // The index of the worktable's table parts by name, which the parts keep themselves in.
+    std::weak_ptr<table_part_index> table_parts() const { return m_table_parts; }
+
 private:
+    // The part of the table of that name among the worktable's children, or null.
     table_definition_t* find_table_part_(std::string_view name) const;
     // The table's part goes, and with it the slicer caches filtering the table (by its id).
     void table_dropped_(std::string_view name, std::int32_t id);
@@ -204,6 +210,7 @@ private:
 
     worktable_data m_data;
     std::function<void(std::string_view name)> m_table_drop_watcher;
+    std::shared_ptr<table_part_index> m_table_parts = std::make_shared<table_part_index>();
 };
 
 } // namespace xq

@@ -184,11 +184,12 @@ bool worktable_t::delete_tabledef(std::string_view name)
         const range_t range = table->get_range();
         delete_range_value(range);
         delete_range_style(range);
+        // Dropping the table takes its part.
         get_tabledef_manager().delete_tabledef(key);
+        return true;
     }
     // A part whose table had already gone.
-    if (table_definition_t* left = find_table_part_(key))
-        part_().erase_subpart(&left->part_());
+    part_().erase_subpart(&part->part_());
     return true;
 }
 
@@ -256,6 +257,9 @@ void worktable_t::table_columns_changed_(std::string_view name, mta::tabledef_t&
 
 table_definition_t* worktable_t::find_table_part_(std::string_view name) const
 {
+    // The parts named under this worktable are filed; one it took from elsewhere is walked to.
+    if (table_definition_t* part = m_table_parts->find(name); part && part->part_().get_parent() == &part_())
+        return part;
     for (const auto& child : part_().get_child_parts())
         if (child->get_kind() == table_definition_part_t::kind) {
             table_definition_t& component = child->as<table_definition_part_t>().table();

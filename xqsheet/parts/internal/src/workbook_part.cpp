@@ -165,13 +165,12 @@ void workbook_part_t::reorder_subparts(bool children)
 {
     if (children) {
         // Styles and shared strings are written last: the sheets fill them while being written.
-        auto rank = [](const std::unique_ptr<xml_part_t>& part) {
-            return part->get_kind() == workbook_styles_part_t::kind        ? 1
-                   : part->get_kind() == shared_string_table_part_t::kind ? 2
-                                                                           : 0;
+        auto rank = [](const xml_part_t& part) {
+            return part.get_kind() == workbook_styles_part_t::kind        ? 1
+                   : part.get_kind() == shared_string_table_part_t::kind ? 2
+                                                                          : 0;
         };
-        std::stable_sort(get_child_parts().begin(), get_child_parts().end(),
-                         [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+        get_child_parts().stable_sort([&](const xml_part_t& a, const xml_part_t& b) { return rank(a) < rank(b); });
         return;
     }
     // Styles and shared strings are read before any sheet that uses them.
