@@ -46,6 +46,8 @@ public:
     bool name_held(std::string_view name, const tabledef_t* except) const;
     // A view of the stored name; empty when there is none.
     std::string_view get_tabledef_name(std::string_view name) const;
+    // The name of the table at that place in adding order, reached by a walk from the first:
+    // listing every table takes tabledef().
     std::string_view get_tabledef_name(std::size_t position) const;
     std::vector<std::pair<std::string_view, tabledef_t*>> tabledef() const;
     std::size_t size() const { return m_tables.size(); }
