@@ -41,6 +41,7 @@ private:
 
 // One piece of work whose result one thread needs: a worker runs it, or the thread itself when
 // it needs the result before any worker took it. So the work gets done with or without threads.
+// The owner that offered a task claims it or waits for it before it lets the task go.
 class pool_task {
 public:
     virtual ~pool_task() = default;
@@ -60,10 +61,19 @@ protected:
 
 private:
     enum class state_t { pending, running, done };
+    // Where the task stands. A queued offer holds this and not the task, so the task and the
+    // memory it holds go when the owner lets it go, not whenever a worker comes round to it.
+    struct progress {
+        std::mutex mutex;
+        std::condition_variable finished;
+        state_t state = state_t::pending;
+    };
 
-    std::mutex m_mutex;
-    std::condition_variable m_finished;
-    state_t m_state = state_t::pending;
+    static bool claim_(progress& at);
+    // Marks the task done and wakes whoever waits for it.
+    static void finish_(progress& at) noexcept;
+
+    std::shared_ptr<progress> m_progress = std::make_shared<progress>();
 };
 
 } // namespace xq

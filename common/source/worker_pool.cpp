@@ -78,36 +78,49 @@ void worker_pool::run__()
 
 void pool_task::offer(const std::shared_ptr<pool_task>& task, worker_pool* pool)
 {
+    // The task itself is used only once claimed: its owner then waits for it before letting it
+    // go, and the worker touches only the shared progress once the work is done.
     if (pool)
-        pool->submit([task] {
-            if (task->claim())
-                task->run();
+        pool->submit([at = task->m_progress, claimed = task.get()] {
+            if (!claim_(*at))
+                return;
+            claimed->work();
+            finish_(*at);
         });
+}
+
+bool pool_task::claim_(progress& at)
+{
+    std::lock_guard lock(at.mutex);
+    if (at.state != state_t::pending)
+        return false;
+    at.state = state_t::running;
+    return true;
+}
+
+void pool_task::finish_(progress& at) noexcept
+{
+    // Woken under the lock: a waiter that sees the task done may let it go at once.
+    std::lock_guard lock(at.mutex);
+    at.state = state_t::done;
+    at.finished.notify_all();
 }
 
 bool pool_task::claim()
 {
-    std::lock_guard lock(m_mutex);
-    if (m_state != state_t::pending)
-        return false;
-    m_state = state_t::running;
-    return true;
+    return claim_(*m_progress);
 }
 
 void pool_task::run() noexcept
 {
     work();
-    {
-        std::lock_guard lock(m_mutex);
-        m_state = state_t::done;
-    }
-    m_finished.notify_all();
+    finish_(*m_progress);
 }
 
 bool pool_task::done()
 {
-    std::lock_guard lock(m_mutex);
-    return m_state == state_t::done;
+    std::lock_guard lock(m_progress->mutex);
+    return m_progress->state == state_t::done;
 }
 
 void pool_task::wait()
@@ -116,8 +129,8 @@ void pool_task::wait()
         run();
         return;
     }
-    std::unique_lock lock(m_mutex);
-    m_finished.wait(lock, [this] { return m_state == state_t::done; });
+    std::unique_lock lock(m_progress->mutex);
+    m_progress->finished.wait(lock, [this] { return m_progress->state == state_t::done; });
 }
 
 } // namespace xq
