@@ -148,7 +148,7 @@ std::vector<range_box> Table::array_ranges_over(const range_box& box) const
     const auto last = std::min(cells.size(), static_cast<std::size_t>(std::max(box.last_col, 0)));
     const std::function<void(formula_cell&)> visit_each = visit;
     for (std::size_t col = 1; col <= last; ++col)
-        if (const Column* column = cells.get_column(static_cast<int64_t>(col)); column && column->has_formula_cells())
+        if (const Column* column = cells.get_column(static_cast<int64_t>(col)))
             column->for_each_formula_cell(visit_each);
     return found;
 }
@@ -287,7 +287,7 @@ void Table::rewrite_workbook_references_(const reference_visitor& visit, const l
         const column_container& columns = table->columns();
         const std::function<void(formula_cell&)> visit_each = visit_cell;
         for (std::size_t col = 1; col <= columns.size(); ++col)
-            if (const Column* column = columns.get_column(static_cast<int64_t>(col)); column && column->has_formula_cells())
+            if (const Column* column = columns.get_column(static_cast<int64_t>(col)))
                 column->for_each_formula_cell(visit_each);
         if (shared_changed || (own && edit))
             table->settle_shared_formulas_(shared, own && edit);
