@@ -410,7 +410,8 @@ XQ_API int ws_col_hidden(xq_worksheet* ws, int col);
 XQ_API void ws_set_col_hidden(xq_worksheet* ws, int first, int last, int hidden);
 /** Inserts `count` empty rows before row `row`; the rows below move down, and references, merges,
  *  tables, names and outlines follow. Refused (0): a row out of the sheet, a count below 1, an edit
- *  that would push non-empty cells off the sheet's end. */
+ *  that would push a cell holding a value off the sheet's end (only the cells that move count; one
+ *  holding only a format may go). */
 XQ_API int ws_insert_row(xq_worksheet* ws, int row, int count);
 /** Deletes the rows `first` to `last` (0 for `last` deletes `first` alone); the rows below move up,
  *  and references to deleted cells become `#REF!`. Refused (0) for a row out of the sheet. */
@@ -883,8 +884,8 @@ XQ_API void td_set_totals_row_label(xq_tabledef* td, const char* label);
 /** Shows (non-zero) or hides (0) the totals row. Showing it moves the cells below the table, across
  *  its columns, down one row, as ws_shift_range_down() does, and adds that row to the range, labelled
  *  "Total" unless a label was set; hiding deletes the row so that those cells move back up. Either is
- *  refused as that shift is (a table or merge below crossing the table's columns, cells pushed off
- *  the sheet); showing also when the range ends on the sheet's last row or another table touches the
+ *  refused as that shift is (a table or merge below crossing the table's columns, a value in those
+ *  columns pushed off the sheet); showing also when the range ends on the sheet's last row or another table touches the
  *  row below it. */
 XQ_API void td_set_display_total(xq_tabledef* td, int on);
 /** The function of column `index`'s cell in the totals row. */
