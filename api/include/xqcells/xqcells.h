@@ -414,7 +414,8 @@ XQ_API void ws_set_col_hidden(xq_worksheet* ws, int first, int last, int hidden)
  *  holding only a format may go). */
 XQ_API int ws_insert_row(xq_worksheet* ws, int row, int count);
 /** Deletes the rows `first` to `last` (0 for `last` deletes `first` alone); the rows below move up,
- *  and references to deleted cells become `#REF!`. Refused (0) for a row out of the sheet. */
+ *  and references to deleted cells become `#REF!`. Deleting a table's totals row ends its totals
+ *  row; its data rows stay data. Refused (0) for a row out of the sheet. */
 XQ_API int ws_delete_row(xq_worksheet* ws, int first, int last);
 /** Inserts `count` empty columns before column `col`; the columns right of it move right. Refused as
  *  ws_insert_row(). */
@@ -890,9 +891,10 @@ XQ_API void td_set_totals_row_label(xq_tabledef* td, const char* label);
 XQ_API void td_set_display_total(xq_tabledef* td, int on);
 /** The function of column `index`'s cell in the totals row. */
 XQ_API TotalsFuncEnum td_totals_row_func(xq_tabledef* td, int index);
-/** Sets the function of column `index` in the totals row; without a totals row the range's last row
- *  becomes one. Refused: a value outside TotalsFuncEnum, and XQ_TOTALS_CUSTOM, whose formula cannot
- *  be given here. */
+/** Sets the function of column `index` in the totals row. Without a totals row, one is shown first
+ *  as td_set_display_total() shows it (the cells below move down), and where that is refused nothing
+ *  changes; XQ_TOTALS_NONE shows none. Refused: a value outside TotalsFuncEnum, and
+ *  XQ_TOTALS_CUSTOM, whose formula cannot be given here. An index out of range changes nothing. */
 XQ_API void td_set_totals_row_func(xq_tabledef* td, int index, TotalsFuncEnum func);
 /** The table's style name ("TableStyleMedium2" and the like), or NULL for none. */
 XQ_API const char* td_style_name(xq_tabledef* td);
