@@ -205,7 +205,10 @@ void tabledef_t::delete_rows__(int first, int last)
 {
     range_t shrunk = m_range;
     shrunk.last.row -= line_count(first, last);
-    reshape_(shrunk, m_attr.totalsRowCount);
+    // The totals row goes with its sheet row; the data rows above it stay data, none of them
+    // becomes the totals row.
+    const bool totals_gone = std::max(first, last) > last_data_position_();
+    reshape_(shrunk, totals_gone ? 0 : m_attr.totalsRowCount);
 }
 
 void tabledef_t::insert_columns__(int position, int count)
