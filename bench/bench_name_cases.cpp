@@ -1,7 +1,7 @@
 // Defined names told apart ignoring the case of every letter: defining N names and setting N
 // formulas that name them in another case, ASCII names beside names in accented Latin, Greek and
 // Cyrillic letters. The time per name must stay flat as N grows, and the accented names close to
-// the ASCII ones.
+// the ASCII ones. So must the time of formulas naming N sheets, spelled as the sheets or not.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -67,5 +67,44 @@ void BM_FormulasNamingAccentedNamesInAnotherCase(benchmark::State& state)
     time_names(state, "Été_Ώρα_Ёж_", "ÉTÉ_ΏΡΑ_ЁЖ_", true);
 }
 BENCHMARK(BM_FormulasNamingAccentedNamesInAnotherCase)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// N sheets Sheet_1 ... Sheet_N after Data, then N formulas on Data naming each sheet, in its own
+// spelling or in upper case: each reference finds its sheet by name. Making the sheets and
+// releasing the document are left out.
+void time_sheet_names(benchmark::State& state, bool other_case)
+{
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<std::string> typed;
+    for (int i = 1; i <= count; ++i)
+        typed.push_back("SUM(" + std::string(other_case ? "SHEET_" : "Sheet_") + std::to_string(i) + "!A1:B2)*2");
+    for (auto _ : state) {
+        state.PauseTiming();
+        xq_document* doc = create_document();
+        xq_workbook* wb = doc_get_workbook(doc);
+        xq_worksheet* data = wb_add_worksheet(wb, "Data");
+        for (int i = 1; i <= count; ++i)
+            wb_add_worksheet(wb, ("Sheet_" + std::to_string(i)).c_str());
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i)
+            if (!ws_set_formula(data, i + 1, 1, typed[static_cast<std::size_t>(i)].c_str()))
+                state.SkipWithError(run_msg());
+        state.PauseTiming();
+        doc_release(doc);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_FormulasNamingSheets(benchmark::State& state)
+{
+    time_sheet_names(state, false);
+}
+BENCHMARK(BM_FormulasNamingSheets)->Arg(1000)->Arg(4000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FormulasNamingSheetsInAnotherCase(benchmark::State& state)
+{
+    time_sheet_names(state, true);
+}
+BENCHMARK(BM_FormulasNamingSheetsInAnotherCase)->Arg(1000)->Arg(4000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

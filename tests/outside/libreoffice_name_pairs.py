@@ -6,40 +6,20 @@ For each pair, a new spreadsheet gets a sheet and a defined name spelled as the 
 then adds a sheet and a name spelled as the second, or refuses them as taken. One line per pair:
 "joined" (both refused), "apart" (both added) or "mixed" (one of each). Exits 2 when LibreOffice
 cannot be started or reached."""
-import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
+
+import outside_checks
 
 try:
-    import uno
-    from com.sun.star.beans import PropertyValue
+    import uno  # noqa: F401 (makes the office's types importable)
     from com.sun.star.table import CellAddress
 except ImportError:
     print("the Python bridge of LibreOffice (python3-uno) is not installed")
     sys.exit(2)
 
 
-def connect(pipe):
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    deadline = time.monotonic() + 240
-    while True:
-        try:
-            return resolver.resolve(f"uno:pipe,name={pipe};urp;StarOffice.ComponentContext")
-        except Exception:  # not listening yet
-            if time.monotonic() > deadline:
-                raise
-            time.sleep(0.3)
-
-
 def verdict(desktop, first, second):
-    hidden = PropertyValue()
-    hidden.Name = "Hidden"
-    hidden.Value = True
-    doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (hidden,))
+    doc = outside_checks.open_hidden(desktop)
     try:
         added = []
         doc.Sheets.insertNewByName(first, 0)
@@ -61,30 +41,14 @@ def verdict(desktop, first, second):
 
 
 def main(args):
-    profile = tempfile.mkdtemp()
-    pipe = f"xqcells_names_{os.getpid()}"
-    office = subprocess.Popen(["soffice", "--headless", "--invisible", "--nologo", "--norestore",
-                               f"-env:UserInstallation=file://{profile}", f"--accept=pipe,name={pipe};urp;"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        try:
-            context = connect(pipe)
-        except Exception as error:  # LibreOffice did not start
-            print(f"LibreOffice cannot be reached: {error!r}")
-            return 2
-        desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-        for first, second in zip(args[0::2], args[1::2]):
-            print(verdict(desktop, first, second))
-        try:
-            desktop.terminate()
-        except Exception:  # the bridge closes as LibreOffice quits
-            pass
-        office.wait(timeout=60)
-        return 0
-    finally:
-        if office.poll() is None:
-            office.kill()
-        shutil.rmtree(profile, ignore_errors=True)
+        with outside_checks.office() as desktop:
+            for first, second in zip(args[0::2], args[1::2]):
+                print(verdict(desktop, first, second))
+    except RuntimeError as error:  # LibreOffice did not start
+        print(f"LibreOffice cannot be reached: {error!r}")
+        return 2
+    return 0
 
 
 if __name__ == "__main__":
