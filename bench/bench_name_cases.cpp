@@ -1,7 +1,7 @@
 // Defined names told apart ignoring the case of every letter: defining N names and setting N
 // formulas that name them in another case, ASCII names beside names in accented Latin, Greek and
 // Cyrillic letters. The time per name must stay flat as N grows, and the accented names close to
-// the ASCII ones.
+// the ASCII ones. The same for formulas naming N tables in another case.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -67,5 +67,37 @@ void BM_FormulasNamingAccentedNamesInAnotherCase(benchmark::State& state)
     time_names(state, "Été_Ώρα_Ёж_", "ÉTÉ_ΏΡΑ_ЁЖ_", true);
 }
 BENCHMARK(BM_FormulasNamingAccentedNamesInAnotherCase)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// N tables Region_k of one column on sheet Tables, then N formulas on Data summing each by its
+// name in another case (SUM(REGION_k)); making the document and releasing it are left out.
+void BM_FormulasNamingTablesInAnotherCase(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<std::string> typed;
+    for (int i = 0; i < count; ++i)
+        typed.push_back("SUM(REGION_" + std::to_string(i) + ")");
+    for (auto _ : state) {
+        state.PauseTiming();
+        xq_document* doc = create_document();
+        xq_workbook* wb = doc_get_workbook(doc);
+        xq_worksheet* tables = wb_add_worksheet(wb, "Tables");
+        xq_worksheet* data = wb_add_worksheet(wb, "Data");
+        for (int i = 0; i < count; ++i) {
+            const int row = i / 50 * 3 + 1;
+            const int col = i % 50 + 1;
+            ws_set_text(tables, row, col, "Amount");
+            ws_add_tabledef(tables, ("Region_" + std::to_string(i)).c_str(), row, col, row + 1, col);
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i)
+            if (!ws_set_formula(data, i + 1, 1, typed[static_cast<std::size_t>(i)].c_str()))
+                state.SkipWithError(run_msg());
+        state.PauseTiming();
+        doc_release(doc);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FormulasNamingTablesInAnotherCase)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -138,10 +138,16 @@ const tabledef_t* Table::workbook_tabledef(std::string_view name) const
 {
     if (!m_registered)
         return m_tabledefs.called(name);
-    for (const Table* table : m_registry.get_tables(m_group_key))
-        if (const tabledef_t* def = table->m_tabledefs.called(name))
+    // The exact spelling on any sheet wins over another case on an earlier one.
+    const tabledef_t* other_case = nullptr;
+    for (const Table* table : m_registry.get_tables(m_group_key)) {
+        const tabledef_t* def = table->m_tabledefs.called(name);
+        if (def && def->get_display_name() == name)
             return def;
-    return nullptr;
+        if (!other_case)
+            other_case = def;
+    }
+    return other_case;
 }
 
 bool Table::calls_table(std::string_view name) const
