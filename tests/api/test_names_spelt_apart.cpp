@@ -29,6 +29,7 @@ const spelt_apart::second_names second_names = {
     {"Qqnx", "eF"},      // workbook name beside Ef
     {"Qqwx", "STRASSE"}, // workbook name beside Straße
     {"Qqlx", "gH"},      // name local to Data beside Gh
+    {"Qqfx", "masse"},   // table of sheet Far beside Masse and Maße of Data
 };
 
 std::string paired(const std::string& text)
@@ -40,12 +41,14 @@ std::string paired(const std::string& text)
 // (Cd, Xy), table Masse over F1:F4 and Qqmx over G7:G10 (each v), numbers in J1:J6 that the
 // defined names Ef, Qqnx, Straße, Qqwx (workbook) and Gh, Qqlx (local to Data) name, and
 // formulas using the local names in L1:L3. Sheet Calc: a formula naming each of the others, in
-// its own spelling and in a third one that finds the first of a pair.
+// its own spelling and in a third one that finds the first of a pair. Sheet Far: table Qqfx over
+// A1:A4 (v).
 const char* const calc_formulas[] = {
     "SUM(Ab[Cd])", "SUM(Ab[Qqcx])", "SUM(Ab[CD])",   "SUM(Ab[Straße])", "SUM(Ab[Qqsx])",
     "SUM(Ab[[Cd]:[Qqcx]])",         "SUM(Qqtx[Cd])", "SUM(AB[Cd])",     "SUM(Ab)",
     "SUM(Qqtx)",   "ROWS(ab)",      "SUM(Masse[v])", "SUM(Qqmx[v])",    "SUM(MASSE[v])",
     "Ef+Qqnx",     "EF*2",          "Straße+Qqwx",   "Data!Gh+Data!Qqlx", "Tot",
+    "SUM(Qqfx[v])",
 };
 const char* const data_formulas[] = {"Gh+Qqlx", "GH*2", "Qqlx*3"};
 
@@ -55,20 +58,22 @@ bool make_spelt_apart(const std::filesystem::path& path)
     xq_workbook* wb = doc_get_workbook(doc);
     xq_worksheet* data = wb_add_worksheet(wb, "Data");
     xq_worksheet* calc = wb_add_worksheet(wb, "Calc");
-    bool made = data && calc;
-    const auto table = [&](const char* name, int row, int col, std::vector<const char*> columns) {
+    xq_worksheet* far = wb_add_worksheet(wb, "Far");
+    bool made = data && calc && far;
+    const auto table = [&](const char* name, int row, int col, std::vector<const char*> columns, xq_worksheet* ws) {
         for (std::size_t i = 0; made && i < columns.size(); ++i) {
             const int at = col + static_cast<int>(i);
-            made = ws_set_text(data, row, at, columns[i]);
+            made = ws_set_text(ws, row, at, columns[i]);
             for (int r = 1; made && r <= 3; ++r)
-                made = ws_set_num(data, row + r, at, at * 10 + r);
+                made = ws_set_num(ws, row + r, at, at * 10 + r);
         }
-        made = made && ws_add_tabledef(data, name, row, col, row + 3, col + static_cast<int>(columns.size()) - 1);
+        made = made && ws_add_tabledef(ws, name, row, col, row + 3, col + static_cast<int>(columns.size()) - 1);
     };
-    table("Ab", 1, 1, {"Cd", "Qqcx", "Straße", "Qqsx"});
-    table("Qqtx", 7, 1, {"Cd", "Xy"});
-    table("Masse", 1, 6, {"v"});
-    table("Qqmx", 7, 7, {"v"});
+    table("Ab", 1, 1, {"Cd", "Qqcx", "Straße", "Qqsx"}, data);
+    table("Qqtx", 7, 1, {"Cd", "Xy"}, data);
+    table("Masse", 1, 6, {"v"}, data);
+    table("Qqmx", 7, 7, {"v"}, data);
+    table("Qqfx", 1, 1, {"v"}, far);
     for (int row = 1; made && row <= 6; ++row)
         made = ws_set_num(data, row, 10, row * 100);
     const std::pair<const char*, const char*> names[] = {{"Ef", "Data!$J$1"}, {"Qqnx", "Data!$J$2"},
@@ -105,28 +110,36 @@ std::vector<std::string> state(xq_workbook* wb)
         lines.push_back(std::string("name ") + wb_get_defined_name(wb, i, nullptr) + (local ? "@" : "") + (local ? local : "")
                         + " " + wb_get_defined_name_expr(wb, i));
     }
-    for (int i = 0; i < ws_tabledef_count(data); ++i) {
-        xq_tabledef* td = ws_get_tabledef(data, i);
-        std::string line = std::string("table ") + td_name(td) + "/" + td_display_name(td) + ":";
-        for (int col = 0; const char* name = td_col_name(td, col); ++col)
-            line += std::string(" ") + name;
-        lines.push_back(line);
-    }
+    for (int sheet = 0; sheet < wb_sheet_count(wb); ++sheet)
+        for (int i = 0; i < ws_tabledef_count(wb_get_sheet(wb, sheet)); ++i) {
+            xq_tabledef* td = ws_get_tabledef(wb_get_sheet(wb, sheet), i);
+            std::string line = std::string("table ") + td_name(td) + "/" + td_display_name(td) + ":";
+            for (int col = 0; const char* name = td_col_name(td, col); ++col)
+                line += std::string(" ") + name;
+            lines.push_back(line);
+        }
     return lines;
 }
 
 // An edit given the spelling of a name in the book it edits; false when it was refused.
-using edit_t = std::function<bool(xq_worksheet* data, const std::function<std::string(const char*)>& spelt)>;
+using spelling = std::function<std::string(const char*)>;
+using edit_t = std::function<bool(xq_workbook* wb, const spelling& spelt)>;
+
+// An edit of sheet Data, or of another sheet by its index.
+edit_t on_sheet(std::function<bool(xq_worksheet*)> edit, int sheet = 0)
+{
+    return [edit, sheet](xq_workbook* wb, const spelling&) { return edit(wb_get_sheet(wb, sheet)); };
+}
 
 struct edit_case {
     const char* what;
     edit_t edit;
 };
 
-edit_t rename_table(const char* name)
+edit_t rename_table(const char* name, int sheet = 0)
 {
-    return [name](xq_worksheet* data, const auto& spelt) {
-        xq_tabledef* td = ws_get_tabledef_by_name(data, spelt(name).c_str());
+    return [name, sheet](xq_workbook* wb, const spelling& spelt) {
+        xq_tabledef* td = ws_get_tabledef_by_name(wb_get_sheet(wb, sheet), spelt(name).c_str());
         if (!td)
             return false;
         td_set_display_name(td, "Gewicht");
@@ -134,34 +147,36 @@ edit_t rename_table(const char* name)
     };
 }
 
-edit_t delete_table(const char* name)
+edit_t delete_table(const char* name, int sheet = 0)
 {
-    return [name](xq_worksheet* data, const auto& spelt) { return ws_delete_tabledef(data, spelt(name).c_str()) == 1; };
+    return [name, sheet](xq_workbook* wb, const spelling& spelt) {
+        return ws_delete_tabledef(wb_get_sheet(wb, sheet), spelt(name).c_str()) == 1;
+    };
 }
 
-edit_t on_table_ab(std::function<bool(xq_tabledef*, const std::function<std::string(const char*)>&)> edit)
+edit_t on_table_ab(std::function<bool(xq_tabledef*, const spelling&)> edit)
 {
-    return [edit](xq_worksheet* data, const auto& spelt) {
-        xq_tabledef* td = ws_get_tabledef_by_name(data, "Ab");
+    return [edit](xq_workbook* wb, const spelling& spelt) {
+        xq_tabledef* td = ws_get_tabledef_by_name(wb_get_sheet(wb, 0), "Ab");
         return td && edit(td, spelt);
     };
 }
 
 edit_t rename_column(int index)
 {
-    return on_table_ab([index](xq_tabledef* td, const auto&) { return td_set_col_name(td, index, "Neu") == 1; });
+    return on_table_ab([index](xq_tabledef* td, const spelling&) { return td_set_col_name(td, index, "Neu") == 1; });
 }
 
 edit_t delete_column(const char* name)
 {
-    return on_table_ab([name](xq_tabledef* td, const auto& spelt) {
+    return on_table_ab([name](xq_tabledef* td, const spelling& spelt) {
         td_delete_col(td, spelt(name).c_str());
         return true;
     });
 }
 
 const edit_case edit_cases[] = {
-    {"nothing", [](xq_worksheet*, const auto&) { return true; }},
+    {"nothing", on_sheet([](xq_worksheet*) { return true; })},
     {"rename table Ab", rename_table("Ab")},
     {"rename table aB", rename_table("Qqtx")},
     {"rename table Masse", rename_table("Masse")},
@@ -172,6 +187,13 @@ const edit_case edit_cases[] = {
     {"delete table Masse", delete_table("Masse")},
     {"delete table Maße", delete_table("Qqmx")},
     {"delete table found as ab", delete_table("ab")},
+    {"rename table masse of Far", rename_table("Qqfx", 2)},
+    {"delete table masse of Far", delete_table("Qqfx", 2)},
+    {"delete rows of masse on Far", on_sheet([](xq_worksheet* far) { return ws_delete_row(far, 1, 4) == 1; }, 2)},
+    {"delete sheet Far", [](xq_workbook* wb, const spelling&) {
+         wb_delete_sheet(wb, 2);
+         return wb_sheet_count(wb) == 2;
+     }},
     {"rename column Cd", rename_column(0)},
     {"rename column cD", rename_column(1)},
     {"rename column Straße", rename_column(2)},
@@ -181,17 +203,17 @@ const edit_case edit_cases[] = {
     {"delete column Straße", delete_column("Straße")},
     {"delete column STRASSE", delete_column("Qqsx")},
     {"delete column found as CD", delete_column("CD")},
-    {"delete column 2 of Ab", on_table_ab([](xq_tabledef* td, const auto&) {
+    {"delete column 2 of Ab", on_table_ab([](xq_tabledef* td, const spelling&) {
          td_delete_col_by_index(td, 1);
          return true;
      })},
-    {"delete rows of aB and Maße", [](xq_worksheet* data, const auto&) { return ws_delete_row(data, 7, 10) == 1; }},
-    {"delete rows of Ab and Masse", [](xq_worksheet* data, const auto&) { return ws_delete_row(data, 1, 4) == 1; }},
-    {"insert rows above aB and Maße", [](xq_worksheet* data, const auto&) { return ws_insert_row(data, 6, 2) == 1; }},
-    {"delete the column of Maße", [](xq_worksheet* data, const auto&) { return ws_delete_col(data, 7, 7) == 1; }},
-    {"delete column B of Ab and aB", [](xq_worksheet* data, const auto&) { return ws_delete_col(data, 2, 2) == 1; }},
-    {"insert a column into Ab", [](xq_worksheet* data, const auto&) { return ws_insert_col(data, 2, 1) == 1; }},
-    {"insert a column before Maße", [](xq_worksheet* data, const auto&) { return ws_insert_col(data, 7, 1) == 1; }},
+    {"delete rows of aB and Maße", on_sheet([](xq_worksheet* data) { return ws_delete_row(data, 7, 10) == 1; })},
+    {"delete rows of Ab and Masse", on_sheet([](xq_worksheet* data) { return ws_delete_row(data, 1, 4) == 1; })},
+    {"insert rows above aB and Maße", on_sheet([](xq_worksheet* data) { return ws_insert_row(data, 6, 2) == 1; })},
+    {"delete the column of Maße", on_sheet([](xq_worksheet* data) { return ws_delete_col(data, 7, 7) == 1; })},
+    {"delete column B of Ab and aB", on_sheet([](xq_worksheet* data) { return ws_delete_col(data, 2, 2) == 1; })},
+    {"insert a column into Ab", on_sheet([](xq_worksheet* data) { return ws_insert_col(data, 2, 1) == 1; })},
+    {"insert a column before Maße", on_sheet([](xq_worksheet* data) { return ws_insert_col(data, 7, 1) == 1; })},
 };
 
 class NamesSpeltApart : public ::testing::Test {
@@ -216,9 +238,9 @@ TEST_F(NamesSpeltApart, EditsOfTheBookOfPairsGiveWhatTheyGiveApart)
         ASSERT_NE(pairs_doc.doc, nullptr) << last_message();
         const auto as_apart = [](const char* name) { return std::string(name); };
         const auto as_pairs = [](const char* name) { return paired(name); };
-        const bool apart_done = c.edit(wb_get_sheet(apart_doc.wb(), 0), as_apart);
+        const bool apart_done = c.edit(apart_doc.wb(), as_apart);
         ASSERT_TRUE(apart_done) << c.what << ": " << last_message();
-        EXPECT_EQ(c.edit(wb_get_sheet(pairs_doc.wb(), 0), as_pairs), apart_done) << c.what;
+        EXPECT_EQ(c.edit(pairs_doc.wb(), as_pairs), apart_done) << c.what;
         std::vector<std::string> expected = state(apart_doc.wb());
         for (std::string& line : expected)
             line = paired(line);
