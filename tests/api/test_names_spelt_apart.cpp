@@ -190,6 +190,12 @@ const edit_case edit_cases[] = {
     {"rename table masse of Far", rename_table("Qqfx", 2)},
     {"delete table masse of Far", delete_table("Qqfx", 2)},
     {"delete rows of masse on Far", on_sheet([](xq_worksheet* far) { return ws_delete_row(far, 1, 4) == 1; }, 2)},
+    {"delete the names local to Data", [](xq_workbook* wb, const spelling&) {
+         for (int i = 0; i < wb_defined_name_num(wb); ++i)
+             if (wb_get_local_name(wb, i))
+                 wb_delete_defined_name(wb, i);
+         return wb_defined_name_num(wb) == 5;
+     }},
     {"delete sheet Far", [](xq_workbook* wb, const spelling&) {
          wb_delete_sheet(wb, 2);
          return wb_sheet_count(wb) == 2;
