@@ -30,6 +30,7 @@ const spelt_apart::second_names second_names = {
     {"Qqwx", "STRASSE"}, // workbook name beside Straße
     {"Qqlx", "gH"},      // name local to Data beside Gh
     {"Qqfx", "masse"},   // table of sheet Far beside Masse and Maße of Data
+    {"Qqdx", "MASSE"},   // workbook name beside those tables
 };
 
 std::string paired(const std::string& text)
@@ -40,15 +41,15 @@ std::string paired(const std::string& text)
 // Sheet Data: table Ab over A1:D4 (columns Cd, Qqcx, Straße, Qqsx), table Qqtx over A7:B10
 // (Cd, Xy), table Masse over F1:F4 and Qqmx over G7:G10 (each v), numbers in J1:J6 that the
 // defined names Ef, Qqnx, Straße, Qqwx (workbook) and Gh, Qqlx (local to Data) name, and
-// formulas using the local names in L1:L3. Sheet Calc: a formula naming each of the others, in
-// its own spelling and in a third one that finds the first of a pair. Sheet Far: table Qqfx over
-// A1:A4 (v).
+// formulas using the local names in L1:L3; the workbook's names Tot, summing tables, and Qqdx, 7.
+// Sheet Calc: a formula naming each of the others, in its own spelling and in a third one that
+// finds the first of a pair. Sheet Far: table Qqfx over A1:A4 (v).
 const char* const calc_formulas[] = {
     "SUM(Ab[Cd])", "SUM(Ab[Qqcx])", "SUM(Ab[CD])",   "SUM(Ab[Straße])", "SUM(Ab[Qqsx])",
     "SUM(Ab[[Cd]:[Qqcx]])",         "SUM(Qqtx[Cd])", "SUM(AB[Cd])",     "SUM(Ab)",
     "SUM(Qqtx)",   "ROWS(ab)",      "SUM(Masse[v])", "SUM(Qqmx[v])",    "SUM(MASSE[v])",
     "Ef+Qqnx",     "EF*2",          "Straße+Qqwx",   "Data!Gh+Data!Qqlx", "Tot",
-    "SUM(Qqfx[v])",
+    "SUM(Qqfx[v])", "SUM(Masse)",   "Qqdx*2",
 };
 const char* const data_formulas[] = {"Gh+Qqlx", "GH*2", "Qqlx*3"};
 
@@ -78,7 +79,8 @@ bool make_spelt_apart(const std::filesystem::path& path)
         made = ws_set_num(data, row, 10, row * 100);
     const std::pair<const char*, const char*> names[] = {{"Ef", "Data!$J$1"}, {"Qqnx", "Data!$J$2"},
                                                          {"Straße", "Data!$J$3"}, {"Qqwx", "Data!$J$4"},
-                                                         {"Tot", "SUM(Ab[Qqcx])+SUM(Qqtx[Cd])+SUM(Qqmx[v])"}};
+                                                         {"Tot", "SUM(Ab[Qqcx])+SUM(Qqtx[Cd])+SUM(Qqmx[v])"},
+                                                         {"Qqdx", "7"}};
     for (const auto& [name, expr] : names)
         made = made && wb_set_defined_name(wb, name, expr, nullptr);
     made = made && wb_set_defined_name(wb, "Gh", "Data!$J$5", "Data") && wb_set_defined_name(wb, "Qqlx", "Data!$J$6", "Data");
@@ -194,7 +196,7 @@ const edit_case edit_cases[] = {
          for (int i = 0; i < wb_defined_name_num(wb); ++i)
              if (wb_get_local_name(wb, i))
                  wb_delete_defined_name(wb, i);
-         return wb_defined_name_num(wb) == 5;
+         return wb_defined_name_num(wb) == 6;
      }},
     {"delete sheet Far", [](xq_workbook* wb, const spelling&) {
          wb_delete_sheet(wb, 2);

@@ -156,6 +156,17 @@ bool Table::calls_table(std::string_view name) const
     return m_walk_names ? m_walk_names->calls(name) : workbook_tabledef(name) != nullptr;
 }
 
+bool Table::table_before_name(std::string_view name, const defined_name_key& found) const
+{
+    const defined_name_manager* names = get_defined_name_manager();
+    if (names && names->spells(found))
+        return false;
+    if (m_walk_names)
+        return m_walk_names->spells(name);
+    const tabledef_t* table = workbook_tabledef(name);
+    return table && table->get_display_name() == name;
+}
+
 Table* Table::get_table(std::string_view name)
 {
     return m_registry.get_table(name);

@@ -133,6 +133,10 @@ public:
     // Whether formulas of the workbook call a table by the name: that of a table definition, or
     // while a walk rewrites them that of one renamed or dropped.
     bool calls_table(std::string_view name) const;
+    // Whether a name written alone calls a table before a defined name found by it: a table of
+    // exactly that spelling comes before a defined name in another case (a loaded file may hold
+    // table aB beside name Ab).
+    bool table_before_name(std::string_view name, const defined_name_key& found) const;
     bool is_registered() const { return m_registered; }
     // The table holds, or may hold, texts naming other sheets or tables: formulas, links, table
     // definitions, rules. Only such tables are visited when a sheet is renamed or deleted.
