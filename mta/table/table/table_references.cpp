@@ -319,6 +319,8 @@ Table::table_columns Table::table_columns_() const
 
 void Table::add_namesakes_(called_tables& tables, const std::vector<std::string_view>& names) const
 {
+    if (names.empty())
+        return;
     const std::vector<Table*> sheets = m_registered ? m_registry.get_tables(m_group_key) : std::vector<Table*>{};
     const auto add_sheet = [&](const Table& sheet) {
         for (const std::string_view name : names)
