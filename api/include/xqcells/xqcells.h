@@ -855,7 +855,8 @@ XQ_API void td_range(xq_tabledef* td, int* first_row, int* first_col, int* last_
 /** The table's display name, by which formulas refer to it. */
 XQ_API const char* td_display_name(xq_tabledef* td);
 /** Sets the display name; blanks become '_'. Every formula, defined name and sheet feature calling
- *  the table by the former name (in any letter case) calls it by the new one. A table whose name
+ *  the table by the former name (in any letter case, unless another table of the workbook has
+ *  exactly the spelling it calls) calls it by the new one. A table whose name
  *  equals its display name, as tables made here and by spreadsheet programs have, takes the new
  *  name too, and the handle stays valid; the former name is free for another table or defined name.
  *  Refused: a NULL name, a name breaking the rules of wb_set_defined_name() or taken by another
@@ -877,7 +878,8 @@ XQ_API int td_insert_col(xq_tabledef* td, int index, const char* name);
 /** Deletes column `index` from the table, with the slicers filtering it and their caches; deleting the
  *  only column deletes the table and its handle. */
 XQ_API void td_delete_col_by_index(xq_tabledef* td, int index);
-/** Deletes the column named `name`. */
+/** Deletes the column named `name`: the column of exactly that name, else the first whose name equals
+ *  it ignoring case, as formulas find columns. */
 XQ_API void td_delete_col(xq_tabledef* td, const char* name);
 /** Sets the label of the totals row's first cell, written into that cell while the totals row shows.
  *  NULL is refused. */

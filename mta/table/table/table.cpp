@@ -137,16 +137,33 @@ const tabledef_t* Table::workbook_tabledef(std::string_view name) const
 {
     if (!m_registered)
         return m_tabledefs.called(name);
-    for (const Table* table : m_registry.get_tables(m_group_key))
-        if (const tabledef_t* def = table->m_tabledefs.called(name))
+    // The exact spelling on any sheet wins over another case on an earlier one.
+    const tabledef_t* other_case = nullptr;
+    for (const Table* table : m_registry.get_tables(m_group_key)) {
+        const tabledef_t* def = table->m_tabledefs.called(name);
+        if (def && def->get_display_name() == name)
             return def;
-    return nullptr;
+        if (!other_case)
+            other_case = def;
+    }
+    return other_case;
 }
 
 bool Table::calls_table(std::string_view name) const
 {
     // A walk over the workbook's formulas knows the passing names too.
     return m_walk_names ? m_walk_names->calls(name) : workbook_tabledef(name) != nullptr;
+}
+
+bool Table::table_before_name(std::string_view name, const defined_name_key& found) const
+{
+    const defined_name_manager* names = get_defined_name_manager();
+    if (names && names->spells(found))
+        return false;
+    if (m_walk_names)
+        return m_walk_names->spells(name);
+    const tabledef_t* table = workbook_tabledef(name);
+    return table && table->get_display_name() == name;
 }
 
 Table* Table::get_table(std::string_view name)

@@ -152,7 +152,7 @@ bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
     const std::string before = m_columns[position].name;
     name_column_(position, name);
     // Formulas naming the column follow it.
-    m_table.rename_table_column_in_references_(m_display_name, before, name);
+    m_table.rename_table_column_in_references_(*this, position, before);
     return true;
 }
 
