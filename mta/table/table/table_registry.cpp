@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/include/exact_first.h"
 #include "common/include/name_rules.h"
-#include "common/include/spelling_first.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
@@ -212,7 +212,8 @@ Table* table_registry_t::get_table(std::string_view name, int32_t group_key) con
     if (named == group->second.end())
         return nullptr;
     // The exact spelling first: a loaded workbook may hold names that differ in case only.
-    const auto found = find_spelling(named->second, name, [](const auto& item) -> std::string_view { return item.second->name; });
+    const auto found = find_exact_first(named->second.begin(), named->second.end(), name,
+                                        [](const auto& item) -> std::string_view { return item.second->name; });
     return found->second->table;
 }
 
