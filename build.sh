@@ -29,8 +29,8 @@ packages=(cmake g++ pkg-config ccache zlib1g-dev libminizip-dev libjpeg62-turbo-
 # it compiles them in less time than g++, and libFuzzer comes with it.
 [[ ${1:-} =~ ^(test|tsan|fuzz|fuzz-long)$ ]] && packages+=(clang-16 libclang-rt-16-dev)
 # The tests open written workbooks in other applications; openpyxl keeps pictures only with Pillow;
-# xmllint checks saved parts against the schemas.
-[[ ${1:-} == test ]] && packages+=(python3-openpyxl python3-pil libreoffice-calc-nogui libxml2-utils)
+# xmllint checks saved parts against the schemas; python3-uno asks LibreOffice through its bridge.
+[[ ${1:-} == test ]] && packages+=(python3-openpyxl python3-pil libreoffice-calc-nogui python3-uno libxml2-utils)
 # The write and read benchmarks compare with libxlsxwriter, openpyxl, orcus and LibreOffice.
 [[ ${1:-} == bench ]] && packages+=(libxlsxwriter-dev python3-openpyxl time liborcus-bin libreoffice-calc-nogui)
 [[ ${1:-} == docs ]] && packages+=(doxygen)

@@ -182,10 +182,17 @@ void iTabledef_impl::set_totals_row_func(int index, TotalsFuncEnum func)
         return;
     }
     on_table_([&](mta::tabledef_t& table) {
-        // A function needs a totals row: the last row of the range becomes one.
-        if (!table.display_totals_row())
-            table.set_total_count(1);
-        table.set_totals_row_func(column_at(index), static_cast<mta::totals_row_func_enum>(*stored));
+        const std::size_t column = column_at(index);
+        if (column >= table.get_column_num())
+            return;
+        // A function shows in a totals row, added below the data as showing one adds it: no data
+        // row becomes the totals row. Where that is refused, nothing changes. No function needs none.
+        if (func != XQ_TOTALS_NONE && !table.display_totals_row()) {
+            table.set_display_totals_row(true);
+            if (!table.display_totals_row())
+                return;
+        }
+        table.set_totals_row_func(column, static_cast<mta::totals_row_func_enum>(*stored));
     });
 }
 

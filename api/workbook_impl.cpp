@@ -167,8 +167,9 @@ void iWorkbook_impl::delete_sheet(int index)
             refuse("Index out of range.");
             return;
         }
+        // By its place: a loaded file may hold another sheet whose name differs in case only.
         const std::string name(m_workbook->get_sheet_name(position_of(index)));
-        if (m_workbook->delete_sheet(std::string_view(name)))
+        if (m_workbook->delete_sheet(position_of(index)))
             m_contents->sheets.erase(name);
     });
 }
@@ -288,7 +289,9 @@ bool iWorkbook_impl::set_defined_name(const char* name, const char* expression, 
         // A local name's expression is read on its own sheet, where that sheet's other local
         // names need no prefix, as in its cells.
         iWorktable_impl* worktable = nullptr;
-        if (const auto own = local_sheet ? m_contents->sheets.find(local_sheet) : m_contents->sheets.end();
+        const std::int64_t at = local_sheet ? m_workbook->get_worksheet_index(std::string_view(local_sheet)) : -1;
+        if (const auto own = at < 0 ? m_contents->sheets.end()
+                                    : m_contents->sheets.find(std::string(m_workbook->get_sheet_name(static_cast<std::uint64_t>(at))));
             own != m_contents->sheets.end())
             worktable = &own->second->get_iworktable_impl();
         if (!worktable)

@@ -179,8 +179,8 @@ private:
     // The place of the handle listed under exactly that name, found without a walk; the end
     // when there is none.
     tabledef_list::iterator find_tabledef_(std::string_view name);
-    // The handle of the table so named, or else of one whose name differs only in letter case,
-    // as formulas find tables; null when none is.
+    // The handle of the table so named, or else of the first listed whose name differs only in
+    // letter case, as formulas find tables; null when none is.
     iTabledef_impl* named_tabledef_(std::string_view name) const;
     // Lists a new handle for the table of that name; null when one is listed under it already.
     iTabledef_impl* list_tabledef_(std::string name);

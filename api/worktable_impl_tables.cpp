@@ -44,7 +44,11 @@ iTabledef_impl* iWorktable_impl::named_tabledef_(std::string_view name) const
     const auto exact = std::find_if(first, last, [name](const auto& entry) { return entry.first == name; });
     if (exact != last)
         return exact->second;
-    return first != last ? first->second : nullptr;
+    // The first listed of the other spellings, whatever order the index keeps them in.
+    const auto listed = std::min_element(first, last, [](const auto& a, const auto& b) {
+        return a.second->listed__() < b.second->listed__();
+    });
+    return listed != last ? listed->second : nullptr;
 }
 
 iTabledef_impl* iWorktable_impl::list_tabledef_(std::string name)

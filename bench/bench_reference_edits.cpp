@@ -43,6 +43,48 @@ void BM_InsertRowUnder100kFormulas(benchmark::State& state)
     }
 }
 
+// N sheets Sheet_1 ... Sheet_N after Data; Data holds a formula naming each sheet, and each sheet
+// one naming the next, so that every sheet's formulas are read again.
+xq_document* workbook_of_sheets(int count)
+{
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* data = wb_add_worksheet(wb, "Data");
+    for (int i = 1; i <= count; ++i)
+        wb_add_worksheet(wb, ("Sheet_" + std::to_string(i)).c_str());
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = "Sheet_" + std::to_string(i);
+        ws_set_formula(data, i, 1, ("SUM(" + name + "!A1:B2)*2").c_str());
+        const std::string next = "Sheet_" + std::to_string(i % count + 1);
+        ws_set_formula(wb_get_sheet(wb, i), 1, 3, (next + "!A1+" + name + "!A:A").c_str());
+    }
+    return doc;
+}
+
+// The sheet in the middle of N renamed (0) or deleted (1): every reference to it rewritten.
+void BM_SheetEditAmongSheets(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        xq_document* doc = workbook_of_sheets(count);
+        xq_workbook* wb = doc_get_workbook(doc);
+        state.ResumeTiming();
+        if (state.range(1) == 0)
+            wb_rename_sheet(wb, count / 2, "Renamed");
+        else
+            wb_delete_sheet(wb, count / 2);
+        state.PauseTiming();
+        doc_release(doc);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_SheetEditAmongSheets)
+    ->ArgsProduct({{1000, 4000}, {0, 1}})
+    ->ArgNames({"sheets", "deleted"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertRowUnder100kFormulas)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,11 @@
 // A table renamed under formulas that name it alone many times each: the rename must cost in
-// proportion to the text it rewrites, however often one formula names the table.
+// proportion to the text it rewrites, however often one formula names the table. Tables among
+// thousands of others, each named by a formula, looked up, renamed and deleted by name: each
+// must cost what the formulas' texts cost, not grow with the tables.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "xqcells/xqcells.h"
 
@@ -60,5 +63,91 @@ BENCHMARK(BM_TableRenameUnderFormulas)
     ->Args({2000, 400, 1})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+// Sheet Tables holds state.range(0) tables Region_k of a header and two numbers, fifty to a band
+// of four rows; sheet Data one formula per table summing its column by the table's name. Null,
+// the benchmark skipped, when a formula is refused.
+xq_document* workbook_of_tables(benchmark::State& state)
+{
+    const auto tables = static_cast<int>(state.range(0));
+    xq_document* doc = create_document();
+    xq_workbook* wb = doc_get_workbook(doc);
+    xq_worksheet* holder = wb_add_worksheet(wb, "Tables");
+    xq_worksheet* data = wb_add_worksheet(wb, "Data");
+    for (int k = 0; k < tables; ++k) {
+        const int row = k / 50 * 4 + 1;
+        const int col = k % 50 * 2 + 1;
+        ws_set_text(holder, row, col, "Amount");
+        ws_set_num(holder, row + 1, col, k);
+        ws_set_num(holder, row + 2, col, k);
+        const std::string name = "Region_" + std::to_string(k);
+        ws_add_tabledef(holder, name.c_str(), row, col, row + 2, col);
+        if (!ws_set_formula(data, k + 1, 1, ("SUM(" + name + "[Amount])").c_str())) {
+            state.SkipWithError(run_msg());
+            doc_release(doc);
+            return nullptr;
+        }
+    }
+    return doc;
+}
+
+// The tables by name in another case of their letters (REGION_k), every one in each iteration.
+void BM_TableLookupsAmongTables(benchmark::State& state)
+{
+    const auto tables = static_cast<int>(state.range(0));
+    xq_document* doc = workbook_of_tables(state);
+    if (!doc)
+        return;
+    xq_worksheet* holder = wb_get_sheet(doc_get_workbook(doc), 0);
+    std::vector<std::string> asked;
+    for (int k = 0; k < tables; ++k)
+        asked.push_back("REGION_" + std::to_string(k));
+    for (auto _ : state)
+        for (const std::string& name : asked)
+            benchmark::DoNotOptimize(ws_get_tabledef_by_name(holder, name.c_str()));
+    state.SetItemsProcessed(state.iterations() * tables);
+    doc_release(doc);
+}
+BENCHMARK(BM_TableLookupsAmongTables)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// One hundred of the tables renamed (Region_k to Area_k and back), each rename rewriting the
+// formula that names it among all the others.
+void BM_TableRenamesAmongTables(benchmark::State& state)
+{
+    xq_document* doc = workbook_of_tables(state);
+    if (!doc)
+        return;
+    xq_worksheet* holder = wb_get_sheet(doc_get_workbook(doc), 0);
+    bool region = true;
+    for (auto _ : state) {
+        for (int k = 0; k < 100; ++k)
+            td_set_display_name(ws_get_tabledef(holder, k), ((region ? "Area_" : "Region_") + std::to_string(k)).c_str());
+        region = !region;
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+    doc_release(doc);
+}
+BENCHMARK(BM_TableRenamesAmongTables)->Arg(1000)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// One hundred of the tables deleted by name, each deletion turning the formula naming it into
+// #REF!; making the workbook is left out.
+void BM_TableDeletionsAmongTables(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        xq_document* doc = workbook_of_tables(state);
+        if (!doc)
+            return;
+        xq_worksheet* holder = wb_get_sheet(doc_get_workbook(doc), 0);
+        state.ResumeTiming();
+        for (int k = 0; k < 100; ++k)
+            ws_delete_tabledef(holder, ("Region_" + std::to_string(k)).c_str());
+        state.PauseTiming();
+        doc_release(doc);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_TableDeletionsAmongTables)->Arg(1000)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,9 @@
 // Deleting every table of a sheet one by one, as a new user would: sheet Data holds N small
 // tables, each filtered by a slicer whose cache the workbook lists and names Slicer_aN, and sheet
-// Show shows all the slicers. A deletion must cost what it removes, not a walk over every slicer
-// cache or table left: x4 tables, about x4 time.
+// Show shows all the slicers: from one slicers part, from one part per slicer, or from one part
+// per slicer and a frame each in its drawing, as Excel writes them. A deletion must cost what it
+// removes, not a walk over every slicer cache, table, slicers part or frame left: x4 tables,
+// about x4 time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,9 +38,34 @@ std::string column_letters(int col)
     return letters;
 }
 
+// How sheet Show holds its slicers: in one slicers part or in one part per slicer, and whether its
+// drawing shows each in a frame.
+struct slicer_shape {
+    bool part_per_slicer;
+    bool drawn;
+};
+
+// The drawing's frame showing slicer an, with the shape applications without slicers show.
+std::string slicer_anchor(const std::string& n)
+{
+    return "<xdr:twoCellAnchor editAs=\"oneCell\"><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" + n +
+           "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:to><xdr:col>3</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" + n +
+           "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to><mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/"
+           "markup-compatibility/2006\"><mc:Choice xmlns:a14=\"http://schemas.microsoft.com/office/drawing/2010/main\" "
+           "Requires=\"a14\"><xdr:graphicFrame macro=\"\"><xdr:nvGraphicFramePr><xdr:cNvPr id=\"" + n + "\" name=\"a" + n +
+           "\"/><xdr:cNvGraphicFramePr/></xdr:nvGraphicFramePr><xdr:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"0\" cy=\"0\"/>"
+           "</xdr:xfrm><a:graphic><a:graphicData uri=\"http://schemas.microsoft.com/office/drawing/2010/slicer\"><sle:slicer "
+           "xmlns:sle=\"http://schemas.microsoft.com/office/drawing/2010/slicer\" name=\"a" + n + "\"/></a:graphicData>"
+           "</a:graphic></xdr:graphicFrame></mc:Choice><mc:Fallback><xdr:sp macro=\"\" textlink=\"\"><xdr:nvSpPr><xdr:cNvPr "
+           "id=\"" + n + "\" name=\"a" + n + "\"/><xdr:cNvSpPr/></xdr:nvSpPr><xdr:spPr/></xdr:sp></mc:Fallback>"
+           "</mc:AlternateContent><xdr:clientData/></xdr:twoCellAnchor>";
+}
+
 // Table Tn over two columns a and b (ids 1 and 2) and one row of data, fifty to a band of three
-// rows; slicer cache Slicer_an filters its column a, and sheet Show shows slicer an of it.
-void write_slicer_package(const fs::path& path, int count)
+// rows; slicer cache Slicer_an filters its column a, and sheet Show shows slicer an of it, in
+// slicers part slicer1 or in a part slicern of its own, all listed by the sheet's slicer list, and
+// in the frame of it that the sheet's drawing holds when the shape has one.
+void write_slicer_package(const fs::path& path, int count, slicer_shape shape)
 {
     xq::zip_archive zip;
     zip.create_zip_file(path.string());
@@ -47,16 +74,20 @@ void write_slicer_package(const fs::path& path, int count)
                         "relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/>" +
                         override_type("xl/workbook.xml", sml + "sheet.main+xml") +
                         override_type("xl/worksheets/sheet1.xml", sml + "worksheet+xml") +
-                        override_type("xl/worksheets/sheet2.xml", sml + "worksheet+xml") +
-                        override_type("xl/slicers/slicer1.xml", "application/vnd.ms-excel.slicer+xml");
+                        override_type("xl/worksheets/sheet2.xml", sml + "worksheet+xml");
     std::string names = "<definedNames>";
     std::string slicer_caches;
-    std::string slicers = "<slicers xmlns=\"" + x14_ns + "\">";
+    const std::string slicers_open = "<slicers xmlns=\"" + x14_ns + "\">";
+    std::string slicers = slicers_open;
+    std::string slicer_list;
+    std::string show_rels = "<Relationships xmlns=\"" + rels_ns + "\">";
     std::string rels = "<Relationships xmlns=\"" + rels_ns + "\">" +
                        relationship("rId1", rel_ns + "/worksheet", "worksheets/sheet1.xml") +
                        relationship("rId2", rel_ns + "/worksheet", "worksheets/sheet2.xml");
     std::string data_rels = "<Relationships xmlns=\"" + rels_ns + "\">";
     std::string table_parts;
+    std::string drawing = "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+                          "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">";
     for (int i = 1; i <= count; ++i) {
         const std::string n = std::to_string(i);
         const int row = (i - 1) / tables_per_band * 3 + 1;
@@ -68,7 +99,18 @@ void write_slicer_package(const fs::path& path, int count)
                  override_type("xl/slicerCaches/slicerCache" + n + ".xml", "application/vnd.ms-excel.slicerCache+xml");
         names += "<definedName name=\"Slicer_a" + n + "\">#N/A</definedName>";
         slicer_caches += "<x14:slicerCache r:id=\"" + cache_rel + "\"/>";
-        slicers += "<slicer name=\"a" + n + "\" cache=\"Slicer_a" + n + "\" caption=\"a\" rowHeight=\"241300\"/>";
+        const std::string slicer = "<slicer name=\"a" + n + "\" cache=\"Slicer_a" + n + "\" caption=\"a\" rowHeight=\"241300\"/>";
+        if (shape.part_per_slicer || i == 1) {
+            types += override_type("xl/slicers/slicer" + n + ".xml", "application/vnd.ms-excel.slicer+xml");
+            slicer_list += "<x14:slicer r:id=\"rId" + n + "\"/>";
+            show_rels += relationship("rId" + n, slicer_rel + "slicer", "../slicers/slicer" + n + ".xml");
+        }
+        if (shape.drawn)
+            drawing += slicer_anchor(n);
+        if (shape.part_per_slicer)
+            add_entry(zip, "xl/slicers/slicer" + n + ".xml", slicers_open + slicer + "</slicers>");
+        else
+            slicers += slicer;
         rels += relationship(cache_rel, slicer_rel + "slicerCache", "slicerCaches/slicerCache" + n + ".xml");
         data_rels += relationship("rId" + n, rel_ns + "/table", "../tables/table" + n + ".xml");
         table_parts += "<tablePart r:id=\"rId" + n + "\"/>";
@@ -106,13 +148,18 @@ void write_slicer_package(const fs::path& path, int count)
                   std::to_string(count) + "\">" + table_parts + "</tableParts></worksheet>");
     add_entry(zip, "xl/worksheets/_rels/sheet1.xml.rels", data_rels + "</Relationships>");
     add_entry(zip, "xl/worksheets/sheet2.xml",
-              "<worksheet xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\"><sheetData/><extLst><ext uri=\""
-              "{3A4CF648-6AED-40f4-86FF-DC5316D8AED3}\" xmlns:x14=\"" + x14_ns + "\"><x14:slicerList><x14:slicer "
-              "r:id=\"rId1\"/></x14:slicerList></ext></extLst></worksheet>");
-    add_entry(zip, "xl/worksheets/_rels/sheet2.xml.rels",
-              "<Relationships xmlns=\"" + rels_ns + "\">" + relationship("rId1", slicer_rel + "slicer", "../slicers/slicer1.xml") +
-                  "</Relationships>");
-    add_entry(zip, "xl/slicers/slicer1.xml", slicers + "</slicers>");
+              "<worksheet xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\"><sheetData/>" +
+                  (shape.drawn ? "<drawing r:id=\"rIdD\"/>" : "") + "<extLst><ext uri=\""
+              "{3A4CF648-6AED-40f4-86FF-DC5316D8AED3}\" xmlns:x14=\"" + x14_ns + "\"><x14:slicerList>" + slicer_list +
+                  "</x14:slicerList></ext></extLst></worksheet>");
+    if (shape.drawn) {
+        show_rels += relationship("rIdD", rel_ns + "/drawing", "../drawings/drawing1.xml");
+        types += override_type("xl/drawings/drawing1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml");
+        add_entry(zip, "xl/drawings/drawing1.xml", drawing + "</xdr:wsDr>");
+    }
+    add_entry(zip, "xl/worksheets/_rels/sheet2.xml.rels", show_rels + "</Relationships>");
+    if (!shape.part_per_slicer)
+        add_entry(zip, "xl/slicers/slicer1.xml", slicers + "</slicers>");
     add_entry(zip, "[Content_Types].xml", types + "</Types>");
     add_entry(zip, "_rels/.rels",
               "<Relationships xmlns=\"" + rels_ns + "\">" +
@@ -128,12 +175,12 @@ void write_slicer_package(const fs::path& path, int count)
 }
 
 // Only the deletions are timed: the load and the release are not.
-void BM_DeleteEverySlicedTable(benchmark::State& state)
+void delete_every_sliced_table(benchmark::State& state, slicer_shape shape)
 {
     const auto count = static_cast<int>(state.range(0));
     const scratch dir("xq_bench_slicer_");
     const fs::path path = dir.dir / "slicers.xlsx";
-    write_slicer_package(path, count);
+    write_slicer_package(path, count, shape);
     for (auto _ : state) {
         state.PauseTiming();
         xq_document* doc = load_document(path.c_str());
@@ -154,6 +201,23 @@ void BM_DeleteEverySlicedTable(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+
+void BM_DeleteEverySlicedTable(benchmark::State& state)
+{
+    delete_every_sliced_table(state, {false, false});
+}
 BENCHMARK(BM_DeleteEverySlicedTable)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteEveryTableWithSlicersPartPerCache(benchmark::State& state)
+{
+    delete_every_sliced_table(state, {true, false});
+}
+BENCHMARK(BM_DeleteEveryTableWithSlicersPartPerCache)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteEveryTableWithSlicersPartAndFramePerCache(benchmark::State& state)
+{
+    delete_every_sliced_table(state, {true, true});
+}
+BENCHMARK(BM_DeleteEveryTableWithSlicersPartAndFramePerCache)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,12 +10,14 @@ namespace xq {
 // they accept, else the reason to refuse it.
 
 // Equal when the texts differ at most in the case of their letters, of any script ("Été" and
-// "ÉTÉ", "Ώρα" and "ΏΡΑ"), as spreadsheet programs tell defined names, tables and sheets apart.
-// Texts are compared as they are written, without normalising ("é" as one character or as "e"
-// and an accent are two texts).
+// "ÉTÉ", "Ώρα" and "ΏΡΑ", "ς" and "Σ"), as spreadsheet programs tell defined names, tables and
+// sheets apart. Two letters are the same where their simple (one-to-one) upper cases are: "ß" is
+// not "ss", the Kelvin sign not "k". As LibreOffice does, "ß" is "ẞ", and Georgian and Cherokee
+// letters are compared as written. Texts are compared as they are written, without normalising
+// ("é" as one character or as "e" and an accent are two texts).
 bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept;
-// The text with the case of every letter folded: two texts are equal ignoring case exactly when
-// their folded texts are equal.
+// The text with every letter in the one case equal_ignoring_case compares (A to Z lowered, other
+// letters upper): two texts are equal ignoring case exactly when their folded texts are equal.
 std::string folded_case(std::string_view text);
 // Whether the text holds the part ignoring the case of A to Z, for ASCII words such as function
 // names; an empty part is held by none.

@@ -73,19 +73,41 @@ bool is_ascii(char c) noexcept
     return static_cast<unsigned char>(c) < 0x80;
 }
 
-// The code points of a text with the case of every letter folded, one at a time. The folding is
-// Unicode's full one ("ß" and "ẞ" give "ss", "ς" and "Σ" give "σ"), which makes equal whatever
-// a spreadsheet program takes for one name. A byte that starts no well-formed UTF-8 character
-// stands for itself, as a value past the code points, so that only the same byte equals it.
-class folded_points {
+// Scripts whose letters LibreOffice compares as written though Unicode gives them one-to-one
+// upper cases: Georgian (Mkhedruli and Mtavruli, Nuskhuri and Asomtavruli) and Cherokee. Joining
+// them would refuse names it keeps apart.
+bool compared_as_written(std::int32_t point) noexcept
+{
+    return (point >= 0x10A0 && point <= 0x10FF) || (point >= 0x1C90 && point <= 0x1CBF)
+           || (point >= 0x2D00 && point <= 0x2D2F) || (point >= 0x13A0 && point <= 0x13FF)
+           || (point >= 0xAB70 && point <= 0xABBF);
+}
+
+// The one code point a letter of any case stands for: its simple (one-to-one) upper case, which
+// keeps apart what spreadsheet programs keep apart ("ß" is not "ss", the Kelvin sign is not "k");
+// a result in ASCII is lowered so that it meets the ASCII letters, which are compared lowered.
+std::int32_t case_free_point(std::int32_t point) noexcept
+{
+    constexpr std::int32_t sharp_s = 0xDF;
+    constexpr std::int32_t capital_sharp_s = 0x1E9E;
+    if (point == sharp_s)
+        return capital_sharp_s; // as LibreOffice joins them; Unicode gives "ß" no simple upper case
+    if (compared_as_written(point))
+        return point;
+    const std::int32_t upper = utf8proc_toupper(point);
+    return upper < 0x80 ? ascii_lower(static_cast<char>(upper)) : upper;
+}
+
+// The code points of a text, each letter as case_free_point gives it. A byte that starts no
+// well-formed UTF-8 character stands for itself, as a value past the code points, so that only
+// the same byte equals it.
+class case_free_points {
 public:
-    explicit folded_points(std::string_view text) noexcept : m_text(text) {}
+    explicit case_free_points(std::string_view text) noexcept : m_text(text) {}
 
     // The next code point, -1 at the end.
     std::int32_t next() noexcept
     {
-        if (m_at < m_count)
-            return m_points[m_at++];
         if (m_text.empty())
             return -1;
         const char first = m_text.front();
@@ -101,22 +123,12 @@ public:
             return past_code_points + static_cast<unsigned char>(first);
         }
         m_text.remove_prefix(static_cast<std::size_t>(length));
-        int boundary = 0;
-        const utf8proc_ssize_t count = utf8proc_decompose_char(
-            point, m_points.data(), static_cast<utf8proc_ssize_t>(m_points.size()), UTF8PROC_CASEFOLD, &boundary);
-        if (count < 1 || count > static_cast<utf8proc_ssize_t>(m_points.size()))
-            return point;
-        m_count = static_cast<std::size_t>(count);
-        m_at = 1;
-        return m_points[0];
+        return case_free_point(point);
     }
 
 private:
     static constexpr std::int32_t past_code_points = 0x110000;
     std::string_view m_text;
-    std::array<utf8proc_int32_t, 4> m_points{}; // a character folds to at most three
-    std::size_t m_count = 0;
-    std::size_t m_at = 0;
 };
 
 } // namespace
@@ -128,11 +140,11 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept
     for (const std::size_t both = std::min(a.size(), b.size()); i < both && is_ascii(a[i]) && is_ascii(b[i]); ++i)
         if (ascii_lower(a[i]) != ascii_lower(b[i]))
             return false;
-    // No character folds to nothing, so one text ending first is shorter.
+    // Each character stands for one code point, so one text ending first is shorter.
     if (i == a.size() || i == b.size())
         return a.size() == b.size();
-    folded_points left(a.substr(i));
-    folded_points right(b.substr(i));
+    case_free_points left(a.substr(i));
+    case_free_points right(b.substr(i));
     for (;;) {
         const std::int32_t point = left.next();
         if (point != right.next())
@@ -150,14 +162,14 @@ bool holds_ignoring_case(std::string_view text, std::string_view part) noexcept
 
 std::size_t hash_ignoring_case::operator()(std::string_view text) const noexcept
 {
-    // FNV-1a over the folded code points; an ASCII start is folded byte by byte.
+    // FNV-1a over the case-free code points; an ASCII start is lowered byte by byte.
     constexpr uint64_t prime = 1099511628211ULL;
     uint64_t h = 14695981039346656037ULL;
     std::size_t i = 0;
     for (; i < text.size() && is_ascii(text[i]); ++i)
         h = (h ^ static_cast<unsigned char>(ascii_lower(text[i]))) * prime;
     if (i < text.size()) {
-        folded_points rest(text.substr(i));
+        case_free_points rest(text.substr(i));
         for (std::int32_t point = rest.next(); point >= 0; point = rest.next())
             h = (h ^ static_cast<uint32_t>(point)) * prime;
     }
@@ -168,7 +180,7 @@ std::string folded_case(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    folded_points points(text);
+    case_free_points points(text);
     for (std::int32_t point = points.next(); point >= 0; point = points.next()) {
         std::array<utf8proc_uint8_t, 4> bytes{};
         const utf8proc_ssize_t length = utf8proc_encode_char(point, bytes.data());

@@ -64,6 +64,9 @@ public:
     // Whether a table (list object) of the workbook answers to the name, its display name, in
     // any letter case: a formula names the table's data by it alone ("SUM(Sales)").
     virtual bool names_tabledef(std::string_view name) const = 0;
+    // Whether the name, written alone, calls a table rather than the defined name found by it:
+    // only a table of exactly that spelling comes before a name in another case.
+    virtual bool table_before_name(std::string_view, const defined_name_key&) const { return false; }
     virtual defined_name_manager* get_defined_name_manager() = 0;
     // Null when the name is unknown.
     virtual const std::vector<token_t>* get_tokens_for_defined_name(const defined_name_key& key) const = 0;

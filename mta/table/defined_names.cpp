@@ -206,6 +206,11 @@ bool defined_name_manager::has(const defined_name_key& key) const
     return find_(key) != nullptr;
 }
 
+bool defined_name_manager::spells(const defined_name_key& key) const
+{
+    return m_names->map.contains(key);
+}
+
 bool defined_name_manager::name_exists(std::string_view name) const
 {
     return std::ranges::any_of(m_names->map, [&](const auto& item) { return equal_ignoring_case(item.first.name, name); });

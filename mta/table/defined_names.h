@@ -63,6 +63,8 @@ public:
     void remove(int32_t local_sheet_id);
 
     bool has(const defined_name_key& key) const;
+    // Whether the scope has a name of exactly that spelling.
+    bool spells(const defined_name_key& key) const;
     // In any scope, ignoring letter case.
     bool name_exists(std::string_view name) const;
     uint64_t size() const;

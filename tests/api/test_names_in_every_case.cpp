@@ -8,6 +8,7 @@
 #include "common/include/name_rules.h"
 #include "common/include/ziputil/zip_archive.h"
 #include "common/zip_test_support.h"
+#include "name_pairs.h"
 #include "names_in_every_case.h"
 
 // Defined names, tables and sheets are told apart ignoring the case of every letter, not of A to
@@ -31,9 +32,7 @@ TEST(NamesInEveryCase, FoldingTellsTextsApart)
         {"Πωλήσεις", "ΠΩΛΉΣΕΙΣ", true},
         {"ΟΔΟΣ", "οδος", true}, // Σ and the final ς
         {"ёлка", "ЁЛКА", true},
-        {"Straße", "STRASSE", true},
         {"Ǆemal", "ǆemal", true},
-        {"\xE2\x84\xAA", "k", true}, // the Kelvin sign is a K
         {"Ete", "Été", false},
         {"Été", "E\xCC\x81t\xC3\xA9", false}, // an accent apart is another text
         {"ёлка", "елка", false},
@@ -51,7 +50,25 @@ TEST(NamesInEveryCase, FoldingTellsTextsApart)
         if (c.equal)
             EXPECT_EQ(xq::hash_ignoring_case()(c.a), xq::hash_ignoring_case()(c.b)) << c.a;
     }
-    EXPECT_EQ(xq::folded_case("VENTES_ÉTÉ"), "ventes_été");
+    for (const names_test::name_pair& pair : names_test::name_pairs)
+        EXPECT_EQ(xq::equal_ignoring_case(pair.first, pair.second), pair.joined) << pair.first << " / " << pair.second;
+    EXPECT_EQ(xq::folded_case("ventes_ÉTÉ"), xq::folded_case("VENTES_été"));
+}
+
+// The second name of each pair is refused as taken exactly where spreadsheet programs take the
+// two for one, by every call that names a sheet, a defined name, a table or a column.
+TEST(NamesInEveryCase, PairsAreJoinedOrKeptApartByEveryCall)
+{
+    for (const names_test::name_pair& pair : names_test::name_pairs) {
+        const names_test::second_name_taken taken = names_test::try_second_name(pair);
+        const std::string where = std::string(pair.first) + " / " + pair.second;
+        EXPECT_EQ(taken.sheet_added, !pair.joined) << where;
+        EXPECT_EQ(taken.sheet_renamed, !pair.joined) << where;
+        EXPECT_EQ(taken.name_defined, !pair.joined) << where;
+        EXPECT_EQ(taken.table_added, !pair.joined) << where;
+        EXPECT_EQ(taken.table_renamed, !pair.joined) << where;
+        EXPECT_EQ(taken.column_renamed, !pair.joined) << where;
+    }
 }
 
 class NamesInEveryCaseBook : public ::testing::Test {

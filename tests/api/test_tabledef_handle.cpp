@@ -207,10 +207,12 @@ TEST_F(Tables, HandleReadsAndRenamesColumns)
 
 TEST_F(Tables, TotalsRowAndStyles)
 {
+    // A function shows the totals row below the data, as showing it does.
     td_set_totals_row_func(td, 1, XQ_TOTALS_SUM);
     EXPECT_EQ(td_totals_row_func(td, 1), XQ_TOTALS_SUM);
     EXPECT_EQ(worktable_of(ws).get_tabledef_manager().get_tabledef("Table1")->get_total_count(), 1);
-    EXPECT_EQ(range_of(td), (std::vector<int>{1, 1, 4, 3}));
+    EXPECT_EQ(range_of(td), (std::vector<int>{1, 1, 5, 3}));
+    EXPECT_STREQ(ws_get_text(ws, 5, 1), "Total");
     td_set_totals_row_func(td, 2, XQ_TOTALS_VAR);
     td_set_totals_row_func(td, 0, XQ_TOTALS_AVERAGE);
     EXPECT_EQ(td_totals_row_func(td, 2), XQ_TOTALS_VAR);

@@ -86,6 +86,9 @@ inline const std::vector<totals_case>& totals_cases()
          {},
          {},
          "Cannot insert row because it would push non-empty cells off the end of the table."},
+        // Only the cells under the table move: a value beside them in the last row stays.
+        {"value_in_last_row_beside", {1, 1, 3, 2}, {{4, 1, "below1"}, {1048576, 4, "end"}}, {}, {}, {}, nullptr},
+        {"table_above_the_last_row", {1048573, 1, 1048575, 3}, {{1048576, 4, "beside"}}, {}, {}, {}, nullptr},
     };
     return cases;
 }

@@ -1,4 +1,5 @@
 #include "components_support.h"
+#include "support/allocation_count.h"
 
 #include <string>
 #include <string_view>
@@ -148,4 +149,35 @@ TEST(WorktableTables, TablesDroppedByEditsTakeTheirParts)
     EXPECT_EQ(dropped, (std::vector<std::string>{"Rows", "Cleared", "Cols", "Named"}));
     EXPECT_EQ(s.table_parts(), (std::vector<std::string>{"Kept"}));
     EXPECT_EQ(s.table.get_tabledef_manager().size(), 1u);
+}
+
+// A sheet on which tables are made and deleted for ever, each under a new name and a hundred at a
+// time at new places: what the sheet kept to find its tables by name, by place and by range, their
+// parts and their ids go with each table, so that the rounds keep no memory.
+TEST(WorktableTables, TablesMadeAndDeletedForEverKeepNoMemory)
+{
+    if (!allocation_count::counts_allocations())
+        GTEST_SKIP() << "allocations are counted under the address sanitizer only";
+    constexpr int tables = 100;
+    sheet s;
+    int made = 0;
+    const auto round = [&] {
+        const int first = made;
+        for (int k = 0; k < tables; ++k, ++made) {
+            const int row = made % 3000 * 3 + 1;
+            ASSERT_NE(s.table.add_tabledef("Sales_" + std::to_string(made), xq::range_t(row, k * 3 + 1, row + 1, k * 3 + 2),
+                                           nullptr),
+                      nullptr)
+                << last_message();
+        }
+        for (int n = first; n < made; ++n)
+            ASSERT_TRUE(s.table.delete_tabledef("Sales_" + std::to_string(n))) << last_message();
+    };
+    for (int i = 0; i < 20; ++i)
+        round();
+    const allocation_count::growth growth;
+    for (int i = 0; i < 50; ++i)
+        round();
+    EXPECT_LE(growth.live(), 0);
+    EXPECT_TRUE(s.table_parts().empty());
 }

@@ -1,5 +1,6 @@
 #include "document/document_support.h"
 #include "document/package_whole.h"
+#include "document/slicer_parts_package.h"
 #include "support/last_message.h"
 
 #include <algorithm>
@@ -265,6 +266,50 @@ TEST(DroppedFilters, ASlicerOrTimelineGoesFromEverySheetShowingItsCache)
         EXPECT_EQ(first.find("<x14:slicerList>") != std::string::npos, !c.slicers.empty()) << first;
         EXPECT_EQ(first.find("<x15:timelineRefs>") != std::string::npos, !c.timelines.empty()) << first;
         EXPECT_EQ(first.find("<drawing ") != std::string::npos, !c.frames.empty()) << first;
+    }
+}
+
+// Slicers shown from several parts of one sheet go with their tables' caches: a part all of whose
+// slicers go goes whole (its relationship, its place in the sheet's slicer list and its content
+// type), one that shows another cache keeps that slicer, and the drawing keeps the frames of the
+// slicers left. The parts left still resolve, also after later deletions in the same session, after
+// a reload or once the showing sheet went.
+TEST(DroppedFilters, SlicersInPartsOfTheirOwnGoWithTheirTables)
+{
+    struct parts_case {
+        std::vector<edit_t> edits;
+        // What Other shows afterwards: its slicers, its drawing's frames, its slicer list's entries.
+        std::string slicers;
+        std::string frames;
+        std::size_t listed;
+    };
+    const parts_case cases[] = {
+        {{reload}, "k k2 k3 k3b", "slicer:k slicer:k2 slicer:k3 slicer:k3b", 3},
+        {{delete_table("Data", "Table1")}, "k2 k3 k3b", "slicer:k2 slicer:k3 slicer:k3b", 2},
+        {{delete_table("Data", "Table2")}, "k k3 k3b", "slicer:k slicer:k3 slicer:k3b", 3},
+        {{delete_table("Data", "Table3")}, "k k2", "slicer:k slicer:k2", 2},
+        {{delete_table("Data", "Table3"), delete_table("Data", "Table2")}, "k", "slicer:k", 1},
+        {{delete_table("Data", "Table2"), reload, delete_table("Data", "Table3")}, "k", "slicer:k", 1},
+        {{delete_table("Data", "Table2"), delete_table("Data", "Table1"), delete_table("Data", "Table3")}, "", "", 0},
+        {{delete_table("Data", "Table2"), delete_sheet("Other"), delete_table("Data", "Table3")}, "", "", 0},
+        {{add_and_delete_table("Data"), add_and_delete_table("Other")}, "k k2 k3 k3b",
+         "slicer:k slicer:k2 slicer:k3 slicer:k3b", 3},
+    };
+    for (const parts_case& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(&c - cases));
+        const scratch_dir dir;
+        saved_package saved(edited_copy(dir, document_test::slicer_parts_package(data_dir), c.edits));
+        EXPECT_EQ(entries_in(saved, "xl/slicers/", "slicer"), c.slicers);
+        EXPECT_EQ(shown_in_drawings(saved), c.frames);
+        EXPECT_EQ(static_cast<std::size_t>(std::ranges::count_if(
+                      saved.names, [](const std::string& name) { return name.starts_with("xl/slicers/"); })),
+                  c.listed);
+        const std::map<std::string, std::string> parts = sheet_parts(saved);
+        if (!parts.contains("Other"))
+            continue;
+        const std::string other = saved.text(parts.at("Other"));
+        EXPECT_EQ(document_test::matches(other, "(<x14:slicer r:id=)").size(), c.listed) << other;
+        EXPECT_EQ(other.find("<drawing ") != std::string::npos, !c.frames.empty()) << other;
     }
 }
 

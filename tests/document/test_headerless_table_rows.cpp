@@ -7,8 +7,9 @@
 using namespace table_inserts_test;
 using zip_test::scratch_dir;
 
-// A table without a header row has no header to guard: its first rows are data, deleted like any
-// other, while a table with a header row still refuses to lose it.
+// A table without a header row has no header to guard: its first rows and its last are data,
+// deleted like any other, while a table with a header row still refuses to lose it. The totals row
+// goes with its sheet row, and no table stays without a data row.
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,24 +32,58 @@ sheet_state rows_deleted(const shape& s, int first, int last)
     return state;
 }
 
+// The totals-row count a saved copy's table part gives.
+int saved_totals(const fs::path& saved)
+{
+    xq::zip_archive zip;
+    zip.open_zip_file(saved.string());
+    for (const auto& entry : zip.entries())
+        if (entry.name.starts_with("xl/tables/")) {
+            const std::vector<char> bytes = zip.read_entry(entry.name);
+            return std::string(bytes.begin(), bytes.end()).find("totalsRowCount=\"1\"") != std::string::npos ? 1 : 0;
+        }
+    ADD_FAILURE() << "no table part";
+    return -1;
+}
+
+// The last row of a table of that shape.
+int bottom_of(bool header, bool totals)
+{
+    return shape{1, header, totals}.bottom();
+}
+
 } // namespace
 
 TEST(HeaderlessTableRows, FirstRowsAreDeletedAsDataAndAHeaderStillRefuses)
 {
+    constexpr const char* header_refused = "The operation would delete table header.";
+    constexpr const char* all_refused = "The operation would delete all cells in a table.";
     struct row_case {
         shape s;
         int first;
         int last;
-        bool done;
+        // The refusal, or null; the totals rows the table counts after the edit.
+        const char* refused;
+        int totals;
     };
     const row_case cases[] = {
-        {{2, false, false}, top, top, true},
-        {{2, false, false}, top, top + 1, true},
-        {{2, false, false}, 1, top, true},
-        {{2, false, true}, 1, top + 1, true},
-        {{3, false, true}, top, top, true},
-        {{2, true, false}, top, top, false},
-        {{2, true, true}, 1, top, false},
+        {{2, false, false}, top, top, nullptr, 0},
+        {{2, false, false}, top, top + 1, nullptr, 0},
+        {{2, false, false}, 1, top, nullptr, 0},
+        {{2, false, true}, 1, top + 1, nullptr, 1},
+        {{3, false, true}, top, top, nullptr, 1},
+        // Every row is data: the last ones go while the first stays.
+        {{2, false, false}, top + 1, bottom_of(false, false), nullptr, 0},
+        {{1, false, false}, top + 2, bottom_of(false, false) + 2, nullptr, 0},
+        // The totals row goes with its sheet row.
+        {{2, false, true}, top + 1, bottom_of(false, true), nullptr, 0},
+        {{2, true, true}, bottom_of(true, true), bottom_of(true, true), nullptr, 0},
+        // No table stays without a data row.
+        {{2, false, true}, top, bottom_of(false, true) - 1, all_refused, 1},
+        {{2, true, true}, top + 1, bottom_of(true, true) - 1, all_refused, 1},
+        {{2, true, false}, top + 1, bottom_of(true, false), all_refused, 0},
+        {{2, true, false}, top, top, header_refused, 0},
+        {{2, true, true}, 1, top, header_refused, 1},
     };
     scratch_dir dir;
     for (const row_case& c : cases) {
@@ -58,9 +93,9 @@ TEST(HeaderlessTableRows, FirstRowsAreDeletedAsDataAndAHeaderStillRefuses)
         xq_document* doc = load_document(source.string().c_str());
         ASSERT_NE(doc, nullptr) << last_message();
         xq_worksheet* sheet = wb_get_sheet(doc_get_workbook(doc), 0);
-        EXPECT_EQ(ws_delete_row(sheet, c.first, c.last), c.done ? 1 : 0) << last_message();
-        if (!c.done) {
-            EXPECT_EQ(last_message(), "The operation would delete table header.");
+        EXPECT_EQ(ws_delete_row(sheet, c.first, c.last), c.refused ? 0 : 1) << last_message();
+        if (c.refused) {
+            EXPECT_EQ(last_message(), c.refused);
             EXPECT_EQ(read_state(sheet), before(c.s));
             doc_release(doc);
             continue;
@@ -70,6 +105,7 @@ TEST(HeaderlessTableRows, FirstRowsAreDeletedAsDataAndAHeaderStillRefuses)
         const fs::path saved = dir.path / ("saved-" + c.s.stem() + ".xlsx");
         ASSERT_EQ(doc_save(doc, saved.string().c_str()), 1) << last_message();
         doc_release(doc);
+        EXPECT_EQ(saved_totals(saved), c.totals);
         doc = load_document(saved.string().c_str());
         ASSERT_NE(doc, nullptr) << last_message();
         EXPECT_EQ(read_state(wb_get_sheet(doc_get_workbook(doc), 0)), want);

@@ -244,11 +244,12 @@ TEST_F(TableDefEdit, ColumnsAreDeletedByPositionOrNameAndTheLastTakesTheTable)
     EXPECT_EQ(last_message(), "Index out of range.");
     xq::runtime_message::get().add_msg("");
     EXPECT_FALSE(def.delete_column(std::string_view()));
-    EXPECT_FALSE(def.delete_column("mid"));
+    EXPECT_FALSE(def.delete_column("Middle"));
     EXPECT_EQ(last_message(), "");
     EXPECT_EQ(area(), "C2:E5");
 
-    ASSERT_TRUE(def.delete_column("Mid")) << last_message();
+    // Another case of the name finds the column, as formulas find it.
+    ASSERT_TRUE(def.delete_column("mid")) << last_message();
     EXPECT_EQ(area(), "C2:D5");
     EXPECT_EQ(def.get_column_num(), 2u);
     EXPECT_EQ(column_ids(def), (std::vector<uint32_t>{1, 3}));

@@ -1,5 +1,6 @@
 """The whole packages of test_package_whole_outside.cpp: sheets deleted beside pivot, slicer and
-timeline caches, tables or their sliced columns deleted with their slicers, kept markup with line breaks and characters XML does not allow, a sheet's part
+timeline caches, tables or their sliced columns deleted with their slicers (also shown from several
+parts), kept markup with line breaks and characters XML does not allow, a sheet's part
 named by a control, parts with percent-encoded names, each loaded and saved by ours.
 
     check_package_whole.py openpyxl <workbook>=<sheet>|<sheet>... ...

@@ -1,6 +1,8 @@
 """The copies of test_totals_row_cells_outside.cpp: tables among cells, values, formulas, merges
 and other tables, whose totals row was shown (the cells under the table moved down a row) and
-hidden again (the cells moved back), each described in expected.json as the library holds it.
+hidden again (the cells moved back), each described in expected.json as the library holds it; and
+those of test_totals_row_edits_outside.cpp, whose table met a sheet edit around its totals row.
+A copy names its sheet ("sheet", "Data" when it does not) and gives a number as a number.
 
     check_totals_row_cells.py openpyxl <expected.json>
     check_totals_row_cells.py shown <expected.json> <folder>
@@ -21,7 +23,7 @@ def check_openpyxl(check, copies):
         if book is None:
             continue
         stem = copy["stem"]
-        sheet = book["Data"]
+        sheet = book[copy.get("sheet", "Data")]
         got = {}
         for row in sheet.iter_rows(min_row=1, max_row=12, max_col=6):
             for cell in row:
@@ -39,7 +41,7 @@ def check_openpyxl(check, copies):
 
 def check_shown(check, copies, folder):
     for copy in copies:
-        rows = outside_checks.read_shown(folder, copy["stem"], "Data")
+        rows = outside_checks.read_shown(folder, copy["stem"], copy.get("sheet", "Data"))
         for ref, (_, value) in copy["cells"].items():
             want = value[1:] if value.startswith("=") else value
             check.equal(f"{copy['stem']} {ref}", outside_checks.shown_cell(rows, ref), want)

@@ -5,10 +5,17 @@ A check script is run as
     check_<name>.py openpyxl <workbook>   reads the workbook with openpyxl
     check_<name>.py shown <folder>        reads LibreOffice's CSV files <stem>-<sheet>.csv
 
-and exits 0 when everything equals what was written, else 1 after listing each difference."""
+and exits 0 when everything equals what was written, else 1 after listing each difference.
+A check that has LibreOffice edit and calculate workbooks drives it through its Python bridge
+(python3-uno) with office()."""
+import contextlib
 import csv
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
+import time
 
 
 class Checker:
@@ -76,6 +83,59 @@ def shown_cell(rows, ref):
     if row > len(rows) or col > len(rows[row - 1]):
         return ""
     return rows[row - 1][col - 1]
+
+
+@contextlib.contextmanager
+def office():
+    """A headless LibreOffice of a fresh profile (a shared one is locked by any other soffice
+    running at the time), reached through its Python bridge: yields its desktop and ends it after."""
+    import uno
+
+    profile = tempfile.mkdtemp(prefix="xq_office_")
+    pipe = f"xq_office_{os.getpid()}"
+    options = ["--headless", "--invisible", "--norestore", "--nologo", f"-env:UserInstallation=file://{profile}"]
+    # A fresh profile's first start restarts the office, which would drop a bridge made meanwhile.
+    subprocess.run(["soffice", *options, "--terminate_after_init"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=120, check=False)
+    process = subprocess.Popen(["soffice", *options, f"--accept=pipe,name={pipe};urp;"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    desktop = None
+    try:
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        for _ in range(480):
+            try:
+                context = resolver.resolve(f"uno:pipe,name={pipe};urp;StarOffice.ComponentContext")
+                desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+                break
+            except Exception:  # not listening yet
+                if process.poll() is not None:
+                    raise RuntimeError("soffice ended before it listened")
+                time.sleep(0.25)
+        if desktop is None:
+            raise RuntimeError("soffice did not listen within two minutes")
+        yield desktop
+    finally:
+        if desktop is not None:
+            with contextlib.suppress(Exception):  # the bridge goes down as the office ends
+                desktop.terminate()
+        try:
+            process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def open_hidden(desktop, path=None):
+    """The workbook at the path opened in the office without a window; a new one without a path."""
+    import uno
+    from com.sun.star.beans import PropertyValue
+
+    hidden = PropertyValue()
+    hidden.Name, hidden.Value = "Hidden", True
+    url = uno.systemPathToFileUrl(os.path.abspath(path)) if path else "private:factory/scalc"
+    return desktop.loadComponentFromURL(url, "_blank", 0, (hidden,))
 
 
 def run(check_openpyxl, check_shown):

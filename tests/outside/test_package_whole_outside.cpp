@@ -9,6 +9,7 @@
 #include "common/zip_test_support.h"
 #include "document/object_note_packages.h"
 #include "document/package_whole.h"
+#include "document/slicer_parts_package.h"
 #include "xqcells/xqcells.h"
 
 using outside_test::run_check;
@@ -54,7 +55,8 @@ whole_copy saved_through_c(const fs::path& source, const std::vector<std::string
 // cache unused and still used, the same beside slicer and timeline caches and another sheet
 // deleted there, the pivot table's sheet deleted beside a slicer or timeline cache naming the pivot
 // cache, the same with the slicer and timeline shown on another sheet, a table with a
-// slicer deleted alone or with its sheet, or the column its slicer filters deleted, kept markup with line breaks and characters XML does not
+// slicer deleted alone or with its sheet, or the column its slicer filters deleted, two of three
+// tables deleted whose slicers another sheet shows from several parts and its drawing, kept markup with line breaks and characters XML does not
 // allow, a sheet's part named by a control and by a control's binary, parts with
 // percent-encoded names, and embedded objects' compatibility blocks, also with fallbacks naming
 // each other's shape.
@@ -109,6 +111,9 @@ std::vector<whole_copy> whole_copies(const scratch_dir& dir)
         fs::copy_file(data / d.file, source);
         copies.push_back(saved_through_c(source, d.sheets, d.tables, d.column));
     }
+    const fs::path slicer_parts = dir.path / "slicer-parts.xlsx";
+    document_test::write_package(slicer_parts, document_test::slicer_parts_package(data));
+    copies.push_back(saved_through_c(slicer_parts, {}, {"Table2", "Table3"}));
     const fs::path kept = dir.path / "kept-text.xlsx";
     document_test::write_package(kept, document_test::kept_text_package(data, true));
     copies.push_back(saved_through_c(kept));

@@ -173,8 +173,7 @@ TEST_F(SmallTableEdit, PushingDataOffTheEndOrCountsBelowOneAreRefused)
     };
     const row_case row_cases[] = {
         {1, 5, 1, 3, push_rows},
-        // Below the data, yet the data would have to leave the table.
-        {1, 5, 19, 3, push_rows},
+        {1, 2, 18, 1048576, push_rows},
         {1, 5, 1, 0, "Insert at least one row."},
         {1, 5, 1, -4, "Insert at least one row."},
         {1, 5, 1, 2147483647, push_rows},
@@ -187,6 +186,10 @@ TEST_F(SmallTableEdit, PushingDataOffTheEndOrCountsBelowOneAreRefused)
         EXPECT_EQ(last_message(), c.message) << c.row << " " << c.count;
         EXPECT_TRUE(has_number(18, 2));
     }
+    // Below the data, or beside it, nothing of value leaves the table.
+    ASSERT_TRUE(table.insert_row(1, 5, 19, 3));
+    ASSERT_TRUE(table.insert_row(3, 5, 1, 20));
+    EXPECT_TRUE(has_number(18, 2));
     ASSERT_TRUE(table.insert_row(1, 5, 1, 2));
     EXPECT_TRUE(has_number(20, 2));
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -78,50 +79,76 @@ TEST(TableValidation, InsertionNeedsAValidLineAndACountOfAtLeastOne)
     };
     for (const insert_case& c : std::initializer_list<insert_case>{
              {true, 1, 1, nullptr},
-             {true, 20, 20, nullptr}, // an empty table takes as many lines as it has
+             {true, 20, 20, nullptr}, // an empty table takes any count: lowered to the one row left
              {true, 21, 1, "Insert row out of range."},
              {true, 0, 1, "Insert row out of range."},
              {true, 5, 0, "Insert at least one row."},
              {true, 5, -3, "Insert at least one row."},
              {true, 5, INT32_MIN, "Insert at least one row."},
-             {true, 5, 21, "Cannot insert row because it would push non-empty cells off the end of the table."},
-             {true, 5, INT32_MAX, "Cannot insert row because it would push non-empty cells off the end of the table."},
+             // Empty cells may go, however many: the count is lowered to the 16 rows left.
+             {true, 5, 21, nullptr},
+             {true, 5, INT32_MAX, nullptr},
              {false, 5, 5, nullptr},
              {false, 6, 1, "Insert column out of range."},
              {false, 2, 0, "Insert at least one column."},
-             {false, 2, INT32_MAX,
-              "Cannot insert column because it would push non-empty cells off the end of the table."},
+             {false, 2, INT32_MAX, nullptr},
          }) {
         xq::runtime_message::get().add_msg("untouched");
         int32_t count = c.count;
-        const bool ok = c.rows ? validation.chk_insert_row_param(c.line, count)
-                               : validation.chk_insert_col_param(c.line, count);
+        const bool ok = c.rows ? validation.chk_insert_row_param(c.line, count, 1, 5)
+                               : validation.chk_insert_col_param(c.line, count, 1, 20);
         EXPECT_EQ(ok, c.message == nullptr) << c.rows << " " << c.line << " " << c.count;
-        EXPECT_EQ(count, c.count) << "the count is never lowered";
+        // An accepted count reaching past the table is lowered to the lines left; a refused one stays.
+        const int32_t left = (c.rows ? 20 : 5) - c.line + 1;
+        EXPECT_EQ(count, c.message ? c.count : std::min(c.count, left));
         EXPECT_EQ(last_message(), c.message ? c.message : "untouched") << c.rows << " " << c.line << " " << c.count;
     }
 }
 
-// Data anywhere in the table counts, also above the insertion point; an accepted count is the
-// count asked for, never a smaller one.
-TEST(TableValidation, InsertionMayNotPushDataOffTheTable)
+// Only the values of the lines that move count: those of the span across, from the inserted line
+// on, pushed past the end. A style alone may go.
+TEST(TableValidation, InsertionMayNotPushAValueOfTheMovedLinesOffTheTable)
 {
     Table table(xq::Rect<int64_t>{}, 20, 5);
     const table_validation validation(table);
     put_number(table, 18, 2);
-    int32_t count = 2;
-    EXPECT_TRUE(validation.chk_insert_row_param(1, count));
-    EXPECT_EQ(count, 2);
-    count = 3;
-    EXPECT_FALSE(validation.chk_insert_row_param(19, count));
-    EXPECT_EQ(last_message(), "Cannot insert row because it would push non-empty cells off the end of the table.");
-
-    put_number(table, 1, 4);
-    count = 1;
-    EXPECT_TRUE(validation.chk_insert_col_param(1, count));
-    count = 2;
-    EXPECT_FALSE(validation.chk_insert_col_param(5, count));
-    EXPECT_EQ(last_message(), "Cannot insert column because it would push non-empty cells off the end of the table.");
+    put_number(table, 2, 4);
+    table.create_column_if_not_exists(3).set_style_id(20, 20, 1);
+    table.create_column_if_not_exists(5).set_style_id(1, 20, 1);
+    struct push_case {
+        bool rows;
+        int32_t line;
+        int32_t count;
+        int32_t cross_first;
+        int32_t cross_last;
+        bool ok;
+    };
+    for (const push_case& c : std::initializer_list<push_case>{
+             {true, 1, 2, 1, 5, true},    // B18 moves to B20
+             {true, 1, 3, 1, 5, false},   // B18 would go
+             {true, 19, 3, 1, 5, true},   // B18 stays above the inserted rows
+             {true, 18, 3, 1, 5, false},  // B18 moves from the inserted row
+             {true, 1, 3, 3, 5, true},    // column B does not move; C20 holds a style only
+             {true, 1, 3, 2, 2, false},   // a column alone
+             {true, 1, 3, 5, 1, false},   // either order
+             {true, 1, INT32_MAX, 3, 3, true},
+             {false, 1, 1, 1, 20, true},  // D2 moves to E2
+             {false, 1, 2, 1, 20, false}, // D2 would go
+             {false, 1, 2, 3, 20, true},  // not from row 3 on: E holds styles only
+             {false, 5, INT32_MAX, 1, 20, true},
+             {false, 4, INT32_MAX, 20, 1, false},
+         }) {
+        xq::runtime_message::get().add_msg("untouched");
+        int32_t count = c.count;
+        const bool ok = c.rows ? validation.chk_insert_row_param(c.line, count, c.cross_first, c.cross_last)
+                               : validation.chk_insert_col_param(c.line, count, c.cross_first, c.cross_last);
+        EXPECT_EQ(ok, c.ok) << c.rows << " " << c.line << " " << c.count << " " << c.cross_first << ".." << c.cross_last;
+        const int32_t left = (c.rows ? 20 : 5) - c.line + 1;
+        EXPECT_EQ(count, c.ok ? std::min(c.count, left) : c.count);
+        if (!c.ok)
+            EXPECT_EQ(last_message(), c.rows ? "Cannot insert row because it would push non-empty cells off the end of the table."
+                                             : "Cannot insert column because it would push non-empty cells off the end of the table.");
+    }
 }
 
 TEST(TableValidation, FullSheetRefusesAtTheLastRowAndColumn)
@@ -131,13 +158,13 @@ TEST(TableValidation, FullSheetRefusesAtTheLastRowAndColumn)
     put_number(table, 1048570, 1);
     put_number(table, 1, 16380);
     int32_t count = 6;
-    EXPECT_TRUE(validation.chk_insert_row_param(1, count));
+    EXPECT_TRUE(validation.chk_insert_row_param(1, count, 1, 16384));
     EXPECT_EQ(count, 6);
     count = 7;
-    EXPECT_FALSE(validation.chk_insert_row_param(1, count));
+    EXPECT_FALSE(validation.chk_insert_row_param(1, count, 1, 16384));
     count = 4;
-    EXPECT_TRUE(validation.chk_insert_col_param(16384, count));
+    EXPECT_TRUE(validation.chk_insert_col_param(1, count, 1, 1048576));
     count = 5;
-    EXPECT_FALSE(validation.chk_insert_col_param(16384, count));
+    EXPECT_FALSE(validation.chk_insert_col_param(1, count, 1, 1048576));
     EXPECT_EQ(last_message(), "Cannot insert column because it would push non-empty cells off the end of the table.");
 }

@@ -410,10 +410,12 @@ XQ_API int ws_col_hidden(xq_worksheet* ws, int col);
 XQ_API void ws_set_col_hidden(xq_worksheet* ws, int first, int last, int hidden);
 /** Inserts `count` empty rows before row `row`; the rows below move down, and references, merges,
  *  tables, names and outlines follow. Refused (0): a row out of the sheet, a count below 1, an edit
- *  that would push non-empty cells off the sheet's end. */
+ *  that would push a cell holding a value off the sheet's end (only the cells that move count; one
+ *  holding only a format may go). */
 XQ_API int ws_insert_row(xq_worksheet* ws, int row, int count);
 /** Deletes the rows `first` to `last` (0 for `last` deletes `first` alone); the rows below move up,
- *  and references to deleted cells become `#REF!`. Refused (0) for a row out of the sheet. */
+ *  and references to deleted cells become `#REF!`. Deleting a table's totals row ends its totals
+ *  row; its data rows stay data. Refused (0) for a row out of the sheet. */
 XQ_API int ws_delete_row(xq_worksheet* ws, int first, int last);
 /** Inserts `count` empty columns before column `col`; the columns right of it move right. Refused as
  *  ws_insert_row(). */
@@ -853,7 +855,8 @@ XQ_API void td_range(xq_tabledef* td, int* first_row, int* first_col, int* last_
 /** The table's display name, by which formulas refer to it. */
 XQ_API const char* td_display_name(xq_tabledef* td);
 /** Sets the display name; blanks become '_'. Every formula, defined name and sheet feature calling
- *  the table by the former name (in any letter case) calls it by the new one. A table whose name
+ *  the table by the former name (in any letter case, unless another table of the workbook has
+ *  exactly the spelling it calls) calls it by the new one. A table whose name
  *  equals its display name, as tables made here and by spreadsheet programs have, takes the new
  *  name too, and the handle stays valid; the former name is free for another table or defined name.
  *  Refused: a NULL name, a name breaking the rules of wb_set_defined_name() or taken by another
@@ -875,7 +878,8 @@ XQ_API int td_insert_col(xq_tabledef* td, int index, const char* name);
 /** Deletes column `index` from the table, with the slicers filtering it and their caches; deleting the
  *  only column deletes the table and its handle. */
 XQ_API void td_delete_col_by_index(xq_tabledef* td, int index);
-/** Deletes the column named `name`. */
+/** Deletes the column named `name`: the column of exactly that name, else the first whose name equals
+ *  it ignoring case, as formulas find columns. */
 XQ_API void td_delete_col(xq_tabledef* td, const char* name);
 /** Sets the label of the totals row's first cell, written into that cell while the totals row shows.
  *  NULL is refused. */
@@ -883,15 +887,16 @@ XQ_API void td_set_totals_row_label(xq_tabledef* td, const char* label);
 /** Shows (non-zero) or hides (0) the totals row. Showing it moves the cells below the table, across
  *  its columns, down one row, as ws_shift_range_down() does, and adds that row to the range, labelled
  *  "Total" unless a label was set; hiding deletes the row so that those cells move back up. Either is
- *  refused as that shift is (a table or merge below crossing the table's columns, cells pushed off
- *  the sheet); showing also when the range ends on the sheet's last row or another table touches the
+ *  refused as that shift is (a table or merge below crossing the table's columns, a value in those
+ *  columns pushed off the sheet); showing also when the range ends on the sheet's last row or another table touches the
  *  row below it. */
 XQ_API void td_set_display_total(xq_tabledef* td, int on);
 /** The function of column `index`'s cell in the totals row. */
 XQ_API TotalsFuncEnum td_totals_row_func(xq_tabledef* td, int index);
-/** Sets the function of column `index` in the totals row; without a totals row the range's last row
- *  becomes one. Refused: a value outside TotalsFuncEnum, and XQ_TOTALS_CUSTOM, whose formula cannot
- *  be given here. */
+/** Sets the function of column `index` in the totals row. Without a totals row, one is shown first
+ *  as td_set_display_total() shows it (the cells below move down), and where that is refused nothing
+ *  changes; XQ_TOTALS_NONE shows none. Refused: a value outside TotalsFuncEnum, and
+ *  XQ_TOTALS_CUSTOM, whose formula cannot be given here. An index out of range changes nothing. */
 XQ_API void td_set_totals_row_func(xq_tabledef* td, int index, TotalsFuncEnum func);
 /** The table's style name ("TableStyleMedium2" and the like), or NULL for none. */
 XQ_API const char* td_style_name(xq_tabledef* td);

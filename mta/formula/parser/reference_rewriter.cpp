@@ -382,10 +382,11 @@ private:
 };
 
 // The sheets of a 3-D reference as a reference writes them: "First:Last" when neither needs
-// quotes, else quoted whole ('Q1:Q4'); the one sheet when both ends are the same.
+// quotes, else quoted whole ('Q1:Q4'); the one sheet when both ends are the same. Two ends that
+// differ in case only may be two sheets of a loaded file.
 std::string span_prefix(const std::string& first, const std::string& last)
 {
-    if (equal_ignoring_case(first, last))
+    if (first == last)
         return sheet_prefix(first);
     if (sheet_prefix(first) == first && sheet_prefix(last) == last)
         return first + ':' + last;

@@ -250,7 +250,8 @@ token_t excel_token_resolver_t::defined_name(std::string_view name, int32_t loca
 token_t excel_token_resolver_t::name_alone(std::string_view name) const
 {
     token_t named = defined_name(name, -1);
-    if (named.opcode == opcode_t::defined_name || !m_context.names_tabledef(name))
+    const auto* found = std::get_if<defined_name_key>(&named.value);
+    if ((found && !m_context.table_before_name(name, *found)) || !m_context.names_tabledef(name))
         return named;
     tabledef_ref data;
     data.table_name = name;

@@ -101,6 +101,11 @@ bool formula_model_context::names_tabledef(std::string_view name) const
     return m_table.calls_table(name);
 }
 
+bool formula_model_context::table_before_name(std::string_view name, const defined_name_key& found) const
+{
+    return m_table.table_before_name(name, found);
+}
+
 defined_name_manager* formula_model_context::get_defined_name_manager()
 {
     return m_table.get_defined_name_manager();

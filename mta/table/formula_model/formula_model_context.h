@@ -30,6 +30,7 @@ public:
     int32_t external_link_count() const override;
     bool has_defined_name(const defined_name_key& key) const override;
     bool names_tabledef(std::string_view name) const override;
+    bool table_before_name(std::string_view name, const defined_name_key& found) const override;
     defined_name_manager* get_defined_name_manager() override;
     const std::vector<token_t>* get_tokens_for_defined_name(const defined_name_key& key) const override;
 

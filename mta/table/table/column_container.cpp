@@ -215,6 +215,18 @@ std::optional<int> column_container::last_data_col(int first_row, int last_row) 
     return std::nullopt;
 }
 
+bool column_container::has_values(int first_col, int last_col, int first_row, int last_row) const
+{
+    const int64_t to = std::min<int64_t>(last_col, int64_t(m_columns.size()));
+    for (int64_t col = std::max(first_col, 1); col <= to; ++col) {
+        const Column& column = column_at(static_cast<std::size_t>(col - 1));
+        const auto rows = column.value_rows();
+        if (rows && rows->first <= last_row && rows->second >= first_row && column.has_value(first_row, last_row))
+            return true;
+    }
+    return false;
+}
+
 int column_container::last_row_of(int row, int64_t count) const
 {
     return static_cast<int>(std::min<int64_t>(int64_t(row) + std::min<int64_t>(count, m_rows) - 1, m_rows));

@@ -66,6 +66,9 @@ public:
     std::optional<int> first_data_col() const;
     // The last column with data in rows first..last; (0, 0) means the last column held.
     std::optional<int> last_data_col(int first_row, int last_row) const;
+    // Whether a cell of the columns first_col..last_col in the rows first_row..last_row holds a
+    // value (styles aside); the cost is the columns crossed, each answered from its ends where it can.
+    bool has_values(int first_col, int last_col, int first_row, int last_row) const;
 
     // The shift of the table's row or column edit.
     void apply(const line_edit_t& edit);

@@ -4,7 +4,6 @@
 
 #include "common/include/general_error.h"
 #include "common/include/limits.h"
-#include "common/include/name_rules.h"
 #include "mta/table/cell/shared_strings.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/formula_model/formula_model_context.h"
@@ -138,16 +137,33 @@ const tabledef_t* Table::workbook_tabledef(std::string_view name) const
 {
     if (!m_registered)
         return m_tabledefs.called(name);
-    for (const Table* table : m_registry.get_tables(m_group_key))
-        if (const tabledef_t* def = table->m_tabledefs.called(name))
+    // The exact spelling on any sheet wins over another case on an earlier one.
+    const tabledef_t* other_case = nullptr;
+    for (const Table* table : m_registry.get_tables(m_group_key)) {
+        const tabledef_t* def = table->m_tabledefs.called(name);
+        if (def && def->get_display_name() == name)
             return def;
-    return nullptr;
+        if (!other_case)
+            other_case = def;
+    }
+    return other_case;
 }
 
 bool Table::calls_table(std::string_view name) const
 {
     // A walk over the workbook's formulas knows the passing names too.
     return m_walk_names ? m_walk_names->calls(name) : workbook_tabledef(name) != nullptr;
+}
+
+bool Table::table_before_name(std::string_view name, const defined_name_key& found) const
+{
+    const defined_name_manager* names = get_defined_name_manager();
+    if (names && names->spells(found))
+        return false;
+    if (m_walk_names)
+        return m_walk_names->spells(name);
+    const tabledef_t* table = workbook_tabledef(name);
+    return table && table->get_display_name() == name;
 }
 
 Table* Table::get_table(std::string_view name)
@@ -158,17 +174,12 @@ Table* Table::get_table(std::string_view name)
 bool Table::get_table_id(int32_t& id, std::string_view name, std::string_view sheet, std::string_view file) const
 {
     if (file.empty()) {
-        // A sheet name finds its table among the workbook's by the table's name, ignoring
-        // letter case as readers do. A name no table answers to is taken for this table's own,
-        // as an unregistered table takes any.
+        // A sheet name finds its table among the workbook's by the table's name: the table of
+        // exactly that spelling, else one equal to it ignoring letter case as readers take it. A
+        // name no table answers to is taken for this table's own, as an unregistered table takes any.
         id = m_id;
-        if (sheet.empty() || !m_registered)
-            return true;
-        for (const Table* table : m_registry.get_tables(m_group_key))
-            if (equal_ignoring_case(table->get_name(), sheet)) {
-                id = table->get_id();
-                break;
-            }
+        if (const Table* table = sheet.empty() ? nullptr : get_workbook_table(sheet))
+            id = table->get_id();
         return true;
     }
     if (!m_doc_access)

@@ -47,6 +47,7 @@ struct cell_raw_t;
 struct mixed_range_style;
 struct defined_name_prop;
 class table_name_index;
+class called_tables;
 
 namespace image {
 class table_image_manager;
@@ -125,11 +126,17 @@ public:
     // The same by name: the first of this workbook's tables with exactly that name.
     Table* get_workbook_table(std::string_view name) const;
     // The table definition of this workbook (of this table alone while it is unregistered)
-    // that formulas call by the name, in any letter case; null when none does.
+    // that formulas call by the name: the one of exactly that display name, else the first, in
+    // the order of the sheets and of their tables, whose display name equals it ignoring letter
+    // case; null when none does.
     const tabledef_t* workbook_tabledef(std::string_view name) const;
     // Whether formulas of the workbook call a table by the name: that of a table definition, or
     // while a walk rewrites them that of one renamed or dropped.
     bool calls_table(std::string_view name) const;
+    // Whether a name written alone calls a table before a defined name found by it: a table of
+    // exactly that spelling comes before a defined name in another case (a loaded file may hold
+    // table aB beside name Ab).
+    bool table_before_name(std::string_view name, const defined_name_key& found) const;
     bool is_registered() const { return m_registered; }
     // The table holds, or may hold, texts naming other sheets or tables: formulas, links, table
     // definitions, rules. Only such tables are visited when a sheet is renamed or deleted.
@@ -377,15 +384,17 @@ public:
     // last), named here; empty where there is none.
     void rename_in_references_(std::string_view new_name);
     void drop_from_references_(std::string_view before, std::string_view after);
-    // A table column renamed as the workbook's references see it: structured references to the
-    // column of the table (by its display name, or from inside it without one) name the new one.
-    void rename_table_column_in_references_(std::string_view table, std::string_view column, std::string_view new_name);
-    // A table renamed as the workbook's references see it: references calling it by its display
-    // name ("Sales[Q1]", "Sales") call it by the new one; those without a name stay.
-    void rename_table_in_references_(std::string_view table, std::string_view new_name);
-    // Tables about to be deleted, by their display names, as the workbook's references see them:
-    // every reference calling one of them becomes #REF!, as when the table goes with its rows.
-    void drop_tables_from_references_(const std::vector<std::string>& names);
+    // A table column renamed as the workbook's references see it, called once the column at that
+    // position has its new name: structured references to the column of the table (by its
+    // display name, or from inside it without one), as they named it before, name the new one.
+    void rename_table_column_in_references_(const tabledef_t& table, std::size_t position, std::string_view before);
+    // A table renamed as the workbook's references see it, called once it has its new display
+    // name: references that called it by the former one ("Sales[Q1]", "Sales") call it by the new
+    // one; those without a name stay.
+    void rename_table_in_references_(const tabledef_t& table, std::string_view before);
+    // Tables about to be deleted as the workbook's references see them: every reference calling
+    // one of them becomes #REF!, as when the table goes with its rows.
+    void drop_tables_from_references_(const std::vector<const tabledef_t*>& tables);
 
     // Defined names, outline levels and hyperlinks entered through the table.
     // The expression must parse and name the sheet of every cell or range reference.
@@ -502,9 +511,18 @@ private:
     // Shared formulas whose members no longer follow their master's text as copies become
     // separate formulas; with moved, the masters cover where their members now are.
     void settle_shared_formulas_(const std::vector<formula::formula_cell*>& members, bool moved);
-    // The sheet's tables by name, ignoring case as formulas do, each with its column names.
-    using table_columns = std::unordered_map<std::string, std::vector<std::string>, hash_ignoring_case, same_ignoring_case>;
+    // The sheet's tables in adding order, each with its display name, its place and its column
+    // names.
+    struct table_columns_entry {
+        std::string name;
+        uint64_t place;
+        std::vector<std::string> columns;
+    };
+    using table_columns = std::vector<table_columns_entry>;
     table_columns table_columns_() const;
+    // Adds every table of the workbook whose display name equals one of the names ignoring case
+    // to those the rewrite leaves alone, after the tables it is after (see called_tables::add).
+    void add_namesakes_(called_tables& tables, const std::vector<std::string_view>& names) const;
     // What points at the cells after they moved: references everywhere and anchored objects;
     // structured references to the tables or columns of before that the edit deleted go.
     void follow_edit_(const line_edit_t& edit, const table_columns& before);

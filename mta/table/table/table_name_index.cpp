@@ -1,5 +1,7 @@
 #include "mta/table/table/table_name_index.h"
 
+#include <algorithm>
+
 #include "mta/formula/parser/formula_lexer.h"
 #include "mta/table/utils/table_definition/tabledef_manager.h"
 
@@ -7,7 +9,7 @@ namespace xq::mta {
 
 void table_name_index::add(std::string_view name)
 {
-    if (!name.empty())
+    if (!name.empty() && !spells(name))
         m_names.emplace(name);
 }
 
@@ -20,6 +22,12 @@ void table_name_index::add_tables(const tabledef_manager_t& tables)
 bool table_name_index::calls(std::string_view name) const
 {
     return m_names.find(name) != m_names.end();
+}
+
+bool table_name_index::spells(std::string_view name) const
+{
+    const auto [first, last] = m_names.equal_range(name);
+    return std::any_of(first, last, [name](const std::string& held) { return held == name; });
 }
 
 bool table_name_index::named_in(std::string_view text) const

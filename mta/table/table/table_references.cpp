@@ -1,12 +1,13 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/include/exact_first.h"
 #include "common/include/limits.h"
-#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/formula/formula_cell.h"
 #include "mta/formula/reference_shift.h"
@@ -14,6 +15,7 @@
 #include "mta/table/defined_names.h"
 #include "mta/table/formula_model/formula_model_context.h"
 #include "mta/table/formula_model/table_formula_model.h"
+#include "mta/table/table/called_tables.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/table.h"
 #include "mta/table/table/table_name_index.h"
@@ -64,11 +66,6 @@ void follow_array(formula_cell& cell, const formula::line_shift_t& shift)
     formula_prop_t prop = cell.get_prop();
     if (formula::follow_range(prop.ref, shift))
         cell.set_prop__(prop);
-}
-
-bool has_column(const std::vector<std::string>& columns, std::string_view column)
-{
-    return std::ranges::any_of(columns, [&](const std::string& name) { return equal_ignoring_case(name, column); });
 }
 
 // Names formulas still call tables by while a walk rewrites them, forgotten after it.
@@ -315,20 +312,55 @@ Table::table_columns Table::table_columns_() const
         std::vector<std::string> columns;
         for (std::size_t i = 0; i < def->get_column_num(); ++i)
             columns.emplace_back(def->get_column_name(i));
-        tables.emplace(std::string(def->get_display_name()), std::move(columns));
+        tables.push_back({std::string(def->get_display_name()), def->added_place(), std::move(columns)});
     }
     return tables;
+}
+
+void Table::add_namesakes_(called_tables& tables, const std::vector<std::string_view>& names) const
+{
+    if (names.empty())
+        return;
+    const std::vector<Table*> sheets = m_registered ? m_registry.get_tables(m_group_key) : std::vector<Table*>{};
+    const auto add_sheet = [&](const Table& sheet) {
+        for (const std::string_view name : names)
+            for (const tabledef_t* def : sheet.m_tabledefs.spelled_like(name))
+                tables.add(def->get_display_name(), {sheet.m_id, def->added_place()});
+    };
+    if (sheets.empty())
+        add_sheet(*this);
+    for (const Table* sheet : sheets)
+        add_sheet(*sheet);
 }
 
 void Table::follow_edit_(const line_edit_t& edit, const table_columns& before)
 {
     move_anchored_(edit);
     const table_columns after = table_columns_();
-    // The formulas calling a dropped table by its name alone are read with it.
+    // The tables the edit dropped and those it took columns from, each with its columns after
+    // (none for a dropped one); the formulas calling a dropped table by its name alone are read
+    // with it.
+    struct reached {
+        const table_columns_entry* was;
+        const std::vector<std::string>* columns;
+    };
+    std::vector<reached> targets;
+    called_tables called;
+    std::vector<std::string_view> names;
     std::vector<std::string> dropped;
-    for (const auto& [name, columns] : before)
-        if (!after.contains(name))
-            dropped.push_back(name);
+    for (const table_columns_entry& was : before) {
+        const auto is = std::ranges::lower_bound(after, was.place, {}, &table_columns_entry::place);
+        const bool kept = is != after.end() && is->place == was.place;
+        const auto lost = [&](const std::string& column) { return std::ranges::find(is->columns, column) == is->columns.end(); };
+        if (kept && std::ranges::none_of(was.columns, lost))
+            continue;
+        called.add(was.name, {m_id, was.place}, static_cast<int>(targets.size()));
+        names.push_back(was.name);
+        targets.push_back({&was, kept ? &is->columns : nullptr});
+        if (!kept)
+            dropped.push_back(was.name);
+    }
+    add_namesakes_(called, names);
     const passing_names passing(m_passing_names, std::move(dropped));
     const reference_visitor shift = follow_edit(edit.shift_of(m_id));
     rewrite_workbook_references_(
@@ -337,26 +369,36 @@ void Table::follow_edit_(const line_edit_t& edit, const table_columns& before)
                 shift(ref);
                 return;
             }
-            const auto was = before.find(ref.table->table_name);
-            if (was == before.end())
+            const int target = called.called(ref.table->table_name);
+            if (target < 0)
                 return;
-            const auto is = after.find(ref.table->table_name);
+            const reached& table = targets[static_cast<std::size_t>(target)];
+            // A column named as it was called before the edit, gone since.
             const auto lost = [&](const std::string& column) {
-                return !column.empty() && has_column(was->second, column) && !has_column(is->second, column);
+                const std::vector<std::string>& was = table.was->columns;
+                const auto named = find_exact_first(was.begin(), was.end(), column,
+                                                    [](const std::string& name) -> std::string_view { return name; });
+                return !column.empty() && named != was.end() && std::ranges::find(*table.columns, *named) == table.columns->end();
             };
-            ref.deleted = is == after.end() || lost(ref.table->first_column) || lost(ref.table->second_column);
+            ref.deleted = !table.columns || lost(ref.table->first_column) || lost(ref.table->second_column);
         },
         &edit);
 }
 
-void Table::drop_tables_from_references_(const std::vector<std::string>& names)
+void Table::drop_tables_from_references_(const std::vector<const tabledef_t*>& tables)
 {
     table_name_index gone;
-    for (const std::string& name : names)
-        gone.add(name);
+    called_tables called;
+    std::vector<std::string_view> names;
+    for (const tabledef_t* table : tables) {
+        gone.add(table->get_display_name());
+        called.add(table->get_display_name(), {m_id, table->added_place()}, 0);
+        names.push_back(table->get_display_name());
+    }
+    add_namesakes_(called, names);
     rewrite_workbook_references_(
-        [&gone](text_reference& ref) {
-            if (ref.table && gone.calls(ref.table->table_name))
+        [&called](text_reference& ref) {
+            if (ref.table && called.called(ref.table->table_name) >= 0)
                 ref.deleted = true;
         },
         nullptr, &gone);
@@ -374,27 +416,42 @@ void Table::rename_in_references_(std::string_view new_name)
         nullptr);
 }
 
-void Table::rename_table_column_in_references_(std::string_view table, std::string_view column,
-                                               std::string_view new_name)
+void Table::rename_table_column_in_references_(const tabledef_t& table, std::size_t position, std::string_view before)
 {
+    called_tables called;
+    called.add(table.get_display_name(), {m_id, table.added_place()}, 0);
+    add_namesakes_(called, {table.get_display_name()});
+    const std::string new_name(table.get_column_name(position));
+    // The position of the column a written name called, the renamed one still under its former name.
+    const auto named_before = [&](std::string_view column) {
+        const auto positions = std::views::iota(std::size_t{0}, table.get_column_num());
+        const auto named = find_exact_first(positions.begin(), positions.end(), column, [&](std::size_t i) {
+            return i == position ? before : table.get_column_name(i);
+        });
+        return named == positions.end() ? table.get_column_num() : *named;
+    };
     rewrite_workbook_references_(
-        [table, column, new_name](text_reference& ref) {
-            if (!ref.table || !equal_ignoring_case(ref.table->table_name, table))
+        [&](text_reference& ref) {
+            if (!ref.table || called.called(ref.table->table_name) != 0)
                 return;
             for (std::string* named : {&ref.table->first_column, &ref.table->second_column})
-                if (equal_ignoring_case(*named, column))
+                if (!named->empty() && named_before(*named) == position)
                     *named = new_name;
         },
         nullptr);
 }
 
-void Table::rename_table_in_references_(std::string_view table, std::string_view new_name)
+void Table::rename_table_in_references_(const tabledef_t& table, std::string_view before)
 {
+    called_tables called;
+    called.add(before, {m_id, table.added_place()}, 0);
+    add_namesakes_(called, {before});
+    const std::string new_name(table.get_display_name());
     // The texts are read with the former name and parsed again with the new one.
-    const passing_names passing(m_passing_names, {std::string(table)});
+    const passing_names passing(m_passing_names, {std::string(before)});
     rewrite_workbook_references_(
-        [table, new_name](text_reference& ref) {
-            if (ref.table && equal_ignoring_case(ref.table->table_name, table))
+        [&](text_reference& ref) {
+            if (ref.table && called.called(ref.table->table_name) == 0)
                 ref.table->table_name = new_name;
         },
         nullptr);
@@ -403,11 +460,16 @@ void Table::rename_table_in_references_(std::string_view table, std::string_view
 void Table::drop_from_references_(std::string_view before, std::string_view after)
 {
     const int32_t id = m_id;
-    table_name_index own;
-    own.add_tables(m_tabledefs);
+    called_tables own;
+    std::vector<std::string_view> names;
+    for (const auto& [key, def] : m_tabledefs.tabledef()) {
+        own.add(def->get_display_name(), {m_id, def->added_place()}, 0);
+        names.push_back(def->get_display_name());
+    }
+    add_namesakes_(own, names);
     rewrite_workbook_references_(
         [&own, id, before, after](text_reference& ref) {
-            if (!(ref.table ? own.calls(ref.table->table_name) : ref.range.first.table_id == id && !ref.sheet.empty()))
+            if (!(ref.table ? own.called(ref.table->table_name) >= 0 : ref.range.first.table_id == id && !ref.sheet.empty()))
                 return;
             ref.deleted = true;
             const std::string_view neighbour = ref.end == text_reference::span_end::first  ? after

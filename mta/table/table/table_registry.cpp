@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "common/include/name_rules.h"
+#include "common/include/spelling_first.h"
 #include "mta/table/defined_names.h"
 #include "mta/table/style/style_manager.h"
 #include "mta/table/table/table.h"
@@ -28,6 +29,9 @@ struct table_registry_t::impl {
     // A group's tables by id, in id order: a group's walk never visits another's tables, and a
     // table leaves it in a time independent of the group's size.
     using id_list = std::map<int32_t, Table*>;
+    // A group's tables by name, letter case ignored, the entries of each name in id order: a name
+    // finds its table with one lookup however many tables the group has.
+    using name_list = std::unordered_map<std::string, std::map<int32_t, const entry_t*>, hash_ignoring_case, same_ignoring_case>;
 
     static void erase(std::unordered_map<int32_t, id_list>& lists, int32_t group_key, int32_t id)
     {
@@ -37,6 +41,21 @@ struct table_registry_t::impl {
         list->second.erase(id);
         if (list->second.empty())
             lists.erase(list);
+    }
+
+    static void unname(std::unordered_map<int32_t, name_list>& names, const entry_t& entry, int32_t id)
+    {
+        const auto group = names.find(entry.group_key);
+        if (group == names.end())
+            return;
+        const auto named = group->second.find(entry.name);
+        if (named == group->second.end())
+            return;
+        named->second.erase(id);
+        if (named->second.empty())
+            group->second.erase(named);
+        if (group->second.empty())
+            names.erase(group);
     }
 
     static std::vector<Table*> tables_of(const std::unordered_map<int32_t, id_list>& lists, int32_t group_key)
@@ -64,6 +83,7 @@ struct table_registry_t::impl {
     // Ordered by id: lookups by name visit the tables in the order they were registered.
     std::map<int32_t, entry_t> tables;
     std::unordered_map<int32_t, id_list> group_lists;
+    std::unordered_map<int32_t, name_list> group_names;
     std::unordered_map<int32_t, id_list> referring;
     group_map<style_manager_t> style_managers;
     group_map<defined_name_manager> name_managers;
@@ -84,6 +104,7 @@ struct table_registry_t::impl {
         group_tables.erase(group_key);
         closed_groups.erase(group_key);
         group_lists.erase(group_key);
+        group_names.erase(group_key);
         referring.erase(group_key);
     }
 };
@@ -108,8 +129,9 @@ void table_registry_t::Register(Table& table, int32_t sheet_key, int32_t group_k
     if (table.m_registered)
         return;
     const int32_t id = m_impl->next_id++;
-    m_impl->tables.emplace(id, impl::entry_t{&table, sheet_key, group_key, table.m_name});
+    const impl::entry_t& entry = m_impl->tables.emplace(id, impl::entry_t{&table, sheet_key, group_key, table.m_name}).first->second;
     m_impl->group_lists[group_key].emplace(id, &table);
+    m_impl->group_names[group_key][entry.name].emplace(id, &entry);
     if (table.m_may_refer)
         m_impl->referring[group_key].emplace(id, &table);
     ++m_impl->group_tables[group_key];
@@ -140,6 +162,7 @@ void table_registry_t::Unregister(int32_t id)
         if (auto images = m_impl->image_managers.find(group); images != m_impl->image_managers.end())
             images->second->remove_table_image(id);
     }
+    impl::unname(m_impl->group_names, entry->second, id);
     m_impl->tables.erase(entry);
     impl::erase(m_impl->group_lists, group, id);
     impl::erase(m_impl->referring, group, id);
@@ -182,17 +205,15 @@ Table* table_registry_t::get_table(std::string_view name) const
 Table* table_registry_t::get_table(std::string_view name, int32_t group_key) const
 {
     std::lock_guard lock(m_impl->mutex);
+    const auto group = m_impl->group_names.find(group_key);
+    if (group == m_impl->group_names.end())
+        return nullptr;
+    const auto named = group->second.find(name);
+    if (named == group->second.end())
+        return nullptr;
     // The exact spelling first: a loaded workbook may hold names that differ in case only.
-    Table* other_case = nullptr;
-    for (const auto& [id, entry] : m_impl->tables) {
-        if (entry.group_key != group_key)
-            continue;
-        if (entry.name == name)
-            return entry.table;
-        if (!other_case && equal_ignoring_case(entry.name, name))
-            other_case = entry.table;
-    }
-    return other_case;
+    const auto found = find_spelling(named->second, name, [](const auto& item) -> std::string_view { return item.second->name; });
+    return found->second->table;
 }
 
 std::vector<Table*> table_registry_t::get_tables(int32_t group_key) const
@@ -217,8 +238,12 @@ void table_registry_t::note_referring(int32_t id)
 void table_registry_t::set_name__(int32_t id, std::string_view name)
 {
     std::lock_guard lock(m_impl->mutex);
-    if (auto entry = m_impl->tables.find(id); entry != m_impl->tables.end())
-        entry->second.name = name;
+    const auto entry = m_impl->tables.find(id);
+    if (entry == m_impl->tables.end())
+        return;
+    impl::unname(m_impl->group_names, entry->second, id);
+    entry->second.name = name;
+    m_impl->group_names[entry->second.group_key][entry->second.name].emplace(id, &entry->second);
 }
 
 } // namespace xq::mta

@@ -1,6 +1,8 @@
 #include "mta/table/table/table_validation.h"
 
-#include "common/include/limits.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "common/include/runtime_message.h"
 #include "mta/table/table/column_container.h"
 #include "mta/table/table/edit_checks.h"
@@ -12,11 +14,11 @@ namespace {
 
 using detail::order;
 
-// Whether count more lines still hold the last line with data inside the table; the sum is
-// taken in 64 bits so that no count wraps into an accepted one.
-bool data_stays_inside(int64_t last_data, int32_t count, int32_t last_line)
+// Lines pushed past the end are gone however many there are: an insertion of more lines than
+// are left from `at` on inserts as many as are left, so that no edit reaches past the table.
+void lower_to_lines_left(int32_t end, int32_t at, int32_t& count)
 {
-    return last_data + count <= last_line;
+    count = static_cast<int32_t>(std::min<int64_t>(count, int64_t(end) - at + 1));
 }
 
 std::optional<line_edit_t> refused(const char* message)
@@ -43,29 +45,27 @@ bool table_validation::chk_col_param(int32_t& first, int32_t& last) const
     return true;
 }
 
-bool table_validation::chk_insert_row_param(int32_t row, int32_t& count) const
+bool table_validation::chk_insert_row_param(int32_t row, int32_t& count, int32_t first_col, int32_t last_col) const
 {
     if (!m_table.valid_row(row))
         return refuse("Insert row out of range.");
     if (count < 1)
         return refuse("Insert at least one row.");
-    const int64_t last_data = m_table.columns().last_data_row(0, 0).value_or(0);
-    if (!data_stays_inside(last_data, count, m_table.last_row()))
+    if (pushes_values_off_(true, row, count, first_col, last_col))
         return refuse("Cannot insert row because it would push non-empty cells off the end of the table.");
+    lower_to_lines_left(m_table.last_row(), row, count);
     return true;
 }
 
-bool table_validation::chk_insert_col_param(int32_t col, int32_t& count) const
+bool table_validation::chk_insert_col_param(int32_t col, int32_t& count, int32_t first_row, int32_t last_row) const
 {
     if (!m_table.valid_col(col))
         return refuse("Insert column out of range.");
     if (count < 1)
         return refuse("Insert at least one column.");
-    const int32_t first_row = Limits::get().first_row;
-    const int64_t last_data =
-        m_table.columns().last_data_col(first_row, m_table.last_row()).value_or(0);
-    if (!data_stays_inside(last_data, count, m_table.last_col()))
+    if (pushes_values_off_(false, col, count, first_row, last_row))
         return refuse("Cannot insert column because it would push non-empty cells off the end of the table.");
+    lower_to_lines_left(m_table.last_col(), col, count);
     return true;
 }
 
@@ -114,7 +114,8 @@ std::optional<line_edit_t> table_validation::checked_(bool rows, bool insert, in
 {
     bool lines_ok = false;
     if (insert)
-        lines_ok = rows ? chk_insert_row_param(first, last_or_count) : chk_insert_col_param(first, last_or_count);
+        lines_ok = rows ? chk_insert_row_param(first, last_or_count, cross_first, cross_last)
+                        : chk_insert_col_param(first, last_or_count, cross_first, cross_last);
     else
         lines_ok = rows ? chk_delete_row_param(first, last_or_count) : chk_delete_col_param(first, last_or_count);
     if (!lines_ok || !(rows ? chk_col_param(cross_first, cross_last) : chk_row_param(cross_first, cross_last)))
@@ -128,6 +129,22 @@ bool table_validation::valid_lines_(bool rows, int32_t first, int32_t last) cons
                 : m_table.valid_col(first) && m_table.valid_col(last);
 }
 
+bool table_validation::pushes_values_off_(bool rows, int32_t at, int32_t count, int32_t cross_first,
+                                          int32_t cross_last) const
+{
+    if (!valid_lines_(!rows, cross_first, cross_last))
+        return false;
+    order(cross_first, cross_last);
+    // The lines from the end less count on leave the table, those before `at` never move: taken
+    // in 64 bits so that no count wraps.
+    const int64_t end = rows ? m_table.last_row() : m_table.last_col();
+    const auto leaving = static_cast<int32_t>(std::max<int64_t>(at, end - count + 1));
+    const auto last = static_cast<int32_t>(end);
+    const column_container& columns = m_table.columns();
+    return rows ? columns.has_values(cross_first, cross_last, leaving, last)
+                : columns.has_values(leaving, last, cross_first, cross_last);
+}
+
 std::optional<line_edit_t> table_validation::insertion_(bool rows, int32_t cross_first, int32_t cross_last,
                                                        int32_t at, int32_t count) const
 {
@@ -136,7 +153,8 @@ std::optional<line_edit_t> table_validation::insertion_(bool rows, int32_t cross
     if (!valid_lines_(!rows, cross_first, cross_last))
         return refused(rows ? "Column out of range." : "Row out of range.");
     order(cross_first, cross_last);
-    if (!(rows ? chk_insert_row_param(at, count) : chk_insert_col_param(at, count)))
+    if (!(rows ? chk_insert_row_param(at, count, cross_first, cross_last)
+               : chk_insert_col_param(at, count, cross_first, cross_last)))
         return std::nullopt;
     return line_edit_t{rows, true, cross_first, cross_last, at, count};
 }

@@ -210,10 +210,10 @@ void Table::restore_specific_content_within_cleared_range_(const range_t& range)
     // A table the range holds whole has its header row there too: the tables are found by their
     // headers. Names are copied: deleting a definition may move the names the listing points into.
     const std::vector<std::pair<std::string, tabledef_t*>> defs = m_tabledefs.headers_over(range);
-    std::vector<std::string> gone;
+    std::vector<const tabledef_t*> gone;
     for (const auto& [name, def] : defs)
         if (range_box(def->get_range()).inside(cleared))
-            gone.emplace_back(def->get_display_name());
+            gone.push_back(def);
     // While the tables are still there to read the formulas calling them.
     if (!gone.empty())
         drop_tables_from_references_(gone);

@@ -37,7 +37,7 @@ void tabledef_t::rename(std::string_view name)
         return;
     const std::string before = std::exchange(m_display_name, std::string(name));
     m_table.get_tabledef_manager().display_name_changed_(*this, before);
-    m_table.rename_table_in_references_(before, m_display_name);
+    m_table.rename_table_in_references_(*this, before);
 }
 
 bool tabledef_t::called(std::string_view name) const

@@ -50,6 +50,9 @@ public:
     void rename(std::string_view name);
     // Whether formulas call the table by the name: its display name, in any letter case.
     bool called(std::string_view name) const;
+    // The table's place among those its sheet added: where it stands in the workbook's order of
+    // tables after the sheet, which a name matching several ignoring case takes the first of.
+    uint64_t added_place() const { return m_added; }
     std::string_view get_comments() const { return m_comments; }
     void set_comments(std::string_view comments);
 
@@ -93,6 +96,7 @@ public:
     // may delete this table definition with its last column.
     bool insert_column(std::size_t position, std::string_view name);
     bool delete_column(std::size_t position);
+    // The column of exactly that name, else the first equal to it ignoring letter case.
     bool delete_column(std::string_view name);
     // Data rows lie between the header row and the totals row.
     bool insert_row(std::size_t position);

@@ -152,7 +152,7 @@ bool tabledef_t::set_column_name(std::size_t position, std::string_view name)
     const std::string before = m_columns[position].name;
     name_column_(position, name);
     // Formulas naming the column follow it.
-    m_table.rename_table_column_in_references_(m_display_name, before, name);
+    m_table.rename_table_column_in_references_(*this, position, before);
     return true;
 }
 
@@ -205,7 +205,10 @@ void tabledef_t::delete_rows__(int first, int last)
 {
     range_t shrunk = m_range;
     shrunk.last.row -= line_count(first, last);
-    reshape_(shrunk, m_attr.totalsRowCount);
+    // The totals row goes with its sheet row; the data rows above it stay data, none of them
+    // becomes the totals row.
+    const bool totals_gone = std::max(first, last) > last_data_position_();
+    reshape_(shrunk, totals_gone ? 0 : m_attr.totalsRowCount);
 }
 
 void tabledef_t::insert_columns__(int position, int count)

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "common/include/name_rules.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/table/table.h"
 #include "mta/table/utils/table_definition/tabledef.h"
@@ -51,8 +54,11 @@ bool tabledef_t::delete_column(std::string_view name)
 {
     if (name.empty())
         return false;
-    const auto it = m_column_map.find(name);
-    return it != m_column_map.end() && delete_column(it->second);
+    if (const auto it = m_column_map.find(name); it != m_column_map.end())
+        return delete_column(it->second);
+    // Another case of the name, as formulas call columns.
+    const auto other = std::ranges::find_if(m_columns, [name](const tabledef_column_t& c) { return equal_ignoring_case(c.name, name); });
+    return other != m_columns.end() && delete_column(static_cast<std::size_t>(other - m_columns.begin()));
 }
 
 int64_t tabledef_t::last_data_position_() const

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "common/include/name_rules.h"
+#include "common/include/exact_first.h"
 #include "common/include/runtime_message.h"
 #include "mta/table/merge_cells.h"
 #include "mta/table/table/table.h"
@@ -245,8 +245,21 @@ void tabledef_manager_t::reindex_headers_()
 
 const tabledef_t* tabledef_manager_t::called(std::string_view name) const
 {
-    const auto found = std::ranges::find_if(m_tables, [name](const auto& entry) { return entry.second->called(name); });
-    return found == m_tables.end() ? nullptr : found->second.get();
+    const std::vector<const tabledef_t*> tables = spelled_like(name);
+    const auto found = find_exact_first(tables.begin(), tables.end(), name,
+                                        [](const tabledef_t* table) { return table->get_display_name(); });
+    return found == tables.end() ? nullptr : *found;
+}
+
+std::vector<const tabledef_t*> tabledef_manager_t::spelled_like(std::string_view name) const
+{
+    std::vector<const tabledef_t*> tables;
+    const auto [first, last] = m_called.equal_range(name);
+    for (auto entry = first; entry != last; ++entry)
+        if (!entry->second.key)
+            tables.push_back(entry->second.table);
+    std::ranges::sort(tables, {}, &tabledef_t::m_added);
+    return tables;
 }
 
 tabledef_t* tabledef_manager_t::get_tabledef(std::string_view name)

@@ -40,8 +40,11 @@ public:
     void delete_tabledef(std::string_view name);
     tabledef_t* get_tabledef(std::string_view name);
     const tabledef_t* get_tabledef(std::string_view name) const;
-    // The table formulas call by the name (see tabledef_t::called); null when none is.
+    // The table formulas call by the name: the one of exactly that display name, else the first
+    // added whose display name equals it ignoring letter case; null when none is.
     const tabledef_t* called(std::string_view name) const;
+    // The tables whose display names equal the name ignoring letter case, in adding order.
+    std::vector<const tabledef_t*> spelled_like(std::string_view name) const;
     // Whether a table other than `except` has the name, or is called by it, ignoring letter case.
     bool name_held(std::string_view name, const tabledef_t* except) const;
     // A view of the stored name; empty when there is none.

@@ -55,10 +55,17 @@ bool tabledef_manager_t::test(const line_edit_t& edit) const
         return true;
     for (const tabledef_t* def : tables_in_(area)) {
         const range_box t(def->get_range());
-        if (edit.first == t.first_row + 1 && edit.last() >= t.last_row)
-            return refuse("The operation would delete all cells in a table.");
-        if (def->has_header_row() && edit.last() >= t.first_row && edit.first <= t.first_row && edit.last() < t.last_row)
+        // A table above which rows go moves up; one whose rows all go goes with them.
+        if (edit.last() < t.first_row || (edit.first <= t.first_row && edit.last() >= t.last_row))
+            continue;
+        if (def->has_header_row() && edit.first <= t.first_row)
             return refuse("The operation would delete table header.");
+        // The rows between the header and the totals row, every one of them in a table without a
+        // header row: a table may not stay without them.
+        const int first_data = t.first_row + (def->has_header_row() ? 1 : 0);
+        const int last_data = t.last_row - (def->display_totals_row() ? 1 : 0);
+        if (edit.first <= first_data && edit.last() >= last_data)
+            return refuse("The operation would delete all cells in a table.");
     }
     return true;
 }
@@ -150,10 +157,12 @@ void tabledef_manager_t::delete_rows_(const line_edit_t& edit)
             deleted.push_back(def);
         }
         else {
-            // Only a table without a header row can lose its first rows and stay.
-            if (edit.last() >= header)
-                def->delete_rows__(0, edit.last() - header);
-            def->move__(edit.first - std::min(edit.last() + 1, header), 0);
+            // Only a table without a header row can lose its first rows and stay: it then starts
+            // where the edit did. Its last rows never go here.
+            range_t kept = def->m_range;
+            kept.first.row = edit.last() >= header ? edit.first : header - edit.count;
+            kept.last.row -= edit.count;
+            def->reshape_(kept, def->m_attr.totalsRowCount);
         }
     }
     erase_(deleted);

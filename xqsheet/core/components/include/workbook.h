@@ -62,6 +62,8 @@ public:
     worksheet_t* get_worksheet(std::string_view name) const;
     std::int64_t get_worksheet_index(const worksheet_t* worksheet) const;
     std::int64_t get_worksheet_index(std::int32_t sheet_id) const;
+    // The sheet of exactly that name, else the first whose name equals it ignoring case (a loaded
+    // file may hold names that differ in case only); -1 for none.
     std::int64_t get_worksheet_index(std::string_view name) const;
     std::string_view get_sheet_name(std::uint64_t index) const;
     std::string_view get_sheet_name(const worksheet_t* worksheet) const;
@@ -142,17 +144,18 @@ public:
     std::vector<defined_name>& pending_defined_names() noexcept { return m_pending_defined_names; }
 
 private:
-    // Hashes the keys of the relationship-id index and the ids looked up alike.
-    struct read_id_hash {
+    // Hashes the keys of the exact text indexes and the texts looked up alike.
+    struct text_hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view id) const noexcept { return std::hash<std::string_view>()(id); }
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
     };
-    // The position of the first entry of each relationship id, of each worksheet and of each
-    // name (ignoring the case of A to Z, as names compare): a load binds, a save numbers and a
-    // deletion finds thousands of sheets with a lookup each, not a walk of the list.
+    // The position of the first entry of each relationship id, of each worksheet, of each name
+    // as spelled and of each name ignoring case (as names compare): a load binds, a save numbers
+    // and a deletion finds thousands of sheets with a lookup each, not a walk of the list.
     struct sheet_places_t {
-        std::unordered_map<std::string, std::size_t, read_id_hash, std::equal_to<>> by_read_id;
+        std::unordered_map<std::string, std::size_t, text_hash, std::equal_to<>> by_read_id;
         std::unordered_map<const worksheet_t*, std::size_t> by_worksheet;
+        std::unordered_map<std::string, std::size_t, text_hash, std::equal_to<>> by_spelling;
         std::unordered_map<std::string, std::size_t, hash_ignoring_case, same_ignoring_case> by_name;
     };
 

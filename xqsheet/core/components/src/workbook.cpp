@@ -219,9 +219,10 @@ bool workbook_t::get_sheet_id__(const char* name, std::int32_t& sheet_id) const
 
 std::int64_t workbook_t::get_worksheet_sn__(std::int32_t table_id) const
 {
+    // By the sheet itself: a loaded file may hold sheet names that differ in case only.
     for (const worktable_t* worktable : get_all_worktables())
         if (worktable->get_id() == table_id)
-            return get_worksheet_index(worktable->get_name());
+            return get_worksheet_index(worktable->get_worksheet__());
     return -1;
 }
 

@@ -112,8 +112,12 @@ bool workbook_t::rename_worksheet(std::uint64_t index, std::string_view name)
         return refuse(problem);
     if (index >= m_data.sheets.size())
         return refuse("Sheet index out of range.");
-    // The sheet itself may take its own name in another case.
-    if (const std::int64_t other = get_worksheet_index(name); other >= 0 && static_cast<std::uint64_t>(other) != index)
+    // The sheet itself may take its own name in another case, unless another sheet of a loaded
+    // file holds that name too.
+    const auto taken = [&](const Sheet& other) { return &other != &m_data.sheets[index] && equal_ignoring_case(other.name, name); };
+    if (const std::int64_t other = get_worksheet_index(name);
+        other >= 0 && name != m_data.sheets[index].name
+        && (static_cast<std::uint64_t>(other) != index || std::ranges::any_of(m_data.sheets, taken)))
         return refuse("Duplicate new sheet name.");
     // References still find the sheet by its old name while they take the new one.
     if (const worksheet_t* worksheet = m_data.sheets[index].worksheet)
@@ -228,6 +232,7 @@ const workbook_t::sheet_places_t& workbook_t::sheet_places__(bool refresh) const
         return m_places;
     m_places.by_read_id.clear();
     m_places.by_worksheet.clear();
+    m_places.by_spelling.clear();
     m_places.by_name.clear();
     const auto& sheets = m_data.sheets;
     for (std::size_t at = 0; at < sheets.size(); ++at) {
@@ -235,6 +240,7 @@ const workbook_t::sheet_places_t& workbook_t::sheet_places__(bool refresh) const
             m_places.by_read_id.try_emplace(sheets[at].r_id, at);
         if (sheets[at].worksheet)
             m_places.by_worksheet.try_emplace(sheets[at].worksheet, at);
+        m_places.by_spelling.try_emplace(sheets[at].name, at);
         m_places.by_name.try_emplace(sheets[at].name, at);
     }
     m_places_stale = false;
@@ -259,12 +265,14 @@ void workbook_t::unindex_place__(std::size_t index)
     };
     unindex(m_places.by_read_id, sheets[index].r_id);
     unindex(m_places.by_worksheet, sheets[index].worksheet);
+    unindex(m_places.by_spelling, sheets[index].name);
     unindex(m_places.by_name, sheets[index].name);
     for (std::size_t at = index + 1; at < sheets.size(); ++at) {
         if (!sheets[at].r_id.empty())
             move_up(m_places.by_read_id, sheets[at].r_id, at);
         if (sheets[at].worksheet)
             move_up(m_places.by_worksheet, sheets[at].worksheet, at);
+        move_up(m_places.by_spelling, sheets[at].name, at);
         move_up(m_places.by_name, sheets[at].name, at);
     }
 }
@@ -296,6 +304,11 @@ std::int64_t workbook_t::get_worksheet_index(std::int32_t sheet_id) const
 
 std::int64_t workbook_t::get_worksheet_index(std::string_view name) const
 {
+    const std::int64_t spelled = indexed_place(
+        [this](bool refresh) -> const auto& { return sheet_places__(refresh).by_spelling; }, name,
+        [&](std::size_t at) { return at < m_data.sheets.size() && m_data.sheets[at].name == name; });
+    if (spelled >= 0)
+        return spelled;
     // Other programs take two names that differ only in case for the same sheet.
     return indexed_place(
         [this](bool refresh) -> const auto& { return sheet_places__(refresh).by_name; }, name,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,26 +28,30 @@ public:
                          std::string_view entry);
     ~shown_filters_part_t() override;
 
+    // The names of the entries by the names of the caches they name, one for each entry (empty
+    // for one without a name).
+    using shown_t = std::map<std::string, std::vector<std::string>, std::less<>>;
+
     // Takes out the entries naming one of the caches and adds their names to taken. A part all of
     // whose entries name those caches is left as it was and answers true: it goes whole. One whose
     // bytes are no well-formed XML is left as it was, with a warning.
     bool drop_entries_of(const names_t& caches, names_t& taken);
-    // The names of the caches its entries name, read once; null when its bytes are no well-formed
-    // XML.
-    const names_t* cache_names();
+    // What its entries show, read once and kept up to date; null when its bytes are no
+    // well-formed XML.
+    const shown_t* shown();
 
 private:
-    // The entries by the names of the caches they name, and the number of entries (some may name
-    // none).
-    struct entries_t {
-        std::unordered_map<std::string, std::vector<xml::sxml::xml_node_t*>> by_cache;
-        std::size_t count = 0;
-    };
+    // The entries of a tree by the names of the caches they name.
+    using entries_t = std::unordered_map<std::string, std::vector<xml::sxml::xml_node_t*>>;
 
     entries_t index_entries_(xml::sxml::xml_node_t* root) const;
+    // Takes the entries naming those caches out of the tree.
+    void take_out_entries_(const names_t& caches);
 
     std::string_view m_entry;
-    names_t m_cache_names;
+    shown_t m_shown;
+    // The number of entries, those naming no cache too: a drop taking them all needs no parse.
+    std::size_t m_count = 0;
     // The entries of the kept tree, once the part keeps one: a drop visits the entries it takes out,
     // not every entry of the part.
     entries_t m_entries;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace xq {
 
+class shown_filters_part_t;
 class worktable_t;
 
 // A worktable part; in a standard package its content stands in the worksheet's XML.
@@ -27,10 +29,11 @@ public:
     void add_sub_part(std::unique_ptr<xml_part_t> part, bool at_front) override;
     serial_number_t get_child_sn(const xml_part_t& child, const part_order_t* order = nullptr) const override;
 
-    // Takes the slicers and timelines naming one of those caches off the sheet: out of their
-    // parts, which go when nothing else is left in them, with the drawing anchors showing them
-    // and the drawing when it then shows nothing.
-    void drop_filters_of(const std::set<std::string, std::less<>>& caches);
+    // Takes the slicers and timelines naming one of those caches off the sheet: out of those of
+    // its slicers and timelines parts given (the others name none of the caches), which go when
+    // nothing else is left in them, with the drawing anchors showing them and the drawing when it
+    // then shows nothing.
+    void drop_filters_of(const std::set<std::string, std::less<>>& caches, std::span<shown_filters_part_t* const> parts);
     // The read ids of the relationships whose parts went with the caches they showed: the
     // sheet's kept markup naming them goes without a warning.
     const std::vector<std::string>& dropped_read_ids() const noexcept { return m_dropped_read_ids; }

@@ -19,21 +19,18 @@ namespace sxml = xml::sxml;
 
 using names_t = std::set<std::string, std::less<>>;
 
-bool shows_one_of(const sxml::xml_node_t& element, const names_t& slicers, const names_t& timelines)
+// Calls visit(name, timeline) for each slicer or timeline an element at or below the anchor shows
+// (in a graphic frame, often inside mc:AlternateContent).
+template <class Visit>
+void for_each_filter_shown(const sxml::xml_node_t& anchor, Visit&& visit)
 {
-    const names_t* names = element_is(&element, "slicer", ns::slicer_drawing)           ? &slicers
-                           : element_is(&element, "timeslicer", ns::timeslicer_drawing) ? &timelines
-                                                                                       : nullptr;
-    const char* name = names ? get_attr_value("name", element.first_attribute) : nullptr;
-    return name && names->contains(std::string_view(name));
-}
-
-// Whether an element at or below the anchor shows one of the slicers or timelines (in a graphic
-// frame, often inside mc:AlternateContent).
-bool anchor_shows(const sxml::xml_node_t& anchor, const names_t& slicers, const names_t& timelines)
-{
-    return any_element_at_or_below(anchor,
-                                   [&](const sxml::xml_node_t& node) { return shows_one_of(node, slicers, timelines); });
+    any_element_at_or_below(anchor, [&](const sxml::xml_node_t& element) {
+        const bool slicer = element_is(&element, "slicer", ns::slicer_drawing);
+        if (slicer || element_is(&element, "timeslicer", ns::timeslicer_drawing))
+            if (const char* name = get_attr_value("name", element.first_attribute))
+                visit(std::string(name), !slicer);
+        return false;
+    });
 }
 
 } // namespace
@@ -107,17 +104,45 @@ void drawings_part_t::handle_readin_subpart(xml_part_t& child)
     }
 }
 
-bool drawings_part_t::drop_filter_anchors(const names_t& slicers, const names_t& timelines)
+void drawings_part_t::index_filter_anchors_()
 {
     // The kept tree is the part's own.
     auto* kept = const_cast<sxml::xml_node_t*>(kept_document_element(kept_root()));
-    std::vector<sxml::xml_node_t*> gone;
+    if (kept == m_indexed)
+        return;
+    m_indexed = kept;
+    m_slicer_anchors.clear();
+    m_timeline_anchors.clear();
+    m_dropped_anchors.clear();
     for (sxml::xml_node_t* anchor = kept ? kept->first_child : nullptr; anchor; anchor = anchor->next_sibling)
-        if (anchor->type == sxml::node_element && is_anchor(anchor) && anchor_shows(*anchor, slicers, timelines))
-            gone.push_back(anchor);
-    for (sxml::xml_node_t* anchor : gone)
-        unlink_kept_node(*anchor);
-    return !gone.empty();
+        if (anchor->type == sxml::node_element && is_anchor(anchor))
+            for_each_filter_shown(*anchor, [&](std::string name, bool timeline) {
+                std::vector<sxml::xml_node_t*>& showing = (timeline ? m_timeline_anchors : m_slicer_anchors)[std::move(name)];
+                if (showing.empty() || showing.back() != anchor)
+                    showing.push_back(anchor);
+            });
+}
+
+bool drawings_part_t::drop_filter_anchors(const names_t& slicers, const names_t& timelines)
+{
+    index_filter_anchors_();
+    bool dropped = false;
+    const auto drop = [&](anchors_t& anchors, const names_t& names) {
+        for (const std::string& name : names) {
+            const auto found = anchors.find(name);
+            if (found == anchors.end())
+                continue;
+            for (sxml::xml_node_t* anchor : found->second)
+                if (m_dropped_anchors.insert(anchor).second) {
+                    unlink_kept_node(*anchor);
+                    dropped = true;
+                }
+            anchors.erase(found);
+        }
+    };
+    drop(m_slicer_anchors, slicers);
+    drop(m_timeline_anchors, timelines);
+    return dropped;
 }
 
 image_part_t* drawings_part_t::set_image(img::image_type_enum type, std::int32_t image_id, const void* bytes,

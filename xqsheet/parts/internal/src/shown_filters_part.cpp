@@ -1,7 +1,5 @@
 #include "xqsheet/parts/internal/include/shown_filters_part.h"
 
-#include <algorithm>
-
 #include "common/include/general_error.h"
 #include "common/include/xml/attribute_lookup.h"
 #include "xqsheet/parts/xml_namespaces.h"
@@ -18,7 +16,7 @@ shown_filters_part_t::shown_filters_part_t(xml_part_t* parent, const part_consta
 
 shown_filters_part_t::~shown_filters_part_t() = default;
 
-const shown_filters_part_t::names_t* shown_filters_part_t::cache_names()
+const shown_filters_part_t::shown_t* shown_filters_part_t::shown()
 {
     if (m_read == read_t::not_yet) {
         m_read = read_t::unreadable;
@@ -29,34 +27,65 @@ const shown_filters_part_t::names_t* shown_filters_part_t::cache_names()
         } catch (const general_error&) {
             return nullptr;
         }
-        for (sxml::xml_node_t* entry = root ? root->first_child : nullptr; entry; entry = entry->next_sibling)
-            if (element_is(entry, m_entry, uri()))
-                if (const char* cache = get_attr_value("cache", entry->first_attribute))
-                    m_cache_names.emplace(cache);
+        for (sxml::xml_node_t* entry = root ? root->first_child : nullptr; entry; entry = entry->next_sibling) {
+            if (!element_is(entry, m_entry, uri()))
+                continue;
+            ++m_count;
+            if (const char* cache = get_attr_value("cache", entry->first_attribute)) {
+                const char* name = get_attr_value("name", entry->first_attribute);
+                m_shown[cache].emplace_back(name ? name : "");
+            }
+        }
         m_read = read_t::read;
     }
-    return m_read == read_t::read ? &m_cache_names : nullptr;
+    return m_read == read_t::read ? &m_shown : nullptr;
 }
 
 shown_filters_part_t::entries_t shown_filters_part_t::index_entries_(sxml::xml_node_t* root) const
 {
     entries_t entries;
-    for (sxml::xml_node_t* entry = root ? root->first_child : nullptr; entry; entry = entry->next_sibling) {
-        if (!element_is(entry, m_entry, uri()))
-            continue;
-        ++entries.count;
-        if (const char* cache = get_attr_value("cache", entry->first_attribute))
-            entries.by_cache[cache].push_back(entry);
-    }
+    for (sxml::xml_node_t* entry = root ? root->first_child : nullptr; entry; entry = entry->next_sibling)
+        if (element_is(entry, m_entry, uri()))
+            if (const char* cache = get_attr_value("cache", entry->first_attribute))
+                entries[cache].push_back(entry);
     return entries;
 }
 
 bool shown_filters_part_t::drop_entries_of(const names_t& caches, names_t& taken)
 {
-    // Most parts name none of the caches: they are not parsed again.
-    if (const names_t* named = cache_names();
-        named && std::ranges::none_of(caches, [named](const std::string& cache) { return named->contains(cache); }))
+    const shown_t* read = shown();
+    if (!read) {
+        // Said once more with a warning: the part is kept as it is.
+        xml::kept_nodes_t blocks;
+        tree__(blocks, "the caches it names");
         return false;
+    }
+    // What goes is known from the first reading: most parts name none of the caches, and one all
+    // of whose entries go needs no parse.
+    std::vector<shown_t::const_iterator> named;
+    std::size_t going = 0;
+    for (const std::string& cache : caches)
+        if (const auto found = read->find(cache); found != read->end()) {
+            named.push_back(found);
+            going += found->second.size();
+        }
+    if (named.empty())
+        return false;
+    for (const auto found : named)
+        for (const std::string& name : found->second)
+            if (!name.empty())
+                taken.insert(name);
+    if (going == m_count)
+        return true;
+    take_out_entries_(caches);
+    m_count -= going;
+    for (const auto found : named)
+        m_shown.erase(found);
+    return false;
+}
+
+void shown_filters_part_t::take_out_entries_(const names_t& caches)
+{
     xml::kept_nodes_t blocks;
     sxml::xml_node_t* root = tree__(blocks, "the caches it names");
     // A tree parsed anew is indexed once; a kept one has its index.
@@ -65,29 +94,15 @@ bool shown_filters_part_t::drop_entries_of(const names_t& caches, names_t& taken
         parsed = index_entries_(root);
     entries_t& entries = blocks ? parsed : m_entries;
     std::vector<sxml::xml_node_t*> gone;
-    for (const std::string& cache : caches) {
-        const auto found = entries.by_cache.find(cache);
-        if (found == entries.by_cache.end())
-            continue;
-        for (sxml::xml_node_t* entry : found->second) {
-            gone.push_back(entry);
-            if (const char* name = get_attr_value("name", entry->first_attribute))
-                taken.emplace(name);
+    for (const std::string& cache : caches)
+        if (const auto found = entries.find(cache); found != entries.end()) {
+            gone.insert(gone.end(), found->second.begin(), found->second.end());
+            entries.erase(found);
         }
-        entries.by_cache.erase(found);
-        if (const auto known = m_cache_names.find(cache); known != m_cache_names.end())
-            m_cache_names.erase(known);
-    }
-    if (gone.empty())
-        return false;
-    entries.count -= gone.size();
-    if (entries.count == 0)
-        return true;
     const bool parsed_anew = static_cast<bool>(blocks);
     take_out__(gone, blocks, root);
     if (parsed_anew)
         m_entries = std::move(parsed);
-    return false;
 }
 
 shown_filters_part_t* as_shown_filters(xml_part_t& part)

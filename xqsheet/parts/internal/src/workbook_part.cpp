@@ -19,6 +19,7 @@
 #include "xqsheet/parts/internal/include/pivot_table_part.h"
 #include "xqsheet/parts/internal/include/shared_string_table_part.h"
 #include "xqsheet/parts/internal/include/shown_filter_index.h"
+#include "xqsheet/parts/internal/include/shown_filters_part.h"
 #include "xqsheet/parts/internal/include/table_definition_part.h"
 #include "xqsheet/parts/internal/include/workbook_styles_part.h"
 #include "xqsheet/parts/internal/include/worksheet_part.h"
@@ -304,10 +305,14 @@ void workbook_part_t::drop_filter_caches__(const std::vector<xml_part_t*>& cache
         return;
     if (!m_shown_index)
         m_shown_index = std::make_unique<shown_filter_index>(get_child_parts());
-    for (xml_part_t* sheet : m_shown_index->take_showing(names))
-        for (const auto& table : sheet->get_child_parts())
-            if (table->get_kind() == worktable_part_t::kind)
-                table->as<worktable_part_t>().drop_filters_of(names);
+    const std::vector<shown_filters_part_t*> showing = m_shown_index->take_showing(names);
+    // The parts of one worktable come together.
+    for (auto first = showing.begin(); first != showing.end();) {
+        xml_part_t* table = (*first)->get_parent();
+        const auto last = std::find_if(first, showing.end(), [table](const xml_part_t* part) { return part->get_parent() != table; });
+        table->as<worktable_part_t>().drop_filters_of(names, std::span(first, last));
+        first = last;
+    }
 }
 
 std::vector<std::int32_t> workbook_part_t::table_ids_of_(const xml_part_t& sheet)

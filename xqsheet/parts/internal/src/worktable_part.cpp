@@ -24,10 +24,8 @@ worktable_t& worktable_part_t::worktable() const
 
 xml_part_t* worktable_part_t::get_drawings_part() const
 {
-    for (const auto& child : get_child_parts())
-        if (child->get_kind() == drawings_part_t::kind)
-            return child.get();
-    return nullptr;
+    // Found without a walk over the sheet's other parts, which may be thousands of slicers parts.
+    return get_child_parts().first_of_kind(drawings_part_t::kind);
 }
 
 xml_part_t* worktable_part_t::create_child_part(std::string_view relationship_type, const char* read_id)
@@ -62,19 +60,19 @@ xml_part_t::serial_number_t worktable_part_t::get_child_sn(const xml_part_t& chi
     return {static_cast<std::uint32_t>(position < 0 ? 0 : position), true};
 }
 
-void worktable_part_t::drop_filters_of(const std::set<std::string, std::less<>>& caches)
+void worktable_part_t::drop_filters_of(const std::set<std::string, std::less<>>& caches,
+                                       std::span<shown_filters_part_t* const> parts)
 {
     shown_filters_part_t::names_t slicers;
     shown_filters_part_t::names_t timelines;
     std::vector<const xml_part_t*> unused;
-    for (const auto& child : get_child_parts()) {
-        shown_filters_part_t* shown = as_shown_filters(*child);
-        shown_filters_part_t::names_t& taken = child->get_kind() == time_line_part_t::kind ? timelines : slicers;
-        if (!shown || !shown->drop_entries_of(caches, taken))
+    for (shown_filters_part_t* shown : parts) {
+        shown_filters_part_t::names_t& taken = shown->get_kind() == time_line_part_t::kind ? timelines : slicers;
+        if (!shown->drop_entries_of(caches, taken))
             continue;
-        if (*child->get_original_read_id())
-            m_dropped_read_ids.emplace_back(child->get_original_read_id());
-        unused.push_back(child.get());
+        if (*shown->get_original_read_id())
+            m_dropped_read_ids.emplace_back(shown->get_original_read_id());
+        unused.push_back(shown);
     }
     for (const xml_part_t* part : unused)
         erase_subpart(part);
