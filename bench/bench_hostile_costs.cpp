@@ -195,6 +195,30 @@ void BM_LoadShuffledComments(benchmark::State& state)
 }
 BENCHMARK(BM_LoadShuffledComments)->RangeMultiplier(2)->Range(12500, 50000)->Unit(benchmark::kMillisecond);
 
+// One embedded object inside N compatibility blocks nested in each other's choice, each choice
+// requiring x14, bound with mc on the objects' element above them all; with the second argument
+// 1, each block also binds a prefix of its own, so that the bindings in scope grow with the depth.
+void BM_LoadNestedCompatibilityBlocks(benchmark::State& state)
+{
+    const auto depth = static_cast<std::size_t>(state.range(0));
+    const bool own_bindings = state.range(1) != 0;
+    std::string objects = "<sheetData/><oleObjects xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/"
+                          "2006\" xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\">";
+    objects.reserve(depth * 100);
+    for (std::size_t i = 0; i < depth; ++i)
+        objects += "<mc:AlternateContent" + (own_bindings ? " xmlns:b" + std::to_string(i) + "=\"urn:b\"" : "") +
+                   "><mc:Choice Requires=\"x14\">";
+    objects += "<oleObject progId=\"Package\" shapeId=\"1025\"/>";
+    for (std::size_t i = 0; i < depth; ++i)
+        objects += "</mc:Choice></mc:AlternateContent>";
+    const fs::path path = scratch_dir() / "nested-blocks.xlsx";
+    write_package(path, objects + "</oleObjects>", "");
+    load(state, path);
+}
+BENCHMARK(BM_LoadNestedCompatibilityBlocks)
+    ->ArgsProduct({{2500, 5000, 10000, 20000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // A workbook of N sheets named Sheet1 to SheetN, each holding one number and a print area of
 // its own, as spreadsheet programs write them.
 void write_sheets_package(const fs::path& path, int count)

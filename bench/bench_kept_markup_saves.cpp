@@ -78,36 +78,62 @@ void write_package(xq::zip_archive& zip, const std::string& overrides, const std
                                                         "</Relationships>");
 }
 
-// N ActiveX check boxes, each in the compatibility wrapper Excel writes, naming an activeX part
-// of its own, its properties naming the one picture they all show.
-void write_controls_package(const fs::path& path, int count)
+// ActiveX check box n, of shape 1024 + n, naming activeX part n and its properties the one
+// picture all show.
+std::string check_box(int i)
+{
+    const std::string n = std::to_string(i);
+    return "<control shapeId=\"" + std::to_string(1024 + i) + "\" r:id=\"rId" + n + "\" name=\"CheckBox" + n +
+           "\"><controlPr defaultSize=\"0\" autoLine=\"0\" r:id=\"rIdP\"><anchor moveWithCells=\"1\"><from><xdr:col>1"
+           "</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" + n + "</xdr:row><xdr:rowOff>0</xdr:rowOff></from><to>"
+           "<xdr:col>2</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" + n + "</xdr:row><xdr:rowOff>190500</xdr:rowOff>"
+           "</to></anchor></controlPr></control>";
+}
+
+// A package of the sheet's controls, naming activeX parts 1 to count and the picture.
+void write_controls(const fs::path& path, const std::string& controls, int count)
 {
     std::string overrides;
-    std::string controls = "<controls>";
     std::string rels = record("rIdP", "image", "../media/image1.png");
     for (int i = 1; i <= count; ++i) {
         const std::string n = std::to_string(i);
-        const std::string shape = std::to_string(1024 + i);
         overrides += "<Override PartName=\"/xl/activeX/activeX" + n + ".xml\" ContentType=\"application/vnd.ms-"
                      "office.activeX+xml\"/>";
         rels += record("rId" + n, "control", "../activeX/activeX" + n + ".xml");
-        controls += "<mc:AlternateContent><mc:Choice Requires=\"x14\"><control shapeId=\"" + shape + "\" r:id=\"rId" +
-                    n + "\" name=\"CheckBox" + n + "\"><controlPr defaultSize=\"0\" autoLine=\"0\" r:id=\"rIdP\">"
-                    "<anchor moveWithCells=\"1\"><from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" +
-                    n + "</xdr:row><xdr:rowOff>0</xdr:rowOff></from><to><xdr:col>2</xdr:col><xdr:colOff>0</xdr:colOff>"
-                    "<xdr:row>" + n + "</xdr:row><xdr:rowOff>190500</xdr:rowOff></to></anchor></controlPr></control>"
-                    "</mc:Choice><mc:Fallback><control shapeId=\"" + shape + "\" r:id=\"rId" + n + "\" name=\"CheckBox" +
-                    n + "\"/></mc:Fallback></mc:AlternateContent>";
     }
     xq::zip_archive zip;
     zip.create_zip_file(path.string());
-    write_package(zip, overrides, controls + "</controls>", rels);
+    write_package(zip, overrides, controls, rels);
     for (int i = 1; i <= count; ++i)
         put(zip, "xl/activeX/activeX" + std::to_string(i) + ".xml",
             "<ax:ocx xmlns:ax=\"http://schemas.microsoft.com/office/2006/activeX\" ax:classid=\"{8BD21D40-EC42-11CE-"
             "9E0D-00AA006002F3}\" ax:persistence=\"persistPropertyBag\"/>");
     put(zip, "xl/media/image1.png", small_png());
     zip.close_zip_file();
+}
+
+// N ActiveX check boxes, each in the compatibility wrapper Excel writes.
+void write_controls_package(const fs::path& path, int count)
+{
+    std::string controls = "<controls>";
+    for (int i = 1; i <= count; ++i)
+        controls += "<mc:AlternateContent><mc:Choice Requires=\"x14\">" + check_box(i) + "</mc:Choice><mc:Fallback>"
+                    "<control shapeId=\"" + std::to_string(1024 + i) + "\" r:id=\"rId" + std::to_string(i) +
+                    "\" name=\"CheckBox" + std::to_string(i) + "\"/></mc:Fallback></mc:AlternateContent>";
+    write_controls(path, controls + "</controls>", count);
+}
+
+// One ActiveX check box inside N compatibility blocks nested in each other's choice, each block
+// with an attribute whose prefix, as the blocks' own, is bound on the sheet above them all.
+void write_nested_controls_package(const fs::path& path, int depth)
+{
+    std::string controls = "<controls>";
+    for (int i = 0; i < depth; ++i)
+        controls += "<mc:AlternateContent x14:level=\"" + std::to_string(i) + "\"><mc:Choice Requires=\"x14\">";
+    controls += check_box(1);
+    for (int i = 0; i < depth; ++i)
+        controls += "</mc:Choice></mc:AlternateContent>";
+    write_controls(path, controls + "</controls>", 1);
 }
 
 // A legacy drawing of N pictures, each naming an image of its own.
@@ -193,6 +219,13 @@ void BM_SaveKeptControls(benchmark::State& state)
     save_loaded(state, "controls", write_controls_package);
 }
 BENCHMARK(BM_SaveKeptControls)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// The nested blocks are kept as read: the save looks for relationship ids through all of them.
+void BM_SaveNestedKeptControls(benchmark::State& state)
+{
+    save_loaded(state, "nested-controls", write_nested_controls_package);
+}
+BENCHMARK(BM_SaveNestedKeptControls)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveKeptLegacyPictures(benchmark::State& state)
 {

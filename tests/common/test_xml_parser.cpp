@@ -301,6 +301,37 @@ TEST(XmlParser, DeclarationsOfAnElementCutByAChunkCountOnce)
     EXPECT_NE(parse_error("<r><d xmlns:x=\"u\"/><y:a/></r>"), "");
 }
 
+// Each prefixed name, of an element or an attribute, carries the namespace bound to its prefix
+// where it stands: an element's own declarations count for it, an inner one hides an outer one
+// until its element closes, and a prefix bound nowhere gives an empty namespace. The same for
+// every cut of the document, an element cut by a chunk being read again.
+TEST(XmlParser, PrefixesResolvedWhereTheyAreRead)
+{
+    const std::string doc = "<r xmlns:a=\"A\" k=\"1\"><a:x a:p=\"1\"><a:y xmlns:a=\"B\" a:q=\"2\"><a:t/></a:y><a:z/>"
+                            "</a:x><b:w xmlns:b=\"C\" b:s=\"3\"/><b:v a:u=\"4\"/><xml:t xml:space=\"preserve\"/></r>";
+    const strings expected{"r", "a:x=A a:p=A", "a:y=B a:q=B", "a:t=B", "a:z=A", "b:w=C b:s=C", "b:v= a:u=A", "xml:t="};
+    for (std::size_t step = 1; step <= doc.size(); ++step) {
+        sxml_parser parser(0x301);
+        parser.init();
+        strings seen;
+        const SXML_NODE_HANDLER handler = [&seen](const xml_node_t* n) {
+            if (n->status == leave) {
+                std::string s = n->name;
+                if (n->uri)
+                    s += std::string("=") + n->uri;
+                for (const node_attr_t* a = n->first_attribute; a; a = a->next)
+                    if (a->uri)
+                        s += std::string(" ") + a->name + "=" + a->uri;
+                seen.push_back(s);
+            }
+            return erase;
+        };
+        xml_node_t* current = nullptr;
+        feed(parser, doc, step, handler, current);
+        EXPECT_EQ(seen, expected) << step;
+    }
+}
+
 TEST(XmlParser, ClosingTagValidation)
 {
     EXPECT_EQ(parse_all("<a>t</b>", 0x101), strings({"a/=t"}));

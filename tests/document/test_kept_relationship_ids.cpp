@@ -1,6 +1,7 @@
 #include "document/document_support.h"
 
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,37 @@ TEST(KeptRelationshipIds, ControlsNamingNoKeptRelationshipAreLeftOut)
     EXPECT_EQ(api_test::last_message(),
               "The part xl/worksheets/sheet1.xml names the missing relationship rId4 in its element controlPr: the "
               "element is not saved.");
+}
+
+// A control inside 20,000 compatibility blocks nested in each other's choice, r and mc bound on
+// the sheet far above: the blocks are kept whole and the control and its properties name their
+// part and picture by the ids the save gives them.
+TEST(KeptRelationshipIds, ControlsInDeeplyNestedBlocksNameTheSavedRelationships)
+{
+    constexpr int depth = 20000;
+    document_test::package_builder p = kept_ids_test::controls_package({"dangling", nullptr});
+    std::string& xml = p.entries["xl/worksheets/sheet1.xml"];
+    std::string open;
+    std::string close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<mc:AlternateContent><mc:Choice Requires=\"x14\">";
+        close += "</mc:Choice></mc:AlternateContent>";
+    }
+    const std::size_t real = xml.find("<control shapeId=\"1026\"");
+    xml.insert(xml.find("</control>", real) + std::string("</control>").size(), close);
+    xml.insert(real, open);
+    scratch_dir dir;
+    saved_package saved = round_trip(dir, write_package(dir, p));
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    const std::string text = saved.text(sheet);
+    EXPECT_NE(text.find(open + "<control shapeId=\"1026\""), std::string::npos);
+    EXPECT_NE(text.find("</control>" + close + "<control shapeId=\"1027\""), std::string::npos);
+    const std::string control = text.substr(text.find("<control shapeId=\"1026\""), 200);
+    std::smatch ids;
+    const std::regex named("^<control shapeId=\"1026\" r:id=\"(\\w+)\" name=\"Real\"><controlPr [^>]*r:id=\"(\\w+)\"");
+    ASSERT_TRUE(std::regex_search(control, ids, named)) << control;
+    EXPECT_EQ(target_of(saved, sheet, ids[1].str()), "xl/activeX/activeX1.xml");
+    EXPECT_EQ(target_of(saved, sheet, ids[2].str()), "xl/media/image1.png");
 }
 
 // A legacy picture whose o:relid names no image of the drawing loses its picture rather than

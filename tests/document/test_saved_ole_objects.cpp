@@ -171,6 +171,42 @@ TEST(SavedOleObjects, FallbackCopiesGoWithTheirObjects)
     }
 }
 
+// The first object inside 20,000 compatibility blocks nested in each other's choice, mc and x14
+// bound on the sheet far above them, and each block binding a prefix of its own or none: it
+// loads, keeps its choice with its required prefix and its fallback, and saves as the other one.
+TEST(SavedOleObjects, ObjectsInDeeplyNestedBlocksKept)
+{
+    constexpr int depth = 20000;
+    for (const bool own_bindings : {false, true}) {
+        SCOPED_TRACE(own_bindings ? "each block binding a prefix" : "no block binding anything");
+        package_builder p = object_note_test::ole_objects_package(false);
+        std::string& xml = p.entries["xl/worksheets/sheet1.xml"];
+        xml.insert(xml.find(" xmlns:r="), " xmlns:mc=\"" + object_note_test::ns_mc + "\"");
+        std::string open;
+        std::string close;
+        for (int i = 0; i < depth - 1; ++i) {
+            open += "<mc:AlternateContent" + (own_bindings ? " xmlns:b" + std::to_string(i) + "=\"urn:b\"" : "") +
+                    "><mc:Choice Requires=\"x14\">";
+            close += "</mc:Choice></mc:AlternateContent>";
+        }
+        const std::size_t first = xml.find("<mc:AlternateContent");
+        xml.insert(xml.find("</mc:AlternateContent>", first) + std::string("</mc:AlternateContent>").size(), close);
+        xml.insert(first, open);
+        scratch_dir dir;
+        const std::filesystem::path source = dir.path / "source.xlsx";
+        p.write(source);
+        saved_package saved = document_test::round_trip(dir, source.string());
+        const std::string text = saved.text("xl/worksheets/sheet1.xml");
+        EXPECT_NE(text.find("<oleObjects xmlns:x14=\"" + object_note_test::ns_x14 + "\">"), std::string::npos);
+        const std::regex block(
+            "<mc:AlternateContent><mc:Choice Requires=\"x14\"><oleObject progId=\"Package\" shapeId=\"(\\d+)\" "
+            "r:id=\"(\\w+)\"><objectPr defaultSize=\"0\" autoPict=\"0\" r:id=\"(\\w+)\"><anchor [^>]*>.*?</anchor>"
+            "</objectPr></oleObject></mc:Choice><mc:Fallback><oleObject progId=\"Package\" shapeId=\"\\1\" "
+            "r:id=\"\\2\"/></mc:Fallback></mc:AlternateContent>");
+        EXPECT_EQ(saved_blocks(saved, "xl/worksheets/sheet1.xml", text, block).size(), 2u) << text;
+    }
+}
+
 // Compatibility blocks as hostile files give them: a long namespace bound on the sheet that each
 // block requires, a prefix bound to no namespace, two choices before one fallback. The long
 // namespace is written once, the empty binding not at all, each object keeps its fallback, and

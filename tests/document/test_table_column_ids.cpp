@@ -210,8 +210,8 @@ TEST(TableColumnIds, QueriesThatCannotTakeAFieldAreKeptAsTheyWere)
 }
 
 // Column ids run up to 4,294,967,295 in the file format: each is kept through a load, edits and a
-// save, a missing or unreadable one is given the next unused id, and the query's fields keep
-// naming the same columns.
+// save, a missing or unreadable one is given the next unused id with a warning, and the query's
+// fields keep naming the same columns.
 TEST(TableColumnIds, EveryIdTheFormatAllowsIsKeptAndAMissingOneGiven)
 {
     scratch_dir dir;
@@ -219,6 +219,11 @@ TEST(TableColumnIds, EveryIdTheFormatAllowsIsKeptAndAMissingOneGiven)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const document_test::column_id_case& c = cases[i];
         SCOPED_TRACE(c.what);
+        xq::runtime_message::get().add_msg("before the load");
+        xq_document* loaded = load_document(document_test::column_id_source(data_dir, dir.path, c, i).string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(xq::runtime_message::get().last_message(), c.warning.empty() ? "before the load" : c.warning);
+        doc_release(loaded);
         const fs::path out = document_test::column_id_copy(data_dir, dir.path, c, i);
         for (const std::string& fault : package_faults(out))
             ADD_FAILURE() << fault;

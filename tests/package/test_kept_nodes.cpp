@@ -63,8 +63,10 @@ TEST(KeptNodes, PackedElementsUnpackToTheSameTree)
         const std::string packed = xq::pack_kept_tree(original);
         EXPECT_LT(packed.size(), shape.size());
         sxml::xml_pool_t pool;
+        sxml::namespace_scope bindings;
+        bindings.reach(tree.root);
         for (int round = 0; round < 3; ++round) {
-            const sxml::xml_node_t* copy = xq::unpack_kept_tree(pool, packed, tree.root);
+            const sxml::xml_node_t* copy = xq::unpack_kept_tree(pool, packed, tree.root, bindings);
             ASSERT_NE(copy, nullptr);
             EXPECT_EQ(written(*copy), written(original));
             EXPECT_EQ(copy->parent, tree.root);
@@ -97,7 +99,45 @@ TEST(KeptNodes, DeepTreesPackWithoutRecursion)
     ASSERT_NE(tree.root, nullptr);
     const std::string packed = xq::pack_kept_tree(*tree.root->first_child);
     sxml::xml_pool_t pool;
-    const sxml::xml_node_t* copy = xq::unpack_kept_tree(pool, packed, tree.root);
+    sxml::namespace_scope bindings;
+    bindings.reach(tree.root);
+    const sxml::xml_node_t* copy = xq::unpack_kept_tree(pool, packed, tree.root, bindings);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(written(*copy), written(*tree.root->first_child));
+}
+
+// The names of a copied or unpacked tree stand in the namespaces they were read in, an inner
+// declaration hiding an outer one below it only: a copy keeps them once its source is gone,
+// above which no declaration leads to them, and whatever declarations it is given later; an
+// unpacked tree takes them from the scope it is unpacked under.
+TEST(KeptNodes, CopiesAndUnpackedTreesKeepTheirNamespaces)
+{
+    const auto check = [](const sxml::xml_node_t& x) {
+        EXPECT_TRUE(xq::element_is(&x, "x", "A"));
+        EXPECT_STREQ(xq::get_ns_attr_value(&x, "p", "A"), "1");
+        const sxml::xml_node_t* y = x.first_child;
+        ASSERT_NE(y, nullptr);
+        EXPECT_TRUE(xq::element_is(y, "y", "B"));
+        EXPECT_STREQ(xq::get_ns_attr_value(y, "q", "B"), "2");
+        ASSERT_NE(y->next_sibling, nullptr);
+        EXPECT_TRUE(xq::element_is(y->next_sibling, "z", "A"));
+    };
+    sxml::xml_pool_t pool;
+    sxml::xml_node_t* copy = nullptr;
+    std::string packed;
+    {
+        const parsed tree("<r xmlns:a=\"A\"><a:x a:p=\"1\"><a:y xmlns:a=\"B\" a:q=\"2\"/><a:z/></a:x></r>",
+                          sxml::validate_prefixes);
+        ASSERT_NE(tree.root, nullptr);
+        copy = xq::copy_kept_tree(pool, *tree.root->first_child, nullptr);
+        packed = xq::pack_kept_tree(*tree.root->first_child);
+    }
+    check(*copy);
+    pool.allocate_attribute(copy, "xmlns:a", 7, "C", 1);
+    check(*copy);
+    const parsed scope("<s xmlns:a=\"A\"/>", sxml::validate_prefixes);
+    sxml::xml_pool_t unpacked;
+    sxml::namespace_scope bindings;
+    bindings.reach(scope.root);
+    check(*xq::unpack_kept_tree(unpacked, packed, scope.root, bindings));
 }

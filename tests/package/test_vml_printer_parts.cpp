@@ -72,7 +72,9 @@ TEST(VmlDrawingPart, NotesAreRecordedAndTheWholeDrawingKept)
         serials.push_back(shape.serial);
         // Each note leaves the kept tree for its packed markup, which gives back its shape.
         sxml::xml_pool_t pool;
-        const sxml::xml_node_t* unpacked = xq::unpack_kept_tree(pool, shape.markup, p.part->kept_root());
+        sxml::namespace_scope bindings;
+        bindings.reach(p.part->kept_root());
+        const sxml::xml_node_t* unpacked = xq::unpack_kept_tree(pool, shape.markup, p.part->kept_root(), bindings);
         ASSERT_NE(unpacked, nullptr);
         EXPECT_STREQ(unpacked->name, "v:shape");
     }

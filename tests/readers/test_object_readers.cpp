@@ -238,6 +238,30 @@ TEST(OleObjectReader, ChoicesFallbacksAndTheirNamespaces)
     EXPECT_EQ(objects[3].choice_requires[0].uri, ln.uri) << "one copy of the long namespace";
 }
 
+// A choice's required prefix is bound as it stands there, whatever blocks it is nested in: an
+// inner block's binding holds inside it only, and one on the object itself does not count.
+TEST(OleObjectReader, RequiredPrefixesBoundWhereTheChoiceStands)
+{
+    const std::string mc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+    const std::string doc =
+        "<oleObjects xmlns:mc=\"" + mc + "\" xmlns:x14=\"urn:outer\"><mc:AlternateContent><mc:Choice Requires=\"x14\">"
+        "<mc:AlternateContent xmlns:x14=\"urn:inner\"><mc:Choice Requires=\"x14\"><oleObject shapeId=\"1\"/>"
+        "</mc:Choice></mc:AlternateContent><oleObject shapeId=\"2\"/></mc:Choice></mc:AlternateContent>"
+        "<mc:AlternateContent><mc:Choice Requires=\"x15 x14\"><oleObject xmlns:x15=\"urn:own\" shapeId=\"3\"/>"
+        "</mc:Choice></mc:AlternateContent></oleObjects>";
+    std::vector<xq::ole_object> objects;
+    ASSERT_EQ(read_objects(sheet(doc), objects), "");
+    ASSERT_EQ(objects.size(), 3u);
+    const std::pair<const char*, bool> expected[] = {{"urn:inner", true}, {"urn:outer", false}, {"urn:outer", false}};
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ASSERT_EQ(objects[i].choice_requires.size(), 1u) << i;
+        const xq::required_namespace& required = objects[i].choice_requires[0];
+        EXPECT_EQ(required.prefix, "x14") << i;
+        EXPECT_EQ(*required.uri, expected[i].first) << i;
+        EXPECT_EQ(required.on_block, expected[i].second) << i;
+    }
+}
+
 TEST(OleObjectReader, BadValuesAreDroppedOrEndTheLoad)
 {
     // An attribute that does not convert is dropped with a warning; an anchor's position text

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace xq {
@@ -10,9 +11,31 @@ namespace {
 
 namespace sxml = xml::sxml;
 
+// The namespaces the names of copied nodes were read in, each copied into the copies' pool once:
+// a copy's names mean what they meant where they were read, however far up its declarations
+// were, or whatever declarations it is given later.
+class namespace_copies {
+public:
+    explicit namespace_copies(sxml::xml_pool_t& pool) : m_pool(pool) {}
+
+    const char* operator()(const char* uri)
+    {
+        if (!uri)
+            return nullptr;
+        const auto [at, added] = m_copies.try_emplace(uri, nullptr);
+        if (added)
+            at->second = m_pool.copy_text(uri, std::strlen(uri));
+        return at->second;
+    }
+
+private:
+    sxml::xml_pool_t& m_pool;
+    std::map<const char*, const char*> m_copies;
+};
+
 // The copy of the element alone, linked in after previous, or as the first child of parent.
-sxml::xml_node_t* copy_node(sxml::xml_pool_t& pool, const sxml::xml_node_t& element, sxml::xml_node_t* parent,
-                            sxml::xml_node_t* previous)
+sxml::xml_node_t* copy_node(sxml::xml_pool_t& pool, namespace_copies& namespaces, const sxml::xml_node_t& element,
+                            sxml::xml_node_t* parent, sxml::xml_node_t* previous)
 {
     sxml::xml_node_t* node = pool.allocate_node();
     node->type = element.type;
@@ -21,15 +44,19 @@ sxml::xml_node_t* copy_node(sxml::xml_pool_t& pool, const sxml::xml_node_t& elem
     node->prefix_length = element.prefix_length;
     if (element.name)
         pool.allocate_node_name(node, element.name, std::strlen(element.name));
+    node->uri = namespaces(element.uri);
     if (element.value)
         pool.allocate_node_value(node, element.value, std::strlen(element.value));
     // The pool links each new attribute first: copied from the last on, they keep their order.
     std::vector<const sxml::node_attr_t*> attributes;
     for (const sxml::node_attr_t* a = element.first_attribute; a; a = a->next)
         attributes.push_back(a);
-    for (auto a = attributes.rbegin(); a != attributes.rend(); ++a)
-        pool.allocate_attribute(node, (*a)->name, std::strlen((*a)->name), (*a)->value, std::strlen((*a)->value))
-            ->prefix_length = (*a)->prefix_length;
+    for (auto a = attributes.rbegin(); a != attributes.rend(); ++a) {
+        sxml::node_attr_t* copy =
+            pool.allocate_attribute(node, (*a)->name, std::strlen((*a)->name), (*a)->value, std::strlen((*a)->value));
+        copy->prefix_length = (*a)->prefix_length;
+        copy->uri = namespaces((*a)->uri);
+    }
     if (!parent)
         return node;
     node->parent = parent;
@@ -149,16 +176,19 @@ std::string pack_kept_tree(const sxml::xml_node_t& element)
 }
 
 const sxml::xml_node_t* unpack_kept_tree(sxml::xml_pool_t& pool, std::string_view packed,
-                                         const sxml::xml_node_t* scope)
+                                         const sxml::xml_node_t* scope, sxml::namespace_scope& bindings)
 {
     unpacker in{packed};
     sxml::xml_node_t* top = nullptr;
     // The node whose children are being read, and its last child so far.
     sxml::xml_node_t* parent = nullptr;
     sxml::xml_node_t* last = nullptr;
+    // Each name is resolved as the parser resolves it, so that a reader of a deep tree finds its
+    // namespace without looking up the ancestors.
     while (in.at < packed.size()) {
         const auto tag = static_cast<unsigned char>(packed[in.at++]);
         if (tag == 0) {
+            bindings.leave(*parent);
             if (parent == top)
                 break;
             last = parent;
@@ -204,6 +234,8 @@ const sxml::xml_node_t* unpack_kept_tree(sxml::xml_pool_t& pool, std::string_vie
             }
         }
         node->depth = node->parent ? node->parent->depth + 1 : 1;
+        bindings.enter(*node);
+        bindings.resolve(*node);
         parent = node;
         last = nullptr;
     }
@@ -222,19 +254,21 @@ void unlink_kept_node(sxml::xml_node_t& node) noexcept
 
 sxml::xml_node_t* copy_kept_element(sxml::xml_pool_t& pool, const sxml::xml_node_t& element, sxml::xml_node_t* parent)
 {
-    return copy_node(pool, element, parent, last_child(parent));
+    namespace_copies namespaces(pool);
+    return copy_node(pool, namespaces, element, parent, last_child(parent));
 }
 
 sxml::xml_node_t* copy_kept_tree(sxml::xml_pool_t& pool, const sxml::xml_node_t& element, sxml::xml_node_t* parent)
 {
     // A walk without recursion: the tree is as deep as the file made it.
-    sxml::xml_node_t* top = copy_kept_element(pool, element, parent);
+    namespace_copies namespaces(pool);
+    sxml::xml_node_t* top = copy_node(pool, namespaces, element, parent, last_child(parent));
     const sxml::xml_node_t* from = &element;
     sxml::xml_node_t* to = top;
     for (;;) {
         if (from->first_child) {
             from = from->first_child;
-            to = copy_node(pool, *from, to, nullptr);
+            to = copy_node(pool, namespaces, *from, to, nullptr);
             continue;
         }
         for (;;) {
@@ -242,7 +276,7 @@ sxml::xml_node_t* copy_kept_tree(sxml::xml_pool_t& pool, const sxml::xml_node_t&
                 return top;
             if (from->next_sibling) {
                 from = from->next_sibling;
-                to = copy_node(pool, *from, to->parent, to);
+                to = copy_node(pool, namespaces, *from, to->parent, to);
                 break;
             }
             from = from->parent;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/include/xml/namespace_scope.h"
 #include "common/include/xml/xml_pool.h"
 
 namespace xq::xml {
@@ -76,8 +77,11 @@ void unlink_kept_node(xml::sxml::xml_node_t& node) noexcept;
 // the nodes they would take. Unpacking gives back the same tree.
 std::string pack_kept_tree(const xml::sxml::xml_node_t& element);
 // The tree of packed in pool, its top element below scope (whose prefix bindings its names use)
-// without being linked in among scope's children.
+// without being linked in among scope's children. Its names are resolved against bindings, which
+// stand at scope (namespace_scope::reach) before and after: made once for many trees unpacked
+// below one scope.
 const xml::sxml::xml_node_t* unpack_kept_tree(xml::sxml::xml_pool_t& pool, std::string_view packed,
-                                              const xml::sxml::xml_node_t* scope);
+                                              const xml::sxml::xml_node_t* scope,
+                                              xml::sxml::namespace_scope& bindings);
 
 } // namespace xq

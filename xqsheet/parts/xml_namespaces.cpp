@@ -6,9 +6,12 @@ namespace {
 
 constexpr std::string_view xmlns_colon = "xmlns:";
 
-// The URI the prefix is bound to in the node's scope: the nearest declaration wins.
-const char* bound_uri(const xml::sxml::xml_node_t* node, std::string_view prefix) noexcept
+// The URI a name's prefix is bound to: as the parser resolved it where it read the name, or, for
+// a node it did not read, the nearest declaration in the node's scope.
+const char* bound_uri(const xml::sxml::xml_node_t* node, const char* resolved, std::string_view prefix) noexcept
 {
+    if (resolved)
+        return resolved;
     for (; node; node = node->parent) {
         for (const xml::sxml::node_attr_t* a = node->first_attribute; a; a = a->next) {
             const std::string_view name(a->name);
@@ -20,13 +23,13 @@ const char* bound_uri(const xml::sxml::xml_node_t* node, std::string_view prefix
     return nullptr;
 }
 
-// Whether the prefixed name [prefix]:local is bound to uri in the node's scope.
+// Whether the prefixed name [prefix]:local, resolved as given, is bound to uri in the node's scope.
 bool prefixed_name_is(const xml::sxml::xml_node_t* scope, std::string_view name, std::size_t prefix_length,
-                      std::string_view local, std::string_view uri) noexcept
+                      const char* resolved, std::string_view local, std::string_view uri) noexcept
 {
     if (name.size() != prefix_length + 1 + local.size() || name.substr(prefix_length + 1) != local)
         return false;
-    const char* bound = bound_uri(scope, name.substr(0, prefix_length));
+    const char* bound = bound_uri(scope, resolved, name.substr(0, prefix_length));
     return bound && std::string_view(bound) == uri;
 }
 
@@ -44,7 +47,7 @@ bool element_is(const xml::sxml::xml_node_t* node, std::string_view local, std::
                 return false;
         return *name == '\0';
     }
-    return prefixed_name_is(node, node->name, static_cast<std::size_t>(node->prefix_length), local, uri);
+    return prefixed_name_is(node, node->name, static_cast<std::size_t>(node->prefix_length), node->uri, local, uri);
 }
 
 const char* get_ns_attr_value(const xml::sxml::xml_node_t* node, std::string_view local, std::string_view uri) noexcept
@@ -53,7 +56,7 @@ const char* get_ns_attr_value(const xml::sxml::xml_node_t* node, std::string_vie
         return nullptr;
     for (const xml::sxml::node_attr_t* a = node->first_attribute; a; a = a->next) {
         if (a->prefix_length > 0 &&
-            prefixed_name_is(node, a->name, static_cast<std::size_t>(a->prefix_length), local, uri))
+            prefixed_name_is(node, a->name, static_cast<std::size_t>(a->prefix_length), a->uri, local, uri))
             return a->value;
     }
     return nullptr;
@@ -64,7 +67,8 @@ bool attribute_in(const xml::sxml::xml_node_t* node, const xml::sxml::node_attr_
 {
     if (attribute.prefix_length <= 0)
         return false;
-    const char* bound = bound_uri(node, std::string_view(attribute.name, static_cast<std::size_t>(attribute.prefix_length)));
+    const char* bound = bound_uri(node, attribute.uri,
+                                  std::string_view(attribute.name, static_cast<std::size_t>(attribute.prefix_length)));
     return bound && std::string_view(bound) == uri;
 }
 

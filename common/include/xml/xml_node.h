@@ -30,6 +30,9 @@ struct node_attr_t {
     char* name;
     char* value;
     node_attr_t* next;
+    // The namespace the name's prefix is bound to where the parser read it, empty when bound to
+    // none; null for a name without prefix or one the parser did not read (a copy).
+    const char* uri;
 };
 
 struct xml_node_t {
@@ -41,6 +44,8 @@ struct xml_node_t {
     // 1 for a node without parent; the parser counts it as it links the node in.
     std::int32_t depth;
     char* name;
+    // As an attribute's uri, for the element's name.
+    const char* uri;
     char* value;
     node_attr_t* first_attribute;
     xml_node_t* parent;

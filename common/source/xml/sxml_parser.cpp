@@ -1,5 +1,7 @@
 #include "common/include/xml/sxml_parser.h"
 
+#include "common/include/xml/namespace_scope.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -29,6 +31,7 @@ public:
         m_prefixes.clear();
         m_declared.clear();
         m_open.clear();
+        m_scope.clear();
         m_lines = line_tracker{};
     }
 
@@ -57,6 +60,12 @@ private:
     std::vector<std::set<std::string, std::less<>>::const_iterator> m_declared;
     // One entry per open element: 1 when xml:space="preserve" applies to it.
     std::vector<std::uint8_t> m_open;
+    // The bindings of the open elements, against which each prefixed name is resolved as it is
+    // read: a reader then knows a name's namespace without looking up its ancestors.
+    namespace_scope m_scope;
+    // Whether the element being read declares a prefix or has a prefixed attribute: an element
+    // with neither, and a name without prefix, as cells are, has nothing to resolve.
+    bool m_scoped_attributes = false;
     line_tracker m_lines;
 
     [[noreturn]] void raise(const std::string& message, const char* at) const
@@ -135,6 +144,7 @@ private:
     xml_node_t* make_unlinked(std::int32_t type, const char* value, std::size_t length);
     void set_text(xml_node_t* node, char* text);
     void append(xml_node_t* node);
+    void resolve_prefixes(xml_node_t* element);
     bool hand_over(xml_node_t* node);
     void release(xml_node_t* node);
     std::string print(const xml_node_t* node) const;
@@ -253,6 +263,7 @@ bool sxml_parser::impl::parse_element(xml_node_t*& out)
         }
         m_p += 2;
         node->closed = 1;
+        resolve_prefixes(node);
         append(node);
         out = node;
         return true;
@@ -271,6 +282,7 @@ bool sxml_parser::impl::parse_element(xml_node_t*& out)
         if (closed == match_t::yes)
             m_p += own_end.size();
         node->closed = 1;
+        resolve_prefixes(node);
         append(node);
         out = node;
         return true;
@@ -278,6 +290,7 @@ bool sxml_parser::impl::parse_element(xml_node_t*& out)
     const bool preserve = space >= 0 ? space == 1 : (!m_open.empty() && m_open.back());
     if (!parse_content(node, preserve))
         return incomplete();
+    resolve_prefixes(node);
     append(node);
     if (!node->closed)
         m_open.push_back(preserve ? 1 : 0);
@@ -287,6 +300,7 @@ bool sxml_parser::impl::parse_element(xml_node_t*& out)
 
 bool sxml_parser::impl::parse_attributes(xml_node_t* node, int& space)
 {
+    m_scoped_attributes = false;
     while (m_p < m_end && in_class(lookup_attribute_name, *m_p)) {
         const char* name = m_p;
         const char* name_end = skip_class(lookup_attribute_name, m_p, m_end);
@@ -314,6 +328,7 @@ bool sxml_parser::impl::parse_attributes(xml_node_t* node, int& space)
         attr->prefix_length = 0;
         attr->name = m_pool.copy_text(name, name_length);
         attr->value = value.text;
+        attr->uri = nullptr;
         attr->next = node->first_attribute;
         node->first_attribute = attr;
 
@@ -324,6 +339,7 @@ bool sxml_parser::impl::parse_attributes(xml_node_t* node, int& space)
             } else {
                 attr->prefix_length = prefix;
             }
+            m_scoped_attributes = true;
         } else if (name_view == "xml:space") {
             const std::string_view v(value.text, value.length);
             if (v == "preserve")
@@ -484,6 +500,7 @@ bool sxml_parser::impl::parse_end_tag(xml_node_t*& out)
     *m_current = element;
     if (!m_open.empty())
         m_open.pop_back();
+    m_scope.leave(*element);
     out = element;
     return true;
 }
@@ -647,6 +664,17 @@ void sxml_parser::impl::append(xml_node_t* node)
         node->jump = even ? up->jump : parent;
     }
     *m_current = node;
+}
+
+void sxml_parser::impl::resolve_prefixes(xml_node_t* element)
+{
+    if (!m_scoped_attributes && !element->has_prefix)
+        return;
+    // An element's declarations apply to its own name and attributes; an empty one leaves at once.
+    m_scope.enter(*element);
+    m_scope.resolve(*element);
+    if (element->closed)
+        m_scope.leave(*element);
 }
 
 bool sxml_parser::impl::hand_over(xml_node_t* node)

@@ -58,10 +58,22 @@ void* xml_pool_t::allocate_block__(std::size_t size)
 xml_node_t* xml_pool_t::allocate_node()
 {
     auto* node = static_cast<xml_node_t*>(allocate_aligned__(alignment, sizeof(xml_node_t)));
-    std::memset(node, 0, sizeof(xml_node_t));
+    // Field by field: compilers clear a block of this size with a string store, slow for a node.
     node->type = node_element;
     node->status = leave;
+    node->closed = 0;
+    node->has_prefix = 0;
+    node->prefix_length = 0;
     node->depth = 1;
+    node->name = nullptr;
+    node->uri = nullptr;
+    node->value = nullptr;
+    node->first_attribute = nullptr;
+    node->parent = nullptr;
+    node->jump = nullptr;
+    node->first_child = nullptr;
+    node->prev_sibling = nullptr;
+    node->next_sibling = nullptr;
     return node;
 }
 
@@ -94,6 +106,7 @@ node_attr_t* xml_pool_t::allocate_attribute(xml_node_t* node, const char* name, 
     attr->prefix_length = 0;
     attr->name = copy_text(name, name_length);
     attr->value = copy_text(value, value_length);
+    attr->uri = nullptr;
     attr->next = node->first_attribute;
     node->first_attribute = attr;
     return attr;

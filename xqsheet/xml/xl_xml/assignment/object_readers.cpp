@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -46,29 +45,17 @@ bool declarable_prefix(std::string_view prefix)
     return !istarts_with(prefix, "xml") && prefix != "r" && prefix != "mc";
 }
 
-// The prefixes the choice requires, each once with the namespace bound to it there; one not
-// bound, or not declarable, is left out, and one bound to no namespace with a warning, as a
-// prefix cannot be bound to nothing. The bindings in scope are gathered in one pass, so that a
-// long list costs no walk of the ancestors per prefix. A namespace the previous choice required
-// too is shared with it: a long one bound above many blocks is held once.
-std::vector<required_namespace> required_namespaces(const xml::sxml::xml_node_t* choice, const ole_object* previous)
+// The prefixes the choice requires, each once with the namespace bound to it there (the scope
+// stands at the choice); one not bound, or not declarable, is left out, and one bound to no
+// namespace with a warning, as a prefix cannot be bound to nothing. A namespace the previous
+// choice required too is shared with it: a long one bound above many blocks is held once.
+std::vector<required_namespace> required_namespaces(const xml::sxml::xml_node_t* choice,
+                                                    const xml::sxml::namespace_scope& scope, const ole_object* previous)
 {
     std::vector<required_namespace> required;
     const char* list = get_attr_value("Requires", choice->first_attribute);
     if (!list)
         return required;
-    constexpr std::string_view xmlns = "xmlns:";
-    struct binding {
-        std::string_view uri;
-        bool on_block;
-    };
-    std::map<std::string_view, binding> bound;
-    const xml::sxml::xml_node_t* block = choice->parent;
-    for (const xml::sxml::xml_node_t* scope = choice; scope; scope = scope->parent)
-        for (const xml::sxml::node_attr_t* a = scope->first_attribute; a; a = a->next)
-            if (const std::string_view name = a->name; name.starts_with(xmlns))
-                bound.try_emplace(name.substr(xmlns.size()),
-                                  binding{a->value ? a->value : "", scope == choice || scope == block});
     std::set<std::string_view> taken;
     constexpr std::string_view blanks = " \t\r\n";
     std::string_view rest = list;
@@ -77,10 +64,10 @@ std::vector<required_namespace> required_namespaces(const xml::sxml::xml_node_t*
         rest.remove_prefix(start);
         const std::string_view prefix = rest.substr(0, rest.find_first_of(blanks));
         rest.remove_prefix(prefix.size());
-        const auto found = bound.find(prefix);
-        if (found == bound.end() || !declarable_prefix(prefix) || !taken.insert(prefix).second)
+        const xml::sxml::namespace_scope::binding* bound = scope.find(prefix);
+        if (!bound || !declarable_prefix(prefix) || !taken.insert(prefix).second)
             continue;
-        const auto& [uri, on_block] = found->second;
+        const std::string_view uri = bound->uri;
         if (uri.empty()) {
             runtime_message::get().add_msg("<mc:Choice> requires the prefix " + std::string(prefix) +
                                            ", bound to no namespace: the prefix is left out.");
@@ -95,6 +82,7 @@ std::vector<required_namespace> required_namespaces(const xml::sxml::xml_node_t*
                 }
         if (!shared)
             shared = std::make_shared<const std::string>(uri);
+        const bool on_block = bound->element == choice || bound->element == choice->parent;
         required.push_back({std::string(prefix), std::move(shared), on_block});
     }
     return required;
@@ -106,6 +94,8 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(con
                                                                              std::vector<ole_object>& objects,
                                                                              ole_objects_reading& reading) const
 {
+    // Each call moves the scope a step, down to the node's parent or up from the node.
+    reading.scope.reach(node->parent);
     // A block starts and ends at its wrapper's two calls: what follows it is in no block.
     if (element_is(node, "AlternateContent", ns::markup_compatibility)) {
         reading.block_start = reading.open_choice = objects.size();
@@ -151,7 +141,8 @@ shared_xml_assignment::status_t shared_xml_assignment::assignment_oleObjects(con
                 return erase;
             }
             if (element_is(branch, "Choice", ns::markup_compatibility))
-                object.choice_requires = required_namespaces(branch, objects.empty() ? nullptr : &objects.back());
+                object.choice_requires =
+                    required_namespaces(branch, reading.scope, objects.empty() ? nullptr : &objects.back());
             reading.current = &objects.emplace_back(std::move(object));
         }
         return erase;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/include/xml/namespace_scope.h"
 #include "common/include/xml/xml_node.h"
 #include "mta/table/style/color.h"
 #include "mta/table/style/font.h"
@@ -83,6 +84,9 @@ public:
         ole_object* current = nullptr;
         // The position of the object of each shape, so that a second object of one is known at once.
         std::unordered_map<std::int32_t, std::size_t> shapes;
+        // The bindings in scope at the parent of the node being read, which a choice's required
+        // prefixes are looked up in.
+        xml::sxml::namespace_scope scope;
     };
 
     // Embedded objects with their anchors, pivot areas and web-publishing items.

@@ -36,7 +36,8 @@ std::optional<std::uint32_t> id_attr(const xml::sxml::xml_node_t* node, const ch
     return text ? number_attr<std::uint32_t>(node, name, text) : std::nullopt;
 }
 
-// The column's attributes; false when it has no id to keep.
+// The column's attributes; false when it has no id to keep. A missing id is told as one that
+// does not convert is: the column is given one all the same.
 bool read_column(const xml::sxml::xml_node_t* node, mta::tabledef_column_t& column)
 {
     read_attr(node, "dataCellStyle", column.dataCellStyle);
@@ -44,6 +45,9 @@ bool read_column(const xml::sxml::xml_node_t* node, mta::tabledef_column_t& colu
     read_attr(node, "headerRowCellStyle", column.headerRowCellStyle);
     read_attr(node, "headerRowDxfId", column.headerRowDxfId);
     const std::optional<std::uint32_t> id = id_attr(node, "id");
+    if (!get_attr_value("id", node->first_attribute))
+        runtime_message::get().add_msg(std::string("<") + node->name +
+                                       "> id is missing: the column is given the next unused id.");
     column.id = id.value_or(0);
     read_attr(node, "name", column.name);
     if (const std::optional<std::uint32_t> field = id_attr(node, "queryTableFieldId"))

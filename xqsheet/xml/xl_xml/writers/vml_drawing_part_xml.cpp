@@ -11,6 +11,7 @@
 
 #include "common/include/limits.h"
 #include "common/include/xml/attribute_lookup.h"
+#include "common/include/xml/namespace_scope.h"
 #include "common/include/xml/tree_walk.h"
 #include "mta/table/comment.h"
 #include "xqsheet/core/components/include/vml_drawing.h"
@@ -333,13 +334,16 @@ void vml_drawing_part_xml::write_kept__(const sxml::xml_node_t& root)
             if (!get_attr_value(prefix, root.first_attribute))
                 m_writer->attr(prefix, uri);
     m_writer->close();
-    // Each note is unpacked in turn into one pool, which it leaves as it was.
+    // Each note is unpacked in turn into one pool, which it leaves as it was, its names resolved
+    // against the drawing's bindings, taken once.
     sxml::xml_pool_t pool;
+    sxml::namespace_scope in_scope;
+    in_scope.reach(&root);
     auto next = notes.begin();
     const auto write_notes_after = [&](const sxml::xml_node_t* child) {
         for (; next != notes.end() && (*next)->after == child; ++next) {
             const vml_drawing_t::shape_record& note = **next;
-            const sxml::xml_node_t* shape = unpack_kept_tree(pool, note.markup, &root);
+            const sxml::xml_node_t* shape = unpack_kept_tree(pool, note.markup, &root, in_scope);
             collect_shape_numbers(*shape, m_taken);
             if (!notes_here)
                 write_kept_element(*m_writer, *shape, {}, m_ids, "style");
